@@ -1,0 +1,131 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHash>
+#include <QMessageBox>
+
+namespace tallyhost::dialogs {
+
+namespace {
+
+MessageResponder &messageResponder()
+{
+    static MessageResponder responder;
+    return responder;
+}
+
+FileResponder &fileResponder()
+{
+    static FileResponder responder;
+    return responder;
+}
+
+struct OnceState {
+    int depth = 0;
+    QHash<QString, Answer> answered;
+};
+
+OnceState &onceState()
+{
+    static OnceState state;
+    return state;
+}
+
+QMessageBox::Icon toQt(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQt(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Ok;
+    }
+}
+
+Answer show(const MessageBox &box, QWidget *parent)
+{
+    if (messageResponder())
+        return messageResponder()(box);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return Answer::Ok; // no window system: nobody could answer
+    QMessageBox dialog(toQt(box.icon), box.title, box.text, toQt(box.buttons), parent);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return fromQt(dialog.exec());
+}
+
+} // namespace
+
+QString applicationTitle()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Tallyhost") : name;
+}
+
+Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons, QWidget *parent)
+{
+    const MessageBox box{text, title.isEmpty() ? applicationTitle() : title, icon, buttons};
+    OnceState &once = onceState();
+    if (once.depth == 0)
+        return show(box, parent);
+    const QString key = box.title + QChar(0) + box.text;
+    if (auto it = once.answered.constFind(key); it != once.answered.constEnd())
+        return *it;
+    const Answer answer = show(box, parent);
+    once.answered.insert(key, answer);
+    return answer;
+}
+
+QString openFileName(const FileRequest &request, QWidget *parent)
+{
+    if (fileResponder())
+        return fileResponder()(request);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return QString();
+    return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+}
+
+void setMessageResponder(MessageResponder responder)
+{
+    messageResponder() = std::move(responder);
+}
+
+void setFileResponder(FileResponder responder)
+{
+    fileResponder() = std::move(responder);
+}
+
+OncePerScope::OncePerScope()
+{
+    ++onceState().depth;
+}
+
+OncePerScope::~OncePerScope()
+{
+    if (--onceState().depth == 0)
+        onceState().answered.clear();
+}
+
+} // namespace tallyhost::dialogs

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace tallyhost::dialogs {
+
+// Every message box and file dialog of the service goes through here, so a headless run or a test can
+// answer them. With no responder installed they are real modal Qt dialogs; requests keep being served
+// while one waits (the event loop runs inside it).
+
+enum class Icon { None, Critical, Warning, Information, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageBox {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+struct FileRequest {
+    QString caption;
+    QString directory;
+    QString filter;
+};
+
+// Shows a modal message box and returns the button chosen. The title defaults to the application's.
+Answer message(const QString &text, const QString &title = QString(), Icon icon = Icon::None,
+               Buttons buttons = Buttons::Ok, QWidget *parent = nullptr);
+
+// Asks for a file to open; an empty text when the user cancels.
+QString openFileName(const FileRequest &request, QWidget *parent = nullptr);
+
+// The application's title, used when a box names none.
+QString applicationTitle();
+
+using MessageResponder = std::function<Answer(const MessageBox &)>;
+using FileResponder = std::function<QString(const FileRequest &)>;
+
+// Installs answerers in place of the real dialogs (tests, headless runs); an empty function restores them.
+void setMessageResponder(MessageResponder responder);
+void setFileResponder(FileResponder responder);
+
+// A box raised inside a report's formatting would otherwise repeat for every record: within one
+// OncePerScope, a message with the same text and title is shown once and later copies get its answer.
+class OncePerScope {
+public:
+    OncePerScope();
+    ~OncePerScope();
+    OncePerScope(const OncePerScope &) = delete;
+    OncePerScope &operator=(const OncePerScope &) = delete;
+};
+
+} // namespace tallyhost::dialogs

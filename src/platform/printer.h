@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPainter;
+
+namespace tallyhost::printing {
+
+// Anything that can paint itself page by page: a filled report, a text ticket.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual int pageCount() const = 0;
+    // Paper size, orientation and margins of one page (millimetres).
+    virtual QPageLayout pageLayout(int pageIndex) const = 0;
+    // Paints one page; the painter's coordinates are millimetres from the paper's top-left corner.
+    virtual void paintPage(int pageIndex, QPainter &painter) const = 0;
+    // The texts printed on one page, in reading order (what a recording printer keeps for checks).
+    virtual QStringList pageTexts(int pageIndex) const = 0;
+};
+
+struct PrintRequest {
+    QString printerName;   // a CUPS queue by name; "winspool" drivers and "Ne00:" ports play no part
+    int copies = 1;
+    int fromPage = 0;      // 1-based; 0 with toPage 0 prints every page
+    int toPage = 0;
+    QString jobTitle;
+};
+
+// All printing goes through one printer: the Qt/CUPS one in the service, a recording one in tests.
+class ReportPrinter {
+public:
+    virtual ~ReportPrinter() = default;
+    // Prints without a dialog. False, with the reason in *error, when nothing was printed.
+    virtual bool print(const PageSource &pages, const PrintRequest &request, QString *error) = 0;
+    // Sends bytes unchanged (ZPL, label commands) to a queue.
+    virtual bool printRaw(const QByteArray &bytes, const QString &printerName, const QString &jobTitle,
+                          QString *error) = 0;
+};
+
+// The printer every print goes to. Never null: the system printer unless one was installed.
+ReportPrinter &activePrinter();
+// Installs a printer in place of the system one (tests); nullptr restores the system printer.
+void setActivePrinter(ReportPrinter *printer);
+
+// The installed printers by device name, in the platform's order, and the default one.
+QStringList installedPrinters();
+QString defaultPrinter();
+bool isInstalled(const QString &printerName);
+
+} // namespace tallyhost::printing
