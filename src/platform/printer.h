@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -40,16 +41,31 @@ public:
     // Sends bytes unchanged (ZPL, label commands) to a queue.
     virtual bool printRaw(const QByteArray &bytes, const QString &printerName, const QString &jobTitle,
                           QString *error) = 0;
+
+    // The printers this printer reaches, by device name in the platform's order, and its default one
+    // (empty when there is none). The system's unless a printer presents others (a test's list).
+    virtual QStringList printerNames() const;
+    virtual QString defaultPrinterName() const;
 };
 
 // The printer every print goes to. Never null: the system printer unless one was installed.
 ReportPrinter &activePrinter();
 // Installs a printer in place of the system one (tests); nullptr restores the system printer.
 void setActivePrinter(ReportPrinter *printer);
+// The Qt/CUPS printer, whichever printer is active.
+ReportPrinter &systemPrinter();
 
-// The installed printers by device name, in the platform's order, and the default one.
+// The installed printers by device name, in the platform's order, and the default one (of the active
+// printer). A name is installed whatever its case, as CUPS compares queue names.
 QStringList installedPrinters();
 QString defaultPrinter();
 bool isInstalled(const QString &printerName);
+
+// "The current printer" that a ticket or label falls back to: the default printer, with a warning in
+// the diagnostic log naming the document. Empty (and logged) when there is no default printer either.
+QString currentPrinter(const QString &documentName);
+
+// One page painted on white paper at the given resolution, in the page's own size and orientation.
+QImage renderPage(const PageSource &pages, int pageIndex, int dotsPerInch = 96);
 
 } // namespace tallyhost::printing

@@ -1,0 +1,193 @@
+// Printing through the private CUPS server on raw socket queues: what arrives is what was sent.
+#include "cupsqueue.h"
+#include "textpages.h"
+
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+using printing::PrintRequest;
+using test::CupsQueue;
+using test::TextPages;
+
+namespace {
+
+class CupsPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString reason;
+        ASSERT_TRUE(test::TestCups::instance().available(&reason)) << reason.toStdString();
+        ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+    }
+
+    QString log() const { return capturedLog.text(); }
+
+    QByteArray nextJob()
+    {
+        QString reason;
+        const QByteArray job = queue.waitForJob(&reason);
+        EXPECT_FALSE(job.isEmpty()) << reason.toStdString();
+        return job;
+    }
+
+    PrintRequest request(int copies = 1, int from = 0, int to = 0) const
+    {
+        return test::printRequest(queue.name(), copies, from, to);
+    }
+
+    test::CapturedLog capturedLog;
+    CupsQueue queue;
+};
+
+TextPages receiptAndLabel()
+{
+    TextPages pages;
+    pages.add(TextPages::paper(QPageSize::A4), {QStringLiteral("Kwitansi 1001"), QStringLiteral("Rp 125.000")});
+    pages.add(TextPages::paper(QPageSize::A5, QPageLayout::Landscape), {QStringLiteral("Halaman kedua")});
+    return pages;
+}
+
+TEST_F(CupsPrint, TwoPagesArriveAsOnePdfWithEachPagesPaperAndText)
+{
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(receiptAndLabel(), request(), &error)) << error.toStdString();
+    const QByteArray pdf = nextJob();
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
+    EXPECT_EQ(test::pdfPageCount(pdf), 2);
+
+    const QStringList texts = test::pdfPageTexts(pdf);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Kwitansi 1001"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Rp 125.000"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Halaman kedua"))) << texts[1].toStdString();
+
+    const QList<QSizeF> sizes = test::pdfPageSizesMillimetres(pdf);
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_NEAR(sizes[0].width(), 210, 0.5);
+    EXPECT_NEAR(sizes[0].height(), 297, 0.5);
+    EXPECT_NEAR(sizes[1].width(), 210, 0.5); // A5 landscape
+    EXPECT_NEAR(sizes[1].height(), 148, 0.5);
+}
+
+TEST_F(CupsPrint, MillimetresAreMeasuredFromThePapersTopLeftCorner)
+{
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(receiptAndLabel(), request(), &error)) << error.toStdString();
+    const QImage page = test::pdfPageImage(nextJob(), 0, 254); // 10 dots a millimetre
+    ASSERT_FALSE(page.isNull());
+    const auto dark = [&](qreal xMm, qreal yMm) { return qGray(page.pixel(int(xMm * 10), int(yMm * 10))) < 128; };
+    EXPECT_TRUE(dark(11, 11));  // inside the box at (10, 10) .. (30, 20)
+    EXPECT_TRUE(dark(29, 19));
+    EXPECT_FALSE(dark(9, 9));   // just outside it
+    EXPECT_FALSE(dark(31, 21));
+}
+
+TEST_F(CupsPrint, CopiesAndPageRangesPrintThoseSheetsInOrder)
+{
+    TextPages three;
+    for (const char *marker : {"Lembar-A", "Lembar-B", "Lembar-C"})
+        three.add(TextPages::paper(QPageSize::A6), {QString::fromLatin1(marker)});
+    struct Case {
+        int copies, from, to;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {2, 0, 0, {"Lembar-A", "Lembar-B", "Lembar-C", "Lembar-A", "Lembar-B", "Lembar-C"}},
+        {1, 2, 2, {"Lembar-B"}},
+        {2, 2, 0, {"Lembar-B", "Lembar-C", "Lembar-B", "Lembar-C"}},
+        {1, 0, 2, {"Lembar-A", "Lembar-B"}},
+        {1, 3, 9, {"Lembar-C"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.copies << " copies, pages " << c.from << " to " << c.to);
+        QString error;
+        ASSERT_TRUE(printing::systemPrinter().print(three, request(c.copies, c.from, c.to), &error))
+            << error.toStdString();
+        const QByteArray pdf = nextJob();
+        QStringList markers;
+        for (const QString &text : test::pdfPageTexts(pdf))
+            markers.append(text.trimmed());
+        EXPECT_EQ(markers, c.expected) << markers.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(CupsPrint, RawBytesArriveExactly)
+{
+    QByteArray bytes("^XA^CI28^FO40,30^A0N,28,28^FDParacetamol 500 mg^FS^PQ2^XZ\r\n");
+    for (int b = 0; b < 256; ++b) // every byte value, NUL and 0xFF included
+        bytes.append(char(b));
+    bytes.append("^XA^FO10,10^FDzwei^FS^XZ");
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().printRaw(bytes, queue.name(), QStringLiteral("Etiket obat"), &error))
+        << error.toStdString();
+    const QByteArray received = nextJob();
+    EXPECT_EQ(received.size(), bytes.size());
+    EXPECT_TRUE(received == bytes);
+}
+
+TEST_F(CupsPrint, AQueueNameMatchesWhateverItsCase)
+{
+    ASSERT_TRUE(printing::installedPrinters().contains(queue.name()));
+    EXPECT_TRUE(printing::isInstalled(queue.name().toUpper()));
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().printRaw("^XA^XZ", queue.name().toUpper(), QString(), &error))
+        << error.toStdString();
+    EXPECT_EQ(nextJob(), QByteArray("^XA^XZ"));
+}
+
+// A print whose printer is missing, empty or not installed goes nowhere; the reason is returned and
+// logged. The same holds for a queue that refuses jobs: CUPS's refusal is no success.
+TEST_F(CupsPrint, APrintThatCannotBeDeliveredFailsAndIsLogged)
+{
+    struct Case {
+        QString printer;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("no printer is configured")},
+        {QStringLiteral("  "), QStringLiteral("no printer is configured")},
+        {QStringLiteral("Ne00:"), QStringLiteral("printer \"Ne00:\" is not installed")},
+        {QStringLiteral("th-no-such-printer"), QStringLiteral("printer \"th-no-such-printer\" is not installed")},
+    };
+    const TextPages pages = receiptAndLabel();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printer.toStdString());
+        PrintRequest r = request();
+        r.printerName = c.printer;
+        QString printError, rawError;
+        EXPECT_FALSE(printing::systemPrinter().print(pages, r, &printError));
+        EXPECT_EQ(printError, c.reason);
+        EXPECT_FALSE(printing::systemPrinter().printRaw("^XA^XZ", c.printer, QStringLiteral("crBilling"), &rawError));
+        EXPECT_EQ(rawError, c.reason);
+        EXPECT_TRUE(log().contains(QStringLiteral("printer crBilling: ") + c.reason)) << log().toStdString();
+    }
+
+    QString reason;
+    ASSERT_TRUE(queue.rejectJobs(&reason)) << reason.toStdString();
+    QString printError, rawError;
+    EXPECT_FALSE(printing::systemPrinter().print(pages, request(), &printError));
+    EXPECT_TRUE(printError.contains(queue.name())) << printError.toStdString();
+    EXPECT_FALSE(printing::systemPrinter().printRaw("^XA^XZ", queue.name(), QStringLiteral("label"), &rawError));
+    EXPECT_TRUE(rawError.contains(queue.name())) << rawError.toStdString();
+    EXPECT_TRUE(log().contains(printError)) << log().toStdString();
+    EXPECT_TRUE(queue.receivedJobs().isEmpty());
+}
+
+TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)
+{
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+    QByteArray output;
+    ASSERT_TRUE(test::runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue.name()}, &output))
+        << output.toStdString();
+    EXPECT_EQ(printing::defaultPrinter(), queue.name());
+    EXPECT_EQ(printing::currentPrinter(QStringLiteral("Tiket antrian")), queue.name());
+    EXPECT_TRUE(log().contains(QStringLiteral("printer Tiket antrian: warning: no printer is configured; printing on "
+                                              "the default printer \"%1\"")
+                                   .arg(queue.name())))
+        << log().toStdString();
+}
+
+} // namespace

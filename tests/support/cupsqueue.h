@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace tallyhost::test {
+
+// The private CUPS server that scripts/test-cups starts. instance() points this process's CUPS client
+// (libcups, Qt Print Support, lpadmin run from here) at it.
+class TestCups {
+public:
+    static TestCups &instance();
+
+    // False (with a reason) when scripts/test-cups has not been started: tests then fail, not skip.
+    bool available(QString *reason = nullptr) const;
+    // The CUPS_SERVER value: the server's socket.
+    QString server() const { return m_server; }
+    // The server's error log (for a failure message).
+    QString errorLog() const;
+
+private:
+    TestCups();
+    QString m_server, m_base, m_error;
+};
+
+// A raw queue on the private CUPS server whose device is a socket listener of this object's own, as a
+// network printer would be: every job arrives here exactly as CUPS sent it. The queue is deleted, and
+// its jobs with it, when the object ends.
+class CupsQueue {
+public:
+    // A queue of the given name, or of a fresh unique one.
+    explicit CupsQueue(const QString &name = QString());
+    ~CupsQueue();
+    CupsQueue(const CupsQueue &) = delete;
+    CupsQueue &operator=(const CupsQueue &) = delete;
+
+    // False (with a reason) when the server is not running or the queue could not be made.
+    bool isReady(QString *reason = nullptr) const;
+    QString name() const;
+    quint16 port() const;
+
+    // Runs the event loop until the next job not yet taken has arrived whole (CUPS closed the
+    // connection) and returns its bytes; empty, with a reason naming the queue's state, when none came
+    // within the limit (a guard against a hang, not a measurement).
+    QByteArray waitForJob(QString *reason = nullptr, int limitMilliseconds = 60000);
+    // Every job that has arrived whole so far, oldest first.
+    QList<QByteArray> receivedJobs() const;
+
+    // Makes the queue refuse new jobs, as a printer taken out of service (cupsreject).
+    bool rejectJobs(QString *reason = nullptr);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Runs a CUPS or poppler command-line tool; false, with its output, when it fails.
+bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+             const QByteArray &input = QByteArray());
+
+// What poppler reads from a PDF that arrived: its text (pdftotext), its page count and page sizes in
+// millimetres (pdfinfo). An empty text, 0 pages or no sizes when the bytes are no PDF.
+QString pdfText(const QByteArray &pdf);
+QStringList pdfPageTexts(const QByteArray &pdf);
+int pdfPageCount(const QByteArray &pdf);
+QList<QSizeF> pdfPageSizesMillimetres(const QByteArray &pdf);
+// One page (0-based) of a PDF rendered by poppler (pdftoppm) at the given resolution; null on failure.
+QImage pdfPageImage(const QByteArray &pdf, int pageIndex, int dotsPerInch = 96);
+
+} // namespace tallyhost::test
