@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace tallyhost::printing {

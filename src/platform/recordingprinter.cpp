@@ -2,6 +2,8 @@
 
 #include "platform/printcheck.h"
 
+#include <algorithm>
+
 namespace tallyhost::printing {
 
 QStringList RecordedJob::texts() const

@@ -56,6 +56,7 @@ TEST_F(CupsPrint, TwoPagesArriveAsOnePdfWithEachPagesPaperAndText)
     const QByteArray pdf = nextJob();
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
     EXPECT_EQ(test::pdfPageCount(pdf), 2);
+    EXPECT_EQ(test::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("crBilling"));
 
     const QStringList texts = test::pdfPageTexts(pdf);
     ASSERT_EQ(texts.size(), 2);

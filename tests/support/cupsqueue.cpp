@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUuid>
+#include <algorithm>
 #include <cups/cups.h>
 #include <functional>
 
@@ -272,17 +273,26 @@ QString pdfText(const QByteArray &pdf)
     return pdfPageTexts(pdf).join(QLatin1Char('\n'));
 }
 
-int pdfPageCount(const QByteArray &pdf)
+QString pdfInfo(const QByteArray &pdf, const QString &key)
 {
     QByteArray output;
     bool ok = false;
-    withPdfFile(pdf, [&](const QString &file) { ok = runTool(QStringLiteral("pdfinfo"), {file}, &output); });
+    withPdfFile(pdf, [&](const QString &file) {
+        ok = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file}, &output);
+    });
     if (!ok)
-        return 0;
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(output));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
+        return QString();
+    const QString prefix = key + QLatin1Char(':');
+    for (const QString &line : QString::fromUtf8(output).split(QLatin1Char('\n'))) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    }
+    return QString();
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    return pdfInfo(pdf, QStringLiteral("Pages")).toInt();
 }
 
 QList<QSizeF> pdfPageSizesMillimetres(const QByteArray &pdf)

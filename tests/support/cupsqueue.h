@@ -30,7 +30,16 @@ private:
 
 // A raw queue on the private CUPS server whose device is a socket listener of this object's own, as a
 // network printer would be: every job arrives here exactly as CUPS sent it. The queue is deleted, and
-// its jobs with it, when the object ends.
+// its jobs with it, when the object ends. A test prints end to end like this (no recording printer
+// installed, so the active printer is the system one):
+//
+//     CupsQueue queue;
+//     ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+//     ... configure queue.name() as the document's printer, run the print ...
+//     const QByteArray pdf = queue.waitForJob(&reason);
+//     ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
+//     EXPECT_EQ(pdfPageCount(pdf), 2);
+//     EXPECT_TRUE(pdfText(pdf).contains("Kwitansi"));
 class CupsQueue {
 public:
     // A queue of the given name, or of a fresh unique one.
@@ -63,10 +72,12 @@ private:
 bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
              const QByteArray &input = QByteArray());
 
-// What poppler reads from a PDF that arrived: its text (pdftotext), its page count and page sizes in
-// millimetres (pdfinfo). An empty text, 0 pages or no sizes when the bytes are no PDF.
+// What poppler reads from a PDF that arrived: its text (pdftotext; page by page), a line of pdfinfo
+// ("Title", "Pages", "Producer", ...), its page count and page sizes in millimetres. An empty text, 0
+// pages or no sizes when the bytes are no PDF.
 QString pdfText(const QByteArray &pdf);
 QStringList pdfPageTexts(const QByteArray &pdf);
+QString pdfInfo(const QByteArray &pdf, const QString &key);
 int pdfPageCount(const QByteArray &pdf);
 QList<QSizeF> pdfPageSizesMillimetres(const QByteArray &pdf);
 // One page (0-based) of a PDF rendered by poppler (pdftoppm) at the given resolution; null on failure.
