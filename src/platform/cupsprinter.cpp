@@ -31,7 +31,7 @@ public:
         if (order.isEmpty())
             return false;
         QString reason;
-        // Also leaves libcups's last status at success, so what follows the job's hand-over reads true.
+        // A request that succeeds, so the status libcups keeps afterwards is the job's own, not an older one.
         if (!detail::queueAcceptsJobs(name, &reason))
             return detail::fail(title, reason, error);
 
