@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace tallyhost::diaglog {
@@ -38,9 +39,17 @@ QString oneLine(QString text)
 
 } // namespace
 
+QString scrub(const QString &text)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    QString clean = text;
+    clean.replace(quoted, QStringLiteral("\u2026"));
+    return oneLine(clean).left(300);
+}
+
 void failure(const QString &path, const QString &selector, const QString &error)
 {
-    writeLine(oneLine(path + QLatin1Char(' ') + selector + QStringLiteral(": ") + error));
+    writeLine(oneLine(path + QLatin1Char(' ') + selector + QStringLiteral(": ") + scrub(error)));
 }
 
 void note(const QString &text)
