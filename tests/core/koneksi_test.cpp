@@ -311,3 +311,77 @@ TEST_F(KoneksiTest, ageIsTheDatabasesAgeAtTheReferenceDate)
 }
 
 } // namespace
+
+namespace {
+
+QString backendPid()
+{
+    return Koneksi::ReadRs(QStringLiteral("select pg_backend_pid() as pid")).text(QStringLiteral("pid"));
+}
+
+TEST_F(KoneksiTest, reopeningReusesTheLoginAndALostServerIsNoticedAtTheNextOpen)
+{
+    Koneksi::OpenConnection();
+    const QString first = backendPid();
+    Koneksi::CloseConnection();
+    EXPECT_FALSE(Koneksi::isOpen());
+    Koneksi::OpenConnection();
+    EXPECT_EQ(backendPid(), first); // the same physical connection, no new login
+    Koneksi::CloseConnection();
+
+    // The server ends that session while it waits in the pool: the next open gets a working one.
+    db().exec(QStringLiteral("select pg_terminate_backend(cast(? as integer))"), {first});
+    Koneksi::OpenConnection();
+    ASSERT_TRUE(Koneksi::isOpen());
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_NE(backendPid(), first);
+}
+
+} // namespace
+
+namespace {
+
+QString fileText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST_F(KoneksiTest, theDemoHospitalFitsTheSchema)
+{
+    db().truncate({QStringLiteral("profile_m"), QStringLiteral("pasiendaftar_t"), QStringLiteral("pasien_m"),
+                   QStringLiteral("pegawai_m"), QStringLiteral("ruangan_m"), QStringLiteral("departemen_m"),
+                   QStringLiteral("kelas_m"), QStringLiteral("kamar_m"), QStringLiteral("kelompokpasien_m"),
+                   QStringLiteral("rekanan_m"), QStringLiteral("jeniskelamin_m"), QStringLiteral("produk_m"),
+                   QStringLiteral("detailjenisproduk_m"), QStringLiteral("jenisproduk_m"),
+                   QStringLiteral("kelompokproduk_m"), QStringLiteral("fotottd_m"), QStringLiteral("alamat_m"),
+                   QStringLiteral("strukpelayanan_t"), QStringLiteral("strukbuktipenerimaan_t")});
+    const QString demo = fileText(test::fixturePath(QStringLiteral("demo/10-hospital.sql")));
+    ASSERT_FALSE(demo.isEmpty());
+    db().exec(demo);
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    EXPECT_EQ(Koneksi::profile().ProfileNamaExternal, QStringLiteral("RSUD Sehat Sentosa"));
+    EXPECT_EQ(Koneksi::profile().ProfileAlamatLengkap,
+              QStringLiteral("Jl. Merdeka No. 17, Sukamaju Kode Pos : 40123 Tlpn. (022) 7654321 Fax. (022) 7654322"));
+
+    // The paid registration: its services under two rooms add up to what the receipt says was paid.
+    const RowSet bill = Koneksi::ReadRs(QStringLiteral(R"(
+        select count(distinct apd.objectruanganfk) as rooms,
+               sum(pp.jumlah * (pp.hargajual - coalesce(pp.hargadiscount, 0))) as total,
+               max(sbm.totaldibayar) as paid
+        from pasiendaftar_t pd
+        join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
+        join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
+        left join strukbuktipenerimaan_t sbm on sbm.norec = pd.nosbmlastfk
+        where pd.noregistrasi = ?)"),
+                                          {QStringLiteral("2612190001")});
+    EXPECT_EQ(bill.value(QStringLiteral("rooms")).toInt(), 2);
+    EXPECT_EQ(bill.value(QStringLiteral("total")).toDouble(), 480000.0);
+    EXPECT_EQ(bill.value(QStringLiteral("paid")).toDouble(), 480000.0);
+    const QByteArray signature =
+        Koneksi::ReadRs(QStringLiteral("select foto from fotottd_m where id = 10")).value(0).toByteArray();
+    EXPECT_TRUE(signature.startsWith("\xff\xd8\xff")); // a JPEG
+}
+
+} // namespace
