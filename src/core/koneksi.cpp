@@ -4,6 +4,7 @@
 #include "core/savetofile.h"
 #include "platform/apperror.h"
 #include "platform/dbpool.h"
+#include "platform/diaglog.h"
 #include "platform/dialogs.h"
 #include "platform/secret.h"
 
@@ -31,10 +32,11 @@ struct State {
     std::function<void(QSqlDatabase &)> afterOpen;
 };
 
+// Lives to the end of the process, so no connection is handed back to the pool during exit.
 State &state()
 {
-    static State s;
-    return s;
+    static State *s = new State;
+    return *s;
 }
 
 QString braced(const QString &value)
@@ -145,8 +147,10 @@ void OpenConnection()
             return;
         }
         s.lease.emplace(std::move(lease));
-    } catch (const std::exception &) {
-        // Why it failed stays off the screen and the log: the text may name the server's secrets.
+    } catch (const std::exception &e) {
+        // The reason goes to the diagnostic log only: it names the failing setting or the driver's
+        // complaint, never the connection text or the password.
+        diaglog::failure(QStringLiteral("Koneksi"), QStringLiteral("OpenConnection"), QString::fromUtf8(e.what()));
         dialogs::message(QStringLiteral("Koneksi ke database error, ganti nama Server dan nama Database"),
                          QStringLiteral("Validasi"), dialogs::Icon::Critical);
     }

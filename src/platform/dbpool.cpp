@@ -20,10 +20,12 @@ struct Pool {
     quint64 serial = 0;
 };
 
+// Never destroyed: a connection still leased when the process ends must not return to a pool that is
+// already gone. The operating system closes the sockets.
 Pool &pool()
 {
-    static Pool p;
-    return p;
+    static Pool *p = new Pool;
+    return *p;
 }
 
 void drop(const QString &name)

@@ -8,7 +8,8 @@ namespace tallyhost::dbpool {
 // Physical database connections kept open between uses, by connection text, so opening and closing a
 // connection per request does not log in each time. An idle connection is checked with a cheap query
 // before it is handed out again, so a server that went away is noticed at the next acquire. Connection
-// texts hold passwords: nothing here ever logs or shows one.
+// texts hold passwords: nothing here ever logs or shows one. Like every Qt SQL connection, a lease
+// belongs to the thread that acquired it; the service uses the pool from its one GUI thread.
 
 class Lease {
 public:

@@ -12,7 +12,6 @@ namespace {
 struct Document {
     QStringList lines;
     QString lineEnd = QStringLiteral("\r\n");
-    bool endsWithNewline = true;
 };
 
 bool readDocument(const QString &fileName, Document &doc)
@@ -23,14 +22,18 @@ bool readDocument(const QString &fileName, Document &doc)
     const QByteArray bytes = file.readAll();
     auto decode = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
+    if (decode.hasError()) {
+        // A file carried over from a Windows workstation is in its ANSI code page.
+        auto ansi = QStringDecoder("windows-1252");
+        text = ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     if (!text.isEmpty() && !text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n')))
         doc.lineEnd = QStringLiteral("\n");
-    doc.endsWithNewline = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     doc.lines = text.split(QLatin1Char('\n'));
-    if (doc.endsWithNewline && !doc.lines.isEmpty() && doc.lines.constLast().isEmpty())
+    if (!doc.lines.isEmpty() && doc.lines.constLast().isEmpty())
         doc.lines.removeLast();
     return true;
 }

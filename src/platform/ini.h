@@ -7,7 +7,8 @@ namespace tallyhost::ini {
 // Our own reader and writer of INI files with the results of the Windows private-profile calls for
 // every file the system writes: section and key names match without regard to case, blanks around "="
 // are dropped, a value wrapped in one pair of matching quotes loses them, the first of repeated
-// sections or keys counts. Files are UTF-8; a file that does not decode reads as far as it goes.
+// sections or keys counts. Files are written in UTF-8; one that is not valid UTF-8 (carried over from
+// a Windows workstation) is read in the Windows-1252 code page.
 
 // The value of key in section, cut to bufferSize - 1 characters (the caller's buffer holds the
 // terminator), or defaultValue when the file, the section or the key is missing. Never throws.

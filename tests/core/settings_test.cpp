@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"limitLosesMark", "[Printer]\r\nBilling=" + k199 + "~\r\n", "Printer", "Billing", QString()},
         ReadCase{"malformed", "\xff\xfe[Printer\r\n=~\r\ngarbage\r\n[]\r\n\x01\x02=\xc3(~", "Printer", "Billing",
                  QString()},
+        ReadCase{"ansi", "[Printer]\r\nBilling=Caf\xe9 \x80~\r\n", "Printer", "Billing",
+                 QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac")},
         ReadCase{"utf8", "[Printer]\r\nBilling=Kasir \xc3\xa9t\xc3\xa9~\r\n", "Printer", "Billing",
                  QString::fromUtf8("Kasir \xc3\xa9t\xc3\xa9")}),
     [](const auto &info) { return std::string(info.param.name); });
