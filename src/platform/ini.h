@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tallyhost::ini {
+
+// Our own reader and writer of INI files with the results of the Windows private-profile calls for
+// every file the system writes: section and key names match without regard to case, blanks around "="
+// are dropped, a value wrapped in one pair of matching quotes loses them, the first of repeated
+// sections or keys counts. Files are written in UTF-8; one that is not valid UTF-8 (carried over from
+// a Windows workstation) is read in the Windows-1252 code page.
+
+// The value of key in section, cut to bufferSize - 1 characters (the caller's buffer holds the
+// terminator), or defaultValue when the file, the section or the key is missing. Never throws.
+QString readValue(const QString &fileName, const QString &section, const QString &key,
+                  const QString &defaultValue, int bufferSize);
+
+// Stores key=value in section: an existing value is replaced in place, a new key goes after the last
+// entry of its section, a new section at the end of the file. The file is written to a temporary name
+// and renamed, so it is never half-written. False, with the reason in *error, when nothing changed
+// (a name or value that cannot be stored on one line, a folder that cannot be written).
+bool writeValue(const QString &fileName, const QString &section, const QString &key, const QString &value,
+                QString *error = nullptr);
+
+} // namespace tallyhost::ini

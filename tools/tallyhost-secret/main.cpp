@@ -1,0 +1,70 @@
+// Seals a password the way the service stores it, so scripts can prepare a Setting.ini without ever
+// writing the password in the clear. The password is read from standard input, never from the command
+// line (where other users could see it).
+//
+//   tallyhost-secret [--program-dir DIR] [--key-file FILE] protect
+//       prints the sealed form of the password read from standard input
+//   tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi HOST PORT USER DATABASE
+//       writes section "Koneksi" of DIR/Setting.ini, the password (standard input) sealed
+#include "core/koneksi.h"
+#include "platform/apperror.h"
+#include "platform/paths.h"
+#include "platform/secret.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace tallyhost;
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: tallyhost-secret [--program-dir DIR] [--key-file FILE] protect\n"
+               "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi HOST PORT USER DATABASE\n"
+               "the password is read from standard input\n",
+               stderr);
+    return 2;
+}
+
+QString readPassword()
+{
+    QTextStream in(stdin);
+    QString line = in.readLine();
+    return line;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    while (args.size() >= 2 && args.front().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst(), value = args.takeFirst();
+        if (option == QLatin1String("--program-dir"))
+            paths::setProgramDir(value);
+        else if (option == QLatin1String("--key-file"))
+            secret::setKeyFile(value);
+        else
+            return usage();
+    }
+    try {
+        if (args == QStringList{QStringLiteral("protect")}) {
+            std::printf("%s\n", qPrintable(secret::protect(readPassword())));
+            return 0;
+        }
+        if (args.size() == 5 && args.front() == QLatin1String("koneksi")) {
+            Koneksi::ConnectionSettings settings{args.at(1), args.at(2), args.at(3), readPassword(), args.at(4)};
+            Koneksi::connectionText(settings); // refuses values the driver could not take
+            settings.write();
+            return 0;
+        }
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "tallyhost-secret: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return usage();
+}
