@@ -3,6 +3,7 @@
 #include "core/diziclient.h"
 #include "core/httputil.h"
 #include "platform/apperror.h"
+#include "platform/diaglog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +53,21 @@ int listenErrorNumber(QAbstractSocket::SocketError error)
     }
 }
 
+// Connections waiting for a free slot read no more than a slot would hold, whatever their peer sends.
+class PoolListener : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setReadBufferSize(64 * 1024);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        addPendingConnection(socket);
+    }
+};
+
 } // namespace
 
 ServerSettings ServerSettings::fromValues(const std::function<QString(const QString &key)> &read)
@@ -89,7 +105,7 @@ struct Dedezeve::Private {
     QString serverHeader;
     QStringList allowed; // normalised; empty with "*"
     bool originCheck = true;
-    QTcpServer listener;
+    PoolListener listener;
     std::vector<std::unique_ptr<DiziClient>> pool;
     bool takeQueued = false;
 
@@ -282,8 +298,31 @@ void Dedezeve::StopListening()
     RaiseLogEvent(stopped, -1);
 }
 
-void Dedezeve::RaiseDynamicRequest(DynamicRequestArgs &request) { emit DynamicRequest(request); }
-void Dedezeve::RaiseLogEvent(const DiziEvent &event, int clientIndex) { emit LogEvent(event, clientIndex); }
+// A handler that throws must not end the event loop: the failure is logged and the request goes on
+// with what the handler left (no status: "501 Not Implemented").
+void Dedezeve::RaiseDynamicRequest(DynamicRequestArgs &request)
+{
+    try {
+        emit DynamicRequest(request);
+    } catch (const AppError &e) {
+        diaglog::failure(request.URI, QString(), e.description());
+    } catch (const std::exception &e) {
+        diaglog::failure(request.URI, QString(), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        diaglog::failure(request.URI, QString(), QStringLiteral("unknown failure in the request handler"));
+    }
+}
+
+void Dedezeve::RaiseLogEvent(const DiziEvent &event, int clientIndex)
+{
+    try {
+        emit LogEvent(event, clientIndex);
+    } catch (const std::exception &e) {
+        diaglog::failure(QString(), QString(), QStringLiteral("log handler: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        diaglog::failure(QString(), QString(), QStringLiteral("log handler failed"));
+    }
+}
 
 bool Dedezeve::hostAllowed(const RequestHeaders &headers) const
 {

@@ -551,6 +551,10 @@ void DiziClient::Accept(QTcpSocket *socket)
     connect(socket, &QTcpSocket::disconnected, this, [this] { d->closeRoutine(); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) { d->socketError(e); });
     d->restartIdle();
+    if (socket->state() != QAbstractSocket::ConnectedState) { // the peer left while it waited for a slot
+        d->closeRoutine();
+        return;
+    }
     if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, [this, gen = d->generation] {
             if (gen == d->generation)

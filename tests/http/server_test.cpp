@@ -556,4 +556,69 @@ TEST_F(ServerTest, OriginCheckCanBeTurnedOff)
     EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok");
 }
 
+TEST_F(ServerTest, HandlerSeesPathAndQueryWithBackslashes)
+{
+    std::vector<DynamicRequestArgs> seen;
+    QObject::connect(server.get(), &Dedezeve::DynamicRequest, [&](DynamicRequestArgs &r) { seen.push_back(r); });
+    ASSERT_TRUE(exchange("GET /printvb/kasir?a=x/y HTTP/1.1\r\n\r\n").has_value());
+    ASSERT_TRUE(exchange("POST /printvb/kasir?q=1 HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc").has_value());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].URI, QStringLiteral("\\printvb\\kasir"));
+    EXPECT_EQ(seen[0].Params, QStringLiteral("a=x\\y"));
+    EXPECT_EQ(seen[1].Method, QStringLiteral("POST"));
+    EXPECT_EQ(seen[1].URI, QStringLiteral("\\printvb\\kasir?q=1"));
+    EXPECT_EQ(seen[1].Params, QStringLiteral("abc"));
+    const auto logged = std::find_if(events.begin(), events.end(),
+                                     [](const auto &e) { return e.first.EventSubtype == DiziEvent::DynamicGet; });
+    ASSERT_NE(logged, events.end());
+    EXPECT_EQ(logged->first.Text, QStringLiteral("/printvb/kasir?a=x/y"));
+}
+
+TEST_F(ServerTest, HandlerThatThrowsDoesNotStopTheServer)
+{
+    QObject::connect(server.get(), &Dedezeve::DynamicRequest,
+                     [](DynamicRequestArgs &) { throw std::runtime_error("handler broke"); });
+    const auto reply = exchange("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok"); // the router had answered before the throw
+    EXPECT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n").has_value());
+}
+
+TEST_F(ServerTest, RequestsAreServedWhileADispatcherWaits)
+{
+    bool innerServed = false;
+    router->setDispatcher(QStringLiteral("\\printvb\\remun"), [&](const QString &) {
+        Client inner(port);
+        inner.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+        innerServed = inner.reply().has_value();
+        return QByteArray("done");
+    });
+    const auto reply = exchange("GET /printvb/remun?x=1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(innerServed);
+    EXPECT_EQ(reply->body, "done");
+}
+
+TEST_F(ServerTest, PeerThatLeavesDuringAWaitNeverGetsAnotherConnectionsReply)
+{
+    auto outer = std::make_unique<Client>(port);
+    std::unique_ptr<Client> inner;
+    std::optional<Reply> innerReply;
+    router->setDispatcher(QStringLiteral("\\printvb\\remun"), [&](const QString &) {
+        outer->socket.abort();
+        spinUntil([&] { return !server->slotInUse(0); });
+        inner = std::make_unique<Client>(port); // takes the freed slot 0
+        inner->send("GET /a.txt HTTP/1.1\r\n\r\n");
+        innerReply = inner->reply();
+        return QByteArray("late");
+    });
+    outer->send("GET /printvb/remun?x=1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(spinUntil([&] { return innerReply.has_value(); }));
+    EXPECT_EQ(innerReply->body, "hello");
+    inner->send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    const auto next = inner->reply();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->body, BOM + R"({"Status":"Sukses Dicetak"})");
+}
+
 } // namespace
