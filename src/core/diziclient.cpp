@@ -12,6 +12,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
+
 namespace tallyhost {
 
 namespace {
@@ -349,7 +351,7 @@ struct DiziClient::Private {
         send(response);
     }
 
-    void serveStatic(const QString &target, bool head)
+    void serveStatic(const QString &target, bool head, DiziEvent &event)
     {
         QString path = target;
         if (path.endsWith(QLatin1Char('\\')))
@@ -388,7 +390,16 @@ struct DiziClient::Private {
             }
         }
         auto opened = std::make_unique<QFile>(info.canonicalFilePath());
+        errno = 0;
         if (!opened->open(QIODevice::ReadOnly)) {
+            if (errno == EMFILE || errno == ENFILE) {
+                // No descriptor free: logged as the static request it was, then as the shortage.
+                server.RaiseLogEvent(event, index);
+                event.EventSubtype = DiziEvent::NoFileFree;
+                event.Text = QStringLiteral("Ran out of file numbers");
+                sendStatus(500.13, false);
+                return;
+            }
             diaglog::failure(target, QString(), QStringLiteral("cannot open static file: ") + opened->errorString());
             sendStatus(500, false);
             return;
@@ -436,7 +447,7 @@ struct DiziClient::Private {
             diaglog::note(QStringLiteral("403 Forbidden: Host \"%1\" is not a loopback name").arg(header("HOST")));
             sendStatus(403, head);
         } else if ((get || head) && question < 0) {
-            serveStatic(target, head);
+            serveStatic(target, head, event);
         } else if (head) {
             sendStatus(501, true);
         } else if (get || post) {

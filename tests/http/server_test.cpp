@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -619,6 +623,32 @@ TEST_F(ServerTest, PeerThatLeavesDuringAWaitNeverGetsAnotherConnectionsReply)
     const auto next = inner->reply();
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->body, BOM + R"({"Status":"Sukses Dicetak"})");
+}
+
+TEST_F(ServerTest, NoFreeFileDescriptorAnswersServerBusy)
+{
+    Client client(port);
+    client.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(client.reply().has_value());
+    const int next = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(next, 0);
+    ::close(next);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(next);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    events.clear();
+    client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    const auto reply = client.reply();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 500.13 Server busy");
+    EXPECT_EQ(reply->body, "<html><body><h1>500.13 Server busy</h1></body></html>");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first.EventSubtype, DiziEvent::StaticRequest);
+    EXPECT_EQ(events[1].first.EventSubtype, DiziEvent::NoFileFree);
+    EXPECT_EQ(events[1].first.Text, QStringLiteral("Ran out of file numbers"));
 }
 
 } // namespace
