@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <vector>
 
 namespace tallyhost {
 
@@ -94,6 +95,7 @@ struct DiziClient::Private {
     bool closeAfterSend = false;
     ParseState state = RequestLineAwaited;
     QByteArray receive;
+    qsizetype scanned = 0; // how far receive has been searched for the end of the current line or section
     QByteArray requestLine;
     QString httpVersion;
     RequestHeaders headers;
@@ -102,6 +104,24 @@ struct DiziClient::Private {
     QByteArray response; // keeps its capacity between replies
     QString ip;
     int port = 0;
+    // A closed socket is deleted only once no handler of this slot is on the stack: a modal wait
+    // inside a handler may close the connection whose signal is still being delivered.
+    int depth = 0;
+    std::vector<QTcpSocket *> retired;
+    struct Depth {
+        Private *d;
+        explicit Depth(Private *p) : d(p) { ++d->depth; }
+        ~Depth()
+        {
+            if (--d->depth == 0)
+                d->releaseRetired();
+        }
+    };
+    void releaseRetired()
+    {
+        for (QTcpSocket *s : std::exchange(retired, {}))
+            s->deleteLater();
+    }
     // Reply in flight.
     std::unique_ptr<QFile> file;
     bool sending = false;
@@ -130,12 +150,15 @@ struct DiziClient::Private {
                 s->disconnectFromHost();
             if (s->state() != QAbstractSocket::UnconnectedState)
                 s->abort();
-            s->deleteLater();
+            retired.push_back(s);
+            if (depth == 0)
+                releaseRetired();
         }
         port = 0;
         file.reset();
         state = RequestLineAwaited;
         receive.clear();
+        scanned = 0;
         response.resize(0);
         body.clear();
         headers.clear();
@@ -179,16 +202,24 @@ struct DiziClient::Private {
         const quint64 gen = generation;
         while (inUse && gen == generation && !sending && state != Busy) {
             if (state == RequestLineAwaited) {
-                while (receive.startsWith(CRLF))
-                    receive.remove(0, 2);
-                const qsizetype at = receive.indexOf(CRLF);
+                qsizetype blank = 0; // empty lines before a request are skipped, all at once
+                while (receive.size() - blank >= 2 && receive.at(blank) == '\r' && receive.at(blank + 1) == '\n')
+                    blank += 2;
+                if (blank) {
+                    receive.remove(0, blank);
+                    scanned = std::max<qsizetype>(0, scanned - blank);
+                }
+                const qsizetype at = receive.indexOf(CRLF, std::max<qsizetype>(0, scanned - 1));
                 if (at < 0 || at > MaxHeaderSection) {
                     if (at > MaxHeaderSection || receive.size() > MaxHeaderSection)
                         badLength(QStringLiteral("(request line over 65536 bytes)"));
+                    else
+                        scanned = receive.size(); // a request sent a byte at a time is not searched again
                     return;
                 }
                 requestLine = receive.left(at);
                 receive.remove(0, at + 2);
+                scanned = 0;
                 state = HeaderAwaited;
             }
             if (state == HeaderAwaited) {
@@ -197,14 +228,17 @@ struct DiziClient::Private {
                 if (receive.startsWith(CRLF)) {
                     receive.remove(0, 2);
                 } else {
-                    const qsizetype at = receive.indexOf("\r\n\r\n");
+                    const qsizetype at = receive.indexOf("\r\n\r\n", std::max<qsizetype>(0, scanned - 3));
                     if (at < 0 || at > room) {
                         if (at > room || receive.size() > room + 4)
                             badLength(QStringLiteral("(header section over 65536 bytes)"));
+                        else
+                            scanned = receive.size();
                         return;
                     }
                     section = receive.left(at);
                     receive.remove(0, at + 4);
+                    scanned = 0;
                 }
                 parseHeaders(section);
                 const auto length = headers.constFind(QStringLiteral("CONTENT-LENGTH"));
@@ -534,7 +568,10 @@ DiziClient::DiziClient(Dedezeve &server, int index, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(this, server, index))
 {
     d->idle.setSingleShot(true);
-    connect(&d->idle, &QTimer::timeout, this, [this] { d->closeRoutine(); });
+    connect(&d->idle, &QTimer::timeout, this, [this] {
+        Private::Depth depth(d.get());
+        d->closeRoutine();
+    });
 }
 
 DiziClient::~DiziClient()
@@ -557,10 +594,22 @@ void DiziClient::Accept(QTcpSocket *socket)
     d->ip = remoteAddress(socket);
     d->port = socket->peerPort();
     d->receive.clear();
-    connect(socket, &QTcpSocket::readyRead, this, [this] { d->readAndParse(); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] { d->sendComplete(); });
-    connect(socket, &QTcpSocket::disconnected, this, [this] { d->closeRoutine(); });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) { d->socketError(e); });
+    connect(socket, &QTcpSocket::readyRead, this, [this] {
+        Private::Depth depth(d.get());
+        d->readAndParse();
+    });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        Private::Depth depth(d.get());
+        d->sendComplete();
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [this] {
+        Private::Depth depth(d.get());
+        d->closeRoutine();
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        Private::Depth depth(d.get());
+        d->socketError(e);
+    });
     d->restartIdle();
     if (socket->state() != QAbstractSocket::ConnectedState) { // the peer left while it waited for a slot
         d->closeRoutine();
@@ -568,6 +617,7 @@ void DiziClient::Accept(QTcpSocket *socket)
     }
     if (socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, [this, gen = d->generation] {
+            Private::Depth depth(d.get());
             if (gen == d->generation)
                 d->readAndParse();
         }, Qt::QueuedConnection);
