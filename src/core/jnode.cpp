@@ -22,7 +22,11 @@ QString numberText(double number)
 {
     if (!std::isfinite(number))
         return QStringLiteral("null"); // JSON has no infinity or NaN
-    QString text = QString::number(std::fabs(number), 'g', QLocale::FloatingPointShortest);
+    const double magnitude = std::fabs(number);
+    // Whole numbers print whole (1000000, not 1e+06) as far as a double holds them exactly.
+    QString text = (magnitude < 1e15 && magnitude == std::floor(magnitude))
+                       ? QString::number(magnitude, 'f', 0)
+                       : QString::number(magnitude, 'g', QLocale::FloatingPointShortest);
     if (text.startsWith(QLatin1Char('.')))
         text.prepend(QLatin1Char('0'));
     if (number < 0)

@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       n.setValue(3, true);
                       n.setValue(4, false);
                       n.setValue(5, nullptr);
+                      n.setValue(6, 1000000);
+                      n.setValue(7, 1e20);
                   },
-                  QStringLiteral("[0.5,-0.25,200,true,false,null]")},
+                  QStringLiteral("[0.5,-0.25,200,true,false,null,1000000,1e+20]")},
         WriteCase{"EmptyObject", [](JNode &n) { n.MakeObject(); }, QStringLiteral("{}")},
         WriteCase{"EmptyArray", [](JNode &n) { n.MakeArray(); }, QStringLiteral("[]")},
         WriteCase{"IndexTwoOnNewNode", [](JNode &n) { n.setValue(2, "x"); }, QStringLiteral(R"([null,null,"x"])")},
