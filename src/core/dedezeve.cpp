@@ -1,0 +1,385 @@
+#include "core/dedezeve.h"
+
+#include "core/diziclient.h"
+#include "core/httputil.h"
+#include "platform/apperror.h"
+#include "platform/diaglog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <vector>
+
+namespace tallyhost {
+
+namespace {
+
+// "scheme://host[:port]" in lower case without the scheme's default port; empty when it is none.
+QString normalOrigin(const QString &text)
+{
+    const QUrl url(text.trimmed());
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return QString();
+    const QString scheme = url.scheme().toLower();
+    int port = url.port();
+    if ((scheme == QLatin1String("http") && port == 80) || (scheme == QLatin1String("https") && port == 443))
+        port = -1;
+    QString host = url.host().toLower();
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return scheme + QStringLiteral("://") + host + (port < 0 ? QString() : QLatin1Char(':') + QString::number(port));
+}
+
+QString oneLine(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+int listenErrorNumber(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::AddressInUseError: return 10048;
+    case QAbstractSocket::SocketAccessError: return 10013;
+    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
+    case QAbstractSocket::TemporaryError: return 10035;
+    case QAbstractSocket::SocketResourceError: return 10055;
+    default: return 10000 + 100 + int(error);
+    }
+}
+
+// Connections waiting for a free slot read no more than a slot would hold, whatever their peer sends.
+class PoolListener : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setReadBufferSize(64 * 1024);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        addPendingConnection(socket);
+    }
+};
+
+} // namespace
+
+ServerSettings ServerSettings::fromValues(const std::function<QString(const QString &key)> &read)
+{
+    ServerSettings s;
+    auto text = [&](const char *key, QString &into) {
+        const QString value = read(QLatin1String(key)).trimmed();
+        if (!value.isEmpty())
+            into = value;
+    };
+    auto number = [&](const char *key, int &into, int low, int high) {
+        bool ok = false;
+        const int value = read(QLatin1String(key)).trimmed().toInt(&ok);
+        if (ok && value >= low && value <= high)
+            into = value;
+    };
+    text("Listen", s.listen);
+    number("Port", s.port, 0, 65535);
+    const QString origins = read(QStringLiteral("AllowedOrigins")).trimmed();
+    if (!origins.isEmpty())
+        s.allowedOrigins = origins.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    text("AllowOrigin", s.accessControlAllowOrigin);
+    text("PoweredBy", s.poweredBy);
+    text("VDir", s.vdir);
+    text("DefaultPage", s.defaultPage);
+    number("MaxConnections", s.maxConnections, 1, 1000);
+    number("IdleTimeout", s.idleTimeoutSeconds, 1, 24 * 3600);
+    return s;
+}
+
+struct Dedezeve::Private {
+    Dedezeve *q;
+    ServerSettings settings;
+    QString vdirPath;
+    QString serverHeader;
+    QStringList allowed; // normalised; empty with "*"
+    bool originCheck = true;
+    PoolListener listener;
+    std::vector<std::unique_ptr<DiziClient>> pool;
+    bool takeQueued = false;
+
+    explicit Private(Dedezeve *owner) : q(owner) {}
+
+    void rebuild()
+    {
+        serverHeader = QStringLiteral("Server:@lumens") + QStringLiteral("1") + QLatin1Char('.') + QStringLiteral("7")
+                       + QStringLiteral("\r\nX-Powered-By:") + oneLine(settings.poweredBy)
+                       + QStringLiteral("\r\nX-MESSAGE:Selamat menunaikan ibadah puasa")
+                       + QStringLiteral("\r\nAccess-Control-Allow-Origin: ") + oneLine(settings.accessControlAllowOrigin);
+        const QStringList list =
+            settings.allowedOrigins.isEmpty() ? QStringList{settings.accessControlAllowOrigin} : settings.allowedOrigins;
+        allowed.clear();
+        originCheck = !list.contains(QStringLiteral("*"));
+        for (const QString &origin : list) {
+            const QString normal = normalOrigin(origin);
+            if (!normal.isEmpty())
+                allowed.append(normal);
+        }
+    }
+
+    DiziClient *newSlot()
+    {
+        const int index = int(pool.size());
+        pool.push_back(std::make_unique<DiziClient>(*q, index));
+        DiziClient *slot = pool.back().get();
+        QObject::connect(slot, &DiziClient::freed, q, [this] { queueTake(); });
+        return slot;
+    }
+
+    // A freed slot takes a waiting connection once the close that freed it has finished.
+    void queueTake()
+    {
+        if (takeQueued)
+            return;
+        takeQueued = true;
+        QMetaObject::invokeMethod(q, [this] {
+            takeQueued = false;
+            takePending();
+        }, Qt::QueuedConnection);
+    }
+
+    // The lowest free slot takes each waiting connection; with none free and the pool at its size,
+    // the connection waits in the listening queue.
+    void takePending()
+    {
+        while (listener.hasPendingConnections()) {
+            DiziClient *slot = nullptr;
+            for (auto &s : pool)
+                if (!s->InUse()) {
+                    slot = s.get();
+                    break;
+                }
+            if (!slot && int(pool.size()) < settings.maxConnections)
+                slot = newSlot();
+            if (!slot)
+                return;
+            QTcpSocket *socket = listener.nextPendingConnection();
+            if (!socket)
+                return;
+            slot->Accept(socket);
+        }
+    }
+};
+
+Dedezeve::Dedezeve(QObject *parent) : Dedezeve(ServerSettings(), parent) {}
+
+Dedezeve::Dedezeve(const ServerSettings &settings, QObject *parent) : QObject(parent), d(std::make_unique<Private>(this))
+{
+    d->listener.setMaxPendingConnections(64);
+    connect(&d->listener, &QTcpServer::newConnection, this, [this] { d->takePending(); });
+    connect(&d->listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        const int number = listenErrorNumber(error);
+        DiziEvent event;
+        event.EventType = number == 10035 ? DiziEvent::SocketWarning : DiziEvent::SocketError;
+        event.EventSubtype = number;
+        event.Text = d->listener.errorString();
+        if (number != 10035)
+            d->listener.close();
+        RaiseLogEvent(event, -1);
+    });
+    applySettings(settings);
+    d->newSlot(); // slot 0 exists from the start
+}
+
+Dedezeve::~Dedezeve()
+{
+    d->listener.close();
+    for (auto &slot : d->pool)
+        slot->disconnect(this);
+}
+
+void Dedezeve::applySettings(const ServerSettings &settings)
+{
+    setMaxConnections(settings.maxConnections);
+    if (settings.vdir != d->settings.vdir || d->vdirPath.isEmpty())
+        setVDir(settings.vdir);
+    const QString vdirPath = d->vdirPath;
+    d->settings = settings;
+    d->vdirPath = vdirPath;
+    d->rebuild();
+}
+
+ServerSettings Dedezeve::settings() const { return d->settings; }
+
+QString Dedezeve::DefaultPage() const { return d->settings.defaultPage; }
+void Dedezeve::setDefaultPage(const QString &page) { d->settings.defaultPage = page; }
+int Dedezeve::Port() const { return d->settings.port; }
+void Dedezeve::setPort(int port) { d->settings.port = port; }
+int Dedezeve::MaxConnections() const { return d->settings.maxConnections; }
+
+void Dedezeve::setMaxConnections(int count)
+{
+    if (count < 1 || count > 1000)
+        throw AppError(BadMaxConnections, QStringLiteral("MaxConnections must be 1 to 1000"));
+    d->settings.maxConnections = count;
+}
+
+QString Dedezeve::ServerHeader() const { return d->serverHeader; }
+int Dedezeve::State() const { return d->listener.isListening() ? 2 : 0; }
+QString Dedezeve::VDir() const { return d->settings.vdir; }
+
+void Dedezeve::setVDir(const QString &vdir)
+{
+    if (State() == 2)
+        throw AppError(VDirWhileListening, QStringLiteral("Can't change VDir while listening"));
+    d->settings.vdir = vdir;
+    const QString absolute = vdir.isEmpty() ? QDir::currentPath() : ResolvePath(vdir);
+    // Symbolic links are resolved once here, so containment is decided on real paths.
+    const QString canonical = QFileInfo(absolute).canonicalFilePath();
+    d->vdirPath = canonical.isEmpty() ? absolute : canonical;
+}
+
+QString Dedezeve::VDirPath() const { return d->vdirPath; }
+
+quint16 Dedezeve::listeningPort() const
+{
+    return d->listener.isListening() ? d->listener.serverPort() : 0;
+}
+
+QString Dedezeve::EntityEncode(const QString &text) { return httputil::EntityEncode(text); }
+QString Dedezeve::ExtensionToMIME(const QString &extension) { return httputil::ExtensionToMIME(extension); }
+
+QString Dedezeve::ResolvePath(const QString &relativePath)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(relativePath));
+}
+
+QString Dedezeve::URLDecode(const QString &urlEncoded) { return httputil::URLDecode(urlEncoded); }
+QDateTime Dedezeve::UTCDateTime(const QDateTime &dateTime) { return httputil::UTCDateTime(dateTime); }
+QDateTime Dedezeve::UTCParseString(const QString &utcString) { return httputil::UTCParseString(utcString); }
+QString Dedezeve::UTCString(const QDateTime &dateTime) { return httputil::UTCString(dateTime); }
+
+void Dedezeve::StartListening(int port, const QString &adapterIP)
+{
+    if (port >= 0)
+        d->settings.port = port;
+    DiziEvent started;
+    started.EventType = DiziEvent::Service;
+    started.EventSubtype = DiziEvent::ServiceStarted;
+    started.IP = adapterIP;
+    started.Port = d->settings.port;
+    started.Text = QStringLiteral("Dedezeve service started");
+    RaiseLogEvent(started, -1);
+    if (State() == 2)
+        throw AppError(AlreadyListening, QStringLiteral("Already listening"));
+    const QString addressText = adapterIP.isEmpty() ? d->settings.listen : adapterIP;
+    const QHostAddress address(addressText);
+    if (address.isNull())
+        throw AppError(10049, QStringLiteral("Not an address to listen on: ") + addressText);
+    if (!d->listener.listen(address, quint16(d->settings.port)))
+        throw AppError(listenErrorNumber(d->listener.serverError()),
+                       QStringLiteral("Cannot listen on %1:%2: %3")
+                           .arg(addressText)
+                           .arg(d->settings.port)
+                           .arg(d->listener.errorString()));
+}
+
+void Dedezeve::StopListening()
+{
+    d->listener.close();
+    for (auto &slot : d->pool)
+        if (slot->InUse())
+            slot->Shutdown();
+    DiziEvent stopped;
+    stopped.EventType = DiziEvent::Service;
+    stopped.EventSubtype = DiziEvent::ServiceStopped;
+    stopped.Text = QStringLiteral("Dedezeve service stopped");
+    RaiseLogEvent(stopped, -1);
+}
+
+// A handler that throws must not end the event loop: the failure is logged and the request goes on
+// with what the handler left (no status: "501 Not Implemented").
+void Dedezeve::RaiseDynamicRequest(DynamicRequestArgs &request)
+{
+    try {
+        emit DynamicRequest(request);
+    } catch (const AppError &e) {
+        diaglog::failure(request.URI, QString(), e.description());
+    } catch (const std::exception &e) {
+        diaglog::failure(request.URI, QString(), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        diaglog::failure(request.URI, QString(), QStringLiteral("unknown failure in the request handler"));
+    }
+}
+
+void Dedezeve::RaiseLogEvent(const DiziEvent &event, int clientIndex)
+{
+    try {
+        emit LogEvent(event, clientIndex);
+    } catch (const std::exception &e) {
+        diaglog::failure(QString(), QString(), QStringLiteral("log handler: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        diaglog::failure(QString(), QString(), QStringLiteral("log handler failed"));
+    }
+}
+
+bool Dedezeve::hostAllowed(const RequestHeaders &headers) const
+{
+    if (!d->listener.serverAddress().isLoopback())
+        return true;
+    const auto it = headers.constFind(QStringLiteral("HOST"));
+    if (it == headers.constEnd())
+        return true; // no Host at all: not a browser page
+    QString host = it->value.trimmed();
+    if (host.startsWith(QLatin1Char('['))) {
+        const qsizetype close = host.indexOf(QLatin1Char(']'));
+        if (close < 0)
+            return false;
+        const QString rest = host.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':')))
+            return false;
+        host = host.mid(1, close - 1);
+    } else {
+        const qsizetype colon = host.indexOf(QLatin1Char(':'));
+        if (colon >= 0)
+            host = host.left(colon);
+    }
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool Dedezeve::originAllowed(const RequestHeaders &headers, QString *rejected) const
+{
+    if (!d->originCheck)
+        return true;
+    QString origin;
+    const auto o = headers.constFind(QStringLiteral("ORIGIN"));
+    if (o != headers.constEnd()) {
+        origin = o->value;
+    } else {
+        const auto r = headers.constFind(QStringLiteral("REFERER"));
+        if (r == headers.constEnd())
+            return true; // a tool or a script, not a page
+        origin = r->value;
+    }
+    const QString normal = normalOrigin(origin);
+    if (!normal.isEmpty() && d->allowed.contains(normal))
+        return true;
+    if (rejected)
+        *rejected = origin.left(200);
+    return false;
+}
+
+int Dedezeve::idleTimeoutMs() const { return d->settings.idleTimeoutSeconds * 1000; }
+
+int Dedezeve::slotCount() const { return int(d->pool.size()); }
+
+bool Dedezeve::slotInUse(int index) const
+{
+    return index >= 0 && index < int(d->pool.size()) && d->pool[size_t(index)]->InUse();
+}
+
+} // namespace tallyhost

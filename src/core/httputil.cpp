@@ -1,0 +1,187 @@
+#include "core/httputil.h"
+
+#include "platform/apperror.h"
+
+#include <QStringDecoder>
+
+namespace tallyhost::httputil {
+
+namespace {
+
+const char *const dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+const char *const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Windows-1252 at 0x80..0x9F; the five undefined codes map to the control character of the same code,
+// as the Windows conversion does.
+const char16_t cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes.at(i));
+        dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(cp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QString decodeText(const QByteArray &bytes)
+{
+    bool ascii = true;
+    for (char c : bytes)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return fromWindows1252(bytes);
+}
+
+QString URLDecode(const QString &urlEncoded)
+{
+    if (!urlEncoded.contains(QLatin1Char('%')) && !urlEncoded.contains(QLatin1Char('+')))
+        return urlEncoded;
+    QByteArray bytes;
+    bytes.reserve(urlEncoded.size());
+    const qsizetype n = urlEncoded.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = urlEncoded.at(i);
+        if (c == u'+') {
+            bytes += ' ';
+        } else if (c == u'%') {
+            // One digit alone at the very end still names a code; otherwise two digits must follow.
+            const int hi = i + 1 < n ? hexValue(urlEncoded.at(i + 1)) : -1;
+            if (hi < 0)
+                throw AppError(AppError::InvalidArgument, QStringLiteral("bad percent escape"));
+            if (i + 2 >= n || urlEncoded.at(i + 2) == u'%') {
+                bytes += char(hi);
+                i += 1;
+                continue;
+            }
+            const int lo = hexValue(urlEncoded.at(i + 2));
+            if (lo < 0)
+                throw AppError(AppError::InvalidArgument, QStringLiteral("bad percent escape"));
+            bytes += char(hi * 16 + lo);
+            i += 2;
+        } else if (c.unicode() < 0x80) {
+            bytes += char(c.unicode());
+        } else {
+            bytes += QString(c).toUtf8();
+        }
+    }
+    return decodeText(bytes);
+}
+
+QString ExtensionToMIME(const QString &extension)
+{
+    static const struct {
+        const char *ext;
+        const char *mime;
+    } table[] = {
+        {"CSS", "text/css"},         {"GIF", "image/gif"},
+        {"HTM", "text/html"},        {"HTML", "text/html"},
+        {"ICO", "image/vnd.microsoft.icon"},
+        {"JPG", "image/jpeg"},       {"JPEG", "image/jpeg"},
+        {"JS", "application/javascript"}, {"JSE", "application/javascript"},
+        {"PNG", "image/png"},        {"RTF", "application/rtf"},
+        {"TIF", "image/tiff"},       {"TIFF", "image/tiff"},
+        {"TXT", "text/plain"},
+        {"VBS", "application/vbscript"}, {"VBE", "application/vbscript"},
+        {"XML", "text/xml"},         {"XSD", "text/xml"},
+        {"ZIP", "application/zip"},
+    };
+    const QString upper = extension.toUpper();
+    for (const auto &row : table)
+        if (upper == QLatin1String(row.ext))
+            return QString::fromLatin1(row.mime);
+    return QStringLiteral("application/octet-stream");
+}
+
+QString EntityEncode(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
+
+QDateTime UTCDateTime(const QDateTime &dateTime)
+{
+    return dateTime.toUTC();
+}
+
+QString UTCString(const QDateTime &dateTime)
+{
+    const QDateTime utc = dateTime.toUTC();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT", dayNames[d.dayOfWeek() - 1],
+                  d.day(), monthNames[d.month() - 1], d.year(), t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buffer);
+}
+
+QDateTime parseHttpDate(const QString &utcString)
+{
+    // The 20 characters after the day name, its comma and blank: "dd Mmm YYYY HH:NN:SS".
+    const QString s = utcString.mid(5, 20);
+    if (s.size() != 20 || s.at(2) != u' ' || s.at(6) != u' ' || s.at(11) != u' ' || s.at(14) != u':'
+        || s.at(17) != u':')
+        return QDateTime();
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+        if (s.mid(3, 3).compare(QLatin1String(monthNames[m]), Qt::CaseInsensitive) == 0)
+            month = m + 1;
+    bool okDay, okYear, okH, okM, okS;
+    const int day = s.mid(0, 2).toInt(&okDay);
+    const int year = s.mid(7, 4).toInt(&okYear);
+    const int hour = s.mid(12, 2).toInt(&okH);
+    const int minute = s.mid(15, 2).toInt(&okM);
+    const int second = s.mid(18, 2).toInt(&okS);
+    if (!month || !okDay || !okYear || !okH || !okM || !okS)
+        return QDateTime();
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime UTCParseString(const QString &utcString)
+{
+    const QDateTime parsed = parseHttpDate(utcString);
+    return parsed.isValid() ? parsed : QDateTime::currentDateTimeUtc();
+}
+
+} // namespace tallyhost::httputil

@@ -1,0 +1,145 @@
+#include "core/requestrouter.h"
+
+#include "core/httputil.h"
+#include "core/jnode.h"
+#include "core/serverlog.h"
+#include "platform/apperror.h"
+#include "platform/diaglog.h"
+#include "platform/paths.h"
+
+#include <QHash>
+
+namespace tallyhost {
+
+namespace {
+
+// The selector of a query for the diagnostic log: its first key, never a value.
+QString selectorOf(const QString &decodedQuery)
+{
+    QString key = decodedQuery.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0);
+    return key.left(64);
+}
+
+} // namespace
+
+struct RequestRouter::Private {
+    QHash<QString, Dispatcher> dispatchers;
+    QString urlLengkap;
+    ServerLog log;
+};
+
+const QStringList &RequestRouter::paths()
+{
+    static const QStringList table = {
+        QStringLiteral("\\printvb\\query"),
+        QStringLiteral("\\printvb\\cetak-antrian"),
+        QStringLiteral("\\printvb\\kasir"),
+        QStringLiteral("\\printvb\\tata-rekening"),
+        QStringLiteral("\\printvb\\Pendaftaran"),
+        QStringLiteral("\\printvb\\farmasiApotik"),
+        QStringLiteral("\\printvb\\laporanPelayanan"),
+        QStringLiteral("\\formvb\\rawat-jalan"),
+        QStringLiteral("\\printvb\\farmasi"),
+        QStringLiteral("\\printvb\\Piutang"),
+        QStringLiteral("\\printvb\\akuntansi"),
+        QStringLiteral("\\printvb\\logistik"),
+        QStringLiteral("\\printvb\\simakbmn"),
+        QStringLiteral("\\printvb\\rekammedis"),
+        QStringLiteral("\\printvb\\sdm"),
+        QStringLiteral("\\printvb\\cetak-antrian-online"),
+        QStringLiteral("\\printvb\\jenazah"),
+        QStringLiteral("\\printvb\\remun"),
+        QStringLiteral("\\printvb\\gizi"),
+        QStringLiteral("\\printvb\\e-rekammedis"),
+        QStringLiteral("\\printvb\\bridging"),
+        QStringLiteral("\\printvb\\pmkp"),
+    };
+    return table;
+}
+
+RequestRouter::RequestRouter(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
+{
+    for (const QString &path : paths())
+        d->dispatchers.insert(path, Dispatcher());
+    d->dispatchers[paths().first()] = &RequestRouter::QueryStatus;
+}
+
+RequestRouter::~RequestRouter() = default;
+
+void RequestRouter::setDispatcher(const QString &path, Dispatcher dispatcher)
+{
+    const auto it = d->dispatchers.find(path);
+    if (it == d->dispatchers.end())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("not a request path: ") + path);
+    *it = std::move(dispatcher);
+}
+
+bool RequestRouter::hasDispatcher(const QString &path) const
+{
+    const auto it = d->dispatchers.constFind(path);
+    return it != d->dispatchers.constEnd() && bool(*it);
+}
+
+void RequestRouter::attach(Dedezeve &server)
+{
+    connect(&server, &Dedezeve::DynamicRequest, this, &RequestRouter::DynamicRequest, Qt::DirectConnection);
+    connect(&server, &Dedezeve::LogEvent, this, &RequestRouter::LogEvent, Qt::DirectConnection);
+}
+
+bool RequestRouter::openLog(const QString &fileName)
+{
+    return d->log.open(fileName.isEmpty() ? paths::driveFile(QStringLiteral("log.txt")) : fileName);
+}
+
+void RequestRouter::closeLog() { d->log.close(); }
+QString RequestRouter::logFileName() const { return d->log.fileName(); }
+QString RequestRouter::urlLengkap() const { return d->urlLengkap; }
+
+QByteArray RequestRouter::QueryStatus(const QString &decodedQuery)
+{
+    if (decodedQuery.isEmpty())
+        return replyBytes(nullptr);
+    JNode reply;
+    reply.setValue(QStringLiteral("Status"),
+                   decodedQuery == QLatin1String("cetak") ? QStringLiteral("Sukses Dicetak") : QStringLiteral("Error"));
+    return replyBytes(&reply);
+}
+
+void RequestRouter::DynamicRequest(DynamicRequestArgs &request)
+{
+    if (request.Method != QLatin1String("GET")) {
+        request.RespStatus = 405;
+        request.RespStatusText = QStringLiteral("Method Not Allowed");
+    } else {
+        d->urlLengkap = request.URI;
+        const auto it = d->dispatchers.constFind(request.URI);
+        if (it != d->dispatchers.constEnd() && *it) {
+            const Dispatcher dispatcher = *it; // a copy: a modal wait inside may refill the table
+            QString query;
+            try {
+                query = httputil::URLDecode(request.Params);
+                request.RespBody = dispatcher(query);
+            } catch (const AppError &e) {
+                request.RespBody.clear();
+                diaglog::failure(request.URI, selectorOf(query), e.description());
+            } catch (const std::exception &e) {
+                request.RespBody.clear();
+                diaglog::failure(request.URI, selectorOf(query), QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                request.RespBody.clear();
+                diaglog::failure(request.URI, selectorOf(query), QStringLiteral("unknown failure"));
+            }
+        }
+        request.RespStatus = 200;
+        request.RespStatusText = QStringLiteral("ok");
+        request.RespMIME = QStringLiteral("application/json");
+    }
+    request.RespExtraHeaders = QStringLiteral("Allow: GET\r\n");
+}
+
+void RequestRouter::LogEvent(const DiziEvent &event, int clientIndex)
+{
+    d->log.writeLine(ServerLog::formatLine(event, clientIndex, d->urlLengkap));
+}
+
+} // namespace tallyhost

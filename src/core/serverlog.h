@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/dizievent.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tallyhost {
+
+// "log.txt": one line per server event, appended, UTF-8, each line ended by CR LF.
+class ServerLog {
+public:
+    ServerLog();
+    ~ServerLog();
+    ServerLog(const ServerLog &) = delete;
+    ServerLog &operator=(const ServerLog &) = delete;
+
+    // Opens the file for appending; earlier lines stay.
+    bool open(const QString &fileName);
+    bool isOpen() const;
+    QString fileName() const;
+    void close();
+
+    // Writes the line and CR LF at once, so a line is never left half-written in the file.
+    void writeLine(const QString &line);
+
+    // "YYYY-MM-DD HH:NN:SS, <slot>, , <type>, <subtype>, <method>, <address>:1237<last path><text>"
+    static QString formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tallyhost

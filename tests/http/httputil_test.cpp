@@ -1,0 +1,86 @@
+// Text services of the server: URL decoding, MIME types, HTTP dates.
+#include "core/dedezeve.h"
+#include "platform/apperror.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+
+namespace {
+
+struct DecodeCase {
+    const char *encoded;
+    QString decoded; // null: the decode fails
+};
+
+class UrlDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(UrlDecode, Decodes)
+{
+    const DecodeCase &c = GetParam();
+    if (c.decoded.isNull()) {
+        EXPECT_THROW(Dedezeve::URLDecode(QString::fromLatin1(c.encoded)), AppError) << c.encoded;
+        return;
+    }
+    EXPECT_EQ(Dedezeve::URLDecode(QString::fromLatin1(c.encoded)).toStdString(), c.decoded.toStdString()) << c.encoded;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UrlDecode,
+                         ::testing::Values(DecodeCase{"a+b%41%2Fc", QStringLiteral("a bA/c")},
+                                           DecodeCase{"%7e", QStringLiteral("~")},
+                                           DecodeCase{"caf%C3%A9", QStringLiteral("caf\u00e9")},
+                                           DecodeCase{"caf%E9", QStringLiteral("caf\u00e9")},
+                                           DecodeCase{"%80%9F", QStringLiteral("\u20ac\u0178")},
+                                           DecodeCase{"x%4", QStringLiteral("x\u0004")},
+                                           DecodeCase{"plain", QStringLiteral("plain")},
+                                           DecodeCase{"a%", QString()},
+                                           DecodeCase{"a%%41", QString()},
+                                           DecodeCase{"a%zz", QString()},
+                                           DecodeCase{"a%4g", QString()}));
+
+TEST(ExtensionToMime, ByTableWithoutRegardToCase)
+{
+    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("Htm")), QStringLiteral("text/html"));
+    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("jse")), QStringLiteral("application/javascript"));
+    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("ICO")), QStringLiteral("image/vnd.microsoft.icon"));
+    EXPECT_EQ(Dedezeve::ExtensionToMIME(QString()), QStringLiteral("application/octet-stream"));
+    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("exe")), QStringLiteral("application/octet-stream"));
+}
+
+TEST(HttpDates, EnglishNamesInUtc)
+{
+    const QDateTime local(QDate(2026, 3, 1), QTime(14, 0, 0), Qt::OffsetFromUTC, 7 * 3600);
+    EXPECT_EQ(Dedezeve::UTCString(local), QStringLiteral("Sun, 01 Mar 2026 07:00:00 GMT"));
+    const QDateTime parsed = Dedezeve::UTCParseString(QStringLiteral("Sun, 01 Mar 2026 07:00:00 GMT"));
+    EXPECT_EQ(parsed, QDateTime(QDate(2026, 3, 1), QTime(7, 0, 0), Qt::UTC));
+}
+
+TEST(HttpDates, TextWithoutADateGivesNow)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const QDateTime parsed = Dedezeve::UTCParseString(QStringLiteral("yesterday"));
+    EXPECT_TRUE(parsed.isValid());
+    EXPECT_GE(parsed, before);
+}
+
+TEST(EntityEncode, EncodesAgain)
+{
+    EXPECT_EQ(Dedezeve::EntityEncode(QStringLiteral("a<b&c")), QStringLiteral("a&lt;b&amp;c"));
+    EXPECT_EQ(Dedezeve::EntityEncode(QStringLiteral("&amp;\">")), QStringLiteral("&amp;amp;&quot;&gt;"));
+}
+
+TEST(ServerSettings, ReadFromValues)
+{
+    const QHash<QString, QString> ini = {{QStringLiteral("Listen"), QStringLiteral("0.0.0.0")},
+                                         {QStringLiteral("Port"), QStringLiteral("4000")},
+                                         {QStringLiteral("AllowedOrigins"), QStringLiteral("http://a:1  http://b")},
+                                         {QStringLiteral("MaxConnections"), QStringLiteral("5000")}};
+    const ServerSettings s = ServerSettings::fromValues([&](const QString &k) { return ini.value(k); });
+    EXPECT_EQ(s.listen, QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(s.port, 4000);
+    EXPECT_EQ(s.allowedOrigins, (QStringList{QStringLiteral("http://a:1"), QStringLiteral("http://b")}));
+    EXPECT_EQ(s.maxConnections, 32); // out of range keeps the default
+    EXPECT_EQ(s.accessControlAllowOrigin, QStringLiteral("http://localhost:1234"));
+}
+
+} // namespace

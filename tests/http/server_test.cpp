@@ -1,0 +1,654 @@
+// The server over real loopback sockets: raw request bytes in, status line, headers and body out.
+#include "core/dedezeve.h"
+#include "core/jnode.h"
+#include "core/requestrouter.h"
+#include "platform/apperror.h"
+#include "platform/diaglog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+using namespace tallyhost;
+
+namespace {
+
+// Runs the event loop until done() holds; the limit only keeps a broken server from hanging the run.
+bool spinUntil(const std::function<bool()> &done, int limitMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+struct Reply {
+    QByteArray statusLine;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const char *name) const
+    {
+        for (const auto &[n, v] : headers)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return QByteArray();
+    }
+    bool has(const char *name) const
+    {
+        for (const auto &h : headers)
+            if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+};
+
+class Client {
+public:
+    explicit Client(quint16 port)
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
+        QObject::connect(&socket, &QTcpSocket::disconnected, [this] { closed = true; });
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        spinUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; });
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+
+    // One reply off the front of what arrived; a reply without body (HEAD, 304) when bodyless.
+    std::optional<Reply> reply(bool bodyless = false)
+    {
+        std::optional<Reply> out;
+        spinUntil([&] {
+            out = take(bodyless);
+            return out.has_value() || closed;
+        });
+        if (!out)
+            out = take(bodyless);
+        return out;
+    }
+
+    bool waitClosed() { return spinUntil([this] { return closed; }); }
+
+    QTcpSocket socket;
+    QByteArray received;
+    bool closed = false;
+
+private:
+    std::optional<Reply> take(bool bodyless)
+    {
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return std::nullopt;
+        Reply r;
+        const QList<QByteArray> lines = received.left(end).split('\n');
+        r.statusLine = lines.first().trimmed();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            r.headers.append({line.left(colon), line.mid(colon + 1)});
+        }
+        const qsizetype length = bodyless ? 0 : r.header("Content-Length").toLongLong();
+        if (received.size() < end + 4 + length)
+            return std::nullopt;
+        r.body = received.mid(end + 4, length);
+        received.remove(0, end + 4 + length);
+        return r;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(ServerSettings()); }
+
+    void start(ServerSettings settings)
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString vdir = dir.filePath(QStringLiteral("VDir"));
+        writeFile(vdir + QStringLiteral("/index.htm"), "<p>home</p>");
+        writeFile(vdir + QStringLiteral("/a.txt"), "hello");
+        writeFile(vdir + QStringLiteral("/empty.css"), "");
+        writeFile(vdir + QStringLiteral("/sub/page.html"), "<p>sub</p>");
+        writeFile(dir.filePath(QStringLiteral("VDir2/secret.txt")), "secret");
+        writeFile(dir.filePath(QStringLiteral("outside.txt")), "outside");
+        QFile::link(dir.filePath(QStringLiteral("outside.txt")), vdir + QStringLiteral("/link.txt"));
+        QFile::link(vdir + QStringLiteral("/a.txt"), vdir + QStringLiteral("/inner.txt"));
+        diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
+
+        settings.port = 0;
+        settings.vdir = vdir;
+        server = std::make_unique<Dedezeve>(settings);
+        router = std::make_unique<RequestRouter>();
+        ASSERT_TRUE(router->openLog(dir.filePath(QStringLiteral("log.txt"))));
+        router->attach(*server);
+        QObject::connect(server.get(), &Dedezeve::LogEvent,
+                         [this](const DiziEvent &e, int index) { events.push_back({e, index}); });
+        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), [this](const QString &query) {
+            kasirQueries.append(query);
+            JNode reply;
+            reply.setValue(QStringLiteral("Status"), "Kasir");
+            return replyBytes(&reply);
+        });
+        server->StartListening();
+        port = server->listeningPort();
+        ASSERT_NE(port, 0);
+    }
+
+    void TearDown() override { diaglog::setFileName(QString()); }
+
+    std::optional<Reply> exchange(const QByteArray &request, bool bodyless = false)
+    {
+        Client client(port);
+        client.send(request);
+        return client.reply(bodyless);
+    }
+
+    QStringList logLines() const
+    {
+        QFile f(dir.filePath(QStringLiteral("log.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Dedezeve> server;
+    std::unique_ptr<RequestRouter> router;
+    std::vector<std::pair<DiziEvent, int>> events;
+    QStringList kasirQueries;
+    quint16 port = 0;
+};
+
+const QByteArray BOM = "\xEF\xBB\xBF";
+const QByteArray ServerBlock = "Server:@lumens1.7";
+
+struct ExchangeCase {
+    const char *name;
+    QByteArray request;
+    QByteArray statusLine;
+    std::vector<std::pair<const char *, QByteArray>> headers; // a null value: the header must be absent
+    QByteArray body;
+    bool bodyless = false;
+};
+
+void PrintTo(const ExchangeCase &c, std::ostream *os) { *os << c.name; }
+
+class Exchanges : public ServerTest, public ::testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(Exchanges, Answer)
+{
+    const ExchangeCase &c = GetParam();
+    const auto reply = exchange(c.request, c.bodyless);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine.toStdString(), c.statusLine.toStdString());
+    for (const auto &[name, value] : c.headers) {
+        if (value.isNull())
+            EXPECT_FALSE(reply->has(name)) << name;
+        else
+            EXPECT_EQ(reply->header(name).toStdString(), value.toStdString()) << name;
+    }
+    EXPECT_EQ(reply->body.toStdString(), c.body.toStdString());
+    EXPECT_EQ(reply->header("Server").toStdString(), "@lumens1.7");
+    EXPECT_EQ(reply->header("Access-Control-Allow-Origin").toStdString(), " http://localhost:1234");
+    EXPECT_EQ(reply->header("X-MESSAGE").toStdString(), "Selamat menunaikan ibadah puasa");
+    EXPECT_EQ(reply->header("Accept-Ranges").toStdString(), "none");
+    EXPECT_TRUE(reply->header("Date").endsWith(" GMT"));
+}
+
+const QByteArray page403 = "<html><body><h1>403 Forbidden</h1></body></html>";
+const QByteArray page404 = "<html><body><h1>404 Not Found</h1></body></html>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Exchanges,
+    ::testing::Values(
+        ExchangeCase{"QueryCetak", "GET /printvb/query?cetak HTTP/1.1\r\nHost: localhost:1237\r\n\r\n", "HTTP/1.1 200 ok",
+                     {{"Content-Type", "application/json"}, {"Content-Length", "30"}, {"Allow", " GET"}},
+                     BOM + R"({"Status":"Sukses Dicetak"})"},
+        ExchangeCase{"QueryCapitalised", "GET /printvb/query?Cetak HTTP/1.1\r\n\r\n", "HTTP/1.1 200 ok",
+                     {{"Content-Type", "application/json"}}, BOM + R"({"Status":"Error"})"},
+        ExchangeCase{"QueryWithValue", "GET /printvb/query?cetak=1 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 ok", {},
+                     BOM + R"({"Status":"Error"})"},
+        ExchangeCase{"QueryEmpty", "GET /printvb/query? HTTP/1.1\r\n\r\n", "HTTP/1.1 200 ok",
+                     {{"Content-Length", "0"}, {"Content-Type", "application/json"}}, ""},
+        ExchangeCase{"PathInOtherCase", "GET /printvb/Kasir?x=1 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 ok",
+                     {{"Content-Length", "0"}}, ""},
+        ExchangeCase{"UnfilledDispatcher", "GET /printvb/farmasi?x=1 HTTP/1.1\r\n\r\n", "HTTP/1.1 200 ok",
+                     {{"Content-Length", "0"}, {"Allow", " GET"}}, ""},
+        ExchangeCase{"Post", "POST /printvb/query?cetak HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", "HTTP/1.1 405 Method Not Allowed",
+                     {{"Content-Type", QByteArray()}, {"Content-Length", "0"}, {"Allow", " GET"}}, ""},
+        ExchangeCase{"HeadWithQuery", "HEAD /printvb/query?cetak HTTP/1.1\r\n\r\n", "HTTP/1.1 501 Not Implemented",
+                     {{"Content-Type", "text/html"}}, "", true},
+        ExchangeCase{"DefaultPageHttp10", "GET / HTTP/1.0\r\n\r\n", "HTTP/1.0 200 Ok",
+                     {{"Content-Type", "text/html"}, {"Content-Length", "11"}}, "<p>home</p>"},
+        ExchangeCase{"TextFile", "GET /a.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 200 Ok", {{"Content-Type", "text/plain"}}, "hello"},
+        ExchangeCase{"SymlinkInside", "GET /inner.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 200 Ok", {}, "hello"},
+        ExchangeCase{"EmptyFile", "GET /empty.css HTTP/1.1\r\n\r\n", "HTTP/1.1 200 Ok",
+                     {{"Content-Type", "text/css"}, {"Content-Length", "0"}}, ""},
+        ExchangeCase{"SubFolderPage", "GET /sub/page.html HTTP/1.1\r\n\r\n", "HTTP/1.1 200 Ok", {}, "<p>sub</p>"},
+        ExchangeCase{"DotDotEscape", "GET /../outside.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden",
+                     {{"Content-Type", "text/html"}, {"Content-Length", "48"}}, page403},
+        ExchangeCase{"SiblingFolder", "GET /../VDir2/secret.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"SymlinkOutside", "GET /link.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"Missing", "GET /missing.htm HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", {{"Content-Length", "48"}},
+                     page404},
+        ExchangeCase{"FolderWithoutSlash", "GET /sub HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", {}, page404},
+        ExchangeCase{"HeadFile", "HEAD /a.txt HTTP/1.1\r\n\r\n", "HTTP/1.1 200 Ok", {{"Content-Length", "5"}}, "", true},
+        ExchangeCase{"HeadMissing", "HEAD /nothing HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", {}, "", true},
+        ExchangeCase{"EmptyLinesBefore", "\r\n\r\nGET /printvb/query?cetak HTTP/1.1\r\n\r\n", "HTTP/1.1 200 ok", {},
+                     BOM + R"({"Status":"Sukses Dicetak"})"},
+        ExchangeCase{"ForeignHost", "GET /printvb/query?cetak HTTP/1.1\r\nHost: evil.example:1237\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"ForeignHostStatic", "GET /a.txt HTTP/1.1\r\nHost: 10.0.0.1\r\n\r\n", "HTTP/1.1 403 Forbidden", {},
+                     page403},
+        ExchangeCase{"LoopbackAddressHost", "GET /a.txt HTTP/1.1\r\nHost: 127.0.0.5:80\r\n\r\n", "HTTP/1.1 200 Ok", {},
+                     "hello"},
+        ExchangeCase{"Ipv6LoopbackHost", "GET /a.txt HTTP/1.1\r\nHost: [::1]:1237\r\n\r\n", "HTTP/1.1 200 Ok", {}, "hello"},
+        ExchangeCase{"ForeignOrigin", "GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://evil.example\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"AllowedOrigin", "GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://LOCALHOST:1234\r\n\r\n",
+                     "HTTP/1.1 200 ok", {}, BOM + R"({"Status":"Sukses Dicetak"})"},
+        ExchangeCase{"ForeignReferer", "GET /printvb/query?cetak HTTP/1.1\r\nReferer: http://evil.example/page\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"AllowedReferer", "GET /printvb/query?cetak HTTP/1.1\r\nReferer: http://localhost:1234/a/b?c\r\n\r\n",
+                     "HTTP/1.1 200 ok", {}, BOM + R"({"Status":"Sukses Dicetak"})"},
+        ExchangeCase{"ForeignOriginPost", "POST /x HTTP/1.1\r\nOrigin: null\r\nContent-Length: 0\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"HeadersAnyCaseAndBlanks",
+                     "GET /printvb/query?cetak HTTP/1.1\r\nhOsT \t:\t 127.0.0.1\r\nHost: evil\r\nHOST: localhost\r\n\r\n",
+                     "HTTP/1.1 200 ok", {}, BOM + R"({"Status":"Sukses Dicetak"})"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char *name;
+    QByteArray request;
+    const char *logged; // start of the event text
+    int subtype;
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+
+class Refused : public ServerTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(Refused, ClosesWithoutReplyAndLogs)
+{
+    const RefusedCase &c = GetParam();
+    Client client(port);
+    client.send(c.request);
+    ASSERT_TRUE(client.waitClosed());
+    EXPECT_TRUE(client.received.isEmpty());
+    ASSERT_FALSE(events.empty());
+    const DiziEvent &last = events.back().first;
+    EXPECT_EQ(last.EventType, 2);
+    EXPECT_EQ(last.EventSubtype, c.subtype);
+    EXPECT_TRUE(last.Text.startsWith(QLatin1String(c.logged))) << last.Text.left(200).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Refused,
+    ::testing::Values(
+        RefusedCase{"TwoWords", "GET /a.txt\r\n\r\n", "Bad Request Line: GET /a.txt", 2},
+        RefusedCase{"OneWord", "HELLO\r\n\r\n", "Bad Request Line: HELLO", 2},
+        RefusedCase{"Delete", "DELETE /a.txt HTTP/1.1\r\n\r\n", "/a.txt", -1},
+        RefusedCase{"LettersLength", "POST /x HTTP/1.1\r\nContent-Length: abc\r\n\r\n",
+                    "Bad Content-Length header value: abc", 2},
+        RefusedCase{"NegativeLength", "POST /x HTTP/1.1\r\nContent-Length: -1\r\n\r\n",
+                    "Bad Content-Length header value: -1", 2},
+        RefusedCase{"HugeLength", "POST /x HTTP/1.1\r\nContent-Length: 8388609\r\n\r\n",
+                    "Bad Content-Length header value: 8388609", 2},
+        RefusedCase{"BeyondThirtyTwoBits", "POST /x HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n",
+                    "Bad Content-Length header value: 99999999999", 2},
+        RefusedCase{"EmptyLength", "POST /x HTTP/1.1\r\nContent-Length:\r\n\r\n", "Bad Content-Length header value: ", 2},
+        RefusedCase{"HugeHeaderSection", "GET /a.txt HTTP/1.1\r\nX: " + QByteArray(70000, 'a'),
+                    "Bad Content-Length header value: ", 2},
+        RefusedCase{"HugeRequestLine", "GET /" + QByteArray(70000, 'a'), "Bad Content-Length header value: ", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServerTest, KeepAliveUnlessConnectionClose)
+{
+    Client client(port);
+    client.send("GET /printvb/query?cetak HTTP/1.1\r\nConnection: keep-alive\r\n\r\n");
+    ASSERT_TRUE(client.reply().has_value());
+    client.send("GET /a.txt HTTP/1.0\r\n\r\n"); // any version keeps it open
+    auto second = client.reply();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->body, "hello");
+    client.send("GET /a.txt HTTP/1.1\r\nConnection: cLoSe\r\n\r\n");
+    auto third = client.reply();
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->body, "hello");
+    EXPECT_TRUE(client.waitClosed());
+}
+
+TEST_F(ServerTest, RequestSplitAcrossManyPackets)
+{
+    const QByteArray request = "GET /printvb/kasir?a=1 HTTP/1.1\r\nHost: localhost\r\nX-Long: abc\r\n\r\n";
+    Client client(port);
+    for (char c : request) {
+        client.send(QByteArray(1, c));
+        QCoreApplication::processEvents();
+    }
+    auto reply = client.reply();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->body, BOM + R"({"Status":"Kasir"})");
+    EXPECT_EQ(kasirQueries, QStringList{QStringLiteral("a=1")});
+}
+
+TEST_F(ServerTest, PipelinedRequestsAreAllAnsweredInOrder)
+{
+    Client client(port);
+    client.send("POST /printvb/x HTTP/1.1\r\nContent-Length: 4\r\n\r\nbody"
+                "GET /printvb/query?cetak HTTP/1.1\r\n\r\n"
+                "GET /a.txt HTTP/1.1\r\n\r\n"
+                "GET /printvb/query?nope HTTP/1.1\r\n\r\n");
+    auto first = client.reply();
+    auto second = client.reply();
+    auto third = client.reply();
+    auto fourth = client.reply();
+    ASSERT_TRUE(first && second && third && fourth);
+    EXPECT_EQ(first->statusLine, "HTTP/1.1 405 Method Not Allowed");
+    EXPECT_EQ(second->body, BOM + R"({"Status":"Sukses Dicetak"})");
+    EXPECT_EQ(third->body, "hello");
+    EXPECT_EQ(fourth->body, BOM + R"({"Status":"Error"})");
+}
+
+TEST_F(ServerTest, QueryReachesDispatcherDecoded)
+{
+    const std::vector<std::pair<QByteArray, QString>> cases = {
+        {"a+b=c%2Fd", QStringLiteral("a b=c/d")},
+        {"path=x/y", QStringLiteral("path=x\\y")},
+        {"n=caf%C3%A9", QStringLiteral("n=caf\u00e9")},
+        {"n=caf%E9", QStringLiteral("n=caf\u00e9")},
+    };
+    for (const auto &[query, decoded] : cases) {
+        kasirQueries.clear();
+        const auto reply = exchange("GET /printvb/kasir?" + query + " HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(kasirQueries, QStringList{decoded}) << query.toStdString();
+    }
+}
+
+TEST_F(ServerTest, UndecodableQueryCallsNoDispatcher)
+{
+    const auto reply = exchange("GET /printvb/kasir?a%zz HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok");
+    EXPECT_TRUE(reply->body.isEmpty());
+    EXPECT_TRUE(kasirQueries.isEmpty());
+}
+
+TEST_F(ServerTest, ThrowingDispatcherAnswersEmptyAndServerGoesOn)
+{
+    router->setDispatcher(QStringLiteral("\\printvb\\gizi"),
+                          [](const QString &) -> QByteArray { throw std::runtime_error("printer on fire"); });
+    const auto reply = exchange("GET /printvb/gizi?label=1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok");
+    EXPECT_EQ(reply->header("Content-Length"), "0");
+    QFile diag(dir.filePath(QStringLiteral("tallyhost.log")));
+    ASSERT_TRUE(diag.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(diag.readAll().contains("\\printvb\\gizi label: printer on fire"));
+    EXPECT_TRUE(exchange("GET /printvb/query?cetak HTTP/1.1\r\n\r\n").has_value());
+}
+
+TEST_F(ServerTest, StaticFileGoesOutInChunks)
+{
+    QByteArray big;
+    for (int i = 0; i < 8192 * 3 + 100; ++i)
+        big += char('a' + i % 26);
+    writeFile(dir.filePath(QStringLiteral("VDir/big.js")), big);
+    writeFile(dir.filePath(QStringLiteral("VDir/exact.bin")), big.left(8192));
+    auto reply = exchange("GET /big.js HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->header("Content-Type"), "application/javascript");
+    EXPECT_EQ(reply->body, big);
+    reply = exchange("GET /exact.bin HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->body, big.left(8192));
+}
+
+TEST_F(ServerTest, IfModifiedSince)
+{
+    Client client(port);
+    client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    const auto first = client.reply();
+    ASSERT_TRUE(first.has_value());
+    const QByteArray lastModified = first->header("Last-Modified");
+    ASSERT_TRUE(lastModified.endsWith("GMT"));
+
+    client.send("GET /a.txt HTTP/1.1\r\nIf-Modified-Since: " + lastModified + "\r\n\r\n");
+    const auto notModified = client.reply(true);
+    ASSERT_TRUE(notModified.has_value());
+    EXPECT_EQ(notModified->statusLine, "HTTP/1.1 304 Not Modified");
+    EXPECT_FALSE(notModified->has("Content-Length"));
+
+    client.send("GET /a.txt HTTP/1.1\r\nIf-Modified-Since: Mon, 01 Jan 2001 00:00:00 GMT\r\n\r\n");
+    const auto older = client.reply();
+    ASSERT_TRUE(older.has_value());
+    EXPECT_EQ(older->statusLine, "HTTP/1.1 200 Ok");
+    EXPECT_EQ(older->body, "hello");
+    EXPECT_TRUE(client.received.isEmpty()); // the 304 carried no body
+}
+
+TEST_F(ServerTest, PoolTakesThirtyTwoAndReusesTheLowestFreeSlot)
+{
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < 32; ++i) {
+        clients.push_back(std::make_unique<Client>(port));
+        clients.back()->send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(clients.back()->reply().has_value()) << i;
+    }
+    EXPECT_EQ(server->slotCount(), 32);
+
+    Client waiting(port);
+    waiting.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    // A round trip on a busy slot lets the server see the new connection.
+    clients[0]->send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(clients[0]->reply().has_value());
+    EXPECT_TRUE(waiting.received.isEmpty());
+    EXPECT_EQ(server->slotCount(), 32);
+
+    events.clear();
+    clients[9]->socket.disconnectFromHost();
+    clients[5]->socket.disconnectFromHost();
+    const auto reply = waiting.reply();
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().second, 5);
+    EXPECT_EQ(events.back().first.Text, QStringLiteral("/printvb/query?cetak"));
+
+    Client next(port);
+    next.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(next.reply().has_value());
+    EXPECT_EQ(events.back().second, 9);
+    EXPECT_EQ(server->slotCount(), 32);
+}
+
+TEST_F(ServerTest, LogLinesOfStartRequestsAndStop)
+{
+    exchange("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(spinUntil([this] { return !server->slotInUse(0); }));
+    exchange("GET /a.txt HTTP/1.1\r\n\r\n");
+    server->StopListening();
+    router->closeLog();
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), 4);
+    const QString ts = QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d, )");
+    const QStringList expected = {
+        ts + QRegularExpression::escape(QStringLiteral("-1, , 3, 0, , :1237Dedezeve service started")) + '$',
+        ts + QRegularExpression::escape(QStringLiteral("0, , 2, 1, GET, 127.0.0.1:1237/printvb/query/printvb/query?cetak")) + '$',
+        ts + QRegularExpression::escape(QStringLiteral("0, , 2, 0, GET, 127.0.0.1:1237/printvb/query/a.txt")) + '$',
+        ts + QRegularExpression::escape(QStringLiteral("-1, , 3, 1, , :1237/printvb/queryDedezeve service stopped")) + '$',
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(QRegularExpression(expected[i]).match(lines[i]).hasMatch()) << lines[i].toStdString();
+}
+
+TEST_F(ServerTest, IdleConnectionIsClosed)
+{
+    server->StopListening();
+    ServerSettings settings;
+    settings.idleTimeoutSeconds = 1;
+    server.reset();
+    router.reset();
+    start(settings);
+    Client client(port);
+    client.send("GET /a.txt HTTP/1.1\r\nHost: loc"); // never completed
+    EXPECT_TRUE(client.waitClosed());
+    EXPECT_TRUE(client.received.isEmpty());
+}
+
+TEST_F(ServerTest, ControlErrors)
+{
+    try {
+        server->StartListening();
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), Dedezeve::AlreadyListening);
+        EXPECT_EQ(e.description(), QStringLiteral("Already listening"));
+    }
+    EXPECT_EQ(events.back().first.Text, QStringLiteral("Dedezeve service started"));
+    EXPECT_THROW(server->setVDir(QStringLiteral("other")), AppError);
+    for (int bad : {0, 1001})
+        EXPECT_THROW(server->setMaxConnections(bad), AppError);
+    server->setMaxConnections(1);
+    server->setMaxConnections(1000);
+    EXPECT_EQ(server->MaxConnections(), 1000);
+}
+
+TEST_F(ServerTest, OriginCheckCanBeTurnedOff)
+{
+    server->StopListening();
+    ServerSettings settings;
+    settings.allowedOrigins = {QStringLiteral("*")};
+    server.reset();
+    router.reset();
+    start(settings);
+    const auto reply = exchange("GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://elsewhere\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok");
+}
+
+TEST_F(ServerTest, HandlerSeesPathAndQueryWithBackslashes)
+{
+    std::vector<DynamicRequestArgs> seen;
+    QObject::connect(server.get(), &Dedezeve::DynamicRequest, [&](DynamicRequestArgs &r) { seen.push_back(r); });
+    ASSERT_TRUE(exchange("GET /printvb/kasir?a=x/y HTTP/1.1\r\n\r\n").has_value());
+    ASSERT_TRUE(exchange("POST /printvb/kasir?q=1 HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc").has_value());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].URI, QStringLiteral("\\printvb\\kasir"));
+    EXPECT_EQ(seen[0].Params, QStringLiteral("a=x\\y"));
+    EXPECT_EQ(seen[1].Method, QStringLiteral("POST"));
+    EXPECT_EQ(seen[1].URI, QStringLiteral("\\printvb\\kasir?q=1"));
+    EXPECT_EQ(seen[1].Params, QStringLiteral("abc"));
+    const auto logged = std::find_if(events.begin(), events.end(),
+                                     [](const auto &e) { return e.first.EventSubtype == DiziEvent::DynamicGet; });
+    ASSERT_NE(logged, events.end());
+    EXPECT_EQ(logged->first.Text, QStringLiteral("/printvb/kasir?a=x/y"));
+}
+
+TEST_F(ServerTest, HandlerThatThrowsDoesNotStopTheServer)
+{
+    QObject::connect(server.get(), &Dedezeve::DynamicRequest,
+                     [](DynamicRequestArgs &) { throw std::runtime_error("handler broke"); });
+    const auto reply = exchange("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok"); // the router had answered before the throw
+    EXPECT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n").has_value());
+}
+
+TEST_F(ServerTest, RequestsAreServedWhileADispatcherWaits)
+{
+    bool innerServed = false;
+    router->setDispatcher(QStringLiteral("\\printvb\\remun"), [&](const QString &) {
+        Client inner(port);
+        inner.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+        innerServed = inner.reply().has_value();
+        return QByteArray("done");
+    });
+    const auto reply = exchange("GET /printvb/remun?x=1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(innerServed);
+    EXPECT_EQ(reply->body, "done");
+}
+
+TEST_F(ServerTest, PeerThatLeavesDuringAWaitNeverGetsAnotherConnectionsReply)
+{
+    auto outer = std::make_unique<Client>(port);
+    std::unique_ptr<Client> inner;
+    std::optional<Reply> innerReply;
+    router->setDispatcher(QStringLiteral("\\printvb\\remun"), [&](const QString &) {
+        outer->socket.abort();
+        spinUntil([&] { return !server->slotInUse(0); });
+        inner = std::make_unique<Client>(port); // takes the freed slot 0
+        inner->send("GET /a.txt HTTP/1.1\r\n\r\n");
+        innerReply = inner->reply();
+        return QByteArray("late");
+    });
+    outer->send("GET /printvb/remun?x=1 HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(spinUntil([&] { return innerReply.has_value(); }));
+    EXPECT_EQ(innerReply->body, "hello");
+    inner->send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    const auto next = inner->reply();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->body, BOM + R"({"Status":"Sukses Dicetak"})");
+}
+
+TEST_F(ServerTest, NoFreeFileDescriptorAnswersServerBusy)
+{
+    Client client(port);
+    client.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(client.reply().has_value());
+    const int next = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(next, 0);
+    ::close(next);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(next);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    events.clear();
+    client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    const auto reply = client.reply();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 500.13 Server busy");
+    EXPECT_EQ(reply->body, "<html><body><h1>500.13 Server busy</h1></body></html>");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first.EventSubtype, DiziEvent::StaticRequest);
+    EXPECT_EQ(events[1].first.EventSubtype, DiziEvent::NoFileFree);
+    EXPECT_EQ(events[1].first.Text, QStringLiteral("Ran out of file numbers"));
+}
+
+} // namespace
