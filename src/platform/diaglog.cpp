@@ -49,7 +49,7 @@ QString scrub(const QString &text)
 
 void failure(const QString &path, const QString &selector, const QString &error)
 {
-    writeLine(oneLine(path + QLatin1Char(' ') + selector + QStringLiteral(": ") + scrub(error)));
+    writeLine(oneLine(path + QLatin1Char(' ') + selector + QStringLiteral(": ") + error));
 }
 
 void note(const QString &text)

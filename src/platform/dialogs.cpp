@@ -1,7 +1,10 @@
 #include "platform/dialogs.h"
 
+#include "platform/diaglog.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
 
@@ -65,12 +68,35 @@ Answer fromQt(int button)
     }
 }
 
+// With no screen (a headless desk, the offscreen platform) nobody could answer a box: it goes to the
+// diagnostic log and takes the answer that changes nothing.
+bool headless()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+Answer cautiousAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok: break;
+    }
+    return Answer::Ok;
+}
+
 Answer show(const MessageBox &box, QWidget *parent)
 {
     if (messageResponder())
         return messageResponder()(box);
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return Answer::Ok; // no window system: nobody could answer
+    if (headless()) {
+        diaglog::note(QStringLiteral("message box without a screen: %1: %2").arg(box.title, box.text));
+        return cautiousAnswer(box.buttons);
+    }
     QMessageBox dialog(toQt(box.icon), box.title, box.text, toQt(box.buttons), parent);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     return fromQt(dialog.exec());
@@ -102,7 +128,7 @@ QString openFileName(const FileRequest &request, QWidget *parent)
 {
     if (fileResponder())
         return fileResponder()(request);
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (headless())
         return QString();
     return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
 }

@@ -9,7 +9,8 @@ class QWidget;
 namespace tallyhost::dialogs {
 
 // Every message box and file dialog of the service goes through here, so a headless run or a test can
-// answer them. With no responder installed they are real modal Qt dialogs; requests keep being served
+// answer them. With no responder installed they are real modal Qt dialogs (on a screenless desk they
+// are logged and take the answer that changes nothing); requests keep being served
 // while one waits (the event loop runs inside it).
 
 enum class Icon { None, Critical, Warning, Information, Question };

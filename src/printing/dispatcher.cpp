@@ -1,0 +1,180 @@
+#include "printing/dispatcher.h"
+
+#include "core/jnode.h"
+#include "core/koneksi.h"
+#include "platform/apperror.h"
+#include "platform/diaglog.h"
+
+#include <QRegularExpression>
+
+namespace tallyhost::dispatch {
+
+namespace {
+
+// Requests nest: one may be served while an earlier one waits in a modal box, so the failures of
+// each live on a stack and a print function reports to the request that is innermost at that moment.
+struct RequestState {
+    QString path;
+    QString selector;
+    QStringList failures;
+};
+
+QList<RequestState *> &requestStack()
+{
+    static QList<RequestState *> stack;
+    return stack;
+}
+
+class RequestScope {
+public:
+    explicit RequestScope(RequestState &state) { requestStack().append(&state); }
+    ~RequestScope() { requestStack().removeOne(requestStack().last()); }
+};
+
+QString describe(const std::exception &e)
+{
+    if (auto app = dynamic_cast<const AppError *>(&e))
+        return app->description();
+    return QString::fromUtf8(e.what());
+}
+
+struct ArgSpec {
+    bool copyCount = false;
+    int pair = 0;
+};
+
+bool parseNotation(const QString &notation, QList<ArgSpec> *specs)
+{
+    static const QRegularExpression range(QStringLiteral("^p(\\d+)\\s+to\\s+p(\\d+)$"));
+    static const QRegularExpression single(QStringLiteral("^p(\\d+)$"));
+    for (const QString &raw : notation.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        if (item == QLatin1String("copy")) {
+            specs->append(ArgSpec{true, 0});
+        } else if (auto m = range.match(item); m.hasMatch()) {
+            for (int i = m.captured(1).toInt(); i <= m.captured(2).toInt(); ++i)
+                specs->append(ArgSpec{false, i});
+        } else if (auto one = single.match(item); one.hasMatch()) {
+            specs->append(ArgSpec{false, one.captured(1).toInt()});
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void runStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const std::exception &e) {
+        reportFailure(describe(e));
+    } catch (...) {
+        reportFailure(QStringLiteral("unexpected failure"));
+    }
+}
+
+} // namespace
+
+bool isValidNotation(const QString &notation)
+{
+    QList<ArgSpec> specs;
+    return parseNotation(notation, &specs);
+}
+
+CallArgs gatherArgs(const DispatchQuery &query, const QString &notation)
+{
+    QList<ArgSpec> specs;
+    if (!parseNotation(notation, &specs))
+        throw AppError(AppError::InvalidArgument, QStringLiteral("bad argument list \"%1\"").arg(notation));
+    CallArgs args;
+    for (const ArgSpec &spec : specs) {
+        if (spec.copyCount)
+            args.m_copies = query.copyCount();
+        else
+            args.m_texts << query.value(spec.pair);
+    }
+    return args;
+}
+
+Dispatcher::Dispatcher(DispatcherOptions options, QList<SelectorRow> rows)
+    : m_options(std::move(options)), m_rows(std::move(rows))
+{
+    for (const SelectorRow &row : m_rows)
+        for (const Call &call : row.calls)
+            if (!isValidNotation(call.args))
+                qFatal("dispatcher %s: bad argument list \"%s\" for %s", qPrintable(m_options.path),
+                       qPrintable(call.args), qPrintable(row.selector));
+}
+
+QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
+{
+    RequestState state{m_options.path, QString(), {}};
+    RequestScope scope(state);
+    Koneksi::ConnectionScope connection; // opens the shared connection when it is closed
+
+    if (decodedQuery.isEmpty())
+        return QByteArray();
+
+    const DispatchQuery query(decodedQuery, m_options.pairLimit);
+    state.selector = query.selector();
+
+    const SelectorRow *found = nullptr;
+    for (const SelectorRow &row : m_rows) {
+        if (row.selector == query.selector()) {
+            found = &row;
+            break;
+        }
+    }
+
+    JNode reply;
+    if (!found) {
+        if (!m_options.replyOnUnknownSelector)
+            return QByteArray();
+        reply.setValue(QStringLiteral("Status"), QStringLiteral("Error"));
+        return replyBytes(&reply);
+    }
+
+    bool buildReply = true;
+    if (found->reopenConnection)
+        runStep([] {
+            if (!Koneksi::isOpen())
+                Koneksi::OpenConnection();
+        });
+    if (found->custom) {
+        runStep([&] { buildReply = found->custom(query); });
+    } else {
+        for (const Call &call : found->calls)
+            runStep([&] { call.function(gatherArgs(query, call.args)); });
+    }
+    if (!buildReply)
+        return QByteArray();
+
+    reply.setValue(QStringLiteral("Status"), found->status);
+    if (found->by)
+        reply.setValue(QStringLiteral("by"), m_options.byText);
+    if (!state.failures.isEmpty())
+        reply.setValue(QStringLiteral("Error"), state.failures.join(QStringLiteral("; ")));
+    return replyBytes(&reply);
+}
+
+void notAvailable(const QString &printFunction)
+{
+    throw AppError(AppError::InvalidArgument,
+                   QStringLiteral("the document %1 is not available yet").arg(printFunction));
+}
+
+void reportFailure(const QString &reason)
+{
+    const QString clean = diaglog::scrub(reason);
+    if (requestStack().isEmpty()) {
+        diaglog::failure(QString(), QString(), clean);
+        return;
+    }
+    RequestState *state = requestStack().last();
+    diaglog::failure(state->path, state->selector, clean);
+    if (!state->failures.contains(clean))
+        state->failures << clean;
+}
+
+} // namespace tallyhost::dispatch

@@ -1,0 +1,74 @@
+#include "printing/signatures.h"
+
+#include "core/koneksi.h"
+#include "platform/apperror.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace tallyhost::printing {
+
+namespace {
+
+constexpr int kPathError = 75;
+
+// The signer's picture: the employee is matched by full name within the hospital's profile.
+constexpr auto kEmployeeSignatureSql = R"sql(
+    select f.foto
+    from fotottd_m f
+    where f.id = (select p.id
+                  from pegawai_m p
+                  where p.statusenabled = true and p.kdprofile = 21 and p.namalengkap = ?
+                  order by p.id
+                  limit 1)
+)sql";
+
+} // namespace
+
+QString SignatureFolder::path()
+{
+    return paths::driveFile(QStringLiteral("sign_temp"));
+}
+
+QString SignatureFolder::pictureFile(const QString &name)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,100}$"));
+    if (!safe.match(name).hasMatch())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("a signature picture name may hold only letters, digits, \"_\" and \"-\""));
+    return QDir(path()).filePath(name + QStringLiteral("_Format.jpg"));
+}
+
+void SignatureFolder::HapusBuatFolder(int status)
+{
+    QDir folder(path());
+    if (status == -1) {
+        if (folder.exists() && !folder.removeRecursively())
+            throw AppError(kPathError, QStringLiteral("the signature folder cannot be deleted"));
+    } else if (status == 0) {
+        if (!folder.exists() && !QDir().mkpath(folder.path()))
+            throw AppError(kPathError, QStringLiteral("the signature folder cannot be created"));
+    }
+}
+
+bool SignatureFolder::writePicture(const QString &name, const RowSet &rows, const QString &column)
+{
+    const QString fileName = pictureFile(name);
+    if (rows.isEmpty())
+        return false;
+    const QVariant picture = rows.at(0, rows.columnIndex(column));
+    if (picture.isNull())
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.toByteArray()) < 0 || !file.commit())
+        throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: %1").arg(file.errorString()));
+    return true;
+}
+
+bool SignatureFolder::writeEmployeeSignature(const QString &name, const QString &employeeFullName)
+{
+    return writePicture(name, Koneksi::ReadRs(QString::fromUtf8(kEmployeeSignatureSql), {employeeFullName}));
+}
+
+} // namespace tallyhost::printing

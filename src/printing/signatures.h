@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/rowset.h"
+
+#include <QString>
+
+namespace tallyhost::printing {
+
+// Signature pictures of signed documents. A print writes each signer's picture from fotottd_m into
+// the signature folder before its report is filled, and the report's section handler loads it from
+// there. The folder is shared by every window: the next signed print deletes what an earlier one
+// wrote (a preview that is still open keeps the pictures it was filled with).
+class SignatureFolder {
+public:
+    // "<drive root>/sign_temp".
+    static QString path();
+
+    // The file of one picture: "<folder>/<name>_Format.jpg". The name is a fixed role ("pickasir") or
+    // a form field's id; anything but letters, digits, "_" and "-" throws AppError.
+    static QString pictureFile(const QString &name);
+
+    // -1 deletes the folder with everything in it, 0 creates it when missing, any other value does
+    // nothing. Throws AppError when the folder cannot be deleted or created.
+    static void HapusBuatFolder(int status);
+
+    // Writes the first row's picture column to the named picture's file, replacing a file of that
+    // name, written under a temporary name and renamed when complete. False, writing nothing, when
+    // there is no row or the picture is null. Throws AppError when the file cannot be written.
+    static bool writePicture(const QString &name, const RowSet &rows, const QString &column = QStringLiteral("foto"));
+
+    // The usual signer: the fotottd_m picture whose id is the enabled profile-21 employee of this
+    // full name (first such row); false when there is none.
+    static bool writeEmployeeSignature(const QString &name, const QString &employeeFullName);
+};
+
+} // namespace tallyhost::printing
