@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace tallyhost::dialogs {
 
@@ -18,6 +20,12 @@ MessageResponder &messageResponder()
 FileResponder &fileResponder()
 {
     static FileResponder responder;
+    return responder;
+}
+
+PageSetupResponder &pageSetupResponder()
+{
+    static PageSetupResponder responder;
     return responder;
 }
 
@@ -105,6 +113,26 @@ QString openFileName(const FileRequest &request, QWidget *parent)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return QString();
     return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+}
+
+bool pageSetup(QPageLayout &layout, QWidget *parent)
+{
+    if (pageSetupResponder())
+        return pageSetupResponder()(layout);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QPrinter printer;
+    printer.setPageLayout(layout);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    layout = printer.pageLayout();
+    return true;
+}
+
+void setPageSetupResponder(PageSetupResponder responder)
+{
+    pageSetupResponder() = std::move(responder);
 }
 
 void setMessageResponder(MessageResponder responder)
