@@ -155,7 +155,7 @@ public:
     QString objectText(BodyRun &run, const ObjectDesign &o);
     void logOnce(const QString &selector, const QString &error)
     {
-        const QString key = selector + QLatin1Char('|') + error;
+        const QString key = selector.toLower() + QLatin1Char('|') + error;
         if (m_logged.contains(key))
             return;
         m_logged.insert(key);

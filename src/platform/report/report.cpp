@@ -16,7 +16,9 @@ namespace tallyhost::report {
 
 namespace {
 
-ConnectionLease openOdbc(const QString &connectionText, QString *error)
+} // namespace
+
+ConnectionLease openOdbcConnection(const QString &connectionText, QString *error)
 {
     static QAtomicInt serial;
     const QString name = QStringLiteral("report-%1").arg(serial.fetchAndAddRelaxed(1));
@@ -37,6 +39,8 @@ ConnectionLease openOdbc(const QString &connectionText, QString *error)
         QSqlDatabase::removeDatabase(name);
     });
 }
+
+namespace {
 
 ConnectionFactory &factory()
 {
@@ -73,7 +77,7 @@ void setConnectionFactory(ConnectionFactory f)
 
 ConnectionLease openConnection(const QString &connectionText, QString *error)
 {
-    return factory() ? factory()(connectionText, error) : openOdbc(connectionText, error);
+    return factory() ? factory()(connectionText, error) : openOdbcConnection(connectionText, error);
 }
 
 void registerFormatHandler(const QString &designName, const QString &sectionName, FormatHandler handler)
@@ -191,7 +195,8 @@ bool Report::Private::layout(QString *error)
     QString reason;
     if (!fetchAll(&reason)) {
         lastError = reason;
-        diaglog::failure(design->name, QStringLiteral("fill"), reason);
+        // The database's text may quote values; the log gets the kind of failure only.
+        diaglog::failure(design->name, QStringLiteral("fill"), reason.section(QLatin1Char(':'), 0, 0));
         if (error)
             *error = reason;
         pages.reset();

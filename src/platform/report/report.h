@@ -29,7 +29,10 @@ struct Command {
 using ConnectionLease = std::shared_ptr<QSqlDatabase>;
 using ConnectionFactory = std::function<ConnectionLease(const QString &connectionText, QString *error)>;
 void setConnectionFactory(ConnectionFactory factory);
+// A connection from the factory installed (or the default).
 ConnectionLease openConnection(const QString &connectionText, QString *error);
+// The default: a QODBC connection of its own, closed and removed when the lease is dropped.
+ConnectionLease openOdbcConnection(const QString &connectionText, QString *error);
 
 class Report;
 class SectionFormat;

@@ -62,10 +62,11 @@ QString number(double value, const QString &pattern)
     if (pat.isEmpty())
         pat = value == std::floor(value) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
     // Literal text before and after the digits of the pattern is kept as it stands.
+    // The digits part runs from the first to the last "#" or "0"; what stands around it is literal.
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < pat.size(); ++i) {
         const QChar c = pat.at(i);
-        if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+        if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
             if (first < 0)
                 first = i;
             last = i;
@@ -73,6 +74,9 @@ QString number(double value, const QString &pattern)
     }
     if (first < 0)
         return pat;
+    // A leading "." belongs to the digits (".00" is decimals only).
+    if (first > 0 && pat.at(first - 1) == QLatin1Char('.') && (first < 2 || pat.at(first - 2) == QLatin1Char(' ')))
+        --first;
     const QString prefix = pat.left(first);
     const QString suffix = pat.mid(last + 1);
     const QString core = pat.mid(first, last - first + 1);

@@ -1,3 +1,0 @@
-#include "platform/report/report.h"
-#include <gtest/gtest.h>
-TEST(Smoke, Nothing) { SUCCEED(); }
