@@ -1,5 +1,5 @@
-// Until the platform's printer is in the build, this program still links: these weak stand-ins give
-// way to the real definitions as soon as those are linked in.
+// Until the platform printer (src/platform/printer.cpp) is in the build, programs that link the report
+// engine still link: these weak stand-ins give way to the real definitions as soon as those are linked.
 #include "platform/printer.h"
 
 namespace tallyhost::printing {
