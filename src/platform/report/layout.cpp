@@ -200,16 +200,41 @@ void BodyRun::prepare()
     QList<OrderDesign> keys = m_body.groups;
     keys += m_body.sort;
     if (!keys.isEmpty() && n > 1) {
-        // Values of every sort key, row by row, computed once.
-        std::vector<std::vector<QVariant>> values(size_t(keys.size()), std::vector<QVariant>(size_t(n)));
+        // Every sort key of every row, computed and classified once, so the sort compares plain values.
+        struct Key {
+            int kind = 0; // 0 null, 1 number, 2 date, 3 text
+            double number = 0;
+            QString text;
+        };
+        std::vector<std::vector<Key>> values(size_t(keys.size()), std::vector<Key>(size_t(n)));
         for (int k = 0; k < keys.size(); ++k)
             for (int i = 0; i < n; ++i) {
                 pos = i; // m_order is still the identity here
-                values[size_t(k)][size_t(i)] = keys.at(k).field.evaluate(*this);
+                const QVariant v = keys.at(k).field.evaluate(*this);
+                Key &key = values[size_t(k)][size_t(i)];
+                if (v.isNull()) {
+                    key.kind = 0;
+                } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+                    key.kind = 2;
+                    key.number = double(v.toDateTime().toMSecsSinceEpoch());
+                } else if (v.typeId() != QMetaType::QString && textformat::toNumber(v, &key.number)) {
+                    key.kind = 1;
+                } else {
+                    key.kind = 3;
+                    key.text = textformat::defaultText(v).toCaseFolded();
+                }
             }
         std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
             for (int k = 0; k < keys.size(); ++k) {
-                const int c = orderCompare(values[size_t(k)][size_t(a)], values[size_t(k)][size_t(b)]);
+                const Key &x = values[size_t(k)][size_t(a)];
+                const Key &y = values[size_t(k)][size_t(b)];
+                int c = 0;
+                if (x.kind != y.kind)
+                    c = x.kind < y.kind ? -1 : 1;
+                else if (x.kind == 1 || x.kind == 2)
+                    c = x.number < y.number ? -1 : (x.number > y.number ? 1 : 0);
+                else if (x.kind == 3)
+                    c = x.text.compare(y.text);
                 if (c != 0)
                     return keys.at(k).descending ? c > 0 : c < 0;
             }

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
@@ -48,11 +50,118 @@ int textFlags(const TextRun &t)
 
 } // namespace
 
+QRawFont rawFontFor(const FontSpec &spec)
+{
+    static QHash<QString, QRawFont> cache;
+    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
+        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QRawFont raw = QRawFont::fromFont(fontFor(spec));
+    cache.insert(key, raw);
+    return raw;
+}
+
+// One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
+// is what most report texts are and many times faster. False when the text needs the full path
+// (several lines, a glyph the font lacks).
+struct SimpleLine {
+    QRawFont raw;
+    QList<quint32> glyphs;
+    QList<QPointF> positions; // absolute, in painter units, on the baseline
+    QRectF rect;
+    bool clip = false;
+};
+
+bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
+{
+    if (t.wordWrap)
+        return false;
+    for (const QChar c : t.text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x2000)
+            return false;
+    const QRawFont raw = rawFontFor(t.font);
+    if (!raw.isValid())
+        return false;
+    QList<quint32> glyphs = raw.glyphIndexesForString(t.text);
+    if (glyphs.size() != t.text.size())
+        return false;
+    for (int i = 0; i < glyphs.size(); ++i)
+        if (glyphs.at(i) == 0 && !t.text.at(i).isSpace())
+            return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    double width = 0;
+    for (const QPointF &a : advances)
+        width += a.x();
+    const QRectF rect(t.rect.x() * kUnitsPerMm, t.rect.y() * kUnitsPerMm, t.rect.width() * kUnitsPerMm, t.rect.height() * kUnitsPerMm);
+    const Qt::Alignment h = t.align & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment v = t.align & Qt::AlignVertical_Mask;
+    double left = rect.left();
+    if (h & Qt::AlignRight)
+        left = rect.right() - width;
+    else if (h & Qt::AlignHCenter)
+        left = rect.left() + (rect.width() - width) / 2;
+    const double height = raw.ascent() + raw.descent();
+    double top = rect.top();
+    if (v & Qt::AlignBottom)
+        top = rect.bottom() - height;
+    else if (v & Qt::AlignVCenter)
+        top = rect.top() + (rect.height() - height) / 2;
+    const double baseline = top + raw.ascent();
+    out->positions.clear();
+    out->positions.reserve(glyphs.size());
+    double x = left;
+    for (const QPointF &a : advances) {
+        out->positions << QPointF(x, baseline);
+        x += a.x();
+    }
+    out->raw = raw;
+    out->glyphs = std::move(glyphs);
+    out->rect = rect;
+    // A text wider than its object is cut at the object's edge, as the design shows it.
+    out->clip = width > rect.width() + 1 || height > rect.height() * 1.6;
+    return true;
+}
+
+void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+                bool underline, bool strikeOut)
+{
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(underline);
+    run.setStrikeOut(strikeOut);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+namespace {
+
+bool paintSimpleLine(QPainter &painter, const TextRun &t)
+{
+    SimpleLine line;
+    if (!layoutSimpleLine(t, &line))
+        return false;
+    painter.setPen(t.color);
+    if (line.clip) {
+        painter.save();
+        painter.setClipRect(line.rect, Qt::IntersectClip);
+    }
+    drawGlyphs(painter, line.raw, line.glyphs, line.positions, t.font.underline, t.strikeOut);
+    if (line.clip)
+        painter.restore();
+    return true;
+}
+
+} // namespace
+
 // The painter is in hundredths of a millimetre here.
 void paintItem(QPainter &painter, const PageItem &item)
 {
     if (const auto *t = std::get_if<TextRun>(&item)) {
         if (t->text.isEmpty())
+            return;
+        if (paintSimpleLine(painter, *t))
             return;
         QFont font = fontFor(t->font);
         if (t->strikeOut)
@@ -108,8 +217,39 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.scale(1.0 / painting::kUnitsPerMm, 1.0 / painting::kUnitsPerMm);
-    for (const PageItem &item : m_pages.at(pageIndex).items)
+    // Plain one-line texts of one font and colour are drawn together as one run of glyphs: a page
+    // of a long list becomes a few drawing calls instead of hundreds.
+    struct Batch {
+        QRawFont raw;
+        QColor color;
+        bool underline = false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    QHash<QString, Batch> batches;
+    QStringList order;
+    painting::SimpleLine line;
+    for (const PageItem &item : m_pages.at(pageIndex).items) {
+        const auto *t = std::get_if<TextRun>(&item);
+        if (t && !t->text.isEmpty() && !t->strikeOut && painting::layoutSimpleLine(*t, &line) && !line.clip) {
+            const QString key = t->font.family + QLatin1Char('|') + QString::number(t->font.size) + QLatin1Char(t->font.bold ? 'b' : '-')
+                + QLatin1Char(t->font.italic ? 'i' : '-') + QLatin1Char(t->font.underline ? 'u' : '-') + t->color.name(QColor::HexArgb);
+            auto it = batches.find(key);
+            if (it == batches.end()) {
+                it = batches.insert(key, Batch{line.raw, t->color, t->font.underline, {}, {}});
+                order << key;
+            }
+            it->glyphs += line.glyphs;
+            it->positions += line.positions;
+            continue;
+        }
         painting::paintItem(painter, item);
+    }
+    for (const QString &key : std::as_const(order)) {
+        const Batch &b = batches[key];
+        painter.setPen(b.color);
+        painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, b.underline, false);
+    }
     painter.restore();
 }
 
