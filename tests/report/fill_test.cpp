@@ -291,7 +291,7 @@ TEST(Fill, HostileRowsAndBindingsNeverBreakTheFill)
 {
     auto report = fixtureReport("grow");
     QList<QVariantList> rows;
-    rows << QVariantList{QString(20000, QLatin1Char('W')), QByteArray("\x00\x01", 2)}
+    rows << QVariantList{QString(20000, QLatin1Char('W')), QByteArray("\x00\x01", 2)} << QVariantList{}
          << QVariantList{QVariant(), QVariant()} << QVariantList{QStringLiteral("a\nb\r\nc"), 1e300};
     report->setRows(RowSet({"catatan", "tanda"}, rows));
     report->setDataSource("Field3", "if (");           // not understood: prints empty

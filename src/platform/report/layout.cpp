@@ -282,7 +282,11 @@ QVariant BodyRun::column(const QString &name, bool *missing) const
         return QVariant();
     }
     const int r = row();
-    return r < 0 ? QVariant() : m_rows.rows().at(r).at(*it);
+    if (r < 0)
+        return QVariant();
+    const QVariantList &cells = m_rows.rows().at(r);
+    return *it < cells.size() ? cells.at(*it) : QVariant(); // a short row reads as nulls
+
 }
 
 QVariant BodyRun::namedFormula(const QString &name) const
