@@ -2,6 +2,7 @@
 
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
+#include "platform/report/textformat.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -329,4 +330,16 @@ TEST(Fill, TotalPageCountOnEveryPage)
     // The page header repeats; the report header does not.
     EXPECT_EQ(pages.pageTexts(1).value(0), QStringLiteral("Layanan"));
     EXPECT_EQ(pages.textsOf(2, "Field9").value(0).text, QStringLiteral("120,000.00"));
+}
+
+TEST(Fill, RowsRoutedBySectionConditionsWithRunningTotals)
+{
+    auto report = fixtureReport("routed");
+    report->setRows(RowSet({"bagian", "emrdfk", "nilai", "jumlah"},
+                           {{"A", 10, "nyeri", 2.0}, {"A", 150, "tensi", 3.0}, {"A", 20, "mual", 4.0},
+                            {"B", 120, "nadi", 0.0}, {"B", 30, "pusing", 5.0}}));
+    const PageModel &pages = report->pages();
+    const QStringList texts = pages.pageTexts(0);
+    const QString today = textformat::date(QDate::currentDate(), "dd MMMM yyyy");
+    EXPECT_EQ(texts, (QStringList{today, "A", "S: nyeri", "2", "O: tensi", "2", "S: mual", "9", "B", "O: nadi", "S: pusing", "5"}));
 }

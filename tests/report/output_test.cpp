@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPageSize>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #define ZX_USE_UTF8 1
@@ -147,6 +148,14 @@ TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
     EXPECT_EQ(viewer.objectName(), QStringLiteral("CRViewer1"));
     viewer.setReportSource(report.get());
     viewer.viewReport();
+    viewer.setZoom(1);
+    // Zoom 1 fits the page width into the view; 2 fits the whole page.
+    auto *scroll = viewer.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_NEAR(scroll->widget()->width(), scroll->viewport()->width(), 3);
+    viewer.setZoom(2);
+    EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
+    EXPECT_LT(scroll->widget()->width(), scroll->viewport()->width());
     viewer.setZoom(1);
     EXPECT_EQ(viewer.pageCount(), 3);
     EXPECT_EQ(viewer.currentPage(), 1);
