@@ -75,7 +75,16 @@ int main(int argc, char **argv)
         pages = report.pages().pageCount();
     }
     const double billMs = timer.nsecsElapsed() / 1e6 / rounds;
-    std::printf("(a) bill of 30 lines, %d page: fill + PDF %.2f ms per report (target < 5 ms)\n", pages, billMs);
+    // The fill alone, to tell the engine's share from the PDF writer's.
+    timer.restart();
+    for (int i = 0; i < rounds; ++i) {
+        Report report(bill);
+        report.setRows(billData);
+        report.fill();
+    }
+    const double billFillMs = timer.nsecsElapsed() / 1e6 / rounds;
+    std::printf("(a) bill of 30 lines, %d page: fill + PDF %.2f ms per report (fill %.2f ms; target < 5 ms)\n", pages,
+                billMs, billFillMs);
 
     // (b) the list.
     Report report(list);
