@@ -343,3 +343,24 @@ TEST(Fill, RowsRoutedBySectionConditionsWithRunningTotals)
     const QString today = textformat::date(QDate::currentDate(), "dd MMMM yyyy");
     EXPECT_EQ(texts, (QStringList{today, "A", "S: nyeri", "2", "O: tensi", "2", "S: mual", "9", "B", "O: nadi", "S: pusing", "5"}));
 }
+
+TEST(Fill, AGroupHeaderNeverEndsAPage)
+{
+    auto report = fixtureReport("bill");
+    QList<QVariantList> rows;
+    // 45 lines of the first group and its footer leave 8 mm on page 1: room for the next group's header
+    // (6 mm) but not for its first line as well.
+    for (int i = 0; i < 45; ++i)
+        rows << QVariantList{"R", QVariant(), "A", QStringLiteral("A %1").arg(i, 2, 10, QLatin1Char('0')), "dr. A", 1.0};
+    rows << QVariantList{"R", QVariant(), "B", "B 00", "dr. B", 1.0};
+    report->setRows(RowSet(billRows().columnNames(), rows));
+    const PageModel &pages = report->pages();
+    ASSERT_GE(pages.pageCount(), 2);
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        const QStringList texts = pages.pageTexts(p);
+        const qsizetype header = texts.indexOf("B");
+        if (header >= 0) {
+            EXPECT_TRUE(texts.contains("B 00")) << "the header of group B stands alone on page " << p + 1;
+        }
+    }
+}

@@ -184,6 +184,7 @@ private:
     bool m_firstHeaderDone = false;
     bool m_pendingBreak = false;
     double m_top = 0, m_bodyBottom = 0, m_left = 0, m_width = 0, m_paperHeight = 0, m_marginBottom = 0;
+    double m_firstDetailHeight = 0;
     int m_cell = 0;
     int m_cellPos = -2;
     double m_cellOffset = 0;
@@ -745,6 +746,11 @@ void Engine::placeBody(const Band &input, const SectionDesign &s)
         startPage();
     }
     m_pendingBreak = false;
+    // A group header never ends a page: it goes over when the first detail line would not follow it.
+    if (s.kind == SectionKind::GroupHeader && m_pageHasBody && input.height + m_firstDetailHeight > m_bodyBottom - m_y + kEpsilon) {
+        endPage();
+        startPage();
+    }
     Band band = input;
     for (int guard = 0; guard < 10000; ++guard) {
         const double available = m_bodyBottom - m_y;
@@ -841,6 +847,8 @@ PageModel Engine::run()
     } else {
         double footerHeight = 0;
         for (const SectionDesign &s : r.design->sections) {
+            if (s.kind == SectionKind::Detail && m_firstDetailHeight == 0 && !s.suppress)
+                m_firstDetailHeight = s.height;
             if (s.kind == SectionKind::PageHeader)
                 m_pageHeaders << &s;
             if (s.kind == SectionKind::PageFooter) {
