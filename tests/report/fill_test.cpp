@@ -269,6 +269,10 @@ TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
     DiagLogFile log;
     auto report = fixtureReport("bill");
     report->setRows(RowSet({"noregistrasi", "jenisproduk", "total"}, {{"R1", "Obat", 10.0}}));
+    EXPECT_FALSE(report->hasObject("TextTidakAda"));
+    EXPECT_TRUE(report->hasObject("field4"));
+    EXPECT_TRUE(report->hasSection("Section4"));
+    EXPECT_FALSE(log.text().contains("TextTidakAda")); // asking is no miss
     ReportObject missing = report->reportObject("TextTidakAda");
     EXPECT_TRUE(missing.isNull());
     missing.setText("x");

@@ -266,6 +266,16 @@ ReportSection Report::section(const QString &name)
     return ReportSection(this, name);
 }
 
+bool Report::hasObject(const QString &name) const
+{
+    return d->findObject(name, false) != nullptr;
+}
+
+bool Report::hasSection(const QString &name) const
+{
+    return d->findSection(name, false) != nullptr;
+}
+
 ReportSubreport Report::subreport(const QString &name)
 {
     const SubreportDesign *sub = d->findSubreport(name);

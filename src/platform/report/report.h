@@ -152,6 +152,10 @@ public:
 
     ReportObject reportObject(const QString &name);
     ReportSection section(const QString &name);
+    // Whether the design has them, asked without logging a miss (code that falls back to another place
+    // for a value, such as a section's overflow list, asks first).
+    bool hasObject(const QString &name) const;
+    bool hasSection(const QString &name) const;
     ReportSubreport subreport(const QString &name);
     // Shorthands for reportObject(name).setText / .setDataSource / .setSuppress.
     void setText(const QString &objectName, const QString &text);
