@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace tallyhost::dialogs {
 
@@ -21,6 +23,12 @@ MessageResponder &messageResponder()
 FileResponder &fileResponder()
 {
     static FileResponder responder;
+    return responder;
+}
+
+PageSetupResponder &pageSetupResponder()
+{
+    static PageSetupResponder responder;
     return responder;
 }
 
@@ -131,6 +139,26 @@ QString openFileName(const FileRequest &request, QWidget *parent)
     if (headless())
         return QString();
     return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+}
+
+bool pageSetup(QPageLayout &layout, QWidget *parent)
+{
+    if (pageSetupResponder())
+        return pageSetupResponder()(layout);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QPrinter printer;
+    printer.setPageLayout(layout);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    layout = printer.pageLayout();
+    return true;
+}
+
+void setPageSetupResponder(PageSetupResponder responder)
+{
+    pageSetupResponder() = std::move(responder);
 }
 
 void setMessageResponder(MessageResponder responder)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QPageLayout;
 class QWidget;
 
 namespace tallyhost::dialogs {
@@ -37,15 +38,22 @@ Answer message(const QString &text, const QString &title = QString(), Icon icon 
 // Asks for a file to open; an empty text when the user cancels.
 QString openFileName(const FileRequest &request, QWidget *parent = nullptr);
 
+// The page set-up dialog (paper, orientation, margins) owned by a window. True when the user accepted;
+// the layout then holds the choice.
+bool pageSetup(QPageLayout &layout, QWidget *parent = nullptr);
+
 // The application's title, used when a box names none.
 QString applicationTitle();
 
 using MessageResponder = std::function<Answer(const MessageBox &)>;
 using FileResponder = std::function<QString(const FileRequest &)>;
+// Answers a page set-up: may change the layout; returns whether it was accepted.
+using PageSetupResponder = std::function<bool(QPageLayout &)>;
 
 // Installs answerers in place of the real dialogs (tests, headless runs); an empty function restores them.
 void setMessageResponder(MessageResponder responder);
 void setFileResponder(FileResponder responder);
+void setPageSetupResponder(PageSetupResponder responder);
 
 // A box raised inside a report's formatting would otherwise repeat for every record: within one
 // OncePerScope, a message with the same text and title is shown once and later copies get its answer.

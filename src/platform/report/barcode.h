@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/report/design.h"
+
+#include <QPainterPath>
+#include <QSizeF>
+#include <memory>
+
+namespace tallyhost::report::barcode {
+
+// The symbol for a value as filled shapes, fitted into size (millimetres; a QR code keeps its square
+// and is centred). Code 39 values may carry their "*" start and stop marks: they are taken off,
+// since the encoder adds its own. Null, with the encoder's reason, when the value cannot be encoded.
+std::shared_ptr<const QPainterPath> shape(Symbology symbology, const QString &value, const QSizeF &size,
+                                          bool showText, QString *error = nullptr);
+
+// The value a barcode encodes for a field text ("*123*" is "123" for Code 39).
+QString encodedValue(Symbology symbology, const QString &value);
+
+} // namespace tallyhost::report::barcode

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/report/formula.h"
+
+#include <QColor>
+#include <QHash>
+#include <QLineF>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace tallyhost::report {
+
+// A report design as read from its JSON file (docs/report-designs.md). All lengths are millimetres;
+// object positions are relative to the top-left corner of their section inside the page margins.
+
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    double size = 9;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};
+
+enum class ObjectType { Field, Text, Picture, Line, Box, Barcode, Subreport };
+enum class Symbology { Code39, Code128, QrCode };
+
+struct ObjectDesign {
+    QString name;
+    ObjectType type = ObjectType::Text;
+    QRectF rect;       // position and size in the section
+    QLineF line;       // lines: from (x, y) to (x2, y2)
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = false;
+    bool canGrow = false;
+    QString text;      // a text object's fixed text
+    QString source;    // a field's or barcode's data source: "{ado.col}", a numeral, a formula
+    Formula formula;   // the source, parsed
+    QString nullText;
+    QString numberFormat;
+    QString dateFormat;
+    bool suppress = false;
+    Formula suppressIf;
+    bool strikeOut = false;
+    QColor color = Qt::black;
+    QColor fill;       // boxes: no fill when invalid
+    double lineWidth = 0.2;
+    QString pictureFile; // a picture the design itself shows (relative to the design's folder)
+    bool keepAspect = true;
+    Symbology symbology = Symbology::Code128;
+    bool showText = false;
+    QString subreport; // a subreport object: the name of its subreport design
+};
+
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+
+struct SectionDesign {
+    QString name;
+    SectionKind kind = SectionKind::Detail;
+    int group = 0;     // group headers and footers: 1 is the outermost group
+    double height = 0;
+    bool suppress = false;
+    Formula suppressIf;
+    Formula showIf;    // rows routed here only when true (detail sections)
+    bool newPageBefore = false;
+    bool newPageAfter = false;
+    QList<ObjectDesign> objects;
+};
+
+struct OrderDesign {
+    Formula field;
+    bool descending = false;
+};
+
+// The sections and their data rules; a whole design and each subreport have one.
+struct BodyDesign {
+    QList<OrderDesign> groups;
+    QList<OrderDesign> sort;
+    QList<SectionDesign> sections;
+    QHash<QString, Formula> formulas; // "{@name}", keys in lower case
+};
+
+struct LabelGrid {
+    int across = 1;
+    int down = 1;
+    double width = 0;  // one label
+    double height = 0;
+    double gapX = 0;
+    double gapY = 0;
+    bool enabled() const { return across * down > 1 || width > 0; }
+};
+
+struct PageDesign {
+    double width = 210;  // the paper as it lies (orientation applied), millimetres
+    double height = 297;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+    LabelGrid labels;
+};
+
+struct SubreportDesign : BodyDesign {
+    QString name;
+};
+
+struct Design : BodyDesign {
+    QString name;
+    QString fileName;
+    PageDesign page;
+    FontSpec font;
+    QHash<QString, SubreportDesign> subreports; // keys as written
+};
+
+// A design file that cannot be used: names the file and says why.
+class DesignError : public std::runtime_error {
+public:
+    DesignError(const QString &fileName, const QString &reason)
+        : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()), m_fileName(fileName),
+          m_reason(reason) {}
+    QString fileName() const { return m_fileName; }
+    QString reason() const { return m_reason; }
+    QString message() const { return m_fileName + QStringLiteral(": ") + m_reason; }
+
+private:
+    QString m_fileName;
+    QString m_reason;
+};
+
+// Reads and checks one design file; throws DesignError.
+std::shared_ptr<const Design> loadDesignFile(const QString &fileName);
+// Checks design text (fileName only names it in errors).
+std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString &fileName);
+
+// Designs by name ("crBilling" is "<folder>/crBilling.json"), read once and kept while the file is
+// unchanged. The folders are searched in order; by default $TALLYHOST_REPORTS_DIR, then
+// "<program folder>/reports".
+std::shared_ptr<const Design> findDesign(const QString &name);
+void setDesignFolders(const QStringList &folders);
+QStringList designFolders();
+
+// Paper sizes designs may name ("A4", "F4", ...), millimetres portrait; false when unknown.
+bool namedPaperSize(const QString &name, double *width, double *height);
+
+} // namespace tallyhost::report

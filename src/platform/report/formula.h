@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace tallyhost::report {
+
+namespace formula_detail {
+struct Node;
+}
+
+// What a formula may ask of the report being filled.
+class FormulaEnvironment {
+public:
+    enum class Aggregate { Sum, Count, DistinctCount, Average, Minimum, Maximum };
+    struct AggregateCall {
+        Aggregate op = Aggregate::Sum;
+        const formula_detail::Node *value = nullptr;     // evaluated per row
+        const formula_detail::Node *condition = nullptr; // rows where it is false are left out
+        int groupLevel = 0;                              // 0: the whole report, n: the n-th group
+        QString groupColumn;                             // a group named by its field instead
+        bool running = false;                            // up to the current row only
+    };
+
+    virtual ~FormulaEnvironment() = default;
+    // A column of the current row (the name as written, matched without regard to case). A column
+    // the rows lack gives an invalid QVariant and *missing true.
+    virtual QVariant column(const QString &name, bool *missing) const = 0;
+    // "{@name}": another formula of the design (or a field object's value by its name).
+    virtual QVariant namedFormula(const QString &name) const = 0;
+    virtual QVariant aggregate(const AggregateCall &call) const = 0;
+    virtual int pageNumber() const = 0;
+    // The number of pages; while pages are still being made, a marker the engine replaces later.
+    virtual QVariant totalPageCount() const = 0;
+    virtual QDateTime printDateTime() const = 0;
+    virtual int recordNumber() const = 0;
+};
+
+// A parsed formula of the small report language: columns "{ado.col}", other formulas "{@name}",
+// numbers, texts in double or single quotes, + - * / mod, "&" and "+" joining texts, comparisons,
+// and / or / not, if-then-else, and functions (isnull, totext, tonumber, trim, ucase, lcase, left,
+// right, mid, len, round, truncate, abs, replace, instr, iif, year, month, day, monthname, dayname,
+// sum, count, distinctcount, average, minimum, maximum, runningsum, runningcount, pagenumber,
+// totalpagecount, printdate, recordnumber). A bare numeral or a bare column is a formula too.
+class Formula {
+public:
+    Formula() = default;
+    // An invalid formula, with the reason in *error, when the text does not parse.
+    static Formula parse(const QString &text, QString *error = nullptr);
+
+    bool isValid() const { return bool(m_root); }
+    QString text() const { return m_text; }
+    // The column the formula is, when it is a plain "{ado.col}" (else empty).
+    QString plainColumn() const;
+    bool usesTotalPageCount() const { return m_usesTotalPages; }
+    bool usesPageNumber() const { return m_usesPageNumber; }
+
+    QVariant evaluate(const FormulaEnvironment &env) const;
+    // Used by the engine to evaluate an aggregate's parts row by row.
+    static QVariant evaluateNode(const formula_detail::Node *node, const FormulaEnvironment &env);
+
+private:
+    std::shared_ptr<const formula_detail::Node> m_root;
+    QString m_text;
+    bool m_usesTotalPages = false;
+    bool m_usesPageNumber = false;
+};
+
+// True for the "truthy" values of the language: a true boolean, a non-zero number, "true".
+bool formulaTruth(const QVariant &value);
+
+} // namespace tallyhost::report

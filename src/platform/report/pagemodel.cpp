@@ -1,0 +1,382 @@
+#include "platform/report/pagemodel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace tallyhost::report {
+
+namespace painting {
+
+QFont fontFor(const FontSpec &spec)
+{
+    static QHash<QString, QFont> cache;
+    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
+        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-') + QLatin1Char(spec.underline ? 'u' : '-');
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    QFont font(spec.family);
+    // Points to hundredths of a millimetre: the painter draws in those units.
+    font.setPixelSize(qMax(1, qRound(spec.size * 25.4 / 72.0 * kUnitsPerMm)));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+    cache.insert(key, font);
+    return font;
+}
+
+namespace {
+
+QRectF scaled(const QRectF &r)
+{
+    return QRectF(r.x() * kUnitsPerMm, r.y() * kUnitsPerMm, r.width() * kUnitsPerMm, r.height() * kUnitsPerMm);
+}
+
+int textFlags(const TextRun &t)
+{
+    int flags = int(t.align);
+    if (t.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+} // namespace
+
+QRawFont rawFontFor(const FontSpec &spec)
+{
+    static QHash<QString, QRawFont> cache;
+    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
+        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const QRawFont raw = QRawFont::fromFont(fontFor(spec));
+    cache.insert(key, raw);
+    return raw;
+}
+
+// One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
+// is what most report texts are and many times faster. False when the text needs the full path
+// (several lines, a glyph the font lacks).
+struct SimpleLine {
+    QRawFont raw;
+    QList<quint32> glyphs;
+    QList<QPointF> positions; // absolute, in painter units, on the baseline
+    QRectF rect;
+    bool clip = false;
+};
+
+bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
+{
+    if (t.wordWrap)
+        return false;
+    for (const QChar c : t.text)
+        if (c.unicode() < 0x20 || c.unicode() >= 0x2000)
+            return false;
+    const QRawFont raw = rawFontFor(t.font);
+    if (!raw.isValid())
+        return false;
+    QList<quint32> glyphs = raw.glyphIndexesForString(t.text);
+    if (glyphs.size() != t.text.size())
+        return false;
+    for (int i = 0; i < glyphs.size(); ++i)
+        if (glyphs.at(i) == 0 && !t.text.at(i).isSpace())
+            return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    double width = 0;
+    for (const QPointF &a : advances)
+        width += a.x();
+    const QRectF rect(t.rect.x() * kUnitsPerMm, t.rect.y() * kUnitsPerMm, t.rect.width() * kUnitsPerMm, t.rect.height() * kUnitsPerMm);
+    const Qt::Alignment h = t.align & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment v = t.align & Qt::AlignVertical_Mask;
+    double left = rect.left();
+    if (h & Qt::AlignRight)
+        left = rect.right() - width;
+    else if (h & Qt::AlignHCenter)
+        left = rect.left() + (rect.width() - width) / 2;
+    const double height = raw.ascent() + raw.descent();
+    double top = rect.top();
+    if (v & Qt::AlignBottom)
+        top = rect.bottom() - height;
+    else if (v & Qt::AlignVCenter)
+        top = rect.top() + (rect.height() - height) / 2;
+    const double baseline = top + raw.ascent();
+    out->positions.clear();
+    out->positions.reserve(glyphs.size());
+    double x = left;
+    for (const QPointF &a : advances) {
+        out->positions << QPointF(x, baseline);
+        x += a.x();
+    }
+    out->raw = raw;
+    out->glyphs = std::move(glyphs);
+    out->rect = rect;
+    // A text wider than its object is cut at the object's edge, as the design shows it.
+    out->clip = width > rect.width() + 1 || height > rect.height() * 1.6;
+    return true;
+}
+
+void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+                bool underline, bool strikeOut)
+{
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(underline);
+    run.setStrikeOut(strikeOut);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+namespace {
+
+bool paintSimpleLine(QPainter &painter, const TextRun &t)
+{
+    SimpleLine line;
+    if (!layoutSimpleLine(t, &line))
+        return false;
+    painter.setPen(t.color);
+    if (line.clip) {
+        painter.save();
+        painter.setClipRect(line.rect, Qt::IntersectClip);
+    }
+    drawGlyphs(painter, line.raw, line.glyphs, line.positions, t.font.underline, t.strikeOut);
+    if (line.clip)
+        painter.restore();
+    return true;
+}
+
+} // namespace
+
+// The painter is in hundredths of a millimetre here.
+void paintItem(QPainter &painter, const PageItem &item)
+{
+    if (const auto *t = std::get_if<TextRun>(&item)) {
+        if (t->text.isEmpty())
+            return;
+        if (paintSimpleLine(painter, *t))
+            return;
+        QFont font = fontFor(t->font);
+        if (t->strikeOut)
+            font.setStrikeOut(true);
+        painter.setFont(font);
+        painter.setPen(t->color);
+        painter.drawText(scaled(t->rect), textFlags(*t), t->text);
+    } else if (const auto *p = std::get_if<PictureItem>(&item)) {
+        if (p->image.isNull())
+            return;
+        QRectF target = scaled(p->rect);
+        if (p->keepAspect) {
+            QSizeF size = QSizeF(p->image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRectF(target.topLeft() + QPointF((target.width() - size.width()) / 2, (target.height() - size.height()) / 2), size);
+        }
+        painter.drawImage(target, p->image);
+    } else if (const auto *l = std::get_if<LineItem>(&item)) {
+        painter.setPen(QPen(l->color, qMax(1.0, l->width * kUnitsPerMm), Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QLineF(l->line.p1() * kUnitsPerMm, l->line.p2() * kUnitsPerMm));
+    } else if (const auto *b = std::get_if<BoxItem>(&item)) {
+        painter.setPen(b->width > 0 ? QPen(b->color, b->width * kUnitsPerMm) : QPen(Qt::NoPen));
+        painter.setBrush(b->fill.isValid() ? QBrush(b->fill) : QBrush(Qt::NoBrush));
+        painter.drawRect(scaled(b->rect));
+        painter.setBrush(Qt::NoBrush);
+    } else if (const auto *c = std::get_if<BarcodeItem>(&item)) {
+        if (!c->shape)
+            return;
+        painter.save();
+        painter.translate(c->rect.topLeft() * kUnitsPerMm);
+        painter.scale(kUnitsPerMm, kUnitsPerMm);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPath(*c->shape);
+        painter.restore();
+    }
+}
+
+} // namespace painting
+
+PageModel::PageModel(QPageLayout layout, QList<Page> pages) : m_layout(std::move(layout)), m_pages(std::move(pages)) {}
+
+QPageLayout PageModel::pageLayout(int) const
+{
+    return m_layout;
+}
+
+void PageModel::paintPage(int pageIndex, QPainter &painter) const
+{
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.scale(1.0 / painting::kUnitsPerMm, 1.0 / painting::kUnitsPerMm);
+    // Plain one-line texts of one font and colour are drawn together as one run of glyphs: a page
+    // of a long list becomes a few drawing calls instead of hundreds.
+    struct Batch {
+        QRawFont raw;
+        QColor color;
+        bool underline = false;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    QHash<QString, Batch> batches;
+    QStringList order;
+    painting::SimpleLine line;
+    for (const PageItem &item : m_pages.at(pageIndex).items) {
+        const auto *t = std::get_if<TextRun>(&item);
+        if (t && !t->text.isEmpty() && !t->strikeOut && painting::layoutSimpleLine(*t, &line) && !line.clip) {
+            const QString key = t->font.family + QLatin1Char('|') + QString::number(t->font.size) + QLatin1Char(t->font.bold ? 'b' : '-')
+                + QLatin1Char(t->font.italic ? 'i' : '-') + QLatin1Char(t->font.underline ? 'u' : '-') + t->color.name(QColor::HexArgb);
+            auto it = batches.find(key);
+            if (it == batches.end()) {
+                it = batches.insert(key, Batch{line.raw, t->color, t->font.underline, {}, {}});
+                order << key;
+            }
+            it->glyphs += line.glyphs;
+            it->positions += line.positions;
+            continue;
+        }
+        painting::paintItem(painter, item);
+    }
+    for (const QString &key : std::as_const(order)) {
+        const Batch &b = batches[key];
+        painter.setPen(b.color);
+        painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, b.underline, false);
+    }
+    painter.restore();
+}
+
+namespace {
+
+struct Placed {
+    QRectF rect;
+    QString text;
+};
+
+} // namespace
+
+QStringList PageModel::pageTexts(int pageIndex) const
+{
+    QStringList out;
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return out;
+    QList<Placed> placed;
+    for (const PageItem &item : m_pages.at(pageIndex).items) {
+        if (const auto *t = std::get_if<TextRun>(&item)) {
+            if (!t->text.isEmpty())
+                placed << Placed{t->rect, t->text};
+        } else if (const auto *b = std::get_if<BarcodeItem>(&item)) {
+            placed << Placed{b->rect, b->value};
+        }
+    }
+    // Reading order: by line (tops within half a millimetre count as one line), then left to right.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        if (std::abs(a.rect.top() - b.rect.top()) > 0.5)
+            return a.rect.top() < b.rect.top();
+        return a.rect.left() < b.rect.left();
+    });
+    for (const Placed &p : placed)
+        out << p.text;
+    return out;
+}
+
+QList<TextRun> PageModel::textsOf(int pageIndex, const QString &objectName) const
+{
+    QList<TextRun> out;
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return out;
+    for (const PageItem &item : m_pages.at(pageIndex).items)
+        if (const auto *t = std::get_if<TextRun>(&item); t && t->objectName.compare(objectName, Qt::CaseInsensitive) == 0)
+            out << *t;
+    return out;
+}
+
+QStringList PageModel::allTexts() const
+{
+    QStringList out;
+    for (int i = 0; i < m_pages.size(); ++i)
+        out += pageTexts(i);
+    return out;
+}
+
+QImage PageModel::renderPage(int pageIndex, int dpi) const
+{
+    const QSizeF mm = m_layout.fullRect(QPageLayout::Millimeter).size();
+    const QSize px(qMax(1, qRound(mm.width() * dpi / 25.4)), qMax(1, qRound(mm.height() * dpi / 25.4)));
+    QImage image(px, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QPainter painter(&image);
+    painter.scale(dpi / 25.4, dpi / 25.4);
+    paintPage(pageIndex, painter);
+    return image;
+}
+
+bool PageModel::writePdf(const QString &fileName, QString *error) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        constexpr int resolution = 1200;
+        writer.setResolution(resolution);
+        writer.setCreator(QStringLiteral("Tallyhost"));
+        QPageLayout layout = m_layout;
+        layout.setMode(QPageLayout::FullPageMode);
+        layout.setMargins(QMarginsF());
+        writer.setPageLayout(layout);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (error)
+                *error = QStringLiteral("%1: the PDF cannot be started").arg(fileName);
+            file.cancelWriting();
+            return false;
+        }
+        painter.scale(resolution / 25.4, resolution / 25.4);
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintPage(i, painter);
+        }
+        painter.end();
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool PageModel::writePng(const QString &folder, int dpi, QString *error) const
+{
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("%1: the folder cannot be made").arg(folder);
+        return false;
+    }
+    for (int i = 0; i < m_pages.size(); ++i) {
+        const QString name = QDir(folder).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || !renderPage(i, dpi).save(&file, "PNG") || !file.commit()) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(name, file.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tallyhost::report

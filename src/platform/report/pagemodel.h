@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/printer.h"
+#include "platform/report/design.h"
+
+#include <QImage>
+#include <QList>
+#include <QLineF>
+#include <QPageLayout>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <variant>
+
+class QPainter;
+
+namespace tallyhost::report {
+
+// What filling a report produces: pages of positioned items, millimetres from the paper's top-left.
+// The viewer, the printers, PDF and PNG all paint these same pages.
+
+struct TextRun {
+    QRectF rect;
+    QString text;
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = false;
+    bool strikeOut = false;
+    QColor color = Qt::black;
+    QString objectName; // the design object it came from
+};
+
+struct PictureItem {
+    QRectF rect;
+    QImage image;
+    bool keepAspect = true;
+    QString objectName;
+};
+
+struct LineItem {
+    QLineF line;
+    double width = 0.2;
+    QColor color = Qt::black;
+    QString objectName;
+};
+
+struct BoxItem {
+    QRectF rect;
+    double width = 0.2;
+    QColor color = Qt::black;
+    QColor fill;
+    QString objectName;
+};
+
+// A barcode as filled shapes (zint's vector output), placed in its rect.
+struct BarcodeItem {
+    QRectF rect;
+    QString value;
+    Symbology symbology = Symbology::Code128;
+    std::shared_ptr<const QPainterPath> shape; // in millimetres relative to rect's top-left
+    QString objectName;
+};
+
+using PageItem = std::variant<TextRun, PictureItem, LineItem, BoxItem, BarcodeItem>;
+
+struct Page {
+    QList<PageItem> items;
+};
+
+class PageModel : public printing::PageSource {
+public:
+    PageModel() = default;
+    PageModel(QPageLayout layout, QList<Page> pages);
+
+    int pageCount() const override { return int(m_pages.size()); }
+    QPageLayout pageLayout(int pageIndex) const override;
+    void paintPage(int pageIndex, QPainter &painter) const override;
+    QStringList pageTexts(int pageIndex) const override;
+
+    const QList<Page> &pages() const { return m_pages; }
+    const Page &page(int index) const { return m_pages.at(index); }
+    QPageLayout layout() const { return m_layout; }
+
+    // Every text run of a page whose object has this name (tests look items up by name).
+    QList<TextRun> textsOf(int pageIndex, const QString &objectName) const;
+    // All text runs of every page, in reading order page by page.
+    QStringList allTexts() const;
+
+    // Output: a PDF of every page, PNG files "page-001.png" ... at a resolution. False, with the
+    // reason, when a file cannot be written (nothing half-written is left under the final name).
+    bool writePdf(const QString &fileName, QString *error = nullptr) const;
+    bool writePng(const QString &folder, int dpi = 150, QString *error = nullptr) const;
+    QImage renderPage(int pageIndex, int dpi) const;
+
+private:
+    QPageLayout m_layout;
+    QList<Page> m_pages;
+};
+
+// Painting items on a painter whose units are millimetres (also used by the layout to measure text).
+namespace painting {
+QFont fontFor(const FontSpec &spec);        // pixel size in hundredths of a millimetre
+constexpr double kUnitsPerMm = 100.0;
+void paintItem(QPainter &painter, const PageItem &item);
+} // namespace painting
+
+} // namespace tallyhost::report

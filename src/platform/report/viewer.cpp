@@ -1,0 +1,233 @@
+#include "platform/report/viewer.h"
+
+#include "platform/report/report.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tallyhost::report {
+
+namespace {
+
+// One page painted at the viewer's scale.
+class PageWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    // A copy of the pages (cheap: they are shared), so binding calls on the report cannot pull them away.
+    PageModel pages;
+    const PageModel *model = nullptr;
+    int page = -1;
+    double pixelsPerMm = 3;
+
+    QSize pageSize() const
+    {
+        if (!model || page < 0)
+            return QSize(1, 1);
+        const QSizeF mm = model->pageLayout(page).fullRect(QPageLayout::Millimeter).size();
+        return QSize(qMax(1, qRound(mm.width() * pixelsPerMm)), qMax(1, qRound(mm.height() * pixelsPerMm)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!model || page < 0 || page >= model->pageCount())
+            return;
+        painter.scale(pixelsPerMm, pixelsPerMm);
+        model->paintPage(page, painter);
+    }
+};
+
+} // namespace
+
+class ReportViewer::Private {
+public:
+    Report *report = nullptr;
+    int zoom = 1;
+    int page = 0;
+    QString printer;
+    QString error;
+    QScrollArea *scroll = nullptr;
+    PageWidget *pageWidget = nullptr;
+    QLabel *pageLabel = nullptr;
+    QLabel *message = nullptr;
+    QComboBox *zoomBox = nullptr;
+};
+
+ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("CRViewer1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QHBoxLayout;
+    auto button = [&](const QString &text, const QString &name, auto slot) {
+        auto *b = new QToolButton(this);
+        b->setText(text);
+        b->setObjectName(name);
+        connect(b, &QToolButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("Print"), QStringLiteral("printButton"), [this] { emit printed(printReport()); });
+    button(QStringLiteral("Refresh"), QStringLiteral("refreshButton"), [this] { refresh(); });
+    button(QStringLiteral("|<"), QStringLiteral("firstButton"), [this] { showFirstPage(); });
+    button(QStringLiteral("<"), QStringLiteral("previousButton"), [this] { showPreviousPage(); });
+    d->pageLabel = new QLabel(this);
+    d->pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    bar->addWidget(d->pageLabel);
+    button(QStringLiteral(">"), QStringLiteral("nextButton"), [this] { showNextPage(); });
+    button(QStringLiteral(">|"), QStringLiteral("lastButton"), [this] { showLastPage(); });
+    d->zoomBox = new QComboBox(this);
+    d->zoomBox->setObjectName(QStringLiteral("zoomBox"));
+    d->zoomBox->addItem(QStringLiteral("Page Width"), 1);
+    d->zoomBox->addItem(QStringLiteral("Whole Page"), 2);
+    for (int percent : {50, 75, 100, 150, 200})
+        d->zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
+    connect(d->zoomBox, &QComboBox::activated, this, [this](int index) { setZoom(d->zoomBox->itemData(index).toInt()); });
+    bar->addWidget(d->zoomBox);
+    bar->addStretch();
+    layout->addLayout(bar);
+    d->message = new QLabel(this);
+    d->message->setObjectName(QStringLiteral("errorLabel"));
+    d->message->hide();
+    layout->addWidget(d->message);
+    d->scroll = new QScrollArea(this);
+    d->scroll->setAlignment(Qt::AlignHCenter);
+    d->scroll->setBackgroundRole(QPalette::Dark);
+    d->pageWidget = new PageWidget;
+    d->scroll->setWidget(d->pageWidget);
+    layout->addWidget(d->scroll, 1);
+    showPage(0);
+}
+
+ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::setReportSource(Report *report)
+{
+    d->report = report;
+    d->page = 0;
+    d->pageWidget->model = nullptr;
+}
+
+Report *ReportViewer::reportSource() const
+{
+    return d->report;
+}
+
+void ReportViewer::viewReport()
+{
+    d->error.clear();
+    d->pageWidget->model = nullptr;
+    if (d->report) {
+        QString error;
+        if (d->report->fill(&error)) {
+            d->pageWidget->pages = d->report->pages();
+            d->pageWidget->model = &d->pageWidget->pages;
+        }
+        else
+            d->error = error;
+    }
+    d->message->setText(d->error);
+    d->message->setVisible(!d->error.isEmpty());
+    showPage(qMax(1, d->page));
+}
+
+void ReportViewer::setZoom(int zoom)
+{
+    d->zoom = zoom == 1 || zoom == 2 ? zoom : qBound(25, zoom, 400);
+    const int index = d->zoomBox->findData(d->zoom);
+    if (index >= 0)
+        d->zoomBox->setCurrentIndex(index);
+    showPage(d->page);
+}
+
+int ReportViewer::zoom() const
+{
+    return d->zoom;
+}
+
+void ReportViewer::refresh()
+{
+    if (!d->report)
+        return;
+    const int page = d->page;
+    QString error;
+    d->pageWidget->model = nullptr;
+    d->report->relayout(&error);
+    viewReport();
+    showPage(page);
+}
+
+int ReportViewer::pageCount() const
+{
+    return d->pageWidget->model ? d->pageWidget->model->pageCount() : 0;
+}
+
+int ReportViewer::currentPage() const
+{
+    return pageCount() ? d->page : 0;
+}
+
+void ReportViewer::showPage(int page)
+{
+    const int count = pageCount();
+    d->page = count ? qBound(1, page, count) : 0;
+    d->pageWidget->page = d->page - 1;
+    double perMm = 96 / 25.4;
+    if (count) {
+        const QSizeF mm = d->pageWidget->model->pageLayout(d->page - 1).fullRect(QPageLayout::Millimeter).size();
+        const QSize view = d->scroll->viewport()->size();
+        if (d->zoom == 1)
+            perMm = qMax(0.5, (view.width() - 2) / mm.width());
+        else if (d->zoom == 2)
+            perMm = qMax(0.5, qMin((view.width() - 2) / mm.width(), (view.height() - 2) / mm.height()));
+        else
+            perMm = logicalDpiX() / 25.4 * d->zoom / 100.0;
+    }
+    d->pageWidget->pixelsPerMm = perMm;
+    d->pageWidget->resize(d->pageWidget->pageSize());
+    d->pageWidget->update();
+    d->pageLabel->setText(QStringLiteral("%1 / %2").arg(d->page).arg(count));
+    emit pageChanged(d->page);
+}
+
+void ReportViewer::showNextPage() { showPage(d->page + 1); }
+void ReportViewer::showPreviousPage() { showPage(d->page - 1); }
+void ReportViewer::showFirstPage() { showPage(1); }
+void ReportViewer::showLastPage() { showPage(pageCount()); }
+
+void ReportViewer::setPrinterName(const QString &name)
+{
+    d->printer = name;
+}
+
+bool ReportViewer::printReport(QString *error)
+{
+    if (!d->report) {
+        if (error)
+            *error = QStringLiteral("no report");
+        return false;
+    }
+    if (!d->printer.isEmpty())
+        d->report->selectPrinter(QStringLiteral("winspool"), d->printer, QStringLiteral("Ne00:"));
+    return d->report->printOut(false, 1, 0, 0, error);
+}
+
+QString ReportViewer::errorText() const
+{
+    return d->error;
+}
+
+void ReportViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showPage(d->page);
+}
+
+} // namespace tallyhost::report

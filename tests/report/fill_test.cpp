@@ -1,0 +1,370 @@
+#include "support.h"
+
+#include "platform/diaglog.h"
+#include "platform/dialogs.h"
+#include "platform/report/textformat.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+using namespace tallyhost::report;
+using tallyhost::test::fixtureReport;
+
+namespace {
+
+RowSet billRows()
+{
+    const QStringList columns = {"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"};
+    QList<QVariantList> rows = {
+        {"2026120001", QVariant(), "Tindakan", "Rawat luka", "dr. Ani", 150000.0},
+        {"2026120001", QVariant(), "Obat", "Parasetamol", QVariant(), 12500.5},
+        {"2026120001", QVariant(), "Tindakan", "Konsultasi", "dr. Budi", 100000.0},
+        {"2026120001", QVariant(), "Obat", "Amoksisilin", "dr. Ani", 30000.0},
+    };
+    return RowSet(columns, rows);
+}
+
+const TextRun *findText(const PageModel &pages, int page, const QString &text)
+{
+    for (const PageItem &item : pages.page(page).items)
+        if (const auto *t = std::get_if<TextRun>(&item); t && t->text == text)
+            return t;
+    return nullptr;
+}
+
+// The diagnostic log goes to a file of the test's own, so P3 misses can be read back.
+class DiagLogFile {
+public:
+    DiagLogFile() { diaglog::setFileName(dir.filePath("diag.log")); }
+    ~DiagLogFile() { diaglog::setFileName(QString()); }
+    QString text() const
+    {
+        QFile f(dir.filePath("diag.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(Fill, BillGroupsSumsFormulasAndPositions)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    ASSERT_TRUE(report->fill());
+    const PageModel &pages = report->pages();
+    ASSERT_EQ(pages.pageCount(), 1);
+
+    // The title sits at the top margin, centred across the body width.
+    const TextRun *title = findText(pages, 0, "TAGIHAN PASIEN");
+    ASSERT_NE(title, nullptr);
+    EXPECT_DOUBLE_EQ(title->rect.left(), 10.0);
+    EXPECT_DOUBLE_EQ(title->rect.top(), 10.0);
+    EXPECT_TRUE(title->align & Qt::AlignHCenter);
+    EXPECT_TRUE(title->font.bold);
+
+    // A null class goes through the design's formula; a null doctor through the field's own.
+    EXPECT_EQ(pages.textsOf(0, "Field2").value(0).text, QStringLiteral(" - "));
+    EXPECT_EQ(pages.textsOf(0, "Field5").size(), 4);
+    const QStringList texts = pages.pageTexts(0);
+    const QStringList expectedOrder = {"TAGIHAN PASIEN", "2026120001", " - ", "Layanan", "Total",
+                                       "Obat", "Amoksisilin", "dr. Ani", "30,000.00",
+                                       "Parasetamol", "-", "12,500.50", "2", "42,500.50",
+                                       "Tindakan", "Konsultasi", "dr. Budi", "100,000.00",
+                                       "Rawat luka", "dr. Ani", "150,000.00", "2", "250,000.00",
+                                       "292,500.50", "2", "42,501", "Halaman 1 dari 1"};
+    EXPECT_EQ(texts, expectedOrder);
+
+    // Rows follow the page header one section height after another.
+    const TextRun *firstGroup = findText(pages, 0, "Obat");
+    ASSERT_NE(firstGroup, nullptr);
+    EXPECT_DOUBLE_EQ(firstGroup->rect.top(), 10.0 + 20 + 6);
+    EXPECT_DOUBLE_EQ(findText(pages, 0, "Amoksisilin")->rect.top(), 10.0 + 20 + 6 + 6);
+    // The page footer stands at the bottom margin.
+    EXPECT_DOUBLE_EQ(pages.textsOf(0, "Field12").value(0).rect.top(), 297.0 - 10 - 6);
+    // A suppressed object of the design prints nothing.
+    EXPECT_TRUE(pages.textsOf(0, "Text2").isEmpty());
+}
+
+TEST(Fill, RunTimeBindingTextsSuppressionAndStrikeOut)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    report->reportObject("Field1").setDataSource("{Ado.NamaProduk}");
+    report->setText("Text5", "# SERATUS RIBU RUPIAH #");
+    report->reportObject("Text2").setSuppress(false);
+    report->reportObject("Text3").setStrikeOut(true);
+    report->section("Section3").setSuppress(true);
+    report->reportObject("Field7").setDataSource("7");
+    const PageModel &pages = report->pages();
+    EXPECT_EQ(pages.textsOf(0, "Field1").value(0).text, QStringLiteral("Amoksisilin"));
+    EXPECT_EQ(pages.textsOf(0, "Text5").value(0).text, QStringLiteral("# SERATUS RIBU RUPIAH #"));
+    EXPECT_EQ(pages.textsOf(0, "Text2").value(0).text, QStringLiteral("Lunas"));
+    EXPECT_TRUE(pages.textsOf(0, "Text3").value(0).strikeOut);
+    EXPECT_TRUE(pages.textsOf(0, "Field3").isEmpty());
+    EXPECT_EQ(pages.textsOf(0, "Field7").value(0).text, QStringLiteral("7"));
+    // Binding again lays out again.
+    report->section("Section3").setSuppress(false);
+    EXPECT_EQ(report->pages().textsOf(0, "Field3").size(), 2);
+}
+
+TEST(Fill, SectionHandlerReadsFieldsSetsTextsAndPictures)
+{
+    QImage signature(40, 20, QImage::Format_RGB32);
+    signature.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    signature.save(&buffer, "PNG");
+
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    QList<double> seen;
+    report->setFormatHandler("Section5", [&](SectionFormat &format) {
+        seen << format.fieldValue("Field8").toDouble();
+    });
+    report->setFormatHandler("Section6", [&](SectionFormat &format) {
+        const double total = format.fieldValue("Field9").toDouble();
+        format.setText("Text5", QStringLiteral("# %1 #").arg(total, 0, 'f', 0));
+        EXPECT_EQ(format.text("Text5"), QStringLiteral("# 292501 #"));
+        EXPECT_EQ(format.sectionName(), QStringLiteral("Section6"));
+    });
+    ASSERT_TRUE(report->reportObject("Picture1").setPictureBytes(png));
+    const PageModel &pages = report->pages();
+    EXPECT_EQ(seen, (QList<double>{42500.5, 250000.0}));
+    EXPECT_EQ(pages.textsOf(0, "Text5").value(0).text, QStringLiteral("# 292501 #"));
+    bool pictured = false;
+    for (const PageItem &item : pages.page(0).items)
+        if (const auto *p = std::get_if<PictureItem>(&item); p && p->objectName == "Picture1") {
+            pictured = true;
+            EXPECT_EQ(p->image.pixelColor(5, 5), QColor(Qt::blue));
+            EXPECT_EQ(p->rect, QRectF(160, 10 + 20 + 6 + 4 * 6 + 4 * 5 + 18, 30, 15));
+        }
+    EXPECT_TRUE(pictured);
+    EXPECT_FALSE(report->reportObject("Picture1").setPictureBytes("not a picture"));
+}
+
+TEST(Fill, RegisteredHandlerSuppressesItsSectionAndPicturesStayWithThePrint)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("pickasir_Format.jpg");
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(file, "JPG"));
+
+    registerFormatHandler("bill", "Section4", [](SectionFormat &format) {
+        if (format.columnValue("jenisproduk").toString() == QLatin1String("Obat"))
+            format.suppress();
+    });
+    registerFormatHandler("bill", "Section6", [file](SectionFormat &format) { format.loadPicture("Picture1", file); });
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    const QStringList texts = report->pages().pageTexts(0);
+    EXPECT_FALSE(texts.contains("Parasetamol"));
+    EXPECT_TRUE(texts.contains("Konsultasi"));
+    auto pictureOf = [](const PageModel &pages) {
+        for (const PageItem &item : pages.page(0).items)
+            if (const auto *p = std::get_if<PictureItem>(&item))
+                return p->image;
+        return QImage();
+    };
+    EXPECT_FALSE(pictureOf(report->pages()).isNull());
+    // A later print removes the file: laid out again, this preview still shows its own picture.
+    QFile::remove(file);
+    ASSERT_TRUE(report->relayout());
+    EXPECT_FALSE(pictureOf(report->pages()).isNull());
+    unregisterFormatHandlers("bill");
+}
+
+TEST(Fill, ZeroRowsStillPrintHeadersAndTexts)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(RowSet(billRows().columnNames(), {}));
+    const QStringList texts = report->pages().pageTexts(0);
+    EXPECT_EQ(texts, (QStringList{"TAGIHAN PASIEN", " - ", "Layanan", "Total", "0.00", "0", "0", "Halaman 1 dari 1"}));
+
+    // No data at all: a report of text objects prints once.
+    auto letter = fixtureReport("letter");
+    EXPECT_EQ(letter->pages().pageCount(), 1);
+    EXPECT_EQ(letter->pages().pageTexts(0),
+              (QStringList{"SURAT KETERANGAN", "Nama: ...", "Jumlah: 0", "Hormat kami"}));
+}
+
+TEST(Fill, SubreportHasItsOwnRowsAndPushesWhatFollows)
+{
+    auto report = fixtureReport("letter");
+    report->subreport("Subreport1").setRows(RowSet({"item"}, {{"satu"}, {"dua"}, {"tiga"}}));
+    const PageModel &pages = report->pages();
+    EXPECT_EQ(pages.pageTexts(0), (QStringList{"SURAT KETERANGAN", "Nama: ...", "satu", "dua", "tiga", "Jumlah: 3", "Hormat kami"}));
+    // Four subreport lines of 5 mm in a 10 mm object 16 mm down a 30 mm section: it grows to 36 mm.
+    EXPECT_DOUBLE_EQ(pages.textsOf(0, "Text3").value(0).rect.top(), 10.0 + 36);
+    report->subreport("Subreport1").setSuppress(true);
+    EXPECT_FALSE(report->pages().pageTexts(0).contains("satu"));
+}
+
+TEST(Fill, LabelGridPlacesRecordsAcrossThenDown)
+{
+    auto report = fixtureReport("labels");
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 4; ++i)
+        rows << QVariantList{QStringLiteral("PASIEN %1").arg(i), QStringLiteral("0000%1").arg(i)};
+    report->setRows(RowSet({"namapasien", "nocm"}, rows));
+    report->setRecordCopies(2); // eight labels: six on the first sheet, two on the second
+    const PageModel &pages = report->pages();
+    ASSERT_EQ(pages.pageCount(), 2);
+    const QList<TextRun> names = pages.textsOf(0, "Field1");
+    ASSERT_EQ(names.size(), 6);
+    const QPointF expected[] = {{3, 3}, {54, 3}, {3, 15}, {54, 15}, {3, 27}, {54, 27}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(names.at(i).rect.topLeft(), expected[i]) << i;
+    EXPECT_EQ(names.at(4).text, QStringLiteral("PASIEN 1")); // the second copy begins
+    EXPECT_EQ(pages.textsOf(1, "Field2").value(1).text, QStringLiteral("00004"));
+}
+
+TEST(Fill, CanGrowTextPushesWhatIsBelowAndBreaksAcrossPages)
+{
+    auto report = fixtureReport("grow");
+    QString longNote;
+    for (int i = 1; i <= 40; ++i)
+        longNote += QStringLiteral("kata%1 ").arg(i);
+    report->setRows(RowSet({"catatan", "tanda"}, {{"pendek", "A"}, {longNote, "B"}, {"akhir", "C"}}));
+    const PageModel &pages = report->pages();
+    ASSERT_GE(pages.pageCount(), 2);
+
+    // The first record does not grow: its second field stands 6 mm below its top.
+    const QList<TextRun> tags = pages.textsOf(0, "Field2");
+    ASSERT_FALSE(tags.isEmpty());
+    EXPECT_DOUBLE_EQ(tags.at(0).rect.top(), 5.0 + 6 + 6);
+
+    // The long note is split into lines; all its words arrive, in order, over the pages.
+    QStringList lines;
+    for (int p = 0; p < pages.pageCount(); ++p)
+        for (const TextRun &t : pages.textsOf(p, "Field1"))
+            if (t.text != "pendek" && t.text != "akhir")
+                lines << t.text;
+    EXPECT_GT(lines.size(), 8);
+    EXPECT_EQ(lines.join(' ').split(' ', Qt::SkipEmptyParts), longNote.split(' ', Qt::SkipEmptyParts));
+    // Every page keeps its page header and stays inside its bottom margin.
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        EXPECT_EQ(pages.pageTexts(p).value(0), QStringLiteral("Catatan")) << p;
+        for (const PageItem &item : pages.page(p).items) {
+            if (const auto *t = std::get_if<TextRun>(&item)) {
+                EXPECT_LE(t->rect.bottom(), 55.0 + 1e-6) << p << " " << t->text.toStdString();
+            }
+        }
+    }
+    // The field below the grown text moved down with it: "B" comes after the last line of the note.
+    const int last = pages.pageCount() - 1;
+    const QStringList lastTexts = pages.pageTexts(last);
+    EXPECT_TRUE(lastTexts.contains("B"));
+    EXPECT_EQ(lastTexts.last(), QStringLiteral("Selesai"));
+    EXPECT_LT(lastTexts.indexOf("kata40"), lastTexts.indexOf("akhir"));
+}
+
+TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
+{
+    DiagLogFile log;
+    auto report = fixtureReport("bill");
+    report->setRows(RowSet({"noregistrasi", "jenisproduk", "total"}, {{"R1", "Obat", 10.0}}));
+    EXPECT_FALSE(report->hasObject("TextTidakAda"));
+    EXPECT_TRUE(report->hasObject("field4"));
+    EXPECT_TRUE(report->hasSection("Section4"));
+    EXPECT_FALSE(log.text().contains("TextTidakAda")); // asking is no miss
+    ReportObject missing = report->reportObject("TextTidakAda");
+    EXPECT_TRUE(missing.isNull());
+    missing.setText("x");
+    missing.setSuppress(true);
+    report->setText("JugaTidakAda", "y");
+    report->section("Section99").setSuppress(true);
+    EXPECT_TRUE(report->section("Section4").reportObject("Field1").isNull()); // Field1 is in Section1
+    ASSERT_TRUE(report->fill());
+    const PageModel &pages = report->pages();
+    // namaproduk is not among the rows: its field prints empty, the rest prints.
+    EXPECT_TRUE(pages.textsOf(0, "Field4").isEmpty());
+    EXPECT_EQ(pages.textsOf(0, "Field6").value(0).text, QStringLiteral("10.00"));
+    const QString logged = log.text();
+    EXPECT_TRUE(logged.contains("TextTidakAda")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("JugaTidakAda"));
+    EXPECT_TRUE(logged.contains("Section99"));
+    EXPECT_TRUE(logged.contains("namaproduk: the report's rows have no such column"));
+}
+
+TEST(Fill, HostileRowsAndBindingsNeverBreakTheFill)
+{
+    auto report = fixtureReport("grow");
+    QList<QVariantList> rows;
+    rows << QVariantList{QString(20000, QLatin1Char('W')), QByteArray("\x00\x01", 2)} << QVariantList{}
+         << QVariantList{QVariant(), QVariant()} << QVariantList{QStringLiteral("a\nb\r\nc"), 1e300};
+    report->setRows(RowSet({"catatan", "tanda"}, rows));
+    report->setDataSource("Field3", "if (");           // not understood: prints empty
+    report->setDataSource("Field2", "{ado.tanda} / 0"); // null
+    ASSERT_TRUE(report->fill());
+    EXPECT_GE(report->pages().pageCount(), 2);
+    EXPECT_TRUE(report->pages().allTexts().contains("c"));
+}
+
+TEST(Fill, MessageBoxFromAHandlerShowsOncePerPrint)
+{
+    int shown = 0;
+    dialogs::setMessageResponder([&](const dialogs::MessageBox &) { ++shown; return dialogs::Answer::Ok; });
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    report->setFormatHandler("Section4", [](SectionFormat &) { dialogs::message("Gagal memuat gambar"); });
+    ASSERT_TRUE(report->fill());
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(report->relayout());
+    EXPECT_EQ(shown, 2);
+    dialogs::setMessageResponder({});
+}
+
+TEST(Fill, TotalPageCountOnEveryPage)
+{
+    auto report = fixtureReport("bill");
+    QList<QVariantList> rows;
+    for (int i = 0; i < 120; ++i)
+        rows << QVariantList{"R", QVariant(), "Obat", QStringLiteral("Obat %1").arg(i, 3, 10, QLatin1Char('0')), "dr. A", 1000.0};
+    report->setRows(RowSet(billRows().columnNames(), rows));
+    const PageModel &pages = report->pages();
+    ASSERT_EQ(pages.pageCount(), 3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(pages.textsOf(p, "Field12").value(0).text, QStringLiteral("Halaman %1 dari 3").arg(p + 1));
+    // The page header repeats; the report header does not.
+    EXPECT_EQ(pages.pageTexts(1).value(0), QStringLiteral("Layanan"));
+    EXPECT_EQ(pages.textsOf(2, "Field9").value(0).text, QStringLiteral("120,000.00"));
+}
+
+TEST(Fill, RowsRoutedBySectionConditionsWithRunningTotals)
+{
+    auto report = fixtureReport("routed");
+    report->setRows(RowSet({"bagian", "emrdfk", "nilai", "jumlah"},
+                           {{"A", 10, "nyeri", 2.0}, {"A", 150, "tensi", 3.0}, {"A", 20, "mual", 4.0},
+                            {"B", 120, "nadi", 0.0}, {"B", 30, "pusing", 5.0}}));
+    const PageModel &pages = report->pages();
+    const QStringList texts = pages.pageTexts(0);
+    const QString today = textformat::date(QDate::currentDate(), "dd MMMM yyyy");
+    EXPECT_EQ(texts, (QStringList{today, "A", "S: nyeri", "2", "O: tensi", "2", "S: mual", "9", "B", "O: nadi", "S: pusing", "5"}));
+}
+
+TEST(Fill, AGroupHeaderNeverEndsAPage)
+{
+    auto report = fixtureReport("bill");
+    QList<QVariantList> rows;
+    // 45 lines of the first group and its footer leave 8 mm on page 1: room for the next group's header
+    // (6 mm) but not for its first line as well.
+    for (int i = 0; i < 45; ++i)
+        rows << QVariantList{"R", QVariant(), "A", QStringLiteral("A %1").arg(i, 2, 10, QLatin1Char('0')), "dr. A", 1.0};
+    rows << QVariantList{"R", QVariant(), "B", "B 00", "dr. B", 1.0};
+    report->setRows(RowSet(billRows().columnNames(), rows));
+    const PageModel &pages = report->pages();
+    ASSERT_GE(pages.pageCount(), 2);
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        const QStringList texts = pages.pageTexts(p);
+        const qsizetype header = texts.indexOf("B");
+        if (header >= 0) {
+            EXPECT_TRUE(texts.contains("B 00")) << "the header of group B stands alone on page " << p + 1;
+        }
+    }
+}

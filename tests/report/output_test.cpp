@@ -1,0 +1,177 @@
+#include "support.h"
+
+#include "platform/dialogs.h"
+#include "platform/report/viewer.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QToolButton>
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+using namespace tallyhost::report;
+using tallyhost::test::fixtureReport;
+using tallyhost::test::RecordingPrinter;
+
+namespace {
+
+RowSet billRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows << QVariantList{"2026120001", "Kelas I", i % 2 ? "Obat" : "Tindakan", QStringLiteral("Layanan %1").arg(i, 3, 10, QLatin1Char('0')),
+                             "dr. Ani", 1000.0 * (i + 1)};
+    return RowSet({"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"}, rows);
+}
+
+std::string decode(const QImage &image, const QRectF &mm, int dpi, ZXing::BarcodeFormat format)
+{
+    // The barcode's own area and a quiet zone around it.
+    const double k = dpi / 25.4;
+    const QRect area = QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k).adjusted(-40, -40, 40, 40).toRect();
+    const QImage grey = image.copy(area).convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    const ZXing::Result result = ZXing::ReadBarcode(
+        ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())), hints);
+    return result.isValid() ? result.text() : std::string("(nothing decoded)");
+}
+
+} // namespace
+
+TEST(Output, BarcodesPaintedAsVectorsDecodeToTheirValues)
+{
+    auto report = fixtureReport("barcodes");
+    const PageModel &pages = report->pages();
+    ASSERT_EQ(pages.pageCount(), 1);
+    // At a label printer's 203 dpi the symbols still read back.
+    for (int dpi : {203, 300}) {
+        const QImage image = pages.renderPage(0, dpi);
+        EXPECT_EQ(decode(image, QRectF(10, 10, 70, 12), dpi, ZXing::BarcodeFormat::Code39), "A12345") << dpi;
+        EXPECT_EQ(decode(image, QRectF(10, 35, 70, 12), dpi, ZXing::BarcodeFormat::Code128), "RS-2026-0001") << dpi;
+        EXPECT_EQ(decode(image, QRectF(10, 60, 30, 30), dpi, ZXing::BarcodeFormat::QRCode), "https://rs.example/pasien?id=7") << dpi;
+    }
+    // The text a recording printer keeps is the value, without Code 39's marks.
+    EXPECT_TRUE(pages.pageTexts(0).contains("A12345"));
+}
+
+TEST(Output, PdfCarriesTheTextsAndPngOneFilePerPage)
+{
+    QTemporaryDir dir;
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(120));
+    QString error;
+    const QString pdf = dir.filePath("bill.pdf");
+    ASSERT_TRUE(report->exportPdf(pdf, &error)) << error.toStdString();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("TAGIHAN PASIEN")) << text.left(500).toStdString();
+    EXPECT_TRUE(text.contains("Layanan 119"));
+    EXPECT_TRUE(text.contains("Halaman 3 dari 3"));
+
+    ASSERT_TRUE(report->exportPng(dir.filePath("png"), 50, &error)) << error.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("png")).entryList({"*.png"}, QDir::Files),
+              (QStringList{"page-001.png", "page-002.png", "page-003.png"}));
+    const QImage first(dir.filePath("png/page-001.png"));
+    EXPECT_EQ(first.size(), QSize(qRound(210 * 50 / 25.4), qRound(297 * 50 / 25.4)));
+
+    EXPECT_FALSE(report->exportPdf("/nonexistent-folder/x.pdf", &error));
+    EXPECT_TRUE(error.contains("/nonexistent-folder/x.pdf"));
+}
+
+TEST(Output, SelectPrinterAndPrintOutGoToTheActivePrinter)
+{
+    RecordingPrinter printer;
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(120));
+    report->selectPrinter("winspool", "Kasir-Epson", "Ne00:");
+    ASSERT_TRUE(report->printOut(false));
+    ASSERT_TRUE(report->printOut(false, 2, 2, 3));
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_EQ(printer.jobs.at(0).request.printerName, QStringLiteral("Kasir-Epson"));
+    EXPECT_EQ(printer.jobs.at(0).request.jobTitle, QStringLiteral("bill"));
+    EXPECT_EQ(printer.jobs.at(0).pages.size(), 3);
+    EXPECT_EQ(printer.jobs.at(1).request.copies, 2);
+    EXPECT_EQ(printer.jobs.at(1).pages.size(), 2);
+    EXPECT_EQ(printer.jobs.at(1).pages.at(0).value(0), QStringLiteral("Layanan"));
+
+    // Several reports of one window print in turn on one printer.
+    auto letter = fixtureReport("letter");
+    ASSERT_TRUE(printAll({report.get(), letter.get()}, "Lab"));
+    ASSERT_EQ(printer.jobs.size(), 4);
+    EXPECT_EQ(printer.jobs.at(2).request.printerName, QStringLiteral("Lab"));
+    EXPECT_EQ(printer.jobs.at(3).request.jobTitle, QStringLiteral("letter"));
+    EXPECT_EQ(printer.jobs.at(3).pages.at(0).value(0), QStringLiteral("SURAT KETERANGAN"));
+}
+
+TEST(Output, PrinterSetupLaysTheSameRowsOutAgain)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(120));
+    ASSERT_EQ(report->pages().pageCount(), 3);
+    dialogs::setPageSetupResponder([](QPageLayout &layout) {
+        layout.setOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    int asked = 0;
+    report->setFormatHandler("Section1", [&](SectionFormat &) { ++asked; });
+    EXPECT_TRUE(report->printerSetup(nullptr));
+    dialogs::setPageSetupResponder({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(report->pageLayout().orientation(), QPageLayout::Landscape);
+    const PageModel &pages = report->pages();
+    EXPECT_GT(pages.pageCount(), 3);
+    EXPECT_EQ(pages.pageLayout(0).fullRect(QPageLayout::Millimeter).size().toSize(), QSize(297, 210));
+    EXPECT_TRUE(pages.allTexts().contains("Layanan 119"));
+
+    dialogs::setPageSetupResponder([](QPageLayout &) { return false; });
+    EXPECT_FALSE(report->printerSetup(nullptr));
+    dialogs::setPageSetupResponder({});
+}
+
+TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
+{
+    RecordingPrinter printer;
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(120));
+    ReportViewer viewer;
+    viewer.resize(800, 600);
+    viewer.show();
+    EXPECT_EQ(viewer.objectName(), QStringLiteral("CRViewer1"));
+    viewer.setReportSource(report.get());
+    viewer.viewReport();
+    viewer.setZoom(1);
+    // Zoom 1 fits the page width into the view; 2 fits the whole page.
+    auto *scroll = viewer.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_NEAR(scroll->widget()->width(), scroll->viewport()->width(), 3);
+    viewer.setZoom(2);
+    EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
+    EXPECT_LT(scroll->widget()->width(), scroll->viewport()->width());
+    viewer.setZoom(1);
+    EXPECT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.currentPage(), 1);
+    viewer.showNextPage();
+    viewer.showNextPage();
+    viewer.showNextPage();
+    EXPECT_EQ(viewer.currentPage(), 3);
+    viewer.showFirstPage();
+    EXPECT_EQ(viewer.currentPage(), 1);
+    // Binding again after it is shown cannot pull the pages away from under the viewer.
+    report->setText("Text5", "baru");
+    viewer.grab();
+    viewer.refresh();
+    EXPECT_EQ(viewer.pageCount(), 3);
+    viewer.setPrinterName("Ruang-1");
+    viewer.findChild<QToolButton *>("printButton")->click();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(printer.jobs.at(0).request.printerName, QStringLiteral("Ruang-1"));
+}

@@ -1,0 +1,111 @@
+// tallyhost-render: fills a report design with sample rows or real ones and writes PDF or PNG, so a
+// developer can look at what a design prints.
+#include "rowsfile.h"
+
+#include "platform/report/report.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace tallyhost;
+
+namespace {
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "tallyhost-render: %s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tallyhost-render"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fills a report design and writes it as PDF or PNG."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("a design file (.json) or a design name in the design folders"));
+    const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("rows from a JSON file"), QStringLiteral("FILE"));
+    const QCommandLineOption sqlOption(QStringLiteral("sql"), QStringLiteral("a file holding the query"), QStringLiteral("FILE"));
+    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("the ODBC connection text"), QStringLiteral("ODBC-TEXT"));
+    const QCommandLineOption paramOption(QStringLiteral("param"), QStringLiteral("a value bound to the next \"?\" of the query (repeat)"), QStringLiteral("VALUE"));
+    const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("sets a text object: NAME=TEXT (repeat)"), QStringLiteral("NAME=TEXT"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("write a PDF"), QStringLiteral("OUT"));
+    const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("write page-001.png ... into a folder"), QStringLiteral("DIR"));
+    const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("PNG resolution (default 150)"), QStringLiteral("N"), QStringLiteral("150"));
+    const QCommandLineOption reportsOption(QStringLiteral("reports"), QStringLiteral("design folder for names"), QStringLiteral("DIR"));
+    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, pdfOption, pngOption, dpiOption, reportsOption});
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        return fail(QStringLiteral("name one design (see --help)"));
+    if (parser.isSet(pdfOption) == parser.isSet(pngOption))
+        return fail(QStringLiteral("give either --pdf OUT or --png DIR"));
+    if (parser.isSet(rowsOption) && parser.isSet(sqlOption))
+        return fail(QStringLiteral("give --rows or --sql, not both"));
+    if (parser.isSet(sqlOption) != parser.isSet(dbOption))
+        return fail(QStringLiteral("--sql needs --db and --db needs --sql"));
+
+    std::unique_ptr<report::Report> rpt;
+    try {
+        const QString design = positional.first();
+        if (design.endsWith(QLatin1String(".json")) || QFileInfo(design).isFile()) {
+            rpt = std::make_unique<report::Report>(report::loadDesignFile(design));
+        } else {
+            if (parser.isSet(reportsOption))
+                report::setDesignFolders({parser.value(reportsOption)});
+            rpt = report::Report::fromDesign(design);
+        }
+    } catch (const report::DesignError &e) {
+        return fail(e.message());
+    }
+
+    if (parser.isSet(rowsOption)) {
+        RowSet rows;
+        QString error;
+        if (!render::readRowsFile(parser.value(rowsOption), &rows, &error))
+            return fail(error);
+        rpt->setRows(rows);
+    } else if (parser.isSet(sqlOption)) {
+        QFile sql(parser.value(sqlOption));
+        if (!sql.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(sql.fileName(), sql.errorString()));
+        QVariantList params;
+        for (const QString &p : parser.values(paramOption))
+            params << p;
+        rpt->addCommand({QString::fromUtf8(sql.readAll()), params, parser.value(dbOption)});
+    }
+    for (const QString &assignment : parser.values(textOption)) {
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return fail(QStringLiteral("--text wants NAME=TEXT, not \"%1\"").arg(assignment));
+        rpt->setText(assignment.left(eq), assignment.mid(eq + 1));
+    }
+
+    QString error;
+    if (!rpt->fill(&error))
+        return fail(error);
+    bool ok = false;
+    if (parser.isSet(pdfOption)) {
+        ok = rpt->exportPdf(parser.value(pdfOption), &error);
+    } else {
+        bool dpiOk = false;
+        const int dpi = parser.value(dpiOption).toInt(&dpiOk);
+        if (!dpiOk || dpi < 10 || dpi > 1200)
+            return fail(QStringLiteral("--dpi is a number from 10 to 1200"));
+        ok = rpt->exportPng(parser.value(pngOption), dpi, &error);
+    }
+    if (!ok)
+        return fail(error);
+    std::printf("%d page(s)\n", rpt->pages().pageCount());
+    return 0;
+}
