@@ -145,7 +145,7 @@ bool pageSetup(QPageLayout &layout, QWidget *parent)
 {
     if (pageSetupResponder())
         return pageSetupResponder()(layout);
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (headless())
         return false;
     QPrinter printer;
     printer.setPageLayout(layout);

@@ -1,0 +1,199 @@
+#include "printing/printwindow.h"
+
+#include "core/koneksi.h"
+#include "core/savetofile.h"
+#include "platform/apperror.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace tallyhost::printing {
+
+namespace {
+
+const QString kSettingsFile = QStringLiteral("Setting.ini");
+const QString kPrinterSection = QStringLiteral("Printer");
+const QString kDriver = QStringLiteral("winspool");
+const QString kPort = QStringLiteral("Ne00:");
+
+// The printer a user last chose in the windows that remember it, kept in the user's own settings.
+QSettings perUserStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"));
+}
+
+const QString kPerUserKey = QStringLiteral("SettingPrinter/cboPrinter");
+
+} // namespace
+
+PrintWindow::PrintWindow(WindowSpec spec, QWidget *parent)
+    : QWidget(parent), m_spec(std::move(spec))
+{
+    setWindowTitle(m_spec.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_cmdOption = new QPushButton(QStringLiteral("Option"), this);
+    m_cmdOption->setObjectName(QStringLiteral("cmdOption"));
+    m_cmdCetak = new QPushButton(QStringLiteral("Cetak"), this);
+    m_cmdCetak->setObjectName(QStringLiteral("cmdCetak"));
+    m_cboPrinter = new QComboBox(this);
+    m_cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
+    m_cboPrinter->setEditable(true);
+    m_cboPrinter->setMinimumContentsLength(28);
+    m_viewer = new report::ReportViewer(this);
+    m_viewer->setObjectName(QStringLiteral("CRViewer1"));
+    m_txtNamaFormPengirim = new QLineEdit(this);
+    m_txtNamaFormPengirim->setObjectName(QStringLiteral("txtNamaFormPengirim"));
+    m_txtNamaFormPengirim->hide();
+
+    // The box and both buttons share the top row; the viewer takes the rest of the window.
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->addWidget(m_cboPrinter, 1);
+    row->addWidget(m_cmdCetak);
+    row->addWidget(m_cmdOption);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(m_viewer, 1);
+
+    connect(m_cmdCetak, &QPushButton::clicked, this, &PrintWindow::cmdCetakClick);
+    connect(m_cmdOption, &QPushButton::clicked, this, &PrintWindow::cmdOptionClick);
+    resize(1000, 760);
+}
+
+PrintWindow::~PrintWindow() = default;
+
+report::Report &PrintWindow::addReport(const QString &designName)
+{
+    m_reports.push_back(report::Report::fromDesign(designName));
+    m_active << m_reports.back().get();
+    return *m_reports.back();
+}
+
+QList<report::Report *> PrintWindow::reports() const
+{
+    QList<report::Report *> all;
+    for (const auto &r : m_reports)
+        all << r.get();
+    return all;
+}
+
+void PrintWindow::setActiveReports(const QList<report::Report *> &reports)
+{
+    m_active = reports;
+}
+
+QString PrintWindow::configuredPrinter() const
+{
+    return SavetoFile::ReadIni(kSettingsFile, kPrinterSection, m_spec.printerKey);
+}
+
+QString PrintWindow::preselectedPrinter() const
+{
+    if (m_spec.perUserPrinter)
+        return perUserStore().value(kPerUserKey).toString();
+    const QString key = m_spec.preselectionKey.isEmpty() ? m_spec.printerKey : m_spec.preselectionKey;
+    return SavetoFile::ReadIni(kSettingsFile, kPrinterSection, key);
+}
+
+void PrintWindow::Load()
+{
+    std::optional<Koneksi::ConnectionScope> connection;
+    if (m_spec.ownConnection)
+        connection.emplace();
+    m_cboPrinter->clear();
+    m_cboPrinter->addItems(installedPrinters());
+    // The configured name shows even when no such printer is installed, so the user sees what the
+    // settings say; an empty key leaves the box empty.
+    m_cboPrinter->setEditText(m_spec.guardedButtons ? QString() : preselectedPrinter());
+    m_loaded = true;
+}
+
+void PrintWindow::present(const QString &view)
+{
+    m_filledByPrint = true;
+    QString error;
+    for (report::Report *r : std::as_const(m_active)) {
+        if (!r->fill(&error)) {
+            deleteLater();
+            throw AppError(AppError::InvalidArgument, error);
+        }
+    }
+    if (view == QLatin1String("false")) {
+        // The window is never shown: print, unload, then tell the caller when nothing reached a printer.
+        const QString printer = configuredPrinter();
+        bool printed = true;
+        for (report::Report *r : std::as_const(m_active)) {
+            r->selectPrinter(kDriver, printer, kPort);
+            printed = r->printOut(false, 1, 0, 0, &error) && printed;
+        }
+        emit unloaded();
+        deleteLater();
+        if (!printed)
+            throw AppError(AppError::InvalidArgument, error);
+        return;
+    }
+    Load();
+    m_viewer->setReportSource(m_active.value(0));
+    m_viewer->viewReport();
+    m_viewer->setZoom(1);
+    show();
+    raise();
+}
+
+void PrintWindow::cmdCetakClick()
+{
+    const QString printer = m_cboPrinter->currentText();
+    if (m_spec.guardedButtons) {
+        if (printer.isEmpty()) {
+            dialogs::message(QStringLiteral("Printer belum dipilih"), QStringLiteral(".: Information"),
+                             dialogs::Icon::Information);
+            return;
+        }
+        if (!m_filledByPrint)
+            return;
+        m_rememberedPrinter = printer;
+    }
+    QString error;
+    for (report::Report *r : std::as_const(m_active)) {
+        r->selectPrinter(kDriver, printer, kPort);
+        if (!r->printOut(false, 1, 0, 0, &error)) {
+            dialogs::message(error, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
+            return;
+        }
+    }
+    if (m_spec.rememberPerUserPrinter) {
+        QSettings store = perUserStore();
+        store.setValue(kPerUserKey, printer);
+    }
+}
+
+void PrintWindow::cmdOptionClick()
+{
+    if (!m_spec.guardedButtons || m_filledByPrint) {
+        for (report::Report *r : std::as_const(m_active))
+            r->printerSetup(this);
+    }
+    m_viewer->refresh();
+}
+
+void PrintWindow::closeEvent(QCloseEvent *event)
+{
+    emit unloaded();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tallyhost::printing
