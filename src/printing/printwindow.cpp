@@ -1,5 +1,6 @@
 #include "printing/printwindow.h"
 
+#include "buildinfo.h"
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/apperror.h"
@@ -79,8 +80,26 @@ PrintWindow::~PrintWindow() = default;
 report::Report &PrintWindow::addReport(const QString &designName)
 {
     m_reports.push_back(report::Report::fromDesign(designName));
-    m_active << m_reports.back().get();
-    return *m_reports.back();
+    report::Report &report = *m_reports.back();
+    setLetterhead(report);
+    m_active << &report;
+    return report;
+}
+
+void setLetterhead(report::Report &report)
+{
+    // Every design can print the hospital's letterhead and the build tag as {?ProfileNamaLengkap},
+    // {?BuildTag} and so on, without its print function setting them one by one.
+    const HospitalProfile &p = Koneksi::profile();
+    const std::pair<const char *, QString> texts[] = {
+        {"ProfileNamaExternal", p.ProfileNamaExternal}, {"ProfileNamaLengkap", p.ProfileNamaLengkap},
+        {"ProfileNamaPemerintahan", p.ProfileNamaPemerintahan}, {"ProfileAlamat", p.ProfileAlamat},
+        {"ProfileTelp", p.ProfileTelp}, {"ProfileFax", p.ProfileFax}, {"ProfileWebsite", p.ProfileWebsite},
+        {"ProfileKodePos", p.ProfileKodePos}, {"ProfileEmail", p.ProfileEmail}, {"ProfileKota", p.ProfileKota},
+        {"ProfileAlamatLengkap", p.ProfileAlamatLengkap}, {"BuildTag", QStringLiteral(TALLYHOST_BUILD_TAG)},
+    };
+    for (const auto &[name, text] : texts)
+        report.setParameterValue(QString::fromLatin1(name), text);
 }
 
 QList<report::Report *> PrintWindow::reports() const

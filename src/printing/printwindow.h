@@ -91,6 +91,11 @@ private:
     QString m_rememberedPrinter;
 };
 
+// Gives a report the hospital profile texts and the build tag as parameters ({?ProfileNamaLengkap},
+// {?ProfileAlamatLengkap}, {?BuildTag}, ...), so every design can print the letterhead. addReport
+// does this for the reports of a print window.
+void setLetterhead(report::Report &report);
+
 // The one global instance of a window class. Every print makes a new window and makes it the
 // current one; an earlier preview stays open with its own reports. Unloading a window clears the
 // instance whichever window it refers to then.
