@@ -4,6 +4,7 @@
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/apperror.h"
+#include "printing/dispatcher.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/report/report.h"
@@ -84,6 +85,14 @@ report::Report &PrintWindow::addReport(const QString &designName)
     setLetterhead(report);
     m_active << &report;
     return report;
+}
+
+void showPrintError(const std::exception &error)
+{
+    const auto *app = dynamic_cast<const AppError *>(&error);
+    const QString description = app ? app->description() : QString::fromUtf8(error.what());
+    dispatch::reportFailure(description);
+    dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 
 void setLetterhead(report::Report &report)

@@ -96,6 +96,12 @@ private:
 // does this for the reports of a print window.
 void setLetterhead(report::Report &report);
 
+// How a print function that traps its errors ends: a box with the error number, a blank and the
+// description (OK only, no icon, the application's title), and the failure reported to the request
+// being dispatched so its reply says so. Print functions without a trap let the error go to their
+// dispatcher instead.
+void showPrintError(const std::exception &error);
+
 // The one global instance of a window class. Every print makes a new window and makes it the
 // current one; an earlier preview stays open with its own reports. Unloading a window clears the
 // instance whichever window it refers to then.
