@@ -199,6 +199,27 @@ TEST_F(StartupTest, theMenuHoldsItsItemsAndOpensBothSettingsWindowsModal)
     }
 }
 
+// A settings window waits modal inside the event loop, so requests are still answered meanwhile.
+TEST_F(StartupTest, requestsAreAnsweredWhileASettingsWindowIsOpen)
+{
+    DiziRESTMain main;
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0}));
+    const quint16 port = main.Dedezeve1().listeningPort();
+    HttpReply reply;
+    QString open;
+    QTimer::singleShot(0, [&] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        open = window->windowTitle();
+        reply = httpGet(port, "/printvb/query?cetak");
+        window->close();
+    });
+    main.mnFile()->findChild<QAction *>(QStringLiteral("mnuKoneksi"))->trigger();
+    EXPECT_EQ(open, QStringLiteral("Setting Koneksi"));
+    EXPECT_EQ(reply.body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Sukses Dicetak\"}"));
+}
+
 struct FailureCase {
     const char *name;
     std::function<void(const QString &programIni, QTcpServer &)> arrange; // may take the port
