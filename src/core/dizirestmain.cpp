@@ -1,0 +1,329 @@
+#include "core/dizirestmain.h"
+
+#include "buildinfo.h"
+#include "core/cardprintersdk.h"
+#include "core/dedezeve.h"
+#include "core/frmsettingkoneksi.h"
+#include "core/frmsettingprinter.h"
+#include "core/koneksi.h"
+#include "core/requestrouter.h"
+#include "core/savetofile.h"
+#include "core/startupscript.h"
+#include "platform/dbpool.h"
+#include "platform/diaglog.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+namespace tallyhost {
+
+namespace {
+
+// The icon's tip field holds 64 characters, the last one its terminator.
+constexpr int kTipLength = 63;
+
+// The window's logo, 126 by 42 pixels.
+QPixmap logo()
+{
+    QPixmap pixmap(126, 42);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 0, 42);
+    fill.setColorAt(0, QColor(0x1f, 0x6f, 0xb2));
+    fill.setColorAt(1, QColor(0x12, 0x45, 0x72));
+    painter.setBrush(fill);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 125, 41), 6, 6);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 126, 42), Qt::AlignCenter, QStringLiteral("Tallyhost"));
+    return pixmap;
+}
+
+QString settingOfServer(const QString &key)
+{
+    try {
+        return SavetoFile::ReadIniAppDir(QStringLiteral("Setting.ini"), QStringLiteral("Server"), key);
+    } catch (const std::exception &) {
+        return QString(); // not set: the built-in value holds
+    }
+}
+
+} // namespace
+
+struct DiziRESTMain::Private {
+    Dedezeve *server = nullptr;
+    RequestRouter *router = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
+    std::unique_ptr<QMenu> menu;
+    QAction *mnuSettingPrinter = nullptr;
+    QAction *mnuKoneksi = nullptr;
+    QAction *fgdgdfg = nullptr;
+    QAction *asdasdasdsa = nullptr;
+    QAction *mnuExit = nullptr;
+    QSystemTrayIcon *icon = nullptr;
+    bool iconShown = false;
+    bool noNotificationAreaNoted = false;
+    bool loaded = false;
+    bool down = false;
+    QString startupError;
+    QPointer<QDialog> openSettings;
+};
+
+DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    setWindowTitle(QStringLiteral("Tallyhost"));
+    d->server = new Dedezeve(this);
+    d->server->setObjectName(QStringLiteral("Dedezeve1"));
+    d->router = new RequestRouter(this);
+    d->router->attach(*d->server);
+
+    const QPixmap picture = logo();
+    setWindowIcon(QIcon(picture));
+    d->Image1 = new QLabel(this);
+    d->Image1->setObjectName(QStringLiteral("Image1"));
+    d->Image1->setPixmap(picture);
+    d->Image1->setFixedSize(picture.size());
+    d->Label2 = new QLabel(QStringLiteral("."), this);
+    d->Label2->setObjectName(QStringLiteral("Label2"));
+    d->Label1 = new QLabel(QStringLiteral("@Lumen"), this);
+    d->Label1->setObjectName(QStringLiteral("Label1"));
+    d->Image1->installEventFilter(this);
+    d->Label1->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(d->Image1, 0, Qt::AlignHCenter);
+    auto *labels = new QHBoxLayout;
+    labels->addWidget(d->Label2);
+    labels->addStretch();
+    labels->addWidget(d->Label1);
+    layout->addLayout(labels);
+
+    d->menu = std::make_unique<QMenu>(QStringLiteral("File"));
+    d->menu->setObjectName(QStringLiteral("mnFile"));
+    d->mnuSettingPrinter = d->menu->addAction(QStringLiteral("Printer"));
+    d->mnuSettingPrinter->setObjectName(QStringLiteral("mnuSettingPrinter"));
+    d->mnuKoneksi = d->menu->addAction(QStringLiteral("Koneksi"));
+    d->mnuKoneksi->setObjectName(QStringLiteral("mnuKoneksi"));
+    d->fgdgdfg = d->menu->addAction(QString());
+    d->fgdgdfg->setObjectName(QStringLiteral("fgdgdfg"));
+    d->asdasdasdsa = d->menu->addSeparator();
+    d->asdasdasdsa->setObjectName(QStringLiteral("asdasdasdsa"));
+    d->mnuExit = d->menu->addAction(QStringLiteral("Exit"));
+    d->mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    // Each settings window is modal and opened once: a second click raises the open one.
+    auto openModal = [this](auto make) {
+        if (d->openSettings) {
+            d->openSettings->raise();
+            d->openSettings->activateWindow();
+            return;
+        }
+        auto window = make();
+        d->openSettings = window.get();
+        window->exec();
+    };
+    connect(d->mnuSettingPrinter, &QAction::triggered, this,
+            [openModal] { openModal([] { return std::make_unique<frmSettingPrinter>(); }); });
+    connect(d->mnuKoneksi, &QAction::triggered, this,
+            [openModal] { openModal([] { return std::make_unique<frmSettingKoneksi>(); }); });
+    connect(d->mnuExit, &QAction::triggered, this, [this] { Exit(); });
+
+    d->icon = new QSystemTrayIcon(QIcon(picture), this);
+    d->icon->setContextMenu(d->menu.get());
+    connect(d->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Trigger)
+            return; // the context menu opens by itself
+        showNormal();
+        raise();
+        activateWindow();
+        d->icon->hide();
+        d->iconShown = false;
+    });
+
+    // Initialisation: every step that fails is skipped.
+    d->fgdgdfg->setText(QStringLiteral(TALLYHOST_BUILD_TAG));
+    const QString programDir = paths::programDir();
+    d->Label2->setToolTip(cardprintersdk::tooltip(cardprintersdk::graphicsVersion(programDir),
+                                                  cardprintersdk::printerVersion(programDir)));
+    startupscript::start(programDir);
+}
+
+DiziRESTMain::~DiziRESTMain()
+{
+    if (d->loaded)
+        Unload();
+}
+
+bool DiziRESTMain::Load(const ServerOverrides &overrides)
+{
+    d->down = false;
+    auto fail = [this](const QString &cause, bool messageShown) {
+        d->startupError = cause;
+        diaglog::note(QStringLiteral("start-up stopped: ") + cause);
+        if (!messageShown)
+            dialogs::message(QStringLiteral("Tallyhost cannot start: ") + cause, QString(),
+                             dialogs::Icon::Critical);
+        d->loaded = true; // so the undo below runs once
+        Unload();
+        d->loaded = false;
+        return false;
+    };
+
+    if (!d->router->openLog())
+        return fail(QStringLiteral("cannot open the log file ") + paths::driveFile(QStringLiteral("log.txt")), false);
+
+    ServerSettings settings = ServerSettings::fromValues(&settingOfServer);
+    if (!overrides.listen.isEmpty())
+        settings.listen = overrides.listen;
+    if (overrides.port >= 0)
+        settings.port = overrides.port;
+    try {
+        d->server->applySettings(settings);
+        d->server->StartListening();
+    } catch (const std::exception &e) {
+        return fail(QString::fromUtf8(e.what()), false);
+    }
+    diaglog::note(QStringLiteral("listening on %1:%2").arg(settings.listen).arg(d->server->listeningPort()));
+
+    // OpenConnection shows its own message when the database cannot be reached.
+    Koneksi::OpenConnection();
+    if (!Koneksi::isOpen())
+        return fail(QStringLiteral("the database cannot be reached"), true);
+
+    try {
+        Koneksi::loadHospitalProfile();
+    } catch (const std::exception &e) {
+        return fail(QStringLiteral("no hospital profile: ") + QString::fromUtf8(e.what()), false);
+    }
+
+    d->loaded = true;
+    setWindowState(Qt::WindowNoState);
+    minimize_to_tray();
+    if (Koneksi::isOpen())
+        Koneksi::CloseConnection();
+    return true;
+}
+
+QString DiziRESTMain::startupError() const
+{
+    return d->startupError;
+}
+
+void DiziRESTMain::Unload()
+{
+    if (!d->loaded || d->down)
+        return;
+    d->down = true;
+    d->server->StopListening();
+    d->router->closeLog();
+    d->icon->hide();
+    d->iconShown = false;
+    if (Koneksi::isOpen())
+        Koneksi::CloseConnection();
+    dbpool::closeIdle();
+}
+
+void DiziRESTMain::Exit()
+{
+    // "Exit" ends the service at once: the log is closed before the server stops, so no line of the
+    // stop is written, but sockets and database logins are still given back properly.
+    if (d->loaded && !d->down)
+        d->router->closeLog();
+    Unload();
+    emit finished(0);
+}
+
+void DiziRESTMain::minimize_to_tray()
+{
+    hide();
+    d->icon->setToolTip(tipText(Koneksi::profile().ProfileNamaExternal));
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (!d->noNotificationAreaNoted) {
+            d->noNotificationAreaNoted = true;
+            diaglog::note(QStringLiteral("no notification area on this desk: Tallyhost runs hidden "
+                                         "(SIGTERM or SIGINT ends it)"));
+        }
+        return;
+    }
+    d->icon->show();
+    d->iconShown = true;
+}
+
+Dedezeve &DiziRESTMain::Dedezeve1()
+{
+    return *d->server;
+}
+
+RequestRouter &DiziRESTMain::router()
+{
+    return *d->router;
+}
+
+QString DiziRESTMain::urlLengkap() const
+{
+    return d->router->urlLengkap();
+}
+
+QMenu *DiziRESTMain::mnFile() const
+{
+    return d->menu.get();
+}
+
+QSystemTrayIcon *DiziRESTMain::notificationIcon() const
+{
+    return d->icon;
+}
+
+bool DiziRESTMain::iconShown() const
+{
+    return d->iconShown;
+}
+
+QString DiziRESTMain::tipText(const QString &externalName)
+{
+    return externalName.left(kTipLength);
+}
+
+void DiziRESTMain::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    minimize_to_tray();
+}
+
+void DiziRESTMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Unload();
+    emit finished(0);
+}
+
+bool DiziRESTMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool picture = watched == d->Image1 && event->type() == QEvent::MouseButtonDblClick;
+    const bool label = watched == d->Label1 && event->type() == QEvent::MouseButtonRelease
+                       && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    if (picture || label) {
+        minimize_to_tray();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tallyhost

@@ -1,0 +1,89 @@
+#include "core/frmsettingprinter.h"
+
+#include "core/printerkeys.h"
+#include "core/savetofile.h"
+#include "platform/diaglog.h"
+#include "platform/printer.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tallyhost {
+
+namespace {
+const QString kIniFile = QStringLiteral("Setting.ini");
+const QString kSection = QStringLiteral("Printer");
+} // namespace
+
+struct frmSettingPrinter::Private {
+    QLabel *Label1 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *Combo2 = nullptr;
+    QPushButton *Command1 = nullptr;
+};
+
+frmSettingPrinter::frmSettingPrinter(QWidget *parent) : QDialog(parent), d(std::make_unique<Private>())
+{
+    setWindowTitle(QStringLiteral("Setting Printer"));
+    setModal(true);
+
+    d->Label1 = new QLabel(QStringLiteral("Jenis Cetakan"), this);
+    d->Label1->setObjectName(QStringLiteral("Label1"));
+    d->Combo1 = new QComboBox(this);
+    d->Combo1->setObjectName(QStringLiteral("Combo1"));
+    d->Label2 = new QLabel(QStringLiteral("Printer"), this);
+    d->Label2->setObjectName(QStringLiteral("Label2"));
+    // Editable: a stored printer that is not installed here still shows, and a queue can be typed.
+    d->Combo2 = new QComboBox(this);
+    d->Combo2->setObjectName(QStringLiteral("Combo2"));
+    d->Combo2->setEditable(true);
+    d->Combo2->setInsertPolicy(QComboBox::NoInsert);
+    d->Command1 = new QPushButton(QStringLiteral("Simpan"), this);
+    d->Command1->setObjectName(QStringLiteral("Command1"));
+    d->Command1->setAutoDefault(false);
+    d->Label1->setBuddy(d->Combo1);
+    d->Label2->setBuddy(d->Combo2);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(d->Label1, 0, 0);
+    layout->addWidget(d->Combo1, 0, 1);
+    layout->addWidget(d->Label2, 1, 0);
+    layout->addWidget(d->Combo2, 1, 1);
+    layout->addWidget(d->Command1, 2, 1, Qt::AlignRight);
+    layout->setColumnMinimumWidth(1, 260);
+
+    // Load: the installed printers, then the kinds; nothing is chosen.
+    try {
+        d->Combo2->addItems(printing::installedPrinters());
+    } catch (const std::exception &e) {
+        diaglog::failure(QStringLiteral("Setting Printer"), QStringLiteral("Load"), QString::fromUtf8(e.what()));
+    }
+    d->Combo2->setCurrentIndex(-1);
+    d->Combo2->setEditText(QString());
+    d->Combo1->addItems(printerkeys::kindList());
+    d->Combo1->setCurrentIndex(-1);
+
+    // A change of kind, and a click on the kind already chosen, both show its stored printer.
+    connect(d->Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Change(); });
+    connect(d->Combo1, &QComboBox::activated, this, [this] { Combo1_Change(); });
+    connect(d->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+frmSettingPrinter::~frmSettingPrinter() = default;
+
+void frmSettingPrinter::Combo1_Change()
+{
+    d->Combo2->setCurrentIndex(-1);
+    d->Combo2->setEditText(QString());
+    d->Combo2->setEditText(SavetoFile::ReadIni(kIniFile, kSection, d->Combo1->currentText()));
+}
+
+void frmSettingPrinter::Command1_Click()
+{
+    SavetoFile::WriteIni(kIniFile, kSection, d->Combo1->currentText(), d->Combo2->currentText());
+}
+
+} // namespace tallyhost

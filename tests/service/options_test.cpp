@@ -1,0 +1,143 @@
+// The command line, parsed and as the program answers it, and one run of the program itself.
+#include "servicefixture.h"
+
+#include "app/options.h"
+#include "buildinfo.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+
+namespace {
+
+struct BadCase {
+    const char *name;
+    QStringList arguments;
+    const char *error; // a part of the message
+};
+
+class BadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, areRefusedWithAClearMessage)
+{
+    const app::ParsedOptions parsed = app::parseOptions(GetParam().arguments);
+    EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(GetParam().error))) << parsed.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptions,
+    ::testing::Values(BadCase{"unknown", {QStringLiteral("--colour")}, "Unknown option 'colour'"},
+                      BadCase{"portNotANumber", {QStringLiteral("--port"), QStringLiteral("12a")}, "--port: not a port"},
+                      BadCase{"portTooHigh", {QStringLiteral("--port=65536")}, "--port: not a port"},
+                      BadCase{"portNegative", {QStringLiteral("--port=-1")}, "--port: not a port"},
+                      BadCase{"portMissing", {QStringLiteral("--port")}, "Missing value after '--port'"},
+                      BadCase{"listenNotAnAddress", {QStringLiteral("--listen"), QStringLiteral("localhost")},
+                              "--listen: not an IP address"},
+                      BadCase{"noSuchProgramDir", {QStringLiteral("--program-dir"), QStringLiteral("/no/such/dir")},
+                              "--program-dir: no such folder"},
+                      BadCase{"noSuchDriveRoot", {QStringLiteral("--drive-root=/no/such/dir")},
+                              "--drive-root: no such folder"},
+                      BadCase{"positional", {QStringLiteral("extra")}, "unexpected argument: extra"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Options, goodOnesAreTaken)
+{
+    QTemporaryDir program, drive;
+    const app::ParsedOptions parsed = app::parseOptions(
+        {QStringLiteral("--program-dir"), program.path(), QStringLiteral("--drive-root=") + drive.path(),
+         QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--listen"), QStringLiteral("::1")});
+    ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.options.programDir, program.path());
+    EXPECT_EQ(parsed.options.driveRoot, drive.path());
+    EXPECT_EQ(parsed.options.port, 0);
+    EXPECT_EQ(parsed.options.listen, QStringLiteral("::1"));
+    EXPECT_FALSE(parsed.options.version || parsed.options.help);
+
+    const app::ParsedOptions none = app::parseOptions({});
+    EXPECT_TRUE(none.error.isEmpty());
+    EXPECT_EQ(none.options.port, -1);
+    EXPECT_TRUE(none.options.listen.isEmpty() && none.options.programDir.isEmpty());
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+ProgramRun runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TALLYHOST_EXECUTABLE), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+TEST(Program, answersItsOwnOptionsWithoutStarting)
+{
+    const ProgramRun version = runProgram({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray(TALLYHOST_BUILD_TAG "\n"));
+
+    const ProgramRun bad = runProgram({QStringLiteral("--prot"), QStringLiteral("1237")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains("Unknown option 'prot'")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+
+    const ProgramRun help = runProgram({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char *option : {"--drive-root DIR", "--program-dir DIR", "--port N", "--listen ADDR", "--version"})
+        EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// The program itself: started on any free port, it says where it listens, answers, and on SIGTERM
+// unloads and ends with 0.
+TEST_F(ServiceTest, theProgramRunsHiddenAnswersAndEndsOnSigterm)
+{
+    writeConnectionSettings();
+    writeProfile();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TALLYHOST_KEY_FILE"), secret::keyFile());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TALLYHOST_EXECUTABLE),
+                  {QStringLiteral("--program-dir"), m_program.path(), QStringLiteral("--drive-root"), m_drive.path(),
+                   QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(process.waitForStarted());
+
+    const QString diagnostics = m_drive.filePath(QStringLiteral("tallyhost.log"));
+    static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+    quint16 port = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        const QRegularExpressionMatch m = listening.match(QString::fromUtf8(readFile(diagnostics)));
+        port = m.hasMatch() ? quint16(m.captured(1).toUInt()) : 0;
+        return port != 0 || process.state() == QProcess::NotRunning;
+    }, 60000));
+    ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
+    // Listening comes before the database and the profile: wait until the window has hidden itself.
+    ASSERT_TRUE(spinUntil([&] {
+        return readFile(diagnostics).contains("no notification area") || process.state() == QProcess::NotRunning;
+    }, 60000));
+
+    const HttpReply reply = httpGet(port, "/printvb/query?cetak");
+    EXPECT_EQ(reply.body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Sukses Dicetak\"}"));
+
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray log = readFile(logFile());
+    EXPECT_TRUE(log.contains("Dedezeve service started\r\n"));
+    EXPECT_TRUE(log.endsWith("Dedezeve service stopped\r\n")) << log.toStdString();
+}
+
+} // namespace

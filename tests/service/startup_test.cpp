@@ -1,0 +1,266 @@
+// The service's start-up, its work and its end, against the real test database and over real sockets.
+#include "servicefixture.h"
+
+#include "app/service.h"
+#include "app/wiring.h"
+#include "buildinfo.h"
+#include "core/dedezeve.h"
+#include "core/dizirestmain.h"
+#include "core/requestrouter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QTcpServer>
+#include <QTimer>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+
+namespace {
+
+class StartupTest : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        writeConnectionSettings();
+        writeProfile();
+    }
+
+    QStringList logLines() const
+    {
+        const QString text = QString::fromUtf8(readFile(logFile()));
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+};
+
+// The part of a log line after its timestamp ("YYYY-MM-DD HH:NN:SS, ").
+QString afterTime(const QString &line)
+{
+    return line.mid(21);
+}
+
+TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
+{
+    writeFile(logFile(), "line of an earlier run\r\n");
+    {
+        DiziRESTMain main;
+        app::registerDispatchers(main.router());
+        ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0})) << main.startupError().toStdString();
+        EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('|')).toStdString();
+
+        // The profile texts were read; the window hides; the connection is closed again.
+        EXPECT_EQ(Koneksi::profile().ProfileNamaLengkap, QStringLiteral("Rumah Sakit Umum Daerah Sehat"));
+        EXPECT_EQ(Koneksi::profile().ProfileAlamatLengkap,
+                  QStringLiteral("Jl. Merdeka 1 Kode Pos : 40111 Tlpn. 022-123 Fax. -"));
+        EXPECT_FALSE(main.isVisible());
+        EXPECT_FALSE(Koneksi::isOpen());
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Tallyhost"));
+
+        const quint16 port = main.Dedezeve1().listeningPort();
+        ASSERT_NE(port, 0);
+        const HttpReply query = httpGet(port, "/printvb/query?cetak");
+        EXPECT_EQ(query.statusLine, "HTTP/1.1 200 ok");
+        EXPECT_EQ(query.body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Sukses Dicetak\"}"));
+        EXPECT_EQ(main.urlLengkap(), QStringLiteral("\\printvb\\query"));
+
+        // The cashier's dispatcher is wired: an unknown selector still gets its JSON status.
+        const HttpReply kasir = httpGet(port, "/printvb/kasir?no-such-selector=1");
+        EXPECT_TRUE(kasir.body.contains("\"Status\"")) << kasir.body.toStdString();
+        // A module not built here answers an empty body.
+        const HttpReply gizi = httpGet(port, "/printvb/gizi?cetak-label=1");
+        EXPECT_EQ(gizi.statusLine, "HTTP/1.1 200 ok");
+        EXPECT_TRUE(gizi.body.isEmpty());
+
+        main.Unload();
+        EXPECT_EQ(main.Dedezeve1().State(), 0);
+        EXPECT_EQ(httpGet(port, "/printvb/query?cetak").statusLine, QByteArray());
+    }
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.first(), QStringLiteral("line of an earlier run"));
+    EXPECT_EQ(afterTime(lines.at(1)), QStringLiteral("-1, , 3, 0, , :1237Dedezeve service started"));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Dedezeve service stopped"))) << lines.last().toStdString();
+}
+
+TEST_F(StartupTest, exitEndsTheServiceWithoutAStopLine)
+{
+    DiziRESTMain main;
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0}));
+    int finishedWith = -1;
+    QObject::connect(&main, &DiziRESTMain::finished, [&](int code) { finishedWith = code; });
+    QAction *exit = main.mnFile()->findChild<QAction *>(QStringLiteral("mnuExit"));
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    EXPECT_EQ(finishedWith, 0);
+    EXPECT_EQ(main.Dedezeve1().State(), 0);
+    const QStringList lines = logLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Dedezeve service started"))) << lines.last().toStdString();
+}
+
+TEST_F(StartupTest, closingTheShownWindowUnloads)
+{
+    DiziRESTMain main;
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0}));
+    int finishedWith = -1;
+    QObject::connect(&main, &DiziRESTMain::finished, [&](int code) { finishedWith = code; });
+    emit main.notificationIcon()->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(main.isVisible());
+    main.close();
+    EXPECT_EQ(finishedWith, 0);
+    EXPECT_TRUE(logLines().last().endsWith(QStringLiteral("Dedezeve service stopped")));
+}
+
+TEST_F(StartupTest, withoutANotificationAreaItRunsHiddenAndSaysSoOnce)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()); // the offscreen platform has none
+    DiziRESTMain main;
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0}));
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(main.iconShown());
+    const QString log = diagnosticLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("no notification area on this desk: Tallyhost runs hidden")))
+        << log.toStdString();
+    main.minimize_to_tray();
+    EXPECT_EQ(diagnosticLog(), log); // said once, not again
+    // The tip, shown wherever there is a notification area, is the external name cut to its field.
+    EXPECT_EQ(main.notificationIcon()->toolTip(), longExternalName().left(63));
+}
+
+// A left press on the icon shows the window; a double click on it or its picture, or a click on its
+// label, hides it again.
+TEST_F(StartupTest, theWindowComesOutOfTheNotificationAreaAndGoesBack)
+{
+    DiziRESTMain main;
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0}));
+    auto *picture = main.findChild<QLabel *>(QStringLiteral("Image1"));
+    auto *label = main.findChild<QLabel *>(QStringLiteral("Label1"));
+    ASSERT_TRUE(picture && label);
+    EXPECT_EQ(label->text(), QStringLiteral("@Lumen"));
+    EXPECT_EQ(picture->pixmap().size(), QSize(126, 42));
+
+    const QPointF at(5, 5);
+    struct Gesture {
+        const char *name;
+        QWidget *target;
+        QEvent::Type type;
+    };
+    for (const Gesture &g : {Gesture{"window double click", &main, QEvent::MouseButtonDblClick},
+                             Gesture{"picture double click", picture, QEvent::MouseButtonDblClick},
+                             Gesture{"label click", label, QEvent::MouseButtonRelease}}) {
+        SCOPED_TRACE(g.name);
+        emit main.notificationIcon()->activated(QSystemTrayIcon::Trigger);
+        ASSERT_TRUE(main.isVisible());
+        EXPECT_FALSE(main.iconShown());
+        QMouseEvent event(g.type, at, g.target->mapToGlobal(at), Qt::LeftButton,
+                          g.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.target, &event);
+        EXPECT_FALSE(main.isVisible());
+    }
+}
+
+TEST_F(StartupTest, theMenuHoldsItsItemsAndOpensBothSettingsWindowsModal)
+{
+    DiziRESTMain main;
+    QMenu *menu = main.mnFile();
+    ASSERT_EQ(menu->actions().size(), 5);
+    EXPECT_EQ(menu->title(), QStringLiteral("File"));
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Printer"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Koneksi"));
+    EXPECT_EQ(menu->actions().at(2)->text(), QStringLiteral(TALLYHOST_BUILD_TAG));
+    EXPECT_TRUE(menu->actions().at(3)->isSeparator());
+    EXPECT_EQ(menu->actions().at(4)->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(main.notificationIcon()->contextMenu(), menu);
+
+    for (const auto &[item, caption] : {std::pair{0, "Setting Printer"}, std::pair{1, "Setting Koneksi"}}) {
+        QString seen;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *open = QApplication::activeModalWidget();
+            if (open) {
+                seen = open->windowTitle();
+                modal = open->isModal();
+                open->close();
+            }
+        });
+        menu->actions().at(item)->trigger(); // returns when the window is closed
+        EXPECT_EQ(seen, QString::fromLatin1(caption));
+        EXPECT_TRUE(modal);
+    }
+}
+
+// A settings window waits modal inside the event loop, so requests are still answered meanwhile.
+TEST_F(StartupTest, requestsAreAnsweredWhileASettingsWindowIsOpen)
+{
+    DiziRESTMain main;
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0}));
+    const quint16 port = main.Dedezeve1().listeningPort();
+    HttpReply reply;
+    QString open;
+    QTimer::singleShot(0, [&] {
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        open = window->windowTitle();
+        reply = httpGet(port, "/printvb/query?cetak");
+        window->close();
+    });
+    main.mnFile()->findChild<QAction *>(QStringLiteral("mnuKoneksi"))->trigger();
+    EXPECT_EQ(open, QStringLiteral("Setting Koneksi"));
+    EXPECT_EQ(reply.body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Sukses Dicetak\"}"));
+}
+
+struct FailureCase {
+    const char *name;
+    std::function<void(const QString &programIni, QTcpServer &)> arrange; // may take the port
+    const char *message;                                     // a part of the box shown
+};
+
+class StartupFailure : public StartupTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartupFailure, showsItsMessageLogsTheCauseAndEndsNonZero)
+{
+    QTcpServer taken;
+    GetParam().arrange(m_program.filePath(QStringLiteral("Setting.ini")), taken);
+    app::Options options;
+    options.programDir = m_program.path();
+    options.driveRoot = m_drive.path();
+    options.port = taken.isListening() ? taken.serverPort() : 0;
+    EXPECT_EQ(app::runMainWindow(options), 1);
+    ASSERT_FALSE(m_boxes.isEmpty());
+    EXPECT_TRUE(m_boxes.first().contains(QString::fromUtf8(GetParam().message)))
+        << m_boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(diagnosticLog().contains(QStringLiteral("start-up stopped: "))) << diagnosticLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupFailure,
+    ::testing::Values(
+        FailureCase{"noDatabaseSettings",
+                    [](const QString &programIni, QTcpServer &) {
+                        QFile::remove(programIni);
+                    },
+                    "Koneksi ke database error, ganti nama Server dan nama Database"},
+        FailureCase{"noEnabledProfileRow",
+                    [](const QString &, QTcpServer &) {
+                        TestDatabase::instance().exec(QStringLiteral("update profile_m set statusenabled = false"));
+                    },
+                    "profile_m holds no enabled row"},
+        FailureCase{"portTaken",
+                    [](const QString &, QTcpServer &server) {
+                        ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+                    },
+                    "Cannot listen on 127.0.0.1"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
