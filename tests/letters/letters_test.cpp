@@ -2,6 +2,8 @@
 // cashier dispatcher and checked on the pages the recording printer took.
 #include "letterstest.h"
 
+#include "buildinfo.h"
+
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/report/textformat.h"
@@ -194,7 +196,8 @@ protected:
 TEST_F(PaymentOrderTest, eachKindOfStatementListsItsLines)
 {
     const QStringList heading = {"Rumah Sakit Umum Daerah Uji Coba", "Jl. Pahlawan No. 32, 40320, Tlpn. 022-3200, Fax. 022-3201",
-                                 "Email. kasir@rsuduji.go.id, Website www.rsuduji.go.id", "Kota Uji", "KB-3201"};
+                                 "Email. kasir@rsuduji.go.id, Website www.rsuduji.go.id", "Kota Uji", "KB-3201",
+                                 TALLYHOST_BUILD_TAG};
     const OrderCase cases[] = {
         // Services: drugs make one line, other services one line per department where they were given.
         {"SP3200001", "LAYANAN",
@@ -206,6 +209,9 @@ TEST_F(PaymentOrderTest, eachKindOfStatementListsItsLines)
                                "363,067.00", "33", "Rp. 363,100.00",
                                "# TIGA RATUS ENAM PULUH TIGA RIBU SERATUS  RUPIAH #", "Rina Kasir"},
          {"Nebulizer", "Paracetamol 500 mg"}},
+        // A patient without a recorded sex keeps the name.
+        {"SP3200002", "LAYANAN", {"Sri Wahyuni () ", "Ruang Mawar", "Instalasi Rawat Inap",
+                                  "Pelayanan Tindakan Instalasi Rawat Inap", "100,000.00", "Rp. 100,000.00"}, {}},
         // A prescription: equal lines of one product and quantity count the quantity once.
         {"sr-32001", "RESEP",
          heading + QStringList{"RS3200001", "Depo Farmasi Utama", "Paracetamol 500 mg", "2", "4,000.00",

@@ -57,7 +57,8 @@ insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, tglpu
 
 insert into antrianpasiendiperiksa_t (norec, noregistrasifk, tglregistrasi, objectruanganfk) values
     ('apd-32001', 'pd-32001', '2026-12-17 09:10:00', 32012),
-    ('apd-32002', 'pd-32001', '2026-12-17 11:00:00', 32011);
+    ('apd-32002', 'pd-32001', '2026-12-17 11:00:00', 32011),
+    ('apd-32003', 'pd-32002', '2026-12-18 21:30:00', 32015);
 
 -- The services statement: two services in the emergency room, one in the clinic, drugs in both.
 insert into strukpelayanan_t (norec, nostruk, tglstruk, noregistrasifk, nocmfk) values
@@ -68,6 +69,12 @@ insert into pelayananpasien_t (norec, noregistrasifk, produkfk, jumlah, hargajua
     ('pp-32003', 'apd-32002', 32073, 1, 150000, null, 5067, 'sp-32001', null),
     ('pp-32004', 'apd-32002', 32074, 10, 2500, null, null, 'sp-32001', true),
     ('pp-32005', 'apd-32001', 32075, 3, 1000, null, null, 'sp-32001', true);
+
+-- A second statement, of a patient whose sex is not recorded.
+insert into strukpelayanan_t (norec, nostruk, tglstruk, noregistrasifk, nocmfk) values
+    ('sp-32002', 'SP3200002', '2026-12-19 07:00:00', 'pd-32002', 32062);
+insert into pelayananpasien_t (norec, noregistrasifk, produkfk, jumlah, hargajual, strukfk, isobat) values
+    ('pp-32006', 'apd-32003', 32073, 1, 100000, 'sp-32002', false);
 
 -- A prescription: two equal lines of one product and quantity, and one other product.
 insert into strukresep_t (norec, noresep, tglresep, ruanganfk) values
