@@ -10,6 +10,7 @@
 #include "printing/dispatcher.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace tallyhost::cashier {

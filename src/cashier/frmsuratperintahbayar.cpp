@@ -184,9 +184,14 @@ void frmSuratPerintahBayar::Cetak(const QString &strNoStruk, const QString &Kode
     if (!rows.isEmpty()) {
         // Without a row the design's own placeholders stay.
         const std::pair<const char *, const char *> particulars[] = {
-            {"txtNoStruk", "nostruk"},       {"txtNoCM", "nocm"},           {"txtNamaPasien", "namapasien"},
-            {"txtTglLahir", "tgllahir"},     {"txtTglRegistrasi", "tglregistrasi"},
-            {"txtDepartemen", "namadepartemen"}, {"txtRuangan", "ruangrawat"}, {"txtKelas", "namakelas"},
+            {"txtNoStruk", "nostruk"},
+            {"txtNoCM", "nocm"},
+            {"txtNamaPasien", "namapasien"},
+            {"txtTglLahir", "tgllahir"},
+            {"txtTglRegistrasi", "tglregistrasi"},
+            {"txtDepartemen", "namadepartemen"},
+            {"txtRuangan", "ruangrawat"},
+            {"txtKelas", "namakelas"},
             {"txtDepo", "depo"},
         };
         for (const auto &[object, column] : particulars)
