@@ -9,7 +9,9 @@ namespace tallyhost::cashier {
 class frmCRSuratTagihanDeposit : public printing::PrintWindow {
     Q_OBJECT
 public:
-    frmCRSuratTagihanDeposit() : PrintWindow({QStringLiteral("LaporanPasienPulang")}) {}
+    frmCRSuratTagihanDeposit()
+        : PrintWindow({.printerKey = QStringLiteral("LaporanPasienPulang"), .preselectionKey = {}})
+    {}
 
     // total and deposit are number texts ("900", "1,250.50"); what remains is never below 0. view
     // "false" prints on the printer of key "LaporanPasienPulang"; anything else previews. A failure

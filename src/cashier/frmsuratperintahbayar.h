@@ -14,7 +14,8 @@ class frmSuratPerintahBayar : public printing::PrintWindow {
     Q_OBJECT
 public:
     frmSuratPerintahBayar()
-        : PrintWindow({QStringLiteral("SuratPerintahMembayar"), QStringLiteral("RincianBiayaPelayanan")})
+        : PrintWindow({.printerKey = QStringLiteral("SuratPerintahMembayar"),
+                       .preselectionKey = QStringLiteral("RincianBiayaPelayanan")})
     {}
 
     // jenisLayanan "LAYANAN": strNoStruk is a statement number and the letter lists the services of its
