@@ -6,6 +6,7 @@
 
 #include "core/koneksi.h"
 #include "core/savetofile.h"
+#include "platform/dbpool.h"
 #include "platform/report/textformat.h"
 #include "platform/report/viewer.h"
 #include "printing/printwindow.h"
@@ -87,6 +88,31 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
     kasir(QStringLiteral("cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false"));
     EXPECT_EQ(printer->lastJob().texts().count(QStringLiteral("BUDI HARTONO")), 2);
     EXPECT_FALSE(printer->lastJob().texts().contains(QStringLiteral("Kota Uji")));
+}
+
+TEST_F(LettersTest, depositLetterIsDatedByTheDatabaseNotTheWorkstation)
+{
+    // A database whose clock stands a day away from the workstation's: of two zones 26 hours apart,
+    // at least one gives another date than the workstation's.
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    QString zone = QStringLiteral("Etc/GMT+12"); // POSIX names: 12 hours behind
+    QDate databaseDate = utc.addSecs(-12 * 3600).date();
+    if (databaseDate == QDate::currentDate()) {
+        zone = QStringLiteral("Etc/GMT-14");
+        databaseDate = utc.addSecs(14 * 3600).date();
+    }
+    TestDatabase &db = TestDatabase::instance();
+    const QString alter = QStringLiteral("alter database %1 ").arg(db.databaseName());
+    db.exec(alter + QStringLiteral("set timezone to '%1'").arg(zone));
+    dbpool::closeIdle();
+    kasir(QStringLiteral("cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false"));
+    db.exec(alter + QStringLiteral("reset timezone"));
+    dbpool::closeIdle();
+
+    ASSERT_TRUE(printer->hasJobs());
+    EXPECT_TRUE(printer->lastJob().texts().contains(
+        QStringLiteral("Kota Uji, ") + report::textformat::date(databaseDate, QStringLiteral("dddd dd MMMM yyyy"))))
+        << printed().toStdString();
 }
 
 TEST_F(LettersTest, depositLetterWithAnAmountThatIsNoNumberPrintsNothing)
