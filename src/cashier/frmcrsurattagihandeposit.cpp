@@ -55,7 +55,7 @@ struct LetterTexts {
     QString room = QStringLiteral("-");
 };
 
-LetterTexts lettersOf(const RowSet &rows)
+LetterTexts textsOf(const RowSet &rows)
 {
     LetterTexts t;
     if (rows.isEmpty())
@@ -85,7 +85,7 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
         const double paid = amountOf(deposit, "deposit");
         const double remainder = std::max(bill - paid, 0.0);
 
-        const LetterTexts t = lettersOf(Koneksi::ReadRs3(sql, {Noregistrasi}));
+        const LetterTexts t = textsOf(Koneksi::ReadRs3(sql, {Noregistrasi}));
         r.addCommand({sql, {Noregistrasi}, Koneksi::strConn()});
 
         letters::setHospitalHeading(r);
