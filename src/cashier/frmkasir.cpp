@@ -1,6 +1,9 @@
 #include "cashier/frmkasir.h"
 
 #include "cashier/frmcrcetakbilling.h"
+#include "cashier/frmcrkip.h"
+#include "cashier/frmcrsurattagihandeposit.h"
+#include "cashier/frmsuratperintahbayar.h"
 #include "printing/dispatcher.h"
 
 #include <array>
@@ -59,7 +62,7 @@ dispatch::Dispatcher *makeDispatcher()
           {u"p5, copy, p2 to p4"_s, pending(u"frmCRCetakKuitansiPasienV2.CetakUlangJenisKuitansi"_s)}}},
         // No document is bound to this selector: it answers its status and prints nothing.
         {u"cetak-kip"_s, u"Cetak Kwitansi"_s, false},
-        {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, pending(u"frmCRKIP.CetakKIP"_s)}}},
+        {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, [](const CallArgs &a) { frmCRKIP::CetakKIP(a[0], a.copies(), a[1], a[2]); }}}},
         {u"cetak-LaporanPasienPulang"_s, u"Cetak Laporan Pasien Pulang"_s, false, {{u"p1 to p8, p0"_s, pending(u"frmCRCetakLaporanPasienPulangTemp.CetakLaporanPasienPulang"_s)}}},
         {u"cetak-LaporanPendapatanRuangan"_s, u"Cetak Laporan Pendapatan Ruangan"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan"_s)}}},
         {u"cetak-RincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiaya.CetakRincianBiaya"_s)}}},
@@ -94,7 +97,7 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapBiaya.CetakRincianBiaya"_s)}}},
         {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapBilling.CetakRincianBiaya"_s)}}},
         {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaBPJS.CetakRincianBiaya"_s)}}},
-        {u"cetak-suratTagihanDeposit"_s, u"Cetak Laporan"_s, true, {{u"p1 to p4"_s, pending(u"frmCRSuratTagihanDeposit.Cetak"_s)}}},
+        {u"cetak-suratTagihanDeposit"_s, u"Cetak Laporan"_s, true, {{u"p1 to p4"_s, [](const CallArgs &a) { frmCRSuratTagihanDeposit::Cetak(a[0], a[1], a[2], a[3]); }}}},
         // No document is bound to this selector: it answers its status and prints nothing.
         {u"cetak-setoranKasir"_s, u"Cetak Laporan"_s, true},
         {u"cetak-laporan-penerimaan-pertransaksi"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaanPertransaksi.CetakLaporanPenerimaanPertransaksi"_s)}}},
@@ -119,7 +122,7 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-laporan-penerimaan-pendaftarankonsul"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanPendaftaranKonsul.Cetak"_s)}}},
         {u"cetak-laporan-penerimaan-tindakanpoli"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanPoli.Cetak"_s)}}},
         {u"cetak-laporan-penerimaan-tindakanRanap"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanRanap.Cetak"_s)}}},
-        {u"cetak-surat-perintah-bayar"_s, u"Cetak Surat Perintah Bayar"_s, true, {{u"p1 to p5"_s, pending(u"frmSuratPerintahBayar.Cetak"_s)}}},    };
+        {u"cetak-surat-perintah-bayar"_s, u"Cetak Surat Perintah Bayar"_s, true, {{u"p1 to p5"_s, [](const CallArgs &a) { frmSuratPerintahBayar::Cetak(a[0], a[1], a[2], a[3], a[4]); }}}},    };
     return new dispatch::Dispatcher({u"\\printvb\\kasir"_s}, std::move(rows));
 }
 

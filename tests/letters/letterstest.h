@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/recordingprinter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace tallyhost::test {
+
+// The cashier's letters and cards printed over the cashier dispatcher against the test database: the
+// hospital, its rooms and staff, registrations, a services statement, a prescription and sale
+// statements, loaded once per program. Each test gets a recording printer and the printer keys of
+// the three documents.
+class LettersTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The reply of the cashier dispatcher for the query, without its byte-order mark.
+    static std::string kasir(const QString &query);
+    // The reply of a print that worked: the selector's status (and "by"), nothing else.
+    static std::string ok(const char *status, bool by);
+
+    // The texts of the last printed job, one per line.
+    QString printed() const { return printer->lastJob().text(); }
+
+    std::unique_ptr<printing::RecordingPrinter> printer;
+    QString diagnosticLog() const;
+
+private:
+    static QTemporaryDir *s_folder;
+};
+
+} // namespace tallyhost::test
