@@ -1,6 +1,10 @@
 #include "cashier/frmkasir.h"
 
 #include "cashier/frmcrcetakbilling.h"
+#include "cashier/frmcrcetakrekapbiaya.h"
+#include "cashier/frmcrcetakrekapbilling.h"
+#include "cashier/frmcrcetakrekaprincianbiaya.h"
+#include "cashier/frmcrcetakrincianbiayaranap.h"
 #include "printing/dispatcher.h"
 
 #include <array>
@@ -24,6 +28,14 @@ PrintFunction pending(const QString &printFunction)
 PrintFunction billing()
 {
     return [](const CallArgs &a) { frmCRCetakBilling::CetakBilling(a[0], a.copies(), a[1]); };
+}
+
+// The cost breakdowns and recaps take the five texts p1 to p5.
+using FiveTexts = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
+template <FiveTexts print>
+PrintFunction fiveTexts()
+{
+    return [](const CallArgs &a) { print(a[0], a[1], a[2], a[3], a[4]); };
 }
 
 // The theatre fee reports pick the report of the operator, the anaesthetist or the assistant by the
@@ -91,8 +103,8 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-rekap-ffs-penunjangRad"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRRekapffsPenunjangRad.CetakLaporan"_s)}}},
         {u"cetak-laporan-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanffsPenunjang.CetakLaporan"_s)}}},
         {u"cetak-rekap-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRRekapffsPenunjang.CetakLaporan"_s)}}},
-        {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapBiaya.CetakRincianBiaya"_s)}}},
-        {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapBilling.CetakRincianBiaya"_s)}}},
+        {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts<frmCRCetakRekapBiaya::CetakRincianBiaya>()}}},
+        {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts<frmCRCetakRekapBilling::CetakRincianBiaya>()}}},
         {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaBPJS.CetakRincianBiaya"_s)}}},
         {u"cetak-suratTagihanDeposit"_s, u"Cetak Laporan"_s, true, {{u"p1 to p4"_s, pending(u"frmCRSuratTagihanDeposit.Cetak"_s)}}},
         // No document is bound to this selector: it answers its status and prints nothing.
@@ -110,12 +122,12 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-berita-acara-kasbank"_s, u"Cetak Laporan Harian Kas Bank"_s, true, {{u"p0 to p4"_s, pending(u"frmCRBeritaAcaraKasBank.Cetak"_s)}}},
         {u"cetak-lampiran-berita-acara-kasbank"_s, u"Cetak Lampiran Berita Acara"_s, true, {{u"p0, p1"_s, pending(u"frmCRLampiranBeritaAcaraKasBank.Cetak"_s)}}},
         {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, pending(u"frmKwitansiLayanan.Cetak"_s)}}},
-        {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaRanap.CetakRincianBiayaRanap"_s)}}},
+        {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts<frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap>()}}},
         {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaObat.CetakRincianBiayaObat"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-lama"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-cafe"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-apd"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirApd.Cetak"_s)}}},
-        {u"cetak-RekapRincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapRincianBiaya.Cetak"_s)}}},
+        {u"cetak-RekapRincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts<frmCRCetakRekapRincianBiaya::Cetak>()}}},
         {u"cetak-laporan-penerimaan-pendaftarankonsul"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanPendaftaranKonsul.Cetak"_s)}}},
         {u"cetak-laporan-penerimaan-tindakanpoli"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanPoli.Cetak"_s)}}},
         {u"cetak-laporan-penerimaan-tindakanRanap"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanRanap.Cetak"_s)}}},
