@@ -218,3 +218,237 @@ TEST_F(RecapsTest, eachSelectorPrintsItsStayOnItsPrinterWithTheValuesItCarries)
             EXPECT_FALSE(all.contains(s)) << s.toStdString();
     }
 }
+
+TEST_F(RecapsTest, aPreviewShowsItsWindowWithTheListsPrinterAndPrintsNothing)
+{
+    struct Case {
+        QString selector;
+        const char *windowClass;
+    };
+    const Case cases[] = {
+        {kCostRecap, "tallyhost::cashier::frmCRCetakRekapBiaya"},
+        {kBillingRecap, "tallyhost::cashier::frmCRCetakRekapBilling"},
+        {kInpatient, "tallyhost::cashier::frmCRCetakRincianBiayaRanap"},
+        {kRecapBreakdown, "tallyhost::cashier::frmCRCetakRekapRincianBiaya"},
+    };
+    const QString pdfDir = qEnvironmentVariable("RECAPS_PDF_DIR");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector.toStdString());
+        m_printer.clear();
+        for (const QString &view : {u"False"_s, u"true"_s, QString()}) {
+            EXPECT_EQ(request(c.selector, u"2612034001"_s, u"-"_s, u"dewi"_s, view),
+                      uR"({"Status":"Cetak Rincian Biaya"})"_s);
+        }
+        EXPECT_FALSE(m_printer.hasJobs());
+        QList<printing::PrintWindow *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<printing::PrintWindow *>(w);
+                window && window->isVisible() && qstrcmp(window->metaObject()->className(), c.windowClass) == 0)
+                shown << window;
+        ASSERT_EQ(shown.size(), 3) << "one window per request";
+        printing::PrintWindow *window = shown.first();
+        // Every window lists the printers with the breakdowns' printer preselected.
+        EXPECT_EQ(window->cboPrinter()->currentText(), kPelayananPrinter);
+        report::Report *report = window->CRViewer1()->reportSource();
+        ASSERT_NE(report, nullptr);
+        const report::PageModel &pages = report->pages();
+        ASSERT_GE(pages.pageCount(), 1);
+        const QSizeF paper = pages.layout().fullRect(QPageLayout::Millimeter).size();
+        for (const report::Page &page : pages.pages())
+            for (const report::PageItem &item : page.items)
+                if (const auto *run = std::get_if<report::TextRun>(&item)) {
+                    EXPECT_LE(run->rect.right(), paper.width() - 9.9) << run->objectName.toStdString();
+                    EXPECT_LE(run->rect.bottom(), paper.height() - 9.9) << run->objectName.toStdString();
+                }
+        if (!pdfDir.isEmpty())
+            report->exportPdf(pdfDir + u"/"_s + report->name() + u".pdf"_s);
+        for (printing::PrintWindow *w : shown)
+            w->close();
+    }
+}
+
+// The SEP line: shown for patient groups 2 and 4, hidden for the others; a stay without an insurance
+// row keeps the cost recap's line as designed and hides it on the other documents.
+TEST_F(RecapsTest, theSepLineFollowsTheInsuranceRowAndThePatientGroup)
+{
+    struct Case {
+        QString selector;
+        bool insured;
+        QVariant nosep;
+        QVariant group;
+        QString shown; // the number after "No. SEP" and its colon; empty: the line is hidden
+    };
+    const QString designed = u"-"_s;
+    const QList<Case> cases = {
+        {kCostRecap, false, {}, 2, designed},
+        {kBillingRecap, false, {}, 2, QString()},
+        {kInpatient, false, {}, 2, QString()},
+        {kCostRecap, true, u"SEP-A"_s, 2, u"SEP-A"_s},
+        {kBillingRecap, true, u"SEP-B"_s, 4, u"SEP-B"_s},
+        {kInpatient, true, u"SEP-C"_s, 4, u"SEP-C"_s},
+        {kCostRecap, true, QVariant(), 4, u"-"_s},
+        {kBillingRecap, true, QVariant(), 2, u"-"_s},
+        {kCostRecap, true, u"SEP-D"_s, 5, QString()},
+        {kBillingRecap, true, u"SEP-E"_s, QVariant(), QString()},
+        {kInpatient, true, u"SEP-F"_s, 1, QString()},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString noreg = u"34100%1"_s.arg(++n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE((c.selector + u" "_s + noreg).toStdString());
+        addStay(noreg, c.group);
+        addLine(noreg, u"Visite Dokter"_s, 100000);
+        if (c.insured)
+            addInsurance(noreg, c.nosep);
+        const QStringList texts = printed(c.selector, noreg);
+        const qsizetype at = texts.indexOf(u"No. SEP"_s);
+        if (c.shown.isEmpty()) {
+            EXPECT_EQ(at, -1);
+            if (c.nosep.isValid()) {
+                EXPECT_FALSE(texts.contains(c.nosep.toString()));
+            }
+        } else {
+            ASSERT_GE(at, 0);
+            ASSERT_LT(at + 2, texts.size());
+            EXPECT_EQ(texts.at(at + 1), u":"_s);
+            EXPECT_EQ(texts.at(at + 2), c.shown);
+        }
+    }
+}
+
+TEST_F(RecapsTest, theAllTotalsModeLeavesOutTheDepositAndItsSection)
+{
+    struct Case {
+        QString mode;
+        bool depositShown;
+    };
+    const Case cases[] = {{u"TOTALTOTALTOTAL"_s, false}, {u"totaltotaltotal"_s, true}, {u"SP2612034001"_s, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        const QStringList texts = printed(kInpatient, u"2612034001"_s, c.mode);
+        EXPECT_EQ(texts.contains(u"Deposit"_s), c.depositShown);
+        EXPECT_EQ(texts.contains(u"1,000,000.00"_s), c.depositShown);
+        // The discounts live in the same section; the totals do not.
+        EXPECT_EQ(texts.contains(u"15,000.00"_s), c.depositShown);
+        EXPECT_TRUE(texts.contains(u"2,135,000.00"_s));
+    }
+}
+
+TEST_F(RecapsTest, theReceivablesSubreportPrintsOnlyWhenABillInForceHasAGuarantorShare)
+{
+    struct Case {
+        QString noreg;
+        bool hasBill;
+        QVariant status;
+        bool shown;
+    };
+    const Case cases[] = {
+        {u"3412001"_s, false, {}, false},
+        {u"3412002"_s, true, false, false},
+        {u"3412003"_s, true, true, false},
+        {u"3412004"_s, true, QVariant(QMetaType(QMetaType::Bool)), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.noreg.toStdString());
+        addStay(c.noreg);
+        addLine(c.noreg, u"Visite Dokter"_s, 100000);
+        if (c.hasBill)
+            addReceivable(c.noreg, c.status, 777000);
+        const QStringList texts = printed(kInpatient, c.noreg);
+        EXPECT_EQ(texts.contains(u"PIUTANG PENJAMIN"_s), c.shown);
+        EXPECT_EQ(texts.contains(u"777,000.00"_s), c.shown);
+        EXPECT_EQ(texts.contains(u"PT Asuransi Sejahtera"_s), c.shown);
+        EXPECT_EQ(texts.contains(u"SP"_s + c.noreg), c.shown);
+    }
+}
+
+// The amount in words: the recaps spell the total rounded to whole rupiah (a half to the even
+// neighbour), the inpatient breakdown spells it as it is, or the guarantor's share when there is one.
+TEST_F(RecapsTest, theAmountInWordsOfEachDocument)
+{
+    struct Case {
+        QString selector;
+        double total;
+        double share;
+        QString words;
+        bool refused; // the speller tells the desk that the amount is no number it can spell
+    };
+    const QString none = u"#  #"_s;
+    const QList<Case> cases = {
+        {kCostRecap, 12.5, 0, u"# DUA BELAS  RUPIAH #"_s, false},
+        {kCostRecap, 13.5, 0, u"# EMPAT BELAS  RUPIAH #"_s, false},
+        {kCostRecap, 12.4, 0, u"# DUA BELAS  RUPIAH #"_s, false},
+        {kCostRecap, 0, 0, u"#  RUPIAH #"_s, false},
+        {kCostRecap, -5000, 0, none, true},
+        {kCostRecap, 1e15, 0, u"# (maksimal 15 digit) #"_s, false},
+        {kBillingRecap, 12.5, 0, u"# DUA BELAS  RUPIAH #"_s, false},
+        {kBillingRecap, 13.5, 0, u"# EMPAT BELAS  RUPIAH #"_s, false},
+        {kBillingRecap, 1500, 0, u"# SERIBU LIMA RATUS  RUPIAH #"_s, false},
+        {kBillingRecap, -1, 0, none, true},
+        {kBillingRecap, 2e15, 0, u"# (maksimal 15 digit) #"_s, false},
+        {kRecapBreakdown, 12.5, 0, u"# DUA BELAS  RUPIAH #"_s, false},
+        {kRecapBreakdown, 13.5, 0, u"# EMPAT BELAS  RUPIAH #"_s, false},
+        {kRecapBreakdown, 0, 0, u"# NOL #"_s, false},
+        {kRecapBreakdown, -5000, 0, none, false},
+        {kRecapBreakdown, 1e15, 0, u"# NILAI TERLALU BESAR #"_s, false},
+        {kInpatient, 12.5, 0, u"# DUA BELAS  KOMA LIMA  RUPIAH #"_s, false},
+        {kInpatient, 200, 150000, u"# SERATUS LIMA PULUH RIBU  RUPIAH #"_s, false},
+        {kInpatient, 0, 0, u"#  RUPIAH #"_s, false},
+        {kInpatient, -5000, 0, none, true},
+        {kInpatient, 1e15, 0, u"# (maksimal 15 digit) #"_s, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString noreg = u"34130%1"_s.arg(++n, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE((c.selector + u" "_s + QString::number(c.total, 'f', 2)).toStdString());
+        addStay(noreg);
+        addLine(noreg, u"Visite Dokter"_s, c.total, {}, u"Ruang Anggrek"_s, c.share);
+        m_boxes.clear();
+        const QStringList texts = printed(c.selector, noreg);
+        EXPECT_TRUE(texts.contains(c.words)) << texts.join(u" | "_s).toStdString();
+        EXPECT_EQ(!m_boxes.isEmpty(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(m_boxes.value(0).text, u"Harus karakter angka!"_s);
+        }
+    }
+}
+
+// The inpatient breakdown's total is printed rounded to whole rupiah, a half to the even neighbour.
+TEST_F(RecapsTest, theInpatientTotalIsPrintedRoundedHalfToEven)
+{
+    const std::pair<double, const char16_t *> cases[] = {{12.5, u"12.00"}, {13.5, u"14.00"}, {1234567.4, u"1,234,567.00"}};
+    int n = 0;
+    for (const auto &[total, shown] : cases) {
+        const QString noreg = u"34140%1"_s.arg(++n);
+        SCOPED_TRACE(noreg.toStdString());
+        addStay(noreg);
+        addLine(noreg, u"Visite Dokter"_s, total);
+        const QStringList texts = printed(kInpatient, noreg);
+        const qsizetype at = texts.indexOf(u"Total Biaya"_s);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(texts.value(at + 1), QString::fromUtf16(shown));
+    }
+}
+
+// Prescription lines collapse per room (the first ten characters of its name); the administration and
+// stamp-duty charges and the lines without a service date never appear.
+TEST_F(RecapsTest, theInpatientBreakdownCollapsesPrescriptionsPerRoom)
+{
+    const QString noreg = u"3415001"_s;
+    addStay(noreg);
+    addLine(noreg, u"Amoxicillin 500 mg"_s, 30000, u"dr. A"_s, u"Apotek Rawat Inap"_s);
+    addLine(noreg, u"Infus RL"_s, 45000, u"dr. B"_s, u"Apotek Rawat Jalan"_s);
+    addLine(noreg, u"Biaya Administrasi"_s, 20000);
+    addLine(noreg, u"Biaya Materai"_s, 10000);
+    db().exec(u"insert into temp_billing_t (noregistrasi, namaproduk, total, jumlah) values (?, 'Tanpa Tanggal', 99000, 1)"_s,
+              {noreg});
+    const QStringList texts = printed(kInpatient, noreg);
+    const qsizetype at = texts.indexOf(u"Pemakaian Obat & Alkes"_s);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(texts.lastIndexOf(u"Pemakaian Obat & Alkes"_s), at) << "one line for both rooms";
+    EXPECT_EQ(texts.value(at + 1), u"Apotek Raw"_s);
+    EXPECT_EQ(texts.value(at + 2), u"0"_s);
+    EXPECT_EQ(texts.value(at + 3), u"75,000.00"_s);
+    for (const QString &absent : {u"Amoxicillin 500 mg"_s, u"Biaya Administrasi"_s, u"Biaya Materai"_s, u"Tanpa Tanggal"_s})
+        EXPECT_FALSE(texts.contains(absent)) << absent.toStdString();
+}
