@@ -106,11 +106,11 @@ protected:
     static const TestDatabase &db() { return TestDatabase::instance(); }
 
     // A registration of its own: the stay, one visit, a patient group.
-    static void addStay(const QString &noreg, const QVariant &group = 1)
+    static void addStay(const QString &noreg, const QVariant &group = 1, int patient = 34001)
     {
         db().exec(u"insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectkelompokpasienlastfk) "
-                  "values (?, ?, '2026-12-01 08:00', 34001, ?)"_s,
-                  {noreg, noreg, group});
+                  "values (?, ?, '2026-12-01 08:00', ?, ?)"_s,
+                  {noreg, noreg, patient, group});
         db().exec(u"insert into antrianpasiendiperiksa_t (norec, noregistrasifk) values (?, ?)"_s, {noreg, noreg});
     }
 
@@ -451,4 +451,58 @@ TEST_F(RecapsTest, theInpatientBreakdownCollapsesPrescriptionsPerRoom)
     EXPECT_EQ(texts.value(at + 3), u"75,000.00"_s);
     for (const QString &absent : {u"Amoxicillin 500 mg"_s, u"Biaya Administrasi"_s, u"Biaya Materai"_s, u"Tanpa Tanggal"_s})
         EXPECT_FALSE(texts.contains(absent)) << absent.toStdString();
+}
+
+// The condensed breakdown's patient block: the age at registration from the birth date ("-" without
+// one) and the patient's first address by its key (empty without one).
+TEST_F(RecapsTest, theRecapBreakdownShowsTheAgeAtRegistrationAndTheFirstAddress)
+{
+    db().exec(u"insert into pasien_m (id, nocm, namapasien, tgllahir) values "
+              "(34101, '00034101', 'Tanpa Tanggal Lahir', null), (34102, '00034102', 'Dua Alamat', '2020-02-29')"_s);
+    db().exec(u"insert into alamat_m (id, nocmfk, alamatlengkap) values "
+              "(34103, 34102, 'Alamat Kedua'), (34102, 34102, 'Alamat Pertama'), (34104, 34101, null)"_s);
+    struct Case {
+        QString noreg;
+        int patient;
+        QString age;
+        QString address;
+    };
+    const Case cases[] = {
+        {u"3416001"_s, 34101, u"-"_s, QString()},
+        {u"3416002"_s, 34102, u"6 Thn 9 Bln 1 Hr"_s, u"Alamat Pertama"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.noreg.toStdString());
+        addStay(c.noreg, 1, c.patient);
+        addLine(c.noreg, u"Visite Dokter"_s, 100000);
+        const QStringList texts = printed(kRecapBreakdown, c.noreg);
+        const qsizetype age = texts.indexOf(u"Umur"_s);
+        ASSERT_GE(age, 0);
+        EXPECT_EQ(texts.value(age + 2), c.age);
+        EXPECT_FALSE(texts.contains(u"Alamat Kedua"_s));
+        const qsizetype address = texts.indexOf(u"Alamat"_s);
+        ASSERT_GE(address, 0);
+        EXPECT_EQ(texts.value(address + 1), u":"_s);
+        // An empty address prints nothing, so the colon is followed by the next block.
+        EXPECT_EQ(texts.value(address + 2) == c.address, !c.address.isEmpty());
+    }
+}
+
+// A print that reaches no printer still answers the selector's status, with an error, and leaves no
+// window behind.
+TEST_F(RecapsTest, aDirectPrintWithoutItsPrinterAnswersItsStatusWithAnError)
+{
+    SavetoFile::WriteIni(u"Setting.ini"_s, u"Printer"_s, u"RincianBiayaRekap"_s, QString());
+    SavetoFile::WriteIni(u"Setting.ini"_s, u"Printer"_s, u"RincianBiayaPelayanan"_s, QString());
+    for (const QString &selector : {kCostRecap, kBillingRecap, kInpatient, kRecapBreakdown}) {
+        SCOPED_TRACE(selector.toStdString());
+        m_printer.clear();
+        const QString reply = request(selector, u"2612034001"_s);
+        EXPECT_TRUE(reply.startsWith(uR"({"Status":"Cetak Rincian Biaya","Error":")"_s)) << reply.toStdString();
+        EXPECT_FALSE(reply.contains(u"2612034001"_s));
+        EXPECT_FALSE(m_printer.hasJobs());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<printing::PrintWindow *>(w), nullptr);
+    }
 }
