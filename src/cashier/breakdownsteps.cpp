@@ -6,6 +6,7 @@
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
 #include "platform/report/report.h"
+#include "printing/signatures.h"
 
 #include <cmath>
 
@@ -239,6 +240,43 @@ QString amountInWords(double value, WordsRounding rounding)
 {
     const QString numeral = rounding == WordsRounding::WholeHalfEven ? roundedHalfEven(value) : plainNumber(value);
     return framedWords(mdTerbilang::TerbilangKoma(numeral, QStringLiteral("rupiah")));
+}
+
+printing::WindowSpec windowSpec(const QString &printerKey, const QString &preselectionKey)
+{
+    printing::WindowSpec spec;
+    spec.printerKey = printerKey;
+    spec.preselectionKey = preselectionKey;
+    return spec;
+}
+
+report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first)
+{
+    return [amounts = std::move(amounts), first](report::SectionFormat &f) {
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            const AmountText &a = amounts.at(i);
+            double value = toAmount(f.fieldValue(a.field));
+            if (i == 0 && first == FirstAmount::RoundedWhole)
+                value = roundedHalfEven(value).toDouble();
+            if (a.negativeAsZero && value < 0)
+                value = 0;
+            f.setText(a.text, twoDecimals(value));
+        }
+    };
+}
+
+report::FormatHandler wordsHandler(const QString &field, const QString &text, WordsRounding rounding)
+{
+    return [field, text, rounding](report::SectionFormat &f) {
+        f.setText(text, amountInWords(toAmount(f.fieldValue(field)), rounding));
+    };
+}
+
+report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName)
+{
+    return [pictureObject, pictureName](report::SectionFormat &f) {
+        f.loadPicture(pictureObject, printing::SignatureFolder::pictureFile(pictureName));
+    };
 }
 
 } // namespace tallyhost::cashier::breakdown
