@@ -58,6 +58,21 @@ constexpr auto kSepSql = R"sql(
     limit 1
 )sql";
 
+constexpr auto kBillingLinesSql = R"sql(
+    select *
+    from temp_billing_t
+    where noregistrasi = ? and tglpelayanan is not null
+    order by tglpelayanan, namaproduk
+)sql";
+
+constexpr auto kBillingLinesWithoutAdministrationSql = R"sql(
+    select *
+    from temp_billing_t
+    where noregistrasi = ? and tglpelayanan is not null
+      and namaproduk not in ('Biaya Administrasi', 'Biaya Materai')
+    order by tglpelayanan, namaproduk
+)sql";
+
 double firstAmount(const RowSet &rows)
 {
     if (rows.isEmpty())
@@ -156,6 +171,25 @@ void setHospitalHeader(report::Report &report, const HeaderObjects &objects)
         report.setText(objects.contact, contactLine());
     if (!objects.city.isEmpty())
         report.setText(objects.city, objects.cityWithComma ? p.ProfileKota + QStringLiteral(", ") : p.ProfileKota);
+}
+
+QString billingLinesSql(AdministrationLines lines)
+{
+    return QString::fromUtf8(lines == AdministrationLines::Included ? kBillingLinesSql
+                                                                    : kBillingLinesWithoutAdministrationSql);
+}
+
+QStringList billingLineColumns()
+{
+    return {QStringLiteral("noregistrasi"), QStringLiteral("nocm"), QStringLiteral("namapasienjk"),
+            QStringLiteral("unit"), QStringLiteral("namakamar"), QStringLiteral("namakelaspd"),
+            QStringLiteral("dokterpj"), QStringLiteral("tglregistrasi"), QStringLiteral("tglpulang"),
+            QStringLiteral("namarekanan"), QStringLiteral("tipepasien"), QStringLiteral("jenisproduk"),
+            QStringLiteral("tglpelayanan"), QStringLiteral("tglpelayanan"), QStringLiteral("namaproduk"),
+            QStringLiteral("namakelas"), QStringLiteral("dokter"), QStringLiteral("jumlah"),
+            QStringLiteral("hargajual"), QStringLiteral("diskon"), QStringLiteral("total"),
+            QStringLiteral("ruangantindakan"), QStringLiteral("nobilling"), QStringLiteral("objectdepartemenfk"),
+            QStringLiteral("norec_pp"), QStringLiteral("penulisresep")};
 }
 
 void addReportData(report::Report &report, const QString &sql, const QVariantList &values)

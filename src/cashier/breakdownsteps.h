@@ -85,6 +85,15 @@ void setHospitalHeader(report::Report &report, const HeaderObjects &objects);
 
 // ---- Report data ----------------------------------------------------------------------------
 
+// The registration's billing lines that have a service date, every column, by service date and
+// then name; the administration fee and stamp duty lines left out where a document bills them apart.
+enum class AdministrationLines { Included, LeftOut };
+QString billingLinesSql(AdministrationLines lines);
+
+// The line columns the breakdowns and recaps show, in the order of their fields: patient and stay,
+// then the line (its service date twice: day and time), up to the prescriber.
+QStringList billingLineColumns();
+
 // The report's own rows: the query is run by the report when it is filled, on a connection of its
 // own made from the service's connection text.
 void addReportData(report::Report &report, const QString &sql, const QVariantList &values);

@@ -10,23 +10,8 @@ namespace {
 
 const QString kDesign = u"crRincianBiayaPelayanan_kelasdijamin"_s;
 
-// The administration fee and the stamp duty are billed apart from the care at a class.
-constexpr auto kLinesSql = R"sql(
-    select *
-    from temp_billing_t
-    where noregistrasi = ? and tglpelayanan is not null
-      and namaproduk not in ('Biaya Administrasi', 'Biaya Materai')
-    order by tglpelayanan, namaproduk
-)sql";
-
-// Field1, Field2, ... in this order; the service date twice (its day and its time).
-const QStringList kColumns = {
-    u"noregistrasi"_s, u"nocm"_s, u"namapasienjk"_s, u"unit"_s, u"namakamar"_s, u"namakelaspd"_s,
-    u"dokterpj"_s, u"tglregistrasi"_s, u"tglpulang"_s, u"namarekanan"_s, u"tipepasien"_s, u"jenisproduk"_s,
-    u"tglpelayanan"_s, u"tglpelayanan"_s, u"namaproduk"_s, u"namakelas"_s, u"dokter"_s, u"jumlah"_s,
-    u"hargajual"_s, u"diskon"_s, u"total"_s, u"ruangantindakan"_s, u"nobilling"_s, u"objectdepartemenfk"_s,
-    u"norec_pp"_s, u"penulisresep"_s, u"nama_kelasasal"_s, u"hargajual_kelasasal"_s, u"total_kelasasal"_s,
-};
+// The design's fields Field1, Field2, ... show these columns in this order.
+const QStringList kColumns = breakdown::billingLineColumns() + QStringList{u"nama_kelasasal"_s, u"hargajual_kelasasal"_s, u"total_kelasasal"_s};
 
 void registerHandlers()
 {
@@ -62,7 +47,7 @@ void frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya(const QString &strNo
     const double deposit = breakdown::depositTotal(strNoregistrasi);
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
-    breakdown::addReportData(r, QString::fromUtf8(kLinesSql), {strNoregistrasi});
+    breakdown::addReportData(r, breakdown::billingLinesSql(breakdown::AdministrationLines::LeftOut), {strNoregistrasi});
     breakdown::setHospitalHeader(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::bindFields(r, {{u"FieldJumlah1"_s, u"{ado.totalprekanan}"_s},

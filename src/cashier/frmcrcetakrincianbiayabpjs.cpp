@@ -10,22 +10,8 @@ namespace {
 
 const QString kDesign = u"crRincianBiayaPelayananBPJS"_s;
 
-constexpr auto kLinesSql = R"sql(
-    select *
-    from temp_billing_t
-    where noregistrasi = ? and tglpelayanan is not null
-    order by tglpelayanan, namaproduk
-)sql";
-
-// The columns the design's fields Field1, Field2, ... show, in that order; the service date twice
-// (its day and its time).
-const QStringList kColumns = {
-    u"noregistrasi"_s, u"nocm"_s, u"namapasienjk"_s, u"unit"_s, u"namakamar"_s, u"namakelaspd"_s,
-    u"dokterpj"_s, u"tglregistrasi"_s, u"tglpulang"_s, u"namarekanan"_s, u"tipepasien"_s, u"jenisproduk"_s,
-    u"tglpelayanan"_s, u"tglpelayanan"_s, u"namaproduk"_s, u"namakelas"_s, u"dokter"_s, u"jumlah"_s,
-    u"hargajual"_s, u"diskon"_s, u"total"_s, u"ruangantindakan"_s, u"nobilling"_s, u"objectdepartemenfk"_s,
-    u"norec_pp"_s, u"penulisresep"_s, u"totalprekanan"_s, u"totalharusdibayar"_s, u"user"_s,
-};
+// The design's fields Field1, Field2, ... show these columns in this order.
+const QStringList kColumns = breakdown::billingLineColumns() + QStringList{u"totalprekanan"_s, u"totalharusdibayar"_s, u"user"_s};
 
 void registerHandlers()
 {
@@ -48,7 +34,7 @@ void frmCRCetakRincianBiayaBPJS::CetakRincianBiaya(const QString &strNoregistras
     const double deposit = breakdown::depositTotal(strNoregistrasi);
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
-    breakdown::addReportData(r, QString::fromUtf8(kLinesSql), {strNoregistrasi});
+    breakdown::addReportData(r, breakdown::billingLinesSql(breakdown::AdministrationLines::Included), {strNoregistrasi});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::setConstantAmounts(r, {{u"FieldDeposit"_s, deposit},
                                       {u"FieldDiskon35"_s, discounts.component35},
