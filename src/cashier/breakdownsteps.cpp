@@ -6,6 +6,7 @@
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
 #include "platform/report/report.h"
+#include "printing/signatures.h"
 
 #include <cmath>
 
@@ -55,6 +56,21 @@ constexpr auto kSepSql = R"sql(
     where pd.noregistrasi = ?
     order by pa.norec
     limit 1
+)sql";
+
+constexpr auto kBillingLinesSql = R"sql(
+    select *
+    from temp_billing_t
+    where noregistrasi = ? and tglpelayanan is not null
+    order by tglpelayanan, namaproduk
+)sql";
+
+constexpr auto kBillingLinesWithoutAdministrationSql = R"sql(
+    select *
+    from temp_billing_t
+    where noregistrasi = ? and tglpelayanan is not null
+      and namaproduk not in ('Biaya Administrasi', 'Biaya Materai')
+    order by tglpelayanan, namaproduk
 )sql";
 
 double firstAmount(const RowSet &rows)
@@ -157,6 +173,25 @@ void setHospitalHeader(report::Report &report, const HeaderObjects &objects)
         report.setText(objects.city, objects.cityWithComma ? p.ProfileKota + QStringLiteral(", ") : p.ProfileKota);
 }
 
+QString billingLinesSql(AdministrationLines lines)
+{
+    return QString::fromUtf8(lines == AdministrationLines::Included ? kBillingLinesSql
+                                                                    : kBillingLinesWithoutAdministrationSql);
+}
+
+QStringList billingLineColumns()
+{
+    return {QStringLiteral("noregistrasi"), QStringLiteral("nocm"), QStringLiteral("namapasienjk"),
+            QStringLiteral("unit"), QStringLiteral("namakamar"), QStringLiteral("namakelaspd"),
+            QStringLiteral("dokterpj"), QStringLiteral("tglregistrasi"), QStringLiteral("tglpulang"),
+            QStringLiteral("namarekanan"), QStringLiteral("tipepasien"), QStringLiteral("jenisproduk"),
+            QStringLiteral("tglpelayanan"), QStringLiteral("tglpelayanan"), QStringLiteral("namaproduk"),
+            QStringLiteral("namakelas"), QStringLiteral("dokter"), QStringLiteral("jumlah"),
+            QStringLiteral("hargajual"), QStringLiteral("diskon"), QStringLiteral("total"),
+            QStringLiteral("ruangantindakan"), QStringLiteral("nobilling"), QStringLiteral("objectdepartemenfk"),
+            QStringLiteral("norec_pp"), QStringLiteral("penulisresep")};
+}
+
 void addReportData(report::Report &report, const QString &sql, const QVariantList &values)
 {
     report.addCommand({sql, values, Koneksi::strConn()});
@@ -239,6 +274,43 @@ QString amountInWords(double value, WordsRounding rounding)
 {
     const QString numeral = rounding == WordsRounding::WholeHalfEven ? roundedHalfEven(value) : plainNumber(value);
     return framedWords(mdTerbilang::TerbilangKoma(numeral, QStringLiteral("rupiah")));
+}
+
+printing::WindowSpec windowSpec(const QString &printerKey, const QString &preselectionKey)
+{
+    printing::WindowSpec spec;
+    spec.printerKey = printerKey;
+    spec.preselectionKey = preselectionKey;
+    return spec;
+}
+
+report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first)
+{
+    return [amounts = std::move(amounts), first](report::SectionFormat &f) {
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            const AmountText &a = amounts.at(i);
+            double value = toAmount(f.fieldValue(a.field));
+            if (i == 0 && first == FirstAmount::RoundedWhole)
+                value = roundedHalfEven(value).toDouble();
+            if (a.negativeAsZero && value < 0)
+                value = 0;
+            f.setText(a.text, twoDecimals(value));
+        }
+    };
+}
+
+report::FormatHandler wordsHandler(const QString &field, const QString &text, WordsRounding rounding)
+{
+    return [field, text, rounding](report::SectionFormat &f) {
+        f.setText(text, amountInWords(toAmount(f.fieldValue(field)), rounding));
+    };
+}
+
+report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName)
+{
+    return [pictureObject, pictureName](report::SectionFormat &f) {
+        f.loadPicture(pictureObject, printing::SignatureFolder::pictureFile(pictureName));
+    };
 }
 
 } // namespace tallyhost::cashier::breakdown

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/report.h"
 #include "printing/printwindow.h"
 
 #include <QList>
@@ -8,10 +9,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include <utility>
-
-namespace tallyhost::report {
-class Report;
-} // namespace tallyhost::report
 
 namespace tallyhost::cashier::breakdown {
 
@@ -74,10 +71,10 @@ enum class HospitalName { Full, External };
 
 // The header objects of a design; an empty name is an object the design does not have.
 struct HeaderObjects {
-    QString name;      // the hospital's name
-    QString address;   // address, postcode, phone, fax
-    QString contact;   // e-mail, website
-    QString city;      // the city, where the page is signed
+    QString name = {};    // the hospital's name
+    QString address = {}; // address, postcode, phone, fax
+    QString contact = {}; // e-mail, website
+    QString city = {};    // the city, where the page is signed
     HospitalName nameText = HospitalName::Full;
     bool cityWithComma = true; // "Kota, " before a date; false: the city alone
 };
@@ -87,6 +84,15 @@ QString contactLine();  // ProfileEmail, ", ", ProfileWebsite
 void setHospitalHeader(report::Report &report, const HeaderObjects &objects);
 
 // ---- Report data ----------------------------------------------------------------------------
+
+// The registration's billing lines that have a service date, every column, by service date and
+// then name; the administration fee and stamp duty lines left out where a document bills them apart.
+enum class AdministrationLines { Included, LeftOut };
+QString billingLinesSql(AdministrationLines lines);
+
+// The line columns the breakdowns and recaps show, in the order of their fields: patient and stay,
+// then the line (its service date twice: day and time), up to the prescriber.
+QStringList billingLineColumns();
 
 // The report's own rows: the query is run by the report when it is filled, on a connection of its
 // own made from the service's connection text.
@@ -134,7 +140,34 @@ enum class WordsRounding { WholeHalfEven, KeepFraction };
 // has no words (the speller rejects its sign, telling the desk once per print).
 QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
 
+// ---- Section handlers the breakdown designs share --------------------------------------------
+
+// One amount text of a section: the field read, the text written, and whether a negative value
+// shows as 0.
+struct AmountText {
+    QString field;
+    QString text;
+    bool negativeAsZero = false;
+};
+
+// Writes each field's current value with two decimals and thousands grouped into its text; the
+// first may be rounded to a whole number first (half to even), as some designs show their total.
+enum class FirstAmount { AsIs, RoundedWhole };
+report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first = FirstAmount::AsIs);
+
+// Writes amountInWords of the field's current value into the text.
+report::FormatHandler wordsHandler(const QString &field, const QString &text,
+                                   WordsRounding rounding = WordsRounding::WholeHalfEven);
+
+// Loads the signer's picture from the signature folder into the picture object when this print
+// wrote one; otherwise the object stays as designed.
+report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName = QStringLiteral("pickasir"));
+
 // ---- Print or preview -----------------------------------------------------------------------
+
+// A breakdown window's printer keys: the direct print's, and the one its printer box starts on
+// when that differs.
+printing::WindowSpec windowSpec(const QString &printerKey, const QString &preselectionKey = QString());
 
 // View exactly "false" prints on the printer of the window's key and unloads the window; anything
 // else previews (the window's Load preselects its preselection key).

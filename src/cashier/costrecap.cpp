@@ -10,13 +10,6 @@ namespace tallyhost::cashier::recap {
 
 namespace {
 
-constexpr auto kLinesSql = R"sql(
-select *
-from temp_billing_t
-where noregistrasi = ? and tglpelayanan is not null
-order by tglpelayanan, namaproduk
-)sql";
-
 constexpr auto kChargedLinesSql = R"sql(
 with lines as (
     select tb.*, current_user::text as namauser
@@ -26,14 +19,6 @@ with lines as (
       and tb.namaproduk not in ('Biaya Administrasi', 'Biaya Materai')
 ), )sql";
 
-// Field1 .. Field26 in this order; tglpelayanan is shown twice (the date and the time of a line).
-const QStringList kColumns = {u"noregistrasi"_s, u"nocm"_s, u"namapasienjk"_s, u"unit"_s, u"namakamar"_s,
-                              u"namakelaspd"_s, u"dokterpj"_s, u"tglregistrasi"_s, u"tglpulang"_s,
-                              u"namarekanan"_s, u"tipepasien"_s, u"jenisproduk"_s, u"tglpelayanan"_s,
-                              u"tglpelayanan"_s, u"namaproduk"_s, u"namakelas"_s, u"dokter"_s, u"jumlah"_s,
-                              u"hargajual"_s, u"diskon"_s, u"total"_s, u"ruangantindakan"_s, u"nobilling"_s,
-                              u"objectdepartemenfk"_s, u"norec_pp"_s, u"penulisresep"_s};
-
 } // namespace
 
 void fill(report::Report &report, const Variant &variant, const QString &noregistrasi, const QString &user)
@@ -42,11 +27,12 @@ void fill(report::Report &report, const Variant &variant, const QString &noregis
     const double deposit = breakdown::depositTotal(noregistrasi);
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(noregistrasi);
 
-    breakdown::addReportData(report, QString::fromUtf8(kLinesSql), {noregistrasi});
+    breakdown::addReportData(report, breakdown::billingLinesSql(breakdown::AdministrationLines::Included),
+                             {noregistrasi});
     if (variant.hospitalHeader)
         breakdown::setHospitalHeader(report, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
 
-    breakdown::bindFields(report, breakdown::columnFields(u"Field"_s, kColumns));
+    breakdown::bindFields(report, breakdown::columnFields(u"Field"_s, breakdown::billingLineColumns()));
     bindTotals(report, deposit, discounts, u"user"_s);
 
     breakdown::applySepLine(report, sep, {u"TextSEP"_s, {u"TextSEPCaption"_s, u"TextSEPColon"_s}},
@@ -78,10 +64,9 @@ void registerAmountInWords(const QString &designName, const QString &sectionName
     if (registered.contains(designName))
         return;
     registered.insert(designName);
-    report::registerFormatHandler(designName, sectionName, [](report::SectionFormat &format) {
-        format.setText(u"TextTerbilang"_s,
-                       breakdown::amountInWords(breakdown::toAmount(format.fieldValue(u"FieldTotal"_s))));
-    });
+    report::registerFormatHandler(designName, sectionName,
+                                  breakdown::wordsHandler(u"FieldTotal"_s, u"TextTerbilang"_s,
+                                                          breakdown::WordsRounding::WholeHalfEven));
 }
 
 } // namespace tallyhost::cashier::recap

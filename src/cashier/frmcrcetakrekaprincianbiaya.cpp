@@ -113,7 +113,7 @@ void registerHandlers()
 } // namespace
 
 frmCRCetakRekapRincianBiaya::frmCRCetakRekapRincianBiaya()
-    : PrintWindow({u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s})
+    : PrintWindow(breakdown::windowSpec(u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s))
 {
 }
 

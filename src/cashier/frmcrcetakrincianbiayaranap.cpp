@@ -3,8 +3,6 @@
 #include "cashier/costrecap.h"
 #include "core/koneksi.h"
 #include "platform/report/report.h"
-#include "platform/report/textformat.h"
-#include "printing/dispatchquery.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,25 +67,21 @@ const QStringList kColumns = {u"noregistrasi"_s, u"nocm"_s, u"namapasienjk"_s, u
 const QStringList kReceivableColumns = {u"jenis"_s, u"nostruk"_s, u"namarekanan"_s, u"tglstruk"_s,
                                         u"totalppenjamin"_s};
 
-// The amounts of the totals section: each field read by its text's handler.
-const std::pair<const char16_t *, const char16_t *> kFormattedAmounts[] = {
-    {u"FieldPrekanan", u"TextPrekanan"},
-    {u"FieldNol1", u"TextNol1"},
-    {u"FieldHarusDibayar", u"TextHarusDibayar"},
-    {u"FieldNol2", u"TextNol2"},
-};
-
-// The totals section: the breakdown's total rounded to whole rupiah, the guarantor's share and the
-// amount to pay, and the words of the share when a guarantor bears one, else of the total.
+// The totals section: the breakdown's total rounded to whole rupiah (a half to the even neighbour),
+// the guarantor's share, the zeros and the amount to pay; then the words of the share when a guarantor
+// bears one, else of the total as it is.
 void Section14_Format(report::SectionFormat &f)
 {
-    const double total = breakdown::toAmount(f.fieldValue(u"FieldTotal"_s));
-    f.setText(u"TextTotal"_s, breakdown::twoDecimals(dispatch::roundHalfEven(total)));
-    for (const auto &[field, text] : kFormattedAmounts)
-        f.setText(QString::fromUtf16(text),
-                  report::textformat::number(breakdown::toAmount(f.fieldValue(QString::fromUtf16(field))),
-                                             u"##,##0.#0"_s));
+    static const report::FormatHandler amounts = breakdown::amountTextsHandler(
+        {{u"FieldTotal"_s, u"TextTotal"_s},
+         {u"FieldPrekanan"_s, u"TextPrekanan"_s},
+         {u"FieldNol1"_s, u"TextNol1"_s},
+         {u"FieldHarusDibayar"_s, u"TextHarusDibayar"_s},
+         {u"FieldNol2"_s, u"TextNol2"_s}},
+        breakdown::FirstAmount::RoundedWhole);
+    amounts(f);
     const double share = breakdown::toAmount(f.fieldValue(u"FieldPrekanan"_s));
+    const double total = breakdown::toAmount(f.fieldValue(u"FieldTotal"_s));
     f.setText(u"TextTerbilang"_s,
               breakdown::amountInWords(share != 0 ? share : total, breakdown::WordsRounding::KeepFraction));
 }
@@ -104,7 +98,7 @@ void registerHandlers()
 } // namespace
 
 frmCRCetakRincianBiayaRanap::frmCRCetakRincianBiayaRanap()
-    : PrintWindow({u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s})
+    : PrintWindow(breakdown::windowSpec(u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s))
 {
 }
 
