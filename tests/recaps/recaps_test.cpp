@@ -506,3 +506,35 @@ TEST_F(RecapsTest, aDirectPrintWithoutItsPrinterAnswersItsStatusWithAnError)
             EXPECT_EQ(qobject_cast<printing::PrintWindow *>(w), nullptr);
     }
 }
+
+// A stay whose billing lines are not prepared yet still prints: no lines, but the amounts, the
+// header and the user.
+TEST_F(RecapsTest, aStayWithoutBillingLinesPrintsItsHeaderAndAmountsWithoutLines)
+{
+    const QString noreg = u"3417001"_s;
+    addStay(noreg);
+    db().exec(u"insert into pelayananpasien_t (norec, noregistrasifk, produkfk, jumlah, hargajual) "
+              "values ('3417001', '3417001', 402611, 1, 250000)"_s);
+    db().exec(u"insert into temp_billing_t (noregistrasi, namaproduk, total) values (?, 'Belum Dilayani', 5000)"_s,
+              {noreg});
+    struct Case {
+        QString selector;
+        QString user;
+        bool deposit;
+    };
+    const Case cases[] = {
+        {kCostRecap, u"DEWI LESTARI"_s, true},
+        {kBillingRecap, u"DEWI LESTARI"_s, true},
+        {kInpatient, u"DEWI LESTARI"_s, true},
+        {kRecapBreakdown, u"dewi lestari"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector.toStdString());
+        const QStringList texts = printed(c.selector, noreg);
+        EXPECT_TRUE(texts.contains(c.user));
+        EXPECT_TRUE(texts.contains(u"Rumah Sakit Uji Sejahtera"_s) || texts.contains(u"RS Uji"_s));
+        EXPECT_FALSE(texts.contains(u"Belum Dilayani"_s));
+        EXPECT_FALSE(texts.contains(u"Subtotal"_s));
+        EXPECT_EQ(texts.contains(u"250,000.00"_s), c.deposit);
+    }
+}
