@@ -4,10 +4,6 @@
 
 #include <QString>
 
-namespace tallyhost::report {
-class Report;
-} // namespace tallyhost::report
-
 namespace tallyhost::cashier::recap {
 
 // The cost recap and the billing recap fill their reports the same way; they differ in these points.

@@ -109,13 +109,12 @@ void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoreg
     registerHandlers();
     printing::PrintScope<frmCRCetakRincianBiayaRanap> print;
     report::Report &r = print->addReport(kDesign);
-    const QString linesSql = recap::withChargedLines(kLinesSql);
 
     const breakdown::SepRow sep = breakdown::readSep(strNoregistrasi);
     double deposit = breakdown::depositTotal(strNoregistrasi);
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
-    breakdown::addReportData(r, linesSql, {strNoregistrasi});
+    breakdown::addReportData(r, recap::withChargedLines(kLinesSql), {strNoregistrasi});
     breakdown::setHospitalHeader(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
