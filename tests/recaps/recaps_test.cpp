@@ -538,3 +538,24 @@ TEST_F(RecapsTest, aStayWithoutBillingLinesPrintsItsHeaderAndAmountsWithoutLines
         EXPECT_EQ(texts.contains(u"250,000.00"_s), c.deposit);
     }
 }
+
+// The condensed breakdown: equal lines count once, a line whose room is unknown falls in no
+// department, and a stay with services in the ward only has no outpatient group.
+TEST_F(RecapsTest, theRecapBreakdownCountsEqualLinesOnceAndSkipsUnknownRooms)
+{
+    const QString noreg = u"3418001"_s;
+    addStay(noreg);
+    addLine(noreg, u"Visite Dokter"_s, 40000);
+    addLine(noreg, u"Visite Dokter"_s, 40000);
+    addLine(noreg, u"Fisioterapi"_s, 60000, {}, u"Ruang Tidak Dikenal"_s);
+    const QStringList texts = printed(kRecapBreakdown, noreg);
+    const qsizetype at = texts.indexOf(u"Visite Dokter"_s);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(texts.value(at + 1), u"1"_s);
+    EXPECT_EQ(texts.value(at + 2), u"40,000.00"_s);
+    EXPECT_FALSE(texts.contains(u"Fisioterapi"_s));
+    EXPECT_FALSE(texts.contains(u"60,000.00"_s));
+    EXPECT_FALSE(texts.contains(u"RAWAT JALAN"_s));
+    EXPECT_FALSE(texts.contains(u"FARMASI"_s));
+    EXPECT_TRUE(texts.contains(u"# EMPAT PULUH RIBU  RUPIAH #"_s));
+}
