@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/report/report.h"
+#include "printing/printwindow.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <utility>
+
+namespace tallyhost::cashier::breakdown {
+
+// The steps the cost breakdowns and the recaps of one registration share. Every query takes the
+// registration number as a bound value. The object names are the caller's design's own: each
+// step is told which objects receive what, and where callers differ the step takes the difference
+// as a parameter.
+
+// ---- Side amounts ---------------------------------------------------------------------------
+
+// The deposit paid: the sum of the deposit product's prices over every visit of the registration;
+// 0 when there is none.
+double depositTotal(const QString &noregistrasi);
+
+// The discounts of the registration's services (the deposit left out), by fee component: the
+// doctor's fee component apart, every other component together. A detail without a component
+// counts in neither.
+struct DiscountSplit {
+    double component35 = 0;
+    double otherComponents = 0;
+};
+DiscountSplit discountSplit(const QString &noregistrasi);
+
+// The discounts given on the registration's bills: each bill's discount once, however many of its
+// services the registration has.
+double invoiceDiscounts(const QString &noregistrasi);
+
+// ---- SEP line -------------------------------------------------------------------------------
+
+// The registration's insurance use: the SEP number ("-" when none is stored) and the registration's
+// last patient group, from the first insurance row.
+struct SepRow {
+    bool found = false;        // the registration has an insurance row
+    QString sep;
+    QVariant kelompokPasien;   // null when the registration has no group
+    // Patient groups 2 and 4 print their SEP number.
+    bool printsSep() const;
+};
+SepRow readSep(const QString &noregistrasi);
+
+// The design's objects of the SEP line: the number and the two texts around it (caption, colon).
+struct SepObjects {
+    QString number;
+    QStringList companions;
+};
+
+// What the SEP line does when the registration has no insurance row at all: most documents hide it;
+// the cost recap leaves it as its design has it.
+enum class WithoutInsurance { Hide, KeepAsDesigned };
+
+// The number text gets the SEP number for groups 2 and 4; any other group hides the number and its
+// companions, and so does a registration without an insurance row unless told to keep the design.
+void applySepLine(report::Report &report, const SepRow &row, const SepObjects &objects,
+                  WithoutInsurance rule = WithoutInsurance::Hide);
+
+// ---- Hospital header texts ------------------------------------------------------------------
+
+// Which profile text heads the page: the full name or the name the hospital is known by outside.
+enum class HospitalName { Full, External };
+
+// The header objects of a design; an empty name is an object the design does not have.
+struct HeaderObjects {
+    QString name = {};    // the hospital's name
+    QString address = {}; // address, postcode, phone, fax
+    QString contact = {}; // e-mail, website
+    QString city = {};    // the city, where the page is signed
+    HospitalName nameText = HospitalName::Full;
+    bool cityWithComma = true; // "Kota, " before a date; false: the city alone
+};
+
+QString addressLine();  // ProfileAlamat, ", ", ProfileKodePos, ", ", ProfileTelp, ", ", ProfileFax
+QString contactLine();  // ProfileEmail, ", ", ProfileWebsite
+void setHospitalHeader(report::Report &report, const HeaderObjects &objects);
+
+// ---- Report data ----------------------------------------------------------------------------
+
+// The registration's billing lines that have a service date, every column, by service date and
+// then name; the administration fee and stamp duty lines left out where a document bills them apart.
+enum class AdministrationLines { Included, LeftOut };
+QString billingLinesSql(AdministrationLines lines);
+
+// The line columns the breakdowns and recaps show, in the order of their fields: patient and stay,
+// then the line (its service date twice: day and time), up to the prescriber.
+QStringList billingLineColumns();
+
+// The report's own rows: the query is run by the report when it is filled, on a connection of its
+// own made from the service's connection text.
+void addReportData(report::Report &report, const QString &sql, const QVariantList &values);
+
+// Field objects and their sources, in the order they are set.
+using FieldBinding = std::pair<QString, QString>; // object, source ("{ado.nocm}", "0", ...)
+void bindFields(report::Report &report, const QList<FieldBinding> &bindings);
+// The usual case: objects named <prefix>1, <prefix>2, ... bound to the columns in order.
+QList<FieldBinding> columnFields(const QString &objectPrefix, const QStringList &columns, int firstNumber = 1);
+
+// A number as the plain numeral a field source takes: no grouping, "." before decimals, no
+// exponent ("1500", "-12.5", "1000000000000000").
+QString plainNumber(double value);
+
+// Field objects whose source is a constant number (deposit, the two discounts, the zeros), each
+// object with its own value.
+using ConstantAmount = std::pair<QString, double>; // object, value
+void setConstantAmounts(report::Report &report, const QList<ConstantAmount> &amounts);
+
+// The build tag, the same text the main window's menu shows.
+QString buildTag();
+// The build tag into one text object and the user's name into others: upper-cased, or as it arrived.
+enum class UserCase { Upper, AsGiven };
+void setBuildTagAndUser(report::Report &report, const QString &buildTagObject, const QStringList &userObjects,
+                        const QString &user, UserCase userCase = UserCase::Upper);
+
+// ---- Amounts as the section handlers print them ----------------------------------------------
+
+// A field value as a number: a number, or a numeral text; 0 for null or anything else.
+double toAmount(const QVariant &value);
+
+// Rounded to a whole number, a value exactly halfway going to the even neighbour, as a plain numeral.
+QString roundedHalfEven(double value);
+
+// Two decimals with thousands grouped ("1,234.50"); a negative amount keeps its sign.
+QString twoDecimals(double value);
+
+// Words between the marks the documents frame them with: "# " + words + " #".
+QString framedWords(const QString &words);
+
+// How the amount is turned into the numeral that is spelled.
+enum class WordsRounding { WholeHalfEven, KeepFraction };
+// "# ", the words of the amount's numeral with the currency word "rupiah", " #". A negative amount
+// has no words (the speller rejects its sign, telling the desk once per print).
+QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
+
+// ---- Section handlers the breakdown designs share --------------------------------------------
+
+// One amount text of a section: the field read, the text written, and whether a negative value
+// shows as 0.
+struct AmountText {
+    QString field;
+    QString text;
+    bool negativeAsZero = false;
+};
+
+// Writes each field's current value with two decimals and thousands grouped into its text; the
+// first may be rounded to a whole number first (half to even), as some designs show their total.
+enum class FirstAmount { AsIs, RoundedWhole };
+report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first = FirstAmount::AsIs);
+
+// Writes amountInWords of the field's current value into the text.
+report::FormatHandler wordsHandler(const QString &field, const QString &text,
+                                   WordsRounding rounding = WordsRounding::WholeHalfEven);
+
+// Loads the signer's picture from the signature folder into the picture object when this print
+// wrote one; otherwise the object stays as designed.
+report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName = QStringLiteral("pickasir"));
+
+// ---- Print or preview -----------------------------------------------------------------------
+
+// A breakdown window's printer keys: the direct print's, and the one its printer box starts on
+// when that differs.
+printing::WindowSpec windowSpec(const QString &printerKey, const QString &preselectionKey = QString());
+
+// View exactly "false" prints on the printer of the window's key and unloads the window; anything
+// else previews (the window's Load preselects its preselection key).
+template <class Window>
+void printOrPreview(printing::PrintScope<Window> &print, const QString &view)
+{
+    print.present(view);
+}
+
+} // namespace tallyhost::cashier::breakdown

@@ -1,0 +1,19 @@
+#include "cashier/frmcrcetakrekapbiaya.h"
+
+#include "cashier/costrecap.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyhost::cashier {
+
+frmCRCetakRekapBiaya::frmCRCetakRekapBiaya() : PrintWindow(breakdown::windowSpec(u"RincianBiayaPelayanan"_s)) {}
+
+void frmCRCetakRekapBiaya::CetakRincianBiaya(const QString &strNoregistrasi, const QString &, const QString &,
+                                             const QString &strIdPegawai, const QString &view)
+{
+    // Without an insurance row the SEP line stays as the design has it.
+    recap::print<frmCRCetakRekapBiaya>(
+        u"crRekapBiayaPelayanan"_s, u"Section11"_s, {false, breakdown::WithoutInsurance::KeepAsDesigned}, strNoregistrasi, strIdPegawai, view);
+}
+
+} // namespace tallyhost::cashier

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cashier/breakdownsteps.h"
+
+namespace tallyhost::cashier {
+
+// The drug and supplies breakdown of a registration: its prescription lines merged per service, a
+// chronic prescription of a BPJS patient charged for seven thirtieths of its quantity, with the
+// hospital's header, the SEP number of insured patients, the deposit and the discounts.
+class frmCRCetakRincianBiayaObat : public printing::PrintWindow {
+public:
+    // The preview's printer box starts on the cost breakdowns' printer; a direct print goes to the
+    // drugs' own.
+    frmCRCetakRincianBiayaObat()
+        : PrintWindow(breakdown::windowSpec(QStringLiteral("RincianObatAlkes"), QStringLiteral("RincianBiayaPelayanan")))
+    {}
+
+    // strNoStruk exactly "TOTALTOTALTOTAL" prints the totals variant (no deposit, the payment
+    // section hidden); strNoKwitansi changes nothing; strIdPegawai is the user who prints (shown in
+    // capitals). view "false" prints on the printer of key "RincianObatAlkes"; anything else
+    // previews. Errors pass to the caller.
+    static void CetakRincianBiayaObat(const QString &strNoregistrasi, const QString &strNoStruk,
+                                      const QString &strNoKwitansi, const QString &strIdPegawai, const QString &view);
+};
+
+} // namespace tallyhost::cashier
