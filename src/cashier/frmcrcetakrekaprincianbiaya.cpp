@@ -16,8 +16,9 @@ const QString kDesign = u"crRekapBiaya"_s;
 
 // The lines of the condensed breakdown. Inpatient and theatre services (departments 16 and 25) give a
 // line per product, the other departments a line each, and the drugs and supplies one line, a chronic
-// item of a BPJS patient counted for seven days of a month. Equal lines count once. A pharmacy line
-// whose room is known also counts in its department's group.
+// item of a BPJS patient counted for seven days of a month. Equal lines count once. A drug or supply
+// counts in the pharmacy line only, never in its room's department as well: counted in both it would
+// bill the patient twice in the grand total.
 constexpr auto kLinesSql = R"sql(
 placed as (
     select distinct l.tglstruk, l.nobilling, l.nokwitansi, l.noregistrasi, l.nocm, l.namapasienjk, l.unit,
@@ -29,6 +30,8 @@ placed as (
     from lines l
     left join ruangan_m ru on ru.namaruangan = l.ruangantindakan
     left join departemen_m dp on dp.id = ru.objectdepartemenfk
+    where not (l.jenisprodukmaster is not distinct from 'Jenis Barang Farmasi'
+               and exists (select 1 from pelayananpasien_t pp where pp.norec = l.norec_pp))
 ), pharmacy as (
     select distinct l.tglstruk, l.nobilling, l.nokwitansi, l.noregistrasi, l.nocm, l.namapasienjk, l.unit,
            l.objectdepartemenfk, l.namakelas, l.dokterpj, l.tglregistrasi, l.tglpulang, l.namarekanan,

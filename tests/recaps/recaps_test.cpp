@@ -203,9 +203,10 @@ TEST_F(RecapsTest, eachSelectorPrintsItsStayOnItsPrinterWithTheValuesItCarries)
          {u"REKAPITULASI RINCIAN BIAYA"_s, u"RS Uji"_s, u"Jl. Uji No. 1, 40111, Tlpn. (022) 111, Fax. (022) 112"_s,
           u"Kota Uji"_s, u"51 Thn 9 Bln 1 Hr"_s, u"Jl. Cempaka No. 8 RT 01 RW 03"_s, u"RAWAT INAP"_s,
           u"RAWAT JALAN"_s, u"FARMASI"_s, u"Kamar Kelas II"_s, u"Operasi Kecil"_s, u"Instalasi Rawat Jalan"_s,
-          u"Pemakaian Obat & Alkes"_s, u"11,666.67"_s, u"2,146,666.67"_s,
-          u"# DUA JUTA SERATUS EMPAT PULUH ENAM RIBU ENAM RATUS ENAM PULUH TUJUH  RUPIAH #"_s, u"dewi lestari"_s},
-         {u"Biaya Administrasi"_s, u"DEWI LESTARI"_s}},
+          u"Pemakaian Obat & Alkes"_s, u"11,666.67"_s, u"85,000.00"_s, u"2,096,666.67"_s,
+          u"# DUA JUTA SEMBILAN PULUH ENAM RIBU ENAM RATUS ENAM PULUH TUJUH  RUPIAH #"_s, u"dewi lestari"_s},
+         // The drug counts in the pharmacy line alone, not in its room's department too.
+         {u"Biaya Administrasi"_s, u"DEWI LESTARI"_s, u"135,000.00"_s, u"2,146,666.67"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.selector.toStdString());
