@@ -15,15 +15,32 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier::kuitansi {
 
+namespace {
+
+// A text of the patient block with the labels that introduce it: a receipt without that text leaves
+// them out too, so a voucher's receipt shows no empty patient lines.
+void writeOptional(report::Report &r, const std::optional<QString> &text, const QStringList &objects,
+                   const QStringList &labels)
+{
+    for (const QString &object : objects) {
+        if (text)
+            r.setText(object, *text);
+        else
+            r.reportObject(object).setSuppress(true);
+    }
+    for (const QString &label : labels)
+        r.reportObject(label).setSuppress(!text);
+}
+
+} // namespace
+
 void write(report::Report &r, const Texts &t)
 {
     const HospitalProfile &p = Koneksi::profile();
     r.setText(u"txtNoKwitansi"_s, t.receiptNumber);
-    if (t.paymentNumber)
-        r.setText(u"txtNoBayar"_s, *t.paymentNumber);
+    writeOptional(r, t.paymentNumber, {u"txtNoBayar"_s}, {u"lblNoBayar"_s, u"lblcNoBayar"_s});
     r.setText(u"txtTerimaDari"_s, t.payer);
-    if (t.patientName)
-        r.setText(u"txtNamaPasien"_s, *t.patientName);
+    writeOptional(r, t.patientName, {u"txtNamaPasien"_s}, {u"lblPasien"_s, u"lblcPasien"_s});
     r.setText(u"txtUntukPembayaran"_s, t.purpose);
     r.setText(u"txtNamaRS"_s, t.hospitalFullName);
     r.setText(u"txtNamaExternal"_s, t.hospitalExternalName);
@@ -31,18 +48,12 @@ void write(report::Report &r, const Texts &t)
     r.setText(u"txtKota"_s, p.ProfileKota + u", "_s);
     r.setText(u"txtJumlah"_s, amountInFigures(t.total));
     r.setText(u"txtTerbilang"_s, framed(amountInWords(t.total)));
-    if (t.room)
-        r.setText(u"txtRuangan"_s, *t.room);
-    if (t.registrationAndRecord)
-        r.setText(u"txtNoRegNoCM"_s, *t.registrationAndRecord);
-    if (t.recordNumber) {
-        r.setText(u"txtNoCM"_s, *t.recordNumber);
-        r.setText(u"txtNoCM2"_s, *t.recordNumber);
-    }
+    writeOptional(r, t.room, {u"txtRuangan"_s}, {u"lblRuangan"_s, u"lblcRuangan"_s});
+    writeOptional(r, t.registrationAndRecord, {u"txtNoRegNoCM"_s}, {u"lblNoReg"_s});
+    writeOptional(r, t.recordNumber, {u"txtNoCM"_s, u"txtNoCM2"_s}, {u"lblNoCM"_s, u"lblRM2"_s});
     r.setText(u"txtTanggal"_s, t.date);
     r.setText(u"txtPenerima"_s, t.receiver);
-    if (t.patientLine)
-        r.setText(u"txtPasien"_s, *t.patientLine);
+    writeOptional(r, t.patientLine, {u"txtPasien"_s}, {});
     r.setText(u"txtUser"_s, t.printingUser);
 }
 

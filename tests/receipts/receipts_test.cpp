@@ -31,6 +31,15 @@ QString today()
 
 const QString kOk = QStringLiteral(R"({"Status":"Cetak Kwitansi"})");
 
+// The printed texts carry every expected text and none of the absent ones.
+void expectCarries(const QString &text, const Case &c)
+{
+    for (const QString &e : c.expected)
+        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+    for (const QString &a : c.absent)
+        EXPECT_FALSE(text.contains(a)) << a.toStdString();
+}
+
 } // namespace
 
 TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
@@ -80,10 +89,7 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
         ASSERT_EQ(jobCount(), 1);
         EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Epson"));
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
-        for (const QString &e : c.expected)
-            EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
-        for (const QString &a : c.absent)
-            EXPECT_FALSE(text.contains(a)) << a.toStdString();
+        expectCarries(text, c);
     }
     // Only the negative registration asked the speller something it cannot spell.
     ASSERT_EQ(m_boxes.size(), 1);
@@ -171,10 +177,7 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
         EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Epson"));
         const QString text = printed();
         EXPECT_TRUE(text.contains(QStringLiteral("Talunjaya, ") + today())) << text.toStdString();
-        for (const QString &e : c.expected)
-            EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
-        for (const QString &a : c.absent)
-            EXPECT_FALSE(text.contains(a)) << a.toStdString();
+        expectCarries(text, c);
     }
     EXPECT_TRUE(m_boxes.isEmpty());
 }
@@ -185,7 +188,8 @@ TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
         {"three vouchers", "cetak-kwitansi-sbk=1&a=SBK-2612-31001&b=Admin Kasir&c=ignored&d=false",
          {"SBK-2612-31001", "PT ASURANSI SEJAHTERA", "BIAYA JASA PELAYANAN DESEMBER", "Rp. 2,000,000.25",
           "# DUA JUTA  KOMA DUA PULUH LIMA  RUPIAH #", "Rudi Hartono", "Admin Kasir", "Sukamaju, ",
-          "Rumah Sakit Umum Daerah Sehat Sentosa", "Rsud Sehat Sentosa"}},
+          "Rumah Sakit Umum Daerah Sehat Sentosa", "Rsud Sehat Sentosa"},
+         {"Nama pasien", "No. Bayar", "Ruangan", "No. RM", "NAMA/MR"}},
         {"nothing paid out reads NOL", "cetak-kwitansi-sbk=1&a=SBK-2612-31003&b=x&c=&d=false", {"Rp. 0.00", "# NOL #"}},
         {"a negative voucher has no words", "cetak-kwitansi-sbk=1&a=SBK-2612-31004&b=x&c=&d=false", {"Rp. -5,000.00", "#  #"}},
     };
@@ -196,8 +200,7 @@ TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
         ASSERT_EQ(jobCount(), 1);
         const QString text = printed();
         EXPECT_TRUE(text.contains(today())) << text.toStdString();
-        for (const QString &e : c.expected)
-            EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+        expectCarries(text, c);
     }
     ASSERT_EQ(m_boxes.size(), 1);
     EXPECT_EQ(m_boxes.first().title, QStringLiteral("Karakter Tidak Valid"));
