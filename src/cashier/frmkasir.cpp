@@ -30,28 +30,6 @@ PrintFunction billing()
     return [](const CallArgs &a) { frmCRCetakBilling::CetakBilling(a[0], a.copies(), a[1]); };
 }
 
-PrintFunction receiptByRegistration()
-{
-    return [](const CallArgs &a) { frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(a[0], a.copies(), a[1]); };
-}
-
-PrintFunction receiptByKind()
-{
-    return [](const CallArgs &a) {
-        frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]);
-    };
-}
-
-PrintFunction disbursementReceipt()
-{
-    return [](const CallArgs &a) { frmCetakKuitansiSbk::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); };
-}
-
-PrintFunction serviceReceipt()
-{
-    return [](const CallArgs &a) { frmKwitansiLayanan::Cetak(a[0], a[1], a[2], a[3], a[4]); };
-}
-
 // The theatre fee reports pick the report of the operator, the anaesthetist or the assistant by the
 // fee kind in p6. A p6 that is no number is taken as the operator's; another number prints nothing
 // and answers nothing.
@@ -77,12 +55,12 @@ dispatch::Dispatcher *makeDispatcher()
 {
     QList<dispatch::SelectorRow> rows = {
         {u"cetak-billing"_s, u"Cetak Billing!!"_s, false, {{u"p1, copy, p2"_s, billing()}}},
-        {u"cetak-kwitansi"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2"_s, receiptByRegistration()}}},
-        {u"cetak-kwitansiv2"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, receiptByKind()}}},
+        {u"cetak-kwitansi"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(a[0], a.copies(), a[1]); }}}},
+        {u"cetak-kwitansiv2"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
         // A deposit return prints the receipt of the payment and then of the returned deposit.
         {u"cetak-kwitansiv2-kembali-deposit"_s, u"Cetak Kwitansi"_s, false,
-         {{u"p1, copy, p2 to p4"_s, receiptByKind()},
-          {u"p5, copy, p2 to p4"_s, receiptByKind()}}},
+         {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }},
+          {u"p5, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
         // No document is bound to this selector: it answers its status and prints nothing.
         {u"cetak-kip"_s, u"Cetak Kwitansi"_s, false},
         {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, pending(u"frmCRKIP.CetakKIP"_s)}}},
@@ -130,12 +108,12 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-laporan-ffs-jalan"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmLaporanffsRJ.CetakLaporan"_s)}}},
         {u"cetak-rekap-ffs-jalan"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapffsRJ.CetakLaporan"_s)}}},
         {u"cetak-penerimaan-deposit-pasienpulang"_s, u"Cetak Laporan Penerimaan Deposit"_s, true, {{u"p0 to p8"_s, pending(u"frmCrPenerimaanDeposit.Cetak"_s)}}},
-        {u"cetak-kwitansi-sbk"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, disbursementReceipt()}}},
+        {u"cetak-kwitansi-sbk"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCetakKuitansiSbk::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
         {u"cetak-laporan-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmLaporanVodivoziFfs.CetakLaporan"_s)}}},
         {u"cetak-rekap-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapVodivoziffs.CetakLaporan"_s)}}},
         {u"cetak-berita-acara-kasbank"_s, u"Cetak Laporan Harian Kas Bank"_s, true, {{u"p0 to p4"_s, pending(u"frmCRBeritaAcaraKasBank.Cetak"_s)}}},
         {u"cetak-lampiran-berita-acara-kasbank"_s, u"Cetak Lampiran Berita Acara"_s, true, {{u"p0, p1"_s, pending(u"frmCRLampiranBeritaAcaraKasBank.Cetak"_s)}}},
-        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, serviceReceipt()}}},
+        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, [](const CallArgs &a) { frmKwitansiLayanan::Cetak(a[0], a[1], a[2], a[3], a[4]); }}}},
         {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaRanap.CetakRincianBiayaRanap"_s)}}},
         {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaObat.CetakRincianBiayaObat"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-lama"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama"_s)}}},
