@@ -1,6 +1,9 @@
 #include "cashier/frmkasir.h"
 
+#include "cashier/frmcetakkuitansisbk.h"
 #include "cashier/frmcrcetakbilling.h"
+#include "cashier/frmcrcetakkuitansipasien.h"
+#include "cashier/frmcrcetakkuitansipasienv2.h"
 #include "cashier/frmcrcetakrekapbiaya.h"
 #include "cashier/frmcrcetakrekapbilling.h"
 #include "cashier/frmcrcetakrekaprincianbiaya.h"
@@ -12,6 +15,7 @@
 #include "cashier/frmcrcetakrincianbiayaranap.h"
 #include "cashier/frmcrkip.h"
 #include "cashier/frmcrsurattagihandeposit.h"
+#include "cashier/frmkwitansilayanan.h"
 #include "cashier/frmsuratperintahbayar.h"
 #include "printing/dispatcher.h"
 
@@ -70,12 +74,12 @@ dispatch::Dispatcher *makeDispatcher()
 {
     QList<dispatch::SelectorRow> rows = {
         {u"cetak-billing"_s, u"Cetak Billing!!"_s, false, {{u"p1, copy, p2"_s, billing()}}},
-        {u"cetak-kwitansi"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2"_s, pending(u"frmCRCetakKuitansiPasien.CetakUlangJenisKuitansi"_s)}}},
-        {u"cetak-kwitansiv2"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, pending(u"frmCRCetakKuitansiPasienV2.CetakUlangJenisKuitansi"_s)}}},
+        {u"cetak-kwitansi"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(a[0], a.copies(), a[1]); }}}},
+        {u"cetak-kwitansiv2"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
         // A deposit return prints the receipt of the payment and then of the returned deposit.
         {u"cetak-kwitansiv2-kembali-deposit"_s, u"Cetak Kwitansi"_s, false,
-         {{u"p1, copy, p2 to p4"_s, pending(u"frmCRCetakKuitansiPasienV2.CetakUlangJenisKuitansi"_s)},
-          {u"p5, copy, p2 to p4"_s, pending(u"frmCRCetakKuitansiPasienV2.CetakUlangJenisKuitansi"_s)}}},
+         {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }},
+          {u"p5, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
         // No document is bound to this selector: it answers its status and prints nothing.
         {u"cetak-kip"_s, u"Cetak Kwitansi"_s, false},
         {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, [](const CallArgs &a) { frmCRKIP::CetakKIP(a[0], a.copies(), a[1], a[2]); }}}},
@@ -123,12 +127,12 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-laporan-ffs-jalan"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmLaporanffsRJ.CetakLaporan"_s)}}},
         {u"cetak-rekap-ffs-jalan"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapffsRJ.CetakLaporan"_s)}}},
         {u"cetak-penerimaan-deposit-pasienpulang"_s, u"Cetak Laporan Penerimaan Deposit"_s, true, {{u"p0 to p8"_s, pending(u"frmCrPenerimaanDeposit.Cetak"_s)}}},
-        {u"cetak-kwitansi-sbk"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, pending(u"frmCetakKuitansiSbk.CetakUlangJenisKuitansi"_s)}}},
+        {u"cetak-kwitansi-sbk"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCetakKuitansiSbk::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
         {u"cetak-laporan-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmLaporanVodivoziFfs.CetakLaporan"_s)}}},
         {u"cetak-rekap-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapVodivoziffs.CetakLaporan"_s)}}},
         {u"cetak-berita-acara-kasbank"_s, u"Cetak Laporan Harian Kas Bank"_s, true, {{u"p0 to p4"_s, pending(u"frmCRBeritaAcaraKasBank.Cetak"_s)}}},
         {u"cetak-lampiran-berita-acara-kasbank"_s, u"Cetak Lampiran Berita Acara"_s, true, {{u"p0, p1"_s, pending(u"frmCRLampiranBeritaAcaraKasBank.Cetak"_s)}}},
-        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, pending(u"frmKwitansiLayanan.Cetak"_s)}}},
+        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, breakdown(&frmKwitansiLayanan::Cetak)}}},
         {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap)}}},
         {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaObat::CetakRincianBiayaObat)}}},
         {u"cetak-laporan-penerimaan-kasir-lama"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama"_s)}}},

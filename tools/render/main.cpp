@@ -38,11 +38,12 @@ int main(int argc, char **argv)
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("the ODBC connection text"), QStringLiteral("ODBC-TEXT"));
     const QCommandLineOption paramOption(QStringLiteral("param"), QStringLiteral("a value bound to the next \"?\" of the query (repeat)"), QStringLiteral("VALUE"));
     const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("sets a text object: NAME=TEXT (repeat)"), QStringLiteral("NAME=TEXT"));
+    const QCommandLineOption parameterOption(QStringLiteral("parameter"), QStringLiteral("sets a report parameter {?NAME}: NAME=VALUE (repeat)"), QStringLiteral("NAME=VALUE"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("write a PDF"), QStringLiteral("OUT"));
     const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("write page-001.png ... into a folder"), QStringLiteral("DIR"));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("PNG resolution (default 150)"), QStringLiteral("N"), QStringLiteral("150"));
     const QCommandLineOption reportsOption(QStringLiteral("reports"), QStringLiteral("design folder for names"), QStringLiteral("DIR"));
-    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, pdfOption, pngOption, dpiOption, reportsOption});
+    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption, reportsOption});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -89,6 +90,12 @@ int main(int argc, char **argv)
         if (eq <= 0)
             return fail(QStringLiteral("--text wants NAME=TEXT, not \"%1\"").arg(assignment));
         rpt->setText(assignment.left(eq), assignment.mid(eq + 1));
+    }
+    for (const QString &assignment : parser.values(parameterOption)) {
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return fail(QStringLiteral("--parameter wants NAME=VALUE, not \"%1\"").arg(assignment));
+        rpt->setParameterValue(assignment.left(eq), assignment.mid(eq + 1));
     }
 
     QString error;

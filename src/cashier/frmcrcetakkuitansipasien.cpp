@@ -1,0 +1,59 @@
+#include "cashier/frmcrcetakkuitansipasien.h"
+
+#include "cashier/kuitansipasien.h"
+#include "core/koneksi.h"
+#include "core/mdterbilang.h"
+#include "platform/apperror.h"
+#include "platform/report/report.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyhost::cashier {
+
+namespace {
+
+// The registration's payments with the patient, the last room and the employee who took the money.
+constexpr auto kPaymentsSql = R"sql(
+    select pd.noregistrasi, sbp.totaldibayar, ps.namapasien, sbp.keteranganlainnya, pd.nocmfk,
+           ru.namaruangan, pg.namalengkap, ps.nocm
+    from pasiendaftar_t pd
+    join strukpelayanan_t sp on sp.noregistrasifk = pd.norec
+    join strukbuktipenerimaan_t sbp on sbp.nostrukfk = sp.norec
+    join pasien_m ps on ps.id = pd.nocmfk
+    join ruangan_m ru on ru.id = pd.objectruanganlastfk
+    join pegawai_m pg on pg.id = sbp.objectpegawaipenerimafk
+    where pd.noregistrasi = ?
+)sql";
+
+} // namespace
+
+void frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(const QString &strNoregistrasi, qint16, const QString &view)
+{
+    printing::PrintScope<frmCRCetakKuitansiPasien> print;
+    report::Report &r = print->addReport(u"crJenisKuitansiPasien"_s);
+    const RowSet rows = Koneksi::ReadRs(QString::fromUtf8(kPaymentsSql), {strNoregistrasi});
+    if (rows.isEmpty())
+        return;
+
+    // One payment is printed, as the database returns it first; the payments are not added up.
+    const QString namapasien = kuitansi::required(rows, u"namapasien"_s);
+    bool isNumber = false;
+    const double amount = rows.value(u"totaldibayar"_s).toDouble(&isNumber);
+    if (!isNumber)
+        throw AppError(AppError::TypeMismatch, u"the receipt's totaldibayar has no value"_s);
+
+    r.setText(u"txtNoKwitansi"_s, kuitansi::required(rows, u"noregistrasi"_s));
+    r.setText(u"txtNamaPasien"_s, namapasien);
+    r.setText(u"txtTerimaDari"_s, namapasien);
+    r.setText(u"txtKeterangan"_s, kuitansi::required(rows, u"keteranganlainnya"_s));
+    r.setText(u"txtTerbilang"_s, kuitansi::framed(mdTerbilang::TerbilangRupiah(amount)));
+    r.setText(u"txtJumlah"_s, u"Jumlah : "_s + kuitansi::amountInFigures(amount));
+    r.setText(u"txtRuangan"_s, kuitansi::required(rows, u"namaruangan"_s));
+    r.setText(u"txtNoRegistrasi"_s, kuitansi::required(rows, u"noregistrasi"_s));
+    r.setText(u"txtNoCM"_s, kuitansi::required(rows, u"nocm"_s));
+    r.setText(u"txtTempatTanggal"_s, u"Talunjaya, "_s + kuitansi::today());
+    r.setText(u"txtKasir"_s, kuitansi::required(rows, u"namalengkap"_s));
+    print.present(view);
+}
+
+} // namespace tallyhost::cashier

@@ -1,0 +1,284 @@
+#include "receiptfixture.h"
+
+#include "cashier/frmcrcetakkuitansipasienv2.h"
+#include "cashier/frmkwitansilayanan.h"
+#include "platform/report/textformat.h"
+#include "printing/printwindow.h"
+#include "buildinfo.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDate>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+
+namespace {
+
+struct Case {
+    const char *name;
+    const char *query;
+    QStringList expected;      // texts the printed receipt carries
+    QStringList absent = {};   // texts it must not carry
+};
+
+QString today()
+{
+    return report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
+}
+
+const QString kOk = QStringLiteral(R"({"Status":"Cetak Kwitansi"})");
+
+// The printed texts carry every expected text and none of the absent ones.
+void expectCarries(const QString &text, const Case &c)
+{
+    for (const QString &e : c.expected)
+        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+    for (const QString &a : c.absent)
+        EXPECT_FALSE(text.contains(a)) << a.toStdString();
+}
+
+} // namespace
+
+TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
+{
+    const Case cases[] = {
+        {"registration: its four payments summed, each once although the patient has two address rows",
+         "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=false",
+         {"2612310001", "SBM-2612-31001", "AHMAD SANUSI,Jl. Cempaka No. 12", "BIAYA LAYANAN RUANG MELATI",
+          "Rp. 2,000,000.00", "# DUA JUTA  RUPIAH #", "RUANG MELATI",
+          "2612310001/ 00031001", "19-12-2026", "Rudi Hartono", "NAMA/MR/NO.REG  : AHMAD SANUSI/ 00031001/ 2612310001",
+          "rudi", "Rumah Sakit Umum Daerah Sehat Sentosa", "RSUD SEHAT SENTOSA",
+          "Jl. Merdeka No. 17, 40123, (022) 7654321, (022) 7654322", "Sukamaju, "},
+         {"4,000,000", "Flamboyan"}},
+        {"a payer text replaces the patient as payer",
+         "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=Bpk. Joko&d=false", {"BPK. JOKO", "AHMAD SANUSI"}, {"Cempaka"}},
+        {"payment number: a sale without a registration", "cetak-kwitansiv2=1&a=DEPOSIT1234567&b=sri&c=&d=false",
+         {"NL2612310003", "TOKO SINAR JAYA,", "BIAYA LAYANAN TINDAKAN NON LAYANAN", "TINDAKAN NON LAYANAN",
+          "Rp. 175,000.00", "# SERATUS TUJUH PULUH LIMA RIBU  RUPIAH #", "Sri Wahyuni"}},
+        {"deposit: the payment's remark as purpose", "cetak-kwitansiv2=1&a=DEPOSITSBM-2612-31003&b=rudi&c=&d=false",
+         {"DP2612310002", "PEMBAYARAN DEPOSIT PASIEN", "Rp. 1,000,000.00", "# SATU JUTA  RUPIAH #",
+          "AHMAD SANUSI,Jl. Cempaka No. 12"}},
+        {"deposit refund: a return, paid to the patient, for the positive amount",
+         "cetak-kwitansiv2=1&a=KEMBALIDEPOSITSBM-2612-31004&b=sri&c=Bpk. Joko&d=false",
+         {"SBM-2612-31004", "RSUD KENANGA", "PENGEMBALIAN SISA DEPOSIT", "Rp. 250,000.00",
+          "# DUA RATUS LIMA PULUH RIBU  RUPIAH #", "Ahmad Sanusi"},
+         {"-250", "BPK. JOKO", "Sri Wahyuni"}},
+        {"total: the amount of the request, the last payment, the asking user as cashier",
+         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1500&d=false",
+         {"SBM-2612-31002", "Rp. 1,500.00", "# SERIBU LIMA RATUS  RUPIAH #", "RUANG MELATI", "Rudi Hartono",
+          "AHMAD SANUSI,Jl. Cempaka No. 12"},
+         {"1500,"}},
+        {"total of nothing reads NOL; an unknown login signs as -",
+         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "# NOL #", "\n-\n"}},
+        {"total of 10^15 is too long to spell", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1000000000000000&d=false",
+         {"Rp. 1,000,000,000,000,000.00", "# (maksimal 15 digit) #"}},
+        {"instalment", "cetak-kwitansiv2=1&a=CICILANTAGIHANSBM-2612-31002&b=rudi&c=&d=false",
+         {"2612310001", "SBM-2612-31002", "Rp. 500,000.00", "BIAYA LAYANAN RUANG MELATI", "# LIMA RATUS RIBU  RUPIAH #"}},
+        {"registration and service record: that record's payments only", "cetak-kwitansiv2=1&a=2612310001S2DEP&b=rudi&c=&d=false",
+         {"SBM-2612-31003", "Rp. 750,000.00", "# TUJUH RATUS LIMA PULUH RIBU  RUPIAH #"}, {"2,000,000"}},
+        {"a registration's negative total prints as it is, without words", "cetak-kwitansiv2=1&a=2612310003&b=rudi&c=&d=false",
+         {"Rp. -100,000.00", "#  #"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_printer->clear();
+        EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
+        ASSERT_EQ(jobCount(), 1);
+        EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Epson"));
+        const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
+        expectCarries(text, c);
+    }
+    // Only the negative registration asked the speller something it cannot spell.
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes.first().text, QStringLiteral("Harus karakter angka!"));
+}
+
+TEST_F(ReceiptTest, keysThatFindNothingPrintNothingAndTheStatusStays)
+{
+    const char *queries[] = {
+        "cetak-kwitansiv2=1&a=261231000&b=rudi&c=&d=false",          // 9 characters: no kind
+        "cetak-kwitansiv2=1&a=261231000100&b=rudi&c=&d=false",       // 12 characters: no kind
+        "cetak-kwitansiv2=1&a=9912310001&b=rudi&c=&d=false",         // no such registration
+        "cetak-kwitansiv2=1&a=2612310006&b=rudi&c=&d=false",         // its cashier has no staff record
+        "cetak-kwitansi=1&a=9912310001&b=false",
+        "cetak-kwitansi-sbk=1&a=SBK-9999-00000&b=rudi&c=&d=false",
+    };
+    for (const char *q : queries) {
+        SCOPED_TRACE(q);
+        const QString reply = kasir(QString::fromUtf8(q));
+        EXPECT_EQ(reply, kOk);
+        EXPECT_EQ(jobCount(), 0);
+    }
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget *w) { return w->isVisible(); }));
+}
+
+TEST_F(ReceiptTest, failuresKeepTheStatusAndSayWhyWithoutPatientData)
+{
+    const char *queries[] = {
+        "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=&d=false",      // an empty amount is no number
+        "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=seribu&d=false",
+        "cetak-kwitansi=1&a=2612310005&b=false",                               // a payment without a remark
+        "cetak-kwitansi-sbk=1&a=SBK-2612-31002&b=rudi&c=&d=false",            // a voucher without a partner
+        "cetak-kwitansi=40000&a=2612310001&b=false",                           // no such copy count
+    };
+    for (const char *q : queries) {
+        SCOPED_TRACE(q);
+        const QString reply = kasir(QString::fromUtf8(q));
+        EXPECT_TRUE(reply.startsWith(QStringLiteral(R"({"Status":"Cetak Kwitansi","Error":")"))) << reply.toStdString();
+        EXPECT_FALSE(reply.contains(QStringLiteral("Sanusi"))) << reply.toStdString();
+        EXPECT_FALSE(reply.contains(QStringLiteral("Lina"))) << reply.toStdString();
+        EXPECT_EQ(jobCount(), 0);
+    }
+}
+
+TEST_F(ReceiptTest, theDepositReturnPrintsTheDepositAndThenItsReturn)
+{
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2-kembali-deposit=2&a=DEPOSITSBM-2612-31003&b=rudi&c=&d=false"
+                                   "&e=KEMBALIDEPOSITSBM-2612-31004")),
+              kOk);
+    ASSERT_EQ(jobCount(), 2);
+    EXPECT_TRUE(m_printer->jobs().at(0).text().contains(QStringLiteral("PEMBAYARAN DEPOSIT PASIEN")));
+    EXPECT_TRUE(m_printer->jobs().at(1).text().contains(QStringLiteral("PENGEMBALIAN SISA DEPOSIT")));
+    EXPECT_TRUE(m_printer->jobs().at(1).text().contains(QStringLiteral("RSUD KENANGA")));
+    for (const printing::RecordedJob &job : m_printer->jobs())
+        EXPECT_EQ(job.copies, 1);
+
+    // The second receipt is printed even when the first finds nothing.
+    m_printer->clear();
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2-kembali-deposit=1&a=DEPOSITSBM-9999-99999&b=rudi&c=&d=false"
+                                   "&e=KEMBALIDEPOSITSBM-2612-31004")),
+              kOk);
+    ASSERT_EQ(jobCount(), 1);
+    EXPECT_TRUE(printed().contains(QStringLiteral("PENGEMBALIAN SISA DEPOSIT")));
+}
+
+TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
+{
+    const Case cases[] = {
+        {"the first payment, not the sum; three copies asked, one printed", "cetak-kwitansi=3&a=2612310001&b=false",
+         {"2612310001", "Ahmad Sanusi", "Pembayaran Tagihan Pasien", "Jumlah : Rp. 750,000.00",
+          "# TUJUH RATUS LIMA PULUH RIBU  RUPIAH #", "Ruang Melati", "00031001", "Rudi Hartono"},
+         {"1,250,000", "Sukamaju, "}},
+        {"nothing paid reads NOL", "cetak-kwitansi=1&a=2612310002&b=false", {"Jumlah : Rp. 0.00", "# NOL #"}},
+        {"a negative payment has no words", "cetak-kwitansi=1&a=2612310003&b=false", {"Jumlah : Rp. -100,000.00", "#  #"}},
+        {"10^15 is too large to spell", "cetak-kwitansi=1&a=2612310004&b=false", {"# NILAI TERLALU BESAR #"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_printer->clear();
+        EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
+        ASSERT_EQ(jobCount(), 1);
+        EXPECT_EQ(m_printer->lastJob().copies, 1);
+        EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Epson"));
+        const QString text = printed();
+        EXPECT_TRUE(text.contains(QStringLiteral("Talunjaya, ") + today())) << text.toStdString();
+        expectCarries(text, c);
+    }
+    EXPECT_TRUE(m_boxes.isEmpty());
+}
+
+TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
+{
+    const Case cases[] = {
+        {"three vouchers", "cetak-kwitansi-sbk=1&a=SBK-2612-31001&b=Admin Kasir&c=ignored&d=false",
+         {"SBK-2612-31001", "PT ASURANSI SEJAHTERA", "BIAYA JASA PELAYANAN DESEMBER", "Rp. 2,000,000.25",
+          "# DUA JUTA  KOMA DUA PULUH LIMA  RUPIAH #", "Rudi Hartono", "Admin Kasir", "Sukamaju, ",
+          "Rumah Sakit Umum Daerah Sehat Sentosa", "Rsud Sehat Sentosa"},
+         {"Nama pasien", "No. Bayar", "Ruangan", "No. RM", "NAMA/MR"}},
+        {"nothing paid out reads NOL", "cetak-kwitansi-sbk=1&a=SBK-2612-31003&b=x&c=&d=false", {"Rp. 0.00", "# NOL #"}},
+        {"a negative voucher has no words", "cetak-kwitansi-sbk=1&a=SBK-2612-31004&b=x&c=&d=false", {"Rp. -5,000.00", "#  #"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_printer->clear();
+        EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
+        ASSERT_EQ(jobCount(), 1);
+        const QString text = printed();
+        EXPECT_TRUE(text.contains(today())) << text.toStdString();
+        expectCarries(text, c);
+    }
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes.first().title, QStringLiteral("Karakter Tidak Valid"));
+}
+
+TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
+{
+    const QString okLayanan = QStringLiteral(R"({"Status":"Cetak Kwitansi Layanan","by":"mo@lumen"})");
+    // A statement of services: the deposit and a line without a product are not listed, a line without a
+    // stored unit price shows its selling price, and the patient's second address never doubles a line.
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=9&e=false")), okLayanan);
+    ASSERT_EQ(jobCount(), 1);
+    EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Rajal"));
+    QString text = printed();
+    for (const char *e : {"2612310001", "00031001", "Ahmad Sanusi", "Konsultasi Dokter Spesialis", "Nebulizer",
+                          "Paracetamol 500 mg", "2,500", "1,250,000.00", "# SATU JUTA DUA RATUS LIMA PULUH RIBU  RUPIAH #",
+                          "RUDI", "SBM-2612-31001", "19-12-2026", "750,000.00", "Rudi Hartono", "14-02-1975",
+                          "Jl. Cempaka No. 12", "dr. Andi Wijaya", "Non Kelas", "Datang Sendiri",
+                          "Rumah Sakit Umum Daerah Sehat Sentosa", "info@rsud.example, www.rsud.example",
+                          "Jl. Merdeka No. 17, 40123, (022) 7654321, (022) 7654322"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Nebulizer")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("Flamboyan")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Deposit")));
+    EXPECT_FALSE(text.contains(QStringLiteral("77,777")));
+    EXPECT_TRUE(text.contains(QStringLiteral(TALLYHOST_BUILD_TAG))) << text.toStdString();
+
+    // A sale without services: no patient, so the record number and sex are "-", the birth date is the
+    // invoice date and the address the destination; its deposit line is not listed.
+    m_printer->clear();
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S3&b=Pembayaran Tagihan Non Layanan&c=sri&d=&e=false")),
+              okLayanan);
+    ASSERT_EQ(jobCount(), 1);
+    text = printed();
+    for (const char *e : {"Toko Sinar Jaya", "Paracetamol 500 mg", "19-12-2026", "Jl. Pasar Baru No. 3", "SRI",
+                          "DEPOSIT1234567", "170,000.00", "Sri Wahyuni", "# SERATUS TUJUH PULUH LIMA RIBU  RUPIAH #"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("99,999")));
+
+    // The same words in lower case read the statement as one of services: it has none.
+    m_printer->clear();
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S3&b=pembayaran tagihan non layanan&c=sri&d=&e=false")),
+              okLayanan);
+    ASSERT_EQ(jobCount(), 1);
+    EXPECT_FALSE(printed().contains(QStringLiteral("Paracetamol")));
+
+    // A statement not paid yet, and one paid to a login without a staff record: "-" in place of each.
+    for (const char *key : {"S5", "S10"}) {
+        m_printer->clear();
+        EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=%1&b=x&c=rudi&d=&e=false").arg(QString::fromUtf8(key))),
+                  okLayanan);
+        ASSERT_EQ(jobCount(), 1);
+        EXPECT_TRUE((QStringLiteral("\n") + printed() + QStringLiteral("\n")).contains(QStringLiteral("\n-\n")));
+    }
+}
+
+TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
+{
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=False")), kOk);
+    EXPECT_EQ(jobCount(), 0);
+    auto *receipt = printing::GlobalInstance<cashier::frmCRCetakKuitansiPasienV2>::current();
+    ASSERT_NE(receipt, nullptr);
+    EXPECT_TRUE(receipt->isVisible());
+    EXPECT_EQ(receipt->cboPrinter()->currentText(), QStringLiteral("Kasir Epson"));
+    EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Wardhaven"));
+
+    // The service receipt preselects the discharge report's printer, not its own.
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=&e=")),
+              QStringLiteral(R"({"Status":"Cetak Kwitansi Layanan","by":"mo@lumen"})"));
+    auto *service = printing::GlobalInstance<cashier::frmKwitansiLayanan>::current();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->isVisible());
+    EXPECT_EQ(service->cboPrinter()->currentText(), QStringLiteral("Laporan Pulang"));
+
+    // Cetak prints the receipt shown on the printer in the box.
+    service->cboPrinter()->setEditText(QStringLiteral("Loket 2"));
+    service->cmdCetak()->click();
+    ASSERT_EQ(jobCount(), 1);
+    EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Loket 2"));
+    EXPECT_TRUE(printed().contains(QStringLiteral("Konsultasi Dokter Spesialis")));
+}
