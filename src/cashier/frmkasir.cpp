@@ -33,7 +33,7 @@ PrintFunction billing()
 
 // The cost breakdowns and recaps take the five texts p1 to p5.
 using BreakdownPrint = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
-PrintFunction breakdown(BreakdownPrint print)
+PrintFunction costBreakdown(BreakdownPrint print)
 {
     return [print](const CallArgs &a) { print(a[0], a[1], a[2], a[3], a[4]); };
 }
@@ -74,9 +74,9 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, pending(u"frmCRKIP.CetakKIP"_s)}}},
         {u"cetak-LaporanPasienPulang"_s, u"Cetak Laporan Pasien Pulang"_s, false, {{u"p1 to p8, p0"_s, pending(u"frmCRCetakLaporanPasienPulangTemp.CetakLaporanPasienPulang"_s)}}},
         {u"cetak-LaporanPendapatanRuangan"_s, u"Cetak Laporan Pendapatan Ruangan"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan"_s)}}},
-        {u"cetak-RincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiaya::CetakRincianBiaya)}}},
-        {u"cetak-RincianBiaya-Kwitansi-layanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya)}}},
-        {u"cetak-RincianBiaya-kelas-dijamin"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya)}}},
+        {u"cetak-RincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, costBreakdown(&frmCRCetakRincianBiaya::CetakRincianBiaya)}}},
+        {u"cetak-RincianBiaya-Kwitansi-layanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, costBreakdown(&frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya)}}},
+        {u"cetak-RincianBiaya-kelas-dijamin"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, costBreakdown(&frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya)}}},
         {u"cetak-LaporanPendapatanRuanganDetail"_s, u"Cetak Laporan Pendapatan Ruangan Detail"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuanganDetail.CetakLaporanPendapatanRuanganDetail"_s)}}},
         {u"cetak-laporan-penerimaan"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaan.CetakLaporanPenerimaan"_s)}}},
         {u"cetak-laporan-penerimaan-ffs"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaanFFS.CetakLaporanPenerimaan"_s)}}},
@@ -105,7 +105,7 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-rekap-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRRekapffsPenunjang.CetakLaporan"_s)}}},
         {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapBiaya.CetakRincianBiaya"_s)}}},
         {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRekapBilling.CetakRincianBiaya"_s)}}},
-        {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaBPJS::CetakRincianBiaya)}}},
+        {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, costBreakdown(&frmCRCetakRincianBiayaBPJS::CetakRincianBiaya)}}},
         {u"cetak-suratTagihanDeposit"_s, u"Cetak Laporan"_s, true, {{u"p1 to p4"_s, pending(u"frmCRSuratTagihanDeposit.Cetak"_s)}}},
         // No document is bound to this selector: it answers its status and prints nothing.
         {u"cetak-setoranKasir"_s, u"Cetak Laporan"_s, true},
@@ -123,7 +123,7 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-lampiran-berita-acara-kasbank"_s, u"Cetak Lampiran Berita Acara"_s, true, {{u"p0, p1"_s, pending(u"frmCRLampiranBeritaAcaraKasBank.Cetak"_s)}}},
         {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, pending(u"frmKwitansiLayanan.Cetak"_s)}}},
         {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, pending(u"frmCRCetakRincianBiayaRanap.CetakRincianBiayaRanap"_s)}}},
-        {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaObat::CetakRincianBiayaObat)}}},
+        {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, costBreakdown(&frmCRCetakRincianBiayaObat::CetakRincianBiayaObat)}}},
         {u"cetak-laporan-penerimaan-kasir-lama"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-cafe"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-apd"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirApd.Cetak"_s)}}},
