@@ -54,6 +54,23 @@ TEST(BreakdownSteps, wholeNumbersRoundHalvesToEven)
         EXPECT_EQ(breakdown::roundedHalfEven(c.value), c.text) << c.value;
 }
 
+TEST(BreakdownSteps, amountsInWordsOfBothSpellers)
+{
+    struct Case { double value; const char *digits; const char *rupiah; };
+    const Case cases[] = {
+        {12.5, "# DUA BELAS  RUPIAH #", "# DUA BELAS  RUPIAH #"},
+        {13.5, "# EMPAT BELAS  RUPIAH #", "# EMPAT BELAS  RUPIAH #"},
+        {0, "#  RUPIAH #", "# NOL #"},
+        {1e15, "# (maksimal 15 digit) #", "# NILAI TERLALU BESAR #"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(breakdown::amountInWords(c.value), c.digits) << c.value;
+        EXPECT_EQ(breakdown::amountInRupiahWords(c.value), c.rupiah) << c.value;
+    }
+    EXPECT_EQ(breakdown::amountInWords(12.5, breakdown::WordsRounding::KeepFraction), "# DUA BELAS  KOMA LIMA  RUPIAH #");
+    EXPECT_EQ(breakdown::amountInRupiahWords(-5), "#  #");
+}
+
 TEST(BreakdownSteps, theSepLineKeepsOrHidesItsDesignWhenThereIsNoInsuranceRow)
 {
     struct Case { bool found; int group; breakdown::WithoutInsurance rule; QStringList printed; };
