@@ -284,6 +284,11 @@ printing::WindowSpec windowSpec(const QString &printerKey, const QString &presel
     return spec;
 }
 
+QString amountInRupiahWords(double value)
+{
+    return framedWords(mdTerbilang::TerbilangRupiah(roundedHalfEven(value).toDouble()));
+}
+
 report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first)
 {
     return [amounts = std::move(amounts), first](report::SectionFormat &f) {

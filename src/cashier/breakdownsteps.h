@@ -139,6 +139,9 @@ enum class WordsRounding { WholeHalfEven, KeepFraction };
 // "# ", the words of the amount's numeral with the currency word "rupiah", " #". A negative amount
 // has no words (the speller rejects its sign, telling the desk once per print).
 QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
+// The same with the whole-rupiah speller: the amount rounded half to even, "NOL" for 0, no words
+// for a negative amount, "NILAI TERLALU BESAR" from 10^15 up.
+QString amountInRupiahWords(double value);
 
 // ---- Section handlers the breakdown designs share --------------------------------------------
 

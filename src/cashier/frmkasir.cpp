@@ -20,6 +20,7 @@
 #include "printing/dispatcher.h"
 
 #include <array>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,9 +43,9 @@ PrintFunction billing()
     return [](const CallArgs &a) { frmCRCetakBilling::CetakBilling(a[0], a.copies(), a[1]); };
 }
 
-// The cost breakdowns and recaps take the five texts p1 to p5.
-using BreakdownPrint = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
-PrintFunction breakdown(BreakdownPrint print)
+// The cost breakdowns, the recaps and the service receipt take the five texts p1 to p5.
+using FiveTextPrint = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
+PrintFunction fiveTexts(FiveTextPrint print)
 {
     return [print](const CallArgs &a) { print(a[0], a[1], a[2], a[3], a[4]); };
 }
@@ -59,7 +60,7 @@ dispatch::CustomStep byFeeKind(const QString &args, std::array<PrintFunction, 3>
         if (const auto p6 = query.valueIfAny(6)) {
             bool isNumber = false;
             const double kind = p6->trimmed().toDouble(&isNumber);
-            if (isNumber) {
+            if (isNumber && std::isfinite(kind)) {
                 if (kind != 1 && kind != 2 && kind != 3)
                     return false;
                 choice = int(kind);
@@ -85,9 +86,9 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, [](const CallArgs &a) { frmCRKIP::CetakKIP(a[0], a.copies(), a[1], a[2]); }}}},
         {u"cetak-LaporanPasienPulang"_s, u"Cetak Laporan Pasien Pulang"_s, false, {{u"p1 to p8, p0"_s, pending(u"frmCRCetakLaporanPasienPulangTemp.CetakLaporanPasienPulang"_s)}}},
         {u"cetak-LaporanPendapatanRuangan"_s, u"Cetak Laporan Pendapatan Ruangan"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan"_s)}}},
-        {u"cetak-RincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiaya::CetakRincianBiaya)}}},
-        {u"cetak-RincianBiaya-Kwitansi-layanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya)}}},
-        {u"cetak-RincianBiaya-kelas-dijamin"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya)}}},
+        {u"cetak-RincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiaya::CetakRincianBiaya)}}},
+        {u"cetak-RincianBiaya-Kwitansi-layanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya)}}},
+        {u"cetak-RincianBiaya-kelas-dijamin"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya)}}},
         {u"cetak-LaporanPendapatanRuanganDetail"_s, u"Cetak Laporan Pendapatan Ruangan Detail"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuanganDetail.CetakLaporanPendapatanRuanganDetail"_s)}}},
         {u"cetak-laporan-penerimaan"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaan.CetakLaporanPenerimaan"_s)}}},
         {u"cetak-laporan-penerimaan-ffs"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaanFFS.CetakLaporanPenerimaan"_s)}}},
@@ -114,9 +115,9 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-rekap-ffs-penunjangRad"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRRekapffsPenunjangRad.CetakLaporan"_s)}}},
         {u"cetak-laporan-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanffsPenunjang.CetakLaporan"_s)}}},
         {u"cetak-rekap-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRRekapffsPenunjang.CetakLaporan"_s)}}},
-        {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRekapBiaya::CetakRincianBiaya)}}},
-        {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRekapBilling::CetakRincianBiaya)}}},
-        {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaBPJS::CetakRincianBiaya)}}},
+        {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRekapBiaya::CetakRincianBiaya)}}},
+        {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRekapBilling::CetakRincianBiaya)}}},
+        {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaBPJS::CetakRincianBiaya)}}},
         {u"cetak-suratTagihanDeposit"_s, u"Cetak Laporan"_s, true, {{u"p1 to p4"_s, [](const CallArgs &a) { frmCRSuratTagihanDeposit::Cetak(a[0], a[1], a[2], a[3]); }}}},
         // No document is bound to this selector: it answers its status and prints nothing.
         {u"cetak-setoranKasir"_s, u"Cetak Laporan"_s, true},
@@ -132,13 +133,13 @@ dispatch::Dispatcher *makeDispatcher()
         {u"cetak-rekap-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapVodivoziffs.CetakLaporan"_s)}}},
         {u"cetak-berita-acara-kasbank"_s, u"Cetak Laporan Harian Kas Bank"_s, true, {{u"p0 to p4"_s, pending(u"frmCRBeritaAcaraKasBank.Cetak"_s)}}},
         {u"cetak-lampiran-berita-acara-kasbank"_s, u"Cetak Lampiran Berita Acara"_s, true, {{u"p0, p1"_s, pending(u"frmCRLampiranBeritaAcaraKasBank.Cetak"_s)}}},
-        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, breakdown(&frmKwitansiLayanan::Cetak)}}},
-        {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap)}}},
-        {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRincianBiayaObat::CetakRincianBiayaObat)}}},
+        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, fiveTexts(&frmKwitansiLayanan::Cetak)}}},
+        {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap)}}},
+        {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaObat::CetakRincianBiayaObat)}}},
         {u"cetak-laporan-penerimaan-kasir-lama"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-cafe"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe"_s)}}},
         {u"cetak-laporan-penerimaan-kasir-apd"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirApd.Cetak"_s)}}},
-        {u"cetak-RekapRincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, breakdown(&frmCRCetakRekapRincianBiaya::Cetak)}}},
+        {u"cetak-RekapRincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRekapRincianBiaya::Cetak)}}},
         {u"cetak-laporan-penerimaan-pendaftarankonsul"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanPendaftaranKonsul.Cetak"_s)}}},
         {u"cetak-laporan-penerimaan-tindakanpoli"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanPoli.Cetak"_s)}}},
         {u"cetak-laporan-penerimaan-tindakanRanap"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanRanap.Cetak"_s)}}},

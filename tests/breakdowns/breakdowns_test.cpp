@@ -1,5 +1,6 @@
 #include "breakdownfixture.h"
 
+#include "core/savetofile.h"
 #include "platform/report/report.h"
 #include "printing/printwindow.h"
 #include "testdb.h"
@@ -391,4 +392,18 @@ TEST_F(BreakdownTest, anOpenPreviewKeepsItsSignatureAfterALaterPrintClearsTheFol
     report::Report &report = *first->reports().value(0);
     ASSERT_TRUE(report.relayout());
     EXPECT_TRUE(hasPicture(report, QStringLiteral("picKasir")));
+}
+
+TEST_F(BreakdownTest, aDirectPrintWithoutItsPrinterKeyPrintsNowhereAndSaysSo)
+{
+    Registration reg(33013);
+    reg.addLine(prescription({}));
+    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("RincianObatAlkes"), QString());
+    printer.clear();
+    const QByteArray reply = kasir(kObat + QStringLiteral("=1&a=%1&b=&c=&d=Dewi&e=false").arg(reg.noregistrasi()));
+    EXPECT_TRUE(reply.startsWith("\xEF\xBB\xBF{\"Status\":\"Cetak Rincian Biaya\",\"Error\":")) << reply.constData();
+    EXPECT_FALSE(printer.hasJobs());
+    EXPECT_EQ(openPreview(), nullptr);
+    // The other breakdowns' key is still there.
+    EXPECT_EQ(printed(kRincian, reg.noregistrasi()).isEmpty(), false);
 }
