@@ -177,4 +177,9 @@ void reportFailure(const QString &reason)
         state->failures << clean;
 }
 
+void reportFailure(const std::exception &error)
+{
+    reportFailure(describe(error));
+}
+
 } // namespace tallyhost::dispatch
