@@ -27,8 +27,13 @@ QList<RequestState *> &requestStack()
 
 class RequestScope {
 public:
-    explicit RequestScope(RequestState &state) { requestStack().append(&state); }
-    ~RequestScope() { requestStack().removeOne(requestStack().last()); }
+    explicit RequestScope(RequestState &state) : m_state(&state) { requestStack().append(m_state); }
+    ~RequestScope() { requestStack().removeOne(m_state); }
+    RequestScope(const RequestScope &) = delete;
+    RequestScope &operator=(const RequestScope &) = delete;
+
+private:
+    RequestState *m_state;
 };
 
 QString describe(const std::exception &e)
