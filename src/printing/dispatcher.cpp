@@ -27,8 +27,13 @@ QList<RequestState *> &requestStack()
 
 class RequestScope {
 public:
-    explicit RequestScope(RequestState &state) { requestStack().append(&state); }
-    ~RequestScope() { requestStack().removeOne(requestStack().last()); }
+    explicit RequestScope(RequestState &state) : m_state(&state) { requestStack().append(m_state); }
+    ~RequestScope() { requestStack().removeOne(m_state); }
+    RequestScope(const RequestScope &) = delete;
+    RequestScope &operator=(const RequestScope &) = delete;
+
+private:
+    RequestState *m_state;
 };
 
 QString describe(const std::exception &e)
@@ -175,6 +180,11 @@ void reportFailure(const QString &reason)
     diaglog::failure(state->path, state->selector, clean);
     if (!state->failures.contains(clean))
         state->failures << clean;
+}
+
+void reportFailure(const std::exception &error)
+{
+    reportFailure(describe(error));
 }
 
 } // namespace tallyhost::dispatch

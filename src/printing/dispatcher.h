@@ -93,5 +93,7 @@ bool isValidNotation(const QString &notation);
 // Print functions that handle their own failure (a message box, a silent end) still report it here,
 // so the reply of the request being dispatched tells the client. Outside a dispatch it only logs.
 void reportFailure(const QString &reason);
+// The same with an error's description (an AppError's own, else its what()).
+void reportFailure(const std::exception &error);
 
 } // namespace tallyhost::dispatch

@@ -1,0 +1,116 @@
+// The bill end to end: the real server on a loopback port, the cashier's dispatcher behind
+// "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
+#include "billfixture.h"
+
+#include "core/dedezeve.h"
+#include "core/requestrouter.h"
+
+#include <QComboBox>
+#include <QTcpSocket>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+using cashier::frmCRCetakBilling;
+
+namespace {
+
+class BillServerTest : public BillTest {
+protected:
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ServerSettings settings;
+        settings.port = 0;
+        settings.vdir = env.folder();
+        server = std::make_unique<Dedezeve>(settings);
+        router = std::make_unique<RequestRouter>();
+        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
+        router->attach(*server);
+        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+        server->StartListening();
+        port = server->listeningPort();
+        ASSERT_NE(port, 0);
+    }
+
+    // Sends one GET and returns the reply's body (empty when none came whole).
+    QByteArray get(const QByteArray &target)
+    {
+        QTcpSocket socket;
+        QByteArray received;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return QByteArray();
+        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray body;
+        spinUntil([&] {
+            const qsizetype end = received.indexOf("\r\n\r\n");
+            if (end < 0)
+                return false;
+            qsizetype length = 0;
+            for (const QByteArray &line : received.left(end).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (received.size() < end + 4 + length)
+                return false;
+            body = received.mid(end + 4, length);
+            return true;
+        });
+        settle();
+        return body;
+    }
+
+    std::unique_ptr<Dedezeve> server;
+    std::unique_ptr<RequestRouter> router;
+    quint16 port = 0;
+};
+
+} // namespace
+
+TEST_F(BillServerTest, ADirectPrintRequestAnswersItsStatusAndPrintsTheBillOnce)
+{
+    const QByteArray body = get("/printvb/kasir?cetak-billing=1&noreg=" + kNoreg.toUtf8() + "&view=false");
+    EXPECT_EQ(body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
+
+    ASSERT_EQ(printer->jobs().size(), 1);
+    const printing::RecordedJob &job = printer->lastJob();
+    EXPECT_EQ(job.printerName, kBillingPrinter);
+    const QStringList texts = job.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rahmat Hidayat ( L )"))) << job.text().toStdString();
+    EXPECT_EQ(billLine(texts, QStringLiteral("Jahit Luka")).value(4), QStringLiteral("dr. Kunjungan Dua"));
+    EXPECT_EQ(billLine(texts, QStringLiteral("Infus Cairan")).value(4), QStringLiteral("dr. Kunjungan Tiga"));
+    EXPECT_EQ(billLine(texts, QStringLiteral("Ganti Perban")).value(4), QStringLiteral("dr. Kunjungan Tiga"));
+    EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Dokter"), texts.indexOf(QStringLiteral("Kelas"))) + 2),
+              QStringLiteral("dr. Registrasi Satu"));
+    EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("TOTAL TAGIHAN")) + 1), QStringLiteral("255,000"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("# DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH #"))) << job.text().toStdString();
+
+    EXPECT_TRUE(printWindows().isEmpty());
+    EXPECT_FALSE(Koneksi::isOpen());
+}
+
+TEST_F(BillServerTest, PreviewRequestsEachShowTheirOwnWindow)
+{
+    const QByteArray target = "/printvb/kasir?cetak-billing=1&noreg=" + kNoreg.toUtf8() + "&view=true";
+    EXPECT_EQ(get(target), QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
+    EXPECT_EQ(get(target), QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
+    EXPECT_FALSE(printer->hasJobs());
+
+    const QList<frmCRCetakBilling *> windows = printWindows<frmCRCetakBilling>();
+    ASSERT_EQ(windows.size(), 2);
+    for (frmCRCetakBilling *w : windows) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->cboPrinter()->currentText(), kBillingPrinter);
+    }
+
+    // Closing one leaves the other open, and the server goes on serving.
+    windows.at(0)->close();
+    settle();
+    ASSERT_EQ(printWindows<frmCRCetakBilling>(), QList<frmCRCetakBilling *>{windows.at(1)});
+    EXPECT_TRUE(windows.at(1)->isVisible());
+    EXPECT_EQ(get("/printvb/kasir?cetak-billing=1&noreg=" + kNoreg.toUtf8() + "&view=false"),
+              QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
+    EXPECT_EQ(printer->jobs().size(), 1);
+}

@@ -1,0 +1,177 @@
+// The cashier's selector table through frmKasir::Kasir, with the real connection of the request: the
+// replies of the table's edge cases, the rows that choose their report, and the rows that call twice.
+#include "printenv.h"
+
+#include "cashier/frmkasir.h"
+#include "core/koneksi.h"
+#include "printing/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+QByteArray reply(const QString &json)
+{
+    return kBom + json.toUtf8();
+}
+
+const dispatch::SelectorRow *rowOf(const QString &selector)
+{
+    for (const dispatch::SelectorRow &row : cashier::frmKasir::dispatcher().rows())
+        if (row.selector == selector)
+            return &row;
+    return nullptr;
+}
+
+class KasirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString reason;
+        ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
+    }
+
+    static QByteArray kasir(const QString &query)
+    {
+        const QByteArray bytes = cashier::frmKasir::Kasir(query);
+        settle();
+        return bytes;
+    }
+
+    PrintEnvironment env;
+};
+
+} // namespace
+
+TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
+{
+    struct Case {
+        const char *name;
+        QString query;
+        QByteArray bytes;      // the whole reply, or its start when `prefix`
+        bool prefix = false;
+    };
+    const QString notBuilt = QStringLiteral(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the document )");
+    const Case cases[] = {
+        {"empty query", QString(), QByteArray()},
+        {"unknown selector", QStringLiteral("cetak-apa=1"), reply(R"({"Status":"Error"})")},
+        {"selector differing in case", QStringLiteral("Cetak-Billing=1&noreg=1&view=false"), reply(R"({"Status":"Error"})")},
+        {"empty first pair", QStringLiteral("&cetak-billing=1"), reply(R"({"Status":"Error"})")},
+        {"selector alone, no value", QStringLiteral("cetak-billing"),
+         reply(R"({"Status":"Cetak Billing!!","Error":"the request has no value at position 1"})")},
+        {"missing value skips the call, not the reply", QStringLiteral("cetak-billing=1&noreg=1"),
+         reply(R"({"Status":"Cetak Billing!!","Error":"the request has no value at position 2"})")},
+        {"no document bound: status only", QStringLiteral("cetak-kip=1&a=2"), reply(R"({"Status":"Cetak Kwitansi"})")},
+        {"no document bound, with by", QStringLiteral("cetak-setoranKasir=1"),
+         reply(R"({"Status":"Cetak Laporan","by":"mo@lumen"})")},
+        {"theatre fees, anaesthetist", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=2&g=7"),
+         reply(notBuilt + QStringLiteral("frmLaporanffsIBSAnes.CetakLaporan is not available yet\"}"))},
+        {"theatre fees, no such kind: empty body", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=4&g=7"),
+         QByteArray()},
+        {"theatre fees, kind not a number: operator", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=x&g=7"),
+         reply(notBuilt + QStringLiteral("frmCRLaporanffsIBS.CetakLaporan is not available yet\"}"))},
+        {"theatre fee recap, assistant, written 03", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f= 03 &g=7"),
+         reply(notBuilt + QStringLiteral("frmRekapffsIBSAsist.CetakLaporan is not available yet\"}"))},
+        {"theatre fee recap, no such kind", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=4&g=7"), QByteArray()},
+        {"theatre fee recap, kind missing: operator, call fails", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1"),
+         reply(QStringLiteral(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the request has no value at position 2"})"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = kasir(c.query);
+        EXPECT_EQ(bytes.toStdString(), c.bytes.toStdString());
+        // The connection of the request is closed again at its end, whatever the request was.
+        EXPECT_FALSE(Koneksi::isOpen());
+    }
+    EXPECT_EQ(kasir(QStringLiteral("cetak-apa=1")).size(), 21);
+    EXPECT_TRUE(env.boxes.isEmpty());
+}
+
+TEST_F(KasirTest, RowsWhoseDocumentIsNotBuiltAnswerTheirStatusWithError)
+{
+    struct Case {
+        const char *query;
+        const char *status;
+        bool by;
+        const char *function;
+    };
+    const Case cases[] = {
+        {"cetak-laporan-ffs-gawatdarurat=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7", "Cetak Laporan", true, "frmCRLaporanffsIGD.CetakLaporan"},
+        {"cetak-laporan-penerimaan=0&a=1&b=2&c=3&d=4&e=5&f=6", "Cetak Laporan Penerimaan Kasir", true,
+         "frmCRLaporanPenerimaan.CetakLaporanPenerimaan"},
+        {"cetak-LaporanPendapatanRuangan=0&a=1&b=2&c=3&d=4&e=5&f=6", "Cetak Laporan Pendapatan Ruangan", false,
+         "frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan"},
+        {"cetak-laporan-pendapatan=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8", "Cetak Laporan Penerimaan Kasir", true,
+         "frmCRLaporanPendapatan.CetakLaporanPendapatan"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query);
+        QString json = QStringLiteral(R"({"Status":"%1")").arg(QString::fromUtf8(c.status));
+        if (c.by)
+            json += QStringLiteral(R"(,"by":"mo@lumen")");
+        json += QStringLiteral(R"(,"Error":"the document %1 is not available yet"})").arg(QString::fromUtf8(c.function));
+        EXPECT_EQ(kasir(QString::fromUtf8(c.query)).toStdString(), reply(json).toStdString());
+    }
+}
+
+TEST_F(KasirTest, EveryRowAnswersItsOwnStatusAndByWhateverItsCallDoes)
+{
+    const QStringList kWithoutBy = {
+        "cetak-billing", "cetak-kwitansi", "cetak-kwitansiv2", "cetak-kwitansiv2-kembali-deposit", "cetak-kip",
+        "cetak-kip-pasien", "cetak-LaporanPasienPulang", "cetak-LaporanPendapatanRuangan", "cetak-RincianBiaya",
+        "cetak-RincianBiaya-Kwitansi-layanan", "cetak-RincianBiaya-kelas-dijamin", "cetak-LaporanPendapatanRuanganDetail",
+        "cetak-RekapBiaya", "cetak-RekapBiayaPelayanan", "xxx", "cetak-kwitansi-sbk", "cetak-RincianBiayaRanap",
+        "cetak-RincianBiayaObatAlkes", "cetak-RekapRincianBiaya"};
+    const QList<dispatch::SelectorRow> &rows = cashier::frmKasir::dispatcher().rows();
+    ASSERT_EQ(rows.size(), 63);
+    for (const dispatch::SelectorRow &row : rows) {
+        SCOPED_TRACE(row.selector.toStdString());
+        // Only the selector: every call that needs a value fails before it is made; none prints.
+        const QByteArray bytes = kasir(row.selector);
+        QString start = QStringLiteral(R"({"Status":"%1")").arg(row.status);
+        if (row.by)
+            start += QStringLiteral(R"(,"by":"mo@lumen")");
+        EXPECT_TRUE(bytes.startsWith(reply(start))) << bytes.constData();
+        EXPECT_EQ(row.by, !kWithoutBy.contains(row.selector));
+    }
+    EXPECT_FALSE(env.printer().hasJobs());
+}
+
+TEST_F(KasirTest, TheDepositReturnRowCallsTwiceEachCallOnItsOwn)
+{
+    const dispatch::SelectorRow *row = rowOf(QStringLiteral("cetak-kwitansiv2-kembali-deposit"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->calls.size(), 2);
+    const dispatch::DispatchQuery query(QStringLiteral("cetak-kwitansiv2-kembali-deposit=2.5&a=P1&b=P2&c=P3&d=P4&e=P5&f=6&g=7"), 10);
+    const dispatch::CallArgs first = dispatch::gatherArgs(query, row->calls.at(0).args);
+    const dispatch::CallArgs second = dispatch::gatherArgs(query, row->calls.at(1).args);
+    EXPECT_EQ((QStringList{first[0], first[1], first[2], first[3]}), (QStringList{"P1", "P2", "P3", "P4"}));
+    EXPECT_EQ((QStringList{second[0], second[1], second[2], second[3]}), (QStringList{"P5", "P2", "P3", "P4"}));
+    EXPECT_EQ(first.copies(), 2);
+    EXPECT_EQ(second.copies(), 2);
+
+    // Without p5 the second call fails on its own, after the first was tried.
+    const QByteArray bytes = kasir(QStringLiteral("cetak-kwitansiv2-kembali-deposit=1&a=P1&b=P2&c=P3&d=P4"));
+    EXPECT_TRUE(bytes.startsWith(reply(R"({"Status":"Cetak Kwitansi","Error":")"))) << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("the request has no value at position 5\"}")) << bytes.constData();
+}
+
+TEST_F(KasirTest, OnlyTheFirstTenPairsAreRead)
+{
+    // "p0 to p9": ten pairs are enough, an eleventh changes nothing, nine are too few.
+    QStringList pairs{QStringLiteral("cetak-laporan-ffs-jalan=0")};
+    for (int i = 1; i < 9; ++i)
+        pairs << QStringLiteral("k%1=v%1").arg(i);
+    const QByteArray nine = kasir(pairs.join(QLatin1Char('&')));
+    EXPECT_TRUE(nine.endsWith("the request has no value at position 9\"}")) << nine.constData();
+    pairs << QStringLiteral("k9=v9");
+    const QByteArray ten = kasir(pairs.join(QLatin1Char('&')));
+    pairs << QStringLiteral("k10=v10") << QStringLiteral("k11");
+    EXPECT_EQ(kasir(pairs.join(QLatin1Char('&'))), ten);
+    EXPECT_TRUE(ten.endsWith("frmLaporanffsRJ.CetakLaporan is not available yet\"}")) << ten.constData();
+}

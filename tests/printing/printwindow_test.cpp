@@ -1,0 +1,310 @@
+// The print-window template: the view flag, the printer box and its preselection, the buttons, the
+// page set-up, the window's life, and a window that holds the connection while it lists printers.
+#include "printenv.h"
+
+#include "core/koneksi.h"
+#include "platform/apperror.h"
+#include "platform/report/report.h"
+#include "platform/report/viewer.h"
+#include "printing/printwindow.h"
+
+#include <QComboBox>
+#include <QPageSize>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+using printing::PrintWindow;
+using printing::WindowSpec;
+
+namespace {
+
+const QString kKey = QStringLiteral("Tiket");
+
+WindowSpec windowSpec(void (*change)(WindowSpec &) = nullptr)
+{
+    WindowSpec s;
+    s.printerKey = kKey;
+    if (change)
+        change(s);
+    return s;
+}
+
+// A document of the tests: one line of text per row.
+class TicketWindow : public PrintWindow {
+public:
+    TicketWindow() : PrintWindow(windowSpec()) {}
+};
+
+void fillTicket(PrintWindow &window, const QString &line)
+{
+    window.addReport(QStringLiteral("ttWindow")).setRows(RowSet({QStringLiteral("baris")}, {{line}}));
+}
+
+// A print function the way documents write theirs.
+void printTicket(const QString &view, const QString &line = QStringLiteral("Tiket antrian 7"))
+{
+    printing::PrintScope<TicketWindow> window;
+    fillTicket(window.window(), line);
+    window.present(view);
+}
+
+class PrintWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString reason;
+        ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
+        report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/printing/designs")});
+        env.printer().setInstalledPrinters({QStringLiteral("Loket-1"), QStringLiteral("Loket-2")});
+        PrintEnvironment::setPrinterKey(kKey, QStringLiteral("Loket-2"));
+    }
+
+    printing::RecordingPrinter &printer() { return env.printer(); }
+
+    PrintEnvironment env;
+};
+
+// Stands for the printer collection and notes whether the database connection was open while a
+// window listed the printers.
+class ObservingPrinter : public printing::ReportPrinter {
+public:
+    ObservingPrinter() { printing::setActivePrinter(this); }
+    ~ObservingPrinter() override { printing::setActivePrinter(nullptr); }
+    bool print(const printing::PageSource &, const printing::PrintRequest &, QString *) override { return true; }
+    bool printRaw(const QByteArray &, const QString &, const QString &, QString *) override { return true; }
+    QStringList printerNames() const override
+    {
+        openWhileListing = Koneksi::isOpen();
+        return {QStringLiteral("Loket-1")};
+    }
+    mutable std::optional<bool> openWhileListing;
+};
+
+} // namespace
+
+TEST_F(PrintWindowTest, OnlyAViewOfExactlyFalsePrintsDirectly)
+{
+    struct Case {
+        const char *view;
+        bool direct;
+    };
+    const Case cases[] = {{"false", true}, {"False", false}, {"FALSE", false}, {"false ", false},
+                          {" false", false}, {"", false}, {"true", false}, {"0", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        printer().clear();
+        printTicket(QString::fromUtf8(c.view));
+        settle();
+        const QList<TicketWindow *> windows = printWindows<TicketWindow>();
+        if (c.direct) {
+            ASSERT_EQ(printer().jobs().size(), 1);
+            EXPECT_EQ(printer().lastJob().printerName, QStringLiteral("Loket-2"));
+            EXPECT_TRUE(printer().lastJob().texts().contains(QStringLiteral("Tiket antrian 7")));
+            // A direct print leaves no window behind, shown or hidden.
+            EXPECT_TRUE(windows.isEmpty());
+            EXPECT_EQ(printing::GlobalInstance<TicketWindow>::current(), nullptr);
+        } else {
+            EXPECT_FALSE(printer().hasJobs());
+            ASSERT_EQ(windows.size(), 1);
+            EXPECT_TRUE(windows.first()->isVisible());
+            EXPECT_EQ(windows.first()->CRViewer1()->reportSource(), windows.first()->reports().value(0));
+            EXPECT_EQ(windows.first()->CRViewer1()->zoom(), 1);
+            delete windows.first();
+        }
+    }
+}
+
+TEST_F(PrintWindowTest, TheBoxListsTheInstalledPrintersAndShowsTheConfiguredNameAsWritten)
+{
+    struct Case {
+        const char *name;
+        void (*change)(WindowSpec &);
+        const char *configured; // nullptr: the key is missing
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"installed", nullptr, "Loket-1", "Loket-1"},
+        {"configured, not installed", nullptr, "Loket-Lama", "Loket-Lama"},
+        {"key missing", nullptr, nullptr, ""},
+        {"preselection from another key", [](WindowSpec &s) { s.preselectionKey = QStringLiteral("TiketLain"); },
+         "Loket-2", "Loket-1"},
+        {"guarded buttons preselect nothing", [](WindowSpec &s) { s.guardedButtons = true; }, "Loket-1", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(env.folder() + QStringLiteral("/Setting.ini"));
+        if (c.configured)
+            PrintEnvironment::setPrinterKey(kKey, QString::fromUtf8(c.configured));
+        PrintEnvironment::setPrinterKey(QStringLiteral("TiketLain"), QStringLiteral("Loket-1"));
+        PrintWindow window(windowSpec(c.change));
+        window.Load();
+        QStringList listed;
+        for (int i = 0; i < window.cboPrinter()->count(); ++i)
+            listed << window.cboPrinter()->itemText(i);
+        EXPECT_EQ(listed, (QStringList{"Loket-1", "Loket-2"}));
+        EXPECT_EQ(window.cboPrinter()->currentText(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(PrintWindowTest, GuardedButtonsWantAPrinterAndAReportOfTheirPrint)
+{
+    auto *window = new PrintWindow(windowSpec([](WindowSpec &s) { s.guardedButtons = true; }));
+    fillTicket(*window, QStringLiteral("Tiket terjaga"));
+    window->Load();
+    int setups = 0;
+    dialogs::setPageSetupResponder([&](QPageLayout &) { return ++setups, true; });
+
+    // Not yet filled by a print: Cetak and Option do nothing.
+    window->cboPrinter()->setEditText(QStringLiteral("Loket-1"));
+    window->cmdCetak()->click();
+    window->cmdOption()->click();
+    EXPECT_FALSE(printer().hasJobs());
+    EXPECT_EQ(setups, 0);
+
+    window->present(QStringLiteral("true"));
+    window->cboPrinter()->setEditText(QString());
+    window->cmdCetak()->click();
+    ASSERT_EQ(env.boxes.size(), 1);
+    EXPECT_EQ(env.boxes[0].text, QStringLiteral("Printer belum dipilih"));
+    EXPECT_EQ(env.boxes[0].title, QStringLiteral(".: Information"));
+    EXPECT_EQ(env.boxes[0].icon, dialogs::Icon::Information);
+    EXPECT_FALSE(printer().hasJobs());
+
+    window->cboPrinter()->setEditText(QStringLiteral("Loket-1"));
+    window->cmdCetak()->click();
+    ASSERT_EQ(printer().jobs().size(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, QStringLiteral("Loket-1"));
+    window->cmdOption()->click();
+    EXPECT_EQ(setups, 1);
+    delete window;
+}
+
+TEST_F(PrintWindowTest, PerUserPrinterIsPreselectedAndRememberedWhenCetakPrints)
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+        .setValue(QStringLiteral("SettingPrinter/cboPrinter"), QStringLiteral("Loket-1"));
+    auto *window = new PrintWindow(windowSpec([](WindowSpec &s) {
+        s.perUserPrinter = true;
+        s.rememberPerUserPrinter = true;
+    }));
+    fillTicket(*window, QStringLiteral("Tiket pengguna"));
+    window->present(QStringLiteral("true"));
+    // The per-user memory wins over the document's key ("Loket-2").
+    EXPECT_EQ(window->cboPrinter()->currentText(), QStringLiteral("Loket-1"));
+
+    window->cboPrinter()->setEditText(QStringLiteral("Loket-2"));
+    window->cmdCetak()->click();
+    ASSERT_EQ(printer().jobs().size(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, QStringLiteral("Loket-2"));
+    EXPECT_EQ(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+                  .value(QStringLiteral("SettingPrinter/cboPrinter")).toString(),
+              QStringLiteral("Loket-2"));
+    EXPECT_EQ(window->configuredPrinter(), QStringLiteral("Loket-2"));
+    delete window;
+}
+
+TEST_F(PrintWindowTest, AWindowWithItsOwnConnectionHoldsItWhileListingPrinters)
+{
+    ObservingPrinter observer;
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        WindowSpec s = windowSpec();
+        s.ownConnection = own;
+        PrintWindow window(s);
+        observer.openWhileListing.reset();
+        window.Load();
+        ASSERT_TRUE(observer.openWhileListing.has_value());
+        EXPECT_EQ(*observer.openWhileListing, own);
+        EXPECT_FALSE(Koneksi::isOpen());
+        EXPECT_TRUE(env.boxes.isEmpty());
+    }
+}
+
+TEST_F(PrintWindowTest, CetakPrintsThePreviewOnTheBoxsPrinterAndOptionLaysItOutAgain)
+{
+    printTicket(QStringLiteral("true"), QStringLiteral("Tiket pratinjau"));
+    const QList<TicketWindow *> windows = printWindows<TicketWindow>();
+    ASSERT_EQ(windows.size(), 1);
+    TicketWindow *window = windows.first();
+    EXPECT_EQ(window->cboPrinter()->currentText(), QStringLiteral("Loket-2"));
+
+    window->cboPrinter()->setEditText(QStringLiteral("Loket-1"));
+    window->cmdCetak()->click();
+    ASSERT_EQ(printer().jobs().size(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, QStringLiteral("Loket-1"));
+    EXPECT_TRUE(printer().lastJob().texts().contains(QStringLiteral("Tiket pratinjau")));
+    EXPECT_NEAR(printer().lastJob().pages.value(0).sizeMillimetres().width(), 105, 0.5);
+    EXPECT_EQ(window->configuredPrinter(), QStringLiteral("Loket-2")); // the choice is not stored
+    EXPECT_TRUE(window->isVisible());
+
+    // A cancelled set-up changes nothing; an accepted one lays the same rows out on the new paper.
+    dialogs::setPageSetupResponder([](QPageLayout &layout) {
+        layout.setPageSize(QPageSize(QPageSize::A4));
+        return false;
+    });
+    window->cmdOption()->click();
+    window->cmdCetak()->click();
+    EXPECT_NEAR(printer().lastJob().pages.value(0).sizeMillimetres().width(), 105, 0.5);
+
+    dialogs::setPageSetupResponder([](QPageLayout &layout) {
+        layout.setPageSize(QPageSize(QPageSize::A5));
+        layout.setOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    window->cmdOption()->click();
+    EXPECT_EQ(window->CRViewer1()->pageCount(), 1);
+    window->cmdCetak()->click();
+    ASSERT_EQ(printer().jobs().size(), 3);
+    const QSizeF paper = printer().lastJob().pages.value(0).sizeMillimetres();
+    EXPECT_NEAR(paper.width(), 210, 0.5);
+    EXPECT_NEAR(paper.height(), 148, 0.5);
+    EXPECT_TRUE(printer().lastJob().texts().contains(QStringLiteral("Tiket pratinjau")));
+}
+
+TEST_F(PrintWindowTest, ADirectPrintThatReachesNoPrinterThrowsAndLeavesNoWindow)
+{
+    struct Case {
+        const char *name;
+        const char *configured; // nullptr: the key is missing
+    };
+    const Case cases[] = {{"not installed", "Loket-Lama"}, {"key missing", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(env.folder() + QStringLiteral("/Setting.ini"));
+        if (c.configured)
+            PrintEnvironment::setPrinterKey(kKey, QString::fromUtf8(c.configured));
+        EXPECT_THROW(printTicket(QStringLiteral("false")), AppError);
+        settle();
+        EXPECT_FALSE(printer().hasJobs());
+        EXPECT_TRUE(printWindows().isEmpty());
+    }
+}
+
+TEST_F(PrintWindowTest, APrintThatFailsBeforeItIsPresentedLeavesNoWindow)
+{
+    const auto failing = [](const QString &view) {
+        printing::PrintScope<TicketWindow> window;
+        report::Report &r = window->addReport(QStringLiteral("ttWindow"));
+        r.addCommand({QStringLiteral("select baris from tabel_yang_tidak_ada where id = ?"), {1}, Koneksi::strConn()});
+        window.present(view);
+    };
+    Koneksi::ConnectionScope connection;
+    for (const char *view : {"true", "false"}) {
+        SCOPED_TRACE(view);
+        EXPECT_THROW(failing(QString::fromUtf8(view)), AppError);
+        settle();
+        EXPECT_TRUE(printWindows().isEmpty());
+    }
+    EXPECT_THROW(
+        [] {
+            printing::PrintScope<TicketWindow> window;
+            window->addReport(QStringLiteral("ttTidakAda"));
+        }(),
+        std::exception);
+    settle();
+    EXPECT_TRUE(printWindows().isEmpty());
+    EXPECT_FALSE(printer().hasJobs());
+}
