@@ -2,6 +2,7 @@
 
 #include "cashier/frmkasir.h"
 #include "core/requestrouter.h"
+#include "printing/printsetup.h"
 
 namespace tallyhost::app {
 
@@ -12,9 +13,7 @@ void registerDispatchers(RequestRouter &router)
 
 void plugServices()
 {
-    // REPORT ENGINE CONNECTIONS: once src/platform/report/report.h exists, its connection factory is
-    // plugged into the pool here, on this one line, so every report fills on a pooled connection:
-    //   report::setConnectionFactory(&dbpool::acquire);
+    printing::startPrinting();
 }
 
 } // namespace tallyhost::app

@@ -11,7 +11,6 @@ namespace {
 
 const QString kAllTotals = u"TOTALTOTALTOTAL"_s;
 const QStringList kDesigns = {u"crRincianBiayaPelayanan"_s, u"crRincianBiayaPelayananKwitansiLayanan"_s};
-const QString kServiceReceiptDesign = u"Cr_cetakkwitansiayanan"_s;
 
 // Administration and stamp duty are not services of the breakdown. What is still to pay, what is
 // paid and the charge of a chronic prescription of a BPJS patient (seven thirtieths of it; the rest
@@ -122,22 +121,6 @@ void registerHandlers()
                                           breakdown::wordsHandler(u"FieldTotal"_s, u"txtTerbilang"_s));
             report::registerFormatHandler(design, u"Section13"_s, breakdown::signatureHandler(u"picKasir"_s));
         }
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
-void registerServiceReceiptHandlers()
-{
-    static const bool registered = [] {
-        report::registerFormatHandler(kServiceReceiptDesign, u"Section7"_s, [](report::SectionFormat &f) {
-            f.setText(u"txtBuildTag"_s, breakdown::buildTag());
-        });
-        // The amount to pay is the receipt's column, whichever field shows it.
-        report::registerFormatHandler(kServiceReceiptDesign, u"Section9"_s, [](report::SectionFormat &f) {
-            f.setText(u"txtTerbilang"_s,
-                      breakdown::amountInWords(breakdown::toAmount(f.columnValue(u"totalharusdibayar"_s))));
-        });
         return true;
     }();
     Q_UNUSED(registered);

@@ -37,7 +37,4 @@ void print(const Variant &variant, const QString &strNoregistrasi, const QString
 // amounts formatted, the total in words, the cashier's signature. Registered once.
 void registerHandlers();
 
-// The service receipt's handlers: the build tag, and the amount to pay in words.
-void registerServiceReceiptHandlers();
-
 } // namespace tallyhost::cashier::servicebreakdown

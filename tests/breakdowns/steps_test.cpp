@@ -94,15 +94,3 @@ TEST(BreakdownSteps, theSepLineKeepsOrHidesItsDesignWhenThereIsNoInsuranceRow)
     }
 }
 
-TEST(BreakdownSteps, theServiceReceiptPrintsTheBuildTagAndTheAmountToPayInWords)
-{
-    servicebreakdown::registerServiceReceiptHandlers();
-    auto report = designWith(QStringLiteral("Cr_cetakkwitansiayanan"), QStringLiteral(R"(
-        {"name": "Section7", "kind": "reportHeader", "height": 6, "objects": [
-          {"name": "txtBuildTag", "type": "text", "x": 0, "y": 0, "width": 100, "height": 5, "text": ""}]},
-        {"name": "Section9", "kind": "reportFooter", "height": 6, "objects": [
-          {"name": "txtTerbilang", "type": "text", "x": 0, "y": 0, "width": 120, "height": 5, "text": ""}]})"));
-    report->setRows(RowSet({QStringLiteral("totalharusdibayar")}, {{QVariant(1234.5)}}));
-    EXPECT_EQ(report->pages().allTexts(),
-              (QStringList{breakdown::buildTag(), QStringLiteral("# SERIBU DUA RATUS TIGA PULUH EMPAT  RUPIAH #")}));
-}
