@@ -60,23 +60,10 @@ QByteArray signaturePicture()
 void BreakdownTest::SetUp()
 {
     QString reason;
-    ASSERT_TRUE(db().available(&reason)) << reason.toStdString();
-    ASSERT_TRUE(m_drive.isValid());
-    paths::setProgramDir(m_drive.path());
-    paths::setDriveRoot(m_drive.path());
-    secret::setKeyFile(m_drive.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(m_drive.filePath(QStringLiteral("tallyhost.log")));
-    dialogs::setMessageResponder([this](const dialogs::MessageBox &box) {
-        boxes << box.text;
-        return dialogs::Answer::Ok;
-    });
-    Koneksi::ConnectionSettings{db().host(), db().port(), db().user(), db().password(), db().databaseName()}.write();
+    ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
     Koneksi::setProfile(hospital());
-    report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("RincianBiayaPelayanan"),
-                         QStringLiteral("Kasir-A4"));
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("RincianObatAlkes"),
-                         QStringLiteral("Farmasi-A4"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("RincianBiayaPelayanan"), QStringLiteral("Kasir-A4"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("RincianObatAlkes"), QStringLiteral("Farmasi-A4"));
 
     db().truncate({QStringLiteral("temp_billing_t"), QStringLiteral("pelayananpasiendetail_t"),
                    QStringLiteral("pelayananpasien_t"), QStringLiteral("strukpelayanan_t"),
@@ -97,20 +84,6 @@ void BreakdownTest::SetUp()
     )sql"));
     db().exec(QStringLiteral("insert into fotottd_m (id, foto) values (10, ?), (12, ?)"),
               {signaturePicture(), signaturePicture()});
-}
-
-void BreakdownTest::TearDown()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QApplication::processEvents();
-    Koneksi::CloseConnection();
-    dbpool::closeIdle();
-    dialogs::setMessageResponder({});
-    diaglog::setFileName(QString());
-    secret::setKeyFile(QString());
-    paths::setProgramDir(QString());
-    paths::setDriveRoot(QString());
 }
 
 QByteArray BreakdownTest::kasir(const QString &query) const

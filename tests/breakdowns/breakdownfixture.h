@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/recordingprinter.h"
+#include "printenvironment.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,7 +15,6 @@ namespace tallyhost::test {
 class BreakdownTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The reply of the cashier dispatcher to the query.
     QByteArray kasir(const QString &query) const;
@@ -27,11 +25,9 @@ protected:
     // The signature folder's picture of the cashier.
     static QString cashierPicture();
 
-    printing::RecordingPrinter printer;
-    QStringList boxes; // message boxes shown, by text
-
-private:
-    QTemporaryDir m_drive;
+    PrintEnvironment env;
+    printing::RecordingPrinter &printer = env.printer();
+    QList<dialogs::MessageBox> &boxes = env.boxes; // message boxes shown
 };
 
 // Rows of one registration, each insert keyed within the registration's own number range.

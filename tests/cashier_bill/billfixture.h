@@ -4,7 +4,7 @@
 // registration itself, a bed room on the second visit and no discharge yet; the hospital's profile for
 // the letterhead. Every bill test starts from these rows.
 
-#include "../printing/printenv.h"
+#include "printenvironment.h"
 
 #include "cashier/frmcrcetakbilling.h"
 #include "cashier/frmkasir.h"

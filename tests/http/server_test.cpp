@@ -13,6 +13,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "eventloop.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -23,21 +25,9 @@
 #include <vector>
 
 using namespace tallyhost;
+using tallyhost::test::spinUntil;
 
 namespace {
-
-// Runs the event loop until done() holds; the limit only keeps a broken server from hanging the run.
-bool spinUntil(const std::function<bool()> &done, int limitMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 struct Reply {
     QByteArray statusLine;

@@ -99,58 +99,27 @@ insert into strukpelayanandetail_t (norec, nostrukfk, objectprodukfk, qtyproduk,
 
 } // namespace
 
-QTemporaryDir *LettersTest::s_folder = nullptr;
-
 void LettersTest::SetUpTestSuite()
 {
-    TestDatabase &db = TestDatabase::instance();
-    QString reason;
-    ASSERT_TRUE(db.available(&reason)) << reason.toStdString();
-    s_folder = new QTemporaryDir;
-    paths::setProgramDir(s_folder->path());
-    paths::setDriveRoot(s_folder->path());
-    secret::setKeyFile(s_folder->filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(s_folder->filePath(QStringLiteral("tallyhost.log")));
-    Koneksi::ConnectionSettings{db.host(), db.port(), db.user(), db.password(), db.databaseName()}.write();
-    report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
+    const TestDatabase &db = TestDatabase::instance();
     static bool loaded = false; // once per program: every suite of it reads the same rows
-    if (!loaded) {
+    if (db.available() && !loaded) {
         db.exec(QString::fromUtf8(kRows));
         loaded = true;
     }
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
-}
-
-void LettersTest::TearDownTestSuite()
-{
-    diaglog::setFileName(QString());
-    secret::setKeyFile(QString());
-    paths::setProgramDir(QString());
-    paths::setDriveRoot(QString());
-    delete s_folder;
-    s_folder = nullptr;
 }
 
 void LettersTest::SetUp()
 {
-    printer = std::make_unique<printing::RecordingPrinter>();
-    const QString ini = QStringLiteral("Setting.ini");
-    const QString section = QStringLiteral("Printer");
-    SavetoFile::WriteIni(ini, section, QStringLiteral("LaporanPasienPulang"), QStringLiteral("Printer Surat"));
-    SavetoFile::WriteIni(ini, section, QStringLiteral("Kwitansi"), QStringLiteral("Printer Kwitansi"));
-    SavetoFile::WriteIni(ini, section, QStringLiteral("SuratPerintahMembayar"), QStringLiteral("Printer Kasir"));
-    SavetoFile::WriteIni(ini, section, QStringLiteral("RincianBiayaPelayanan"), QStringLiteral("Printer Rincian"));
-}
-
-void LettersTest::TearDown()
-{
-    // Previews left open by a test close with it.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    printer.reset();
+    QString reason;
+    ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
+    PrintEnvironment::setPrinterKey(QStringLiteral("LaporanPasienPulang"), QStringLiteral("Printer Surat"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("Kwitansi"), QStringLiteral("Printer Kwitansi"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("SuratPerintahMembayar"), QStringLiteral("Printer Kasir"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("RincianBiayaPelayanan"), QStringLiteral("Printer Rincian"));
 }
 
 std::string LettersTest::kasir(const QString &query)
@@ -164,10 +133,5 @@ std::string LettersTest::ok(const char *status, bool by)
     return std::string(R"({"Status":")") + status + (by ? R"(","by":"mo@lumen"})" : R"("})");
 }
 
-QString LettersTest::diagnosticLog() const
-{
-    QFile log(diaglog::fileName());
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-}
 
 } // namespace tallyhost::test

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "platform/recordingprinter.h"
+#include "printenvironment.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 
 namespace tallyhost::test {
@@ -18,9 +16,7 @@ namespace tallyhost::test {
 class LettersTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
-    void TearDown() override;
 
     // The reply of the cashier dispatcher for the query, without its byte-order mark.
     static std::string kasir(const QString &query);
@@ -30,11 +26,10 @@ protected:
     // The texts of the last printed job, one per line.
     QString printed() const { return printer->lastJob().text(); }
 
-    std::unique_ptr<printing::RecordingPrinter> printer;
-    QString diagnosticLog() const;
+    QString diagnosticLog() const { return env.log(); }
 
-private:
-    static QTemporaryDir *s_folder;
+    PrintEnvironment env;
+    printing::RecordingPrinter *printer = &env.printer();
 };
 
 } // namespace tallyhost::test

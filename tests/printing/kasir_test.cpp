@@ -1,6 +1,6 @@
 // The cashier's selector table through frmKasir::Kasir, with the real connection of the request: the
 // replies of the table's edge cases, the rows that choose their report, and the rows that call twice.
-#include "printenv.h"
+#include "printenvironment.h"
 
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"

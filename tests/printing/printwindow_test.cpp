@@ -1,6 +1,6 @@
 // The print-window template: the view flag, the printer box and its preselection, the buttons, the
 // page set-up, the window's life, and a window that holds the connection while it lists printers.
-#include "printenv.h"
+#include "printenvironment.h"
 
 #include "core/koneksi.h"
 #include "platform/apperror.h"

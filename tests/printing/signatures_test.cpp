@@ -1,6 +1,6 @@
 // Signature pictures: written into the shared folder by each signed print, read by the design's
 // section handler, kept by a preview that is still open.
-#include "printenv.h"
+#include "printenvironment.h"
 
 #include "platform/apperror.h"
 #include "platform/report/report.h"

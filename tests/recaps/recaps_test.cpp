@@ -5,21 +5,13 @@
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 #include "core/profile.h"
-#include "core/savetofile.h"
-#include "platform/dbpool.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/design.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "platform/secret.h"
-#include "testdb.h"
+#include "printenvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tallyhost;
@@ -40,10 +32,7 @@ const QString kInpatient = u"cetak-RincianBiayaRanap"_s;
 
 QString readFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(test::readFile(path));
 }
 
 HospitalProfile profileWith(const QVariant &phone, const QVariant &fax)
@@ -72,35 +61,10 @@ protected:
     void SetUp() override
     {
         QString reason;
-        ASSERT_TRUE(db().available(&reason)) << reason.toStdString();
-        ASSERT_TRUE(m_dir.isValid());
-        paths::setProgramDir(m_dir.path());
-        paths::setDriveRoot(m_dir.path());
-        secret::setKeyFile(m_dir.filePath(u"tallyhost.key"_s));
-        Koneksi::ConnectionSettings{db().host(), db().port(), db().user(), db().password(), db().databaseName()}.write();
-        report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + u"/reports"_s});
-        SavetoFile::WriteIni(u"Setting.ini"_s, u"Printer"_s, u"RincianBiayaPelayanan"_s, kPelayananPrinter);
-        SavetoFile::WriteIni(u"Setting.ini"_s, u"Printer"_s, u"RincianBiayaRekap"_s, kRekapPrinter);
+        ASSERT_TRUE(m_env.ready(&reason)) << reason.toStdString();
+        test::PrintEnvironment::setPrinterKey(u"RincianBiayaPelayanan"_s, kPelayananPrinter);
+        test::PrintEnvironment::setPrinterKey(u"RincianBiayaRekap"_s, kRekapPrinter);
         Koneksi::setProfile(profileWith(u"(022) 111"_s, u"(022) 112"_s));
-        dialogs::setMessageResponder([this](const dialogs::MessageBox &box) {
-            m_boxes << box;
-            return dialogs::Answer::Ok;
-        });
-    }
-
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<printing::PrintWindow *>(w))
-                w->close();
-        QApplication::processEvents();
-        Koneksi::CloseConnection();
-        dbpool::closeIdle();
-        dialogs::setMessageResponder({});
-        report::setDesignFolders({});
-        secret::setKeyFile(QString());
-        paths::setProgramDir(QString());
-        paths::setDriveRoot(QString());
     }
 
     static const TestDatabase &db() { return TestDatabase::instance(); }
@@ -163,9 +127,9 @@ protected:
         return m_printer.lastJob().texts();
     }
 
-    QTemporaryDir m_dir;
-    printing::RecordingPrinter m_printer;
-    QList<dialogs::MessageBox> m_boxes;
+    test::PrintEnvironment m_env;
+    printing::RecordingPrinter &m_printer = m_env.printer();
+    QList<dialogs::MessageBox> &m_boxes = m_env.boxes;
 };
 
 } // namespace

@@ -115,19 +115,9 @@ void ReceiptTest::SetUpTestSuite()
 
 void ReceiptTest::SetUp()
 {
+    m_env.emplace();
     QString reason;
-    ASSERT_TRUE(db().available(&reason)) << reason.toStdString();
-    ASSERT_TRUE(m_program.isValid());
-    paths::setProgramDir(m_program.path());
-    paths::setDriveRoot(m_program.path());
-    secret::setKeyFile(m_program.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(m_program.filePath(QStringLiteral("tallyhost.log")));
-    dialogs::setMessageResponder([this](const dialogs::MessageBox &box) {
-        m_boxes << box;
-        return dialogs::Answer::Ok;
-    });
-    Koneksi::ConnectionSettings{db().host(), db().port(), db().user(), db().password(), db().databaseName()}.write();
-    report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
+    ASSERT_TRUE(m_env->ready(&reason)) << reason.toStdString();
 
     HospitalProfile profile;
     profile.ProfileNamaExternal = QStringLiteral("Rsud Sehat Sentosa");
@@ -141,28 +131,14 @@ void ReceiptTest::SetUp()
     profile.ProfileWebsite = QStringLiteral("www.rsud.example");
     Koneksi::setProfile(profile);
 
-    m_printer = std::make_unique<printing::RecordingPrinter>();
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Kwitansi"),
-                         QStringLiteral("Kasir Epson"));
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"),
-                         QStringLiteral("KwitansiLayananRajal"), QStringLiteral("Kasir Rajal"));
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"),
-                         QStringLiteral("LaporanPasienPulang"), QStringLiteral("Laporan Pulang"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("Kwitansi"), QStringLiteral("Kasir Epson"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("KwitansiLayananRajal"), QStringLiteral("Kasir Rajal"));
+    PrintEnvironment::setPrinterKey(QStringLiteral("LaporanPasienPulang"), QStringLiteral("Laporan Pulang"));
 }
 
 void ReceiptTest::TearDown()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QApplication::processEvents();
-    m_printer.reset();
-    Koneksi::CloseConnection();
-    dbpool::closeIdle();
-    dialogs::setMessageResponder({});
-    diaglog::setFileName(QString());
-    secret::setKeyFile(QString());
-    paths::setProgramDir(QString());
-    paths::setDriveRoot(QString());
+    m_env.reset();
 }
 
 QString ReceiptTest::kasir(const QString &query)

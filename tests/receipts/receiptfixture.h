@@ -1,22 +1,10 @@
 #pragma once
 
 #include "cashier/frmkasir.h"
-#include "core/koneksi.h"
-#include "core/savetofile.h"
-#include "platform/dbpool.h"
-#include "platform/diaglog.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/design.h"
-#include "platform/secret.h"
-#include "testdb.h"
+#include "printenvironment.h"
 
-#include <QApplication>
-#include <QWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
+#include <optional>
 
 namespace tallyhost::test {
 
@@ -33,20 +21,12 @@ protected:
     // The reply of the cashier dispatcher, without its byte-order mark.
     static QString kasir(const QString &query);
     // Everything the last job printed, one text per line.
-    QString printed() const { return m_printer->lastJob().text(); }
-    int jobCount() const { return int(m_printer->jobs().size()); }
+    QString printed() const { return m_env->printer().lastJob().text(); }
+    int jobCount() const { return int(m_env->printer().jobs().size()); }
 
     static const TestDatabase &db() { return TestDatabase::instance(); }
 
-    QTemporaryDir m_program;
-    std::unique_ptr<printing::RecordingPrinter> m_printer;
-    QList<dialogs::MessageBox> m_boxes;
+    std::optional<PrintEnvironment> m_env;
 };
 
 } // namespace tallyhost::test
-
-// Readable failures: a text as its characters.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}

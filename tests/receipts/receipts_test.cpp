@@ -84,16 +84,16 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_printer->clear();
+        m_env->printer().clear();
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Epson"));
+        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
         expectCarries(text, c);
     }
     // Only the negative registration asked the speller something it cannot spell.
-    ASSERT_EQ(m_boxes.size(), 1);
-    EXPECT_EQ(m_boxes.first().text, QStringLiteral("Harus karakter angka!"));
+    ASSERT_EQ(m_env->boxes.size(), 1);
+    EXPECT_EQ(m_env->boxes.first().text, QStringLiteral("Harus karakter angka!"));
 }
 
 TEST_F(ReceiptTest, keysThatFindNothingPrintNothingAndTheStatusStays)
@@ -112,9 +112,8 @@ TEST_F(ReceiptTest, keysThatFindNothingPrintNothingAndTheStatusStays)
         EXPECT_EQ(reply, kOk);
         EXPECT_EQ(jobCount(), 0);
     }
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
-                             [](QWidget *w) { return w->isVisible(); }));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); }));
 }
 
 TEST_F(ReceiptTest, failuresKeepTheStatusAndSayWhyWithoutPatientData)
@@ -142,14 +141,14 @@ TEST_F(ReceiptTest, theDepositReturnPrintsTheDepositAndThenItsReturn)
                                    "&e=KEMBALIDEPOSITSBM-2612-31004")),
               kOk);
     ASSERT_EQ(jobCount(), 2);
-    EXPECT_TRUE(m_printer->jobs().at(0).text().contains(QStringLiteral("PEMBAYARAN DEPOSIT PASIEN")));
-    EXPECT_TRUE(m_printer->jobs().at(1).text().contains(QStringLiteral("PENGEMBALIAN SISA DEPOSIT")));
-    EXPECT_TRUE(m_printer->jobs().at(1).text().contains(QStringLiteral("RSUD KENANGA")));
-    for (const printing::RecordedJob &job : m_printer->jobs())
+    EXPECT_TRUE(m_env->printer().jobs().at(0).text().contains(QStringLiteral("PEMBAYARAN DEPOSIT PASIEN")));
+    EXPECT_TRUE(m_env->printer().jobs().at(1).text().contains(QStringLiteral("PENGEMBALIAN SISA DEPOSIT")));
+    EXPECT_TRUE(m_env->printer().jobs().at(1).text().contains(QStringLiteral("RSUD KENANGA")));
+    for (const printing::RecordedJob &job : m_env->printer().jobs())
         EXPECT_EQ(job.copies, 1);
 
     // The second receipt is printed even when the first finds nothing.
-    m_printer->clear();
+    m_env->printer().clear();
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2-kembali-deposit=1&a=DEPOSITSBM-9999-99999&b=rudi&c=&d=false"
                                    "&e=KEMBALIDEPOSITSBM-2612-31004")),
               kOk);
@@ -170,16 +169,16 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_printer->clear();
+        m_env->printer().clear();
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(m_printer->lastJob().copies, 1);
-        EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Epson"));
+        EXPECT_EQ(m_env->printer().lastJob().copies, 1);
+        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
         const QString text = printed();
         EXPECT_TRUE(text.contains(QStringLiteral("Talunjaya, ") + today())) << text.toStdString();
         expectCarries(text, c);
     }
-    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_TRUE(m_env->boxes.isEmpty());
 }
 
 TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
@@ -195,15 +194,15 @@ TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_printer->clear();
+        m_env->printer().clear();
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
         const QString text = printed();
         EXPECT_TRUE(text.contains(today())) << text.toStdString();
         expectCarries(text, c);
     }
-    ASSERT_EQ(m_boxes.size(), 1);
-    EXPECT_EQ(m_boxes.first().title, QStringLiteral("Karakter Tidak Valid"));
+    ASSERT_EQ(m_env->boxes.size(), 1);
+    EXPECT_EQ(m_env->boxes.first().title, QStringLiteral("Karakter Tidak Valid"));
 }
 
 TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
@@ -213,7 +212,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
     // stored unit price shows its selling price, and the patient's second address never doubles a line.
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=9&e=false")), okLayanan);
     ASSERT_EQ(jobCount(), 1);
-    EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Kasir Rajal"));
+    EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Rajal"));
     QString text = printed();
     for (const char *e : {"2612310001", "00031001", "Ahmad Sanusi", "Konsultasi Dokter Spesialis", "Nebulizer",
                           "Paracetamol 500 mg", "2,500", "1,250,000.00", "# SATU JUTA DUA RATUS LIMA PULUH RIBU  RUPIAH #",
@@ -230,7 +229,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
 
     // A sale without services: no patient, so the record number and sex are "-", the birth date is the
     // invoice date and the address the destination; its deposit line is not listed.
-    m_printer->clear();
+    m_env->printer().clear();
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S3&b=Pembayaran Tagihan Non Layanan&c=sri&d=&e=false")),
               okLayanan);
     ASSERT_EQ(jobCount(), 1);
@@ -241,7 +240,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
     EXPECT_FALSE(text.contains(QStringLiteral("99,999")));
 
     // The same words in lower case read the statement as one of services: it has none.
-    m_printer->clear();
+    m_env->printer().clear();
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S3&b=pembayaran tagihan non layanan&c=sri&d=&e=false")),
               okLayanan);
     ASSERT_EQ(jobCount(), 1);
@@ -249,7 +248,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
 
     // A statement not paid yet, and one paid to a login without a staff record: "-" in place of each.
     for (const char *key : {"S5", "S10"}) {
-        m_printer->clear();
+        m_env->printer().clear();
         EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=%1&b=x&c=rudi&d=&e=false").arg(QString::fromUtf8(key))),
                   okLayanan);
         ASSERT_EQ(jobCount(), 1);
@@ -279,6 +278,6 @@ TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
     service->cboPrinter()->setEditText(QStringLiteral("Loket 2"));
     service->cmdCetak()->click();
     ASSERT_EQ(jobCount(), 1);
-    EXPECT_EQ(m_printer->lastJob().printerName, QStringLiteral("Loket 2"));
+    EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Loket 2"));
     EXPECT_TRUE(printed().contains(QStringLiteral("Konsultasi Dokter Spesialis")));
 }

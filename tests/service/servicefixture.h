@@ -14,30 +14,14 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include "eventloop.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace tallyhost::test {
 
-// Runs the event loop until done() holds; the limit only keeps a broken service from hanging the run.
-inline bool spinUntil(const std::function<bool()> &done, int limitMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -16,6 +16,7 @@
 #include "platform/secret.h"
 #include "printing/printsetup.h"
 #include "printing/printwindow.h"
+#include "eventloop.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -37,18 +38,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace tallyhost::test {
 
-// Runs the event loop until done() holds; the limit only keeps a broken print from hanging the run.
-inline bool spinUntil(const std::function<bool()> &done, int limitMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
 
 // Lets windows that were unloaded with deleteLater go.
 inline void settle()
