@@ -52,7 +52,7 @@ TEST(Data, AFailingCommandFailsTheFillWithAReason)
 
     RecordingPrinter printer;
     EXPECT_FALSE(report->printOut());
-    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_FALSE(printer.hasJobs());
 }
 
 TEST(Data, APluggedFactoryGivesTheConnections)

@@ -95,21 +95,21 @@ TEST(Output, SelectPrinterAndPrintOutGoToTheActivePrinter)
     report->selectPrinter("winspool", "Kasir-Epson", "Ne00:");
     ASSERT_TRUE(report->printOut(false));
     ASSERT_TRUE(report->printOut(false, 2, 2, 3));
-    ASSERT_EQ(printer.jobs.size(), 2);
-    EXPECT_EQ(printer.jobs.at(0).request.printerName, QStringLiteral("Kasir-Epson"));
-    EXPECT_EQ(printer.jobs.at(0).request.jobTitle, QStringLiteral("bill"));
-    EXPECT_EQ(printer.jobs.at(0).pages.size(), 3);
-    EXPECT_EQ(printer.jobs.at(1).request.copies, 2);
-    EXPECT_EQ(printer.jobs.at(1).pages.size(), 2);
-    EXPECT_EQ(printer.jobs.at(1).pages.at(0).value(0), QStringLiteral("Layanan"));
+    ASSERT_EQ(printer.jobs().size(), 2);
+    EXPECT_EQ(printer.jobs().at(0).printerName, QStringLiteral("Kasir-Epson"));
+    EXPECT_EQ(printer.jobs().at(0).title, QStringLiteral("bill"));
+    EXPECT_EQ(printer.jobs().at(0).pages.size(), 3);
+    EXPECT_EQ(printer.jobs().at(1).copies, 2);
+    EXPECT_EQ(printer.jobs().at(1).pages.size(), 2);
+    EXPECT_EQ(printer.jobs().at(1).pages.at(0).texts.value(0), QStringLiteral("Layanan"));
 
     // Several reports of one window print in turn on one printer.
     auto letter = fixtureReport("letter");
     ASSERT_TRUE(printAll({report.get(), letter.get()}, "Lab"));
-    ASSERT_EQ(printer.jobs.size(), 4);
-    EXPECT_EQ(printer.jobs.at(2).request.printerName, QStringLiteral("Lab"));
-    EXPECT_EQ(printer.jobs.at(3).request.jobTitle, QStringLiteral("letter"));
-    EXPECT_EQ(printer.jobs.at(3).pages.at(0).value(0), QStringLiteral("SURAT KETERANGAN"));
+    ASSERT_EQ(printer.jobs().size(), 4);
+    EXPECT_EQ(printer.jobs().at(2).printerName, QStringLiteral("Lab"));
+    EXPECT_EQ(printer.jobs().at(3).title, QStringLiteral("letter"));
+    EXPECT_EQ(printer.jobs().at(3).pages.at(0).texts.value(0), QStringLiteral("SURAT KETERANGAN"));
 }
 
 TEST(Output, PrinterSetupLaysTheSameRowsOutAgain)
@@ -172,6 +172,51 @@ TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
     EXPECT_EQ(viewer.pageCount(), 3);
     viewer.setPrinterName("Ruang-1");
     viewer.findChild<QToolButton *>("printButton")->click();
-    ASSERT_EQ(printer.jobs.size(), 1);
-    EXPECT_EQ(printer.jobs.at(0).request.printerName, QStringLiteral("Ruang-1"));
+    ASSERT_EQ(printer.jobs().size(), 1);
+    EXPECT_EQ(printer.jobs().at(0).printerName, QStringLiteral("Ruang-1"));
+}
+
+TEST(Output, UnderlinedTextsAreUnderlinedEachOnItsOwn)
+{
+    // Two underlined texts on one line, far apart: nothing may be drawn in the gap between them.
+    Report report(parseDesign(R"({
+      "name": "underline", "page": {"width": 150, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 20, "objects": [
+        {"name": "Left", "type": "text", "x": 10, "y": 5, "width": 20, "height": 6, "text": "KIRI",
+         "font": {"underline": true}},
+        {"name": "Right", "type": "text", "x": 110, "y": 5, "width": 20, "height": 6, "text": "KANAN",
+         "font": {"underline": true}}]}]})", QStringLiteral("underline.json")));
+    const int dpi = 150;
+    const QImage page = report.pages().renderPage(0, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const double k = dpi / 25.4;
+    auto darkIn = [&](double fromMm, double toMm) {
+        int dark = 0;
+        for (int y = int(5 * k); y < int(11 * k); ++y)
+            for (int x = int(fromMm * k); x < int(toMm * k); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(darkIn(10, 30), 0);  // the texts themselves are there
+    EXPECT_GT(darkIn(110, 130), 0);
+    EXPECT_EQ(darkIn(40, 100), 0);  // and no line joins them
+    // The lines stand under the texts, not at the top of the page.
+    int corner = 0;
+    for (int y = 0; y < int(4 * k); ++y)
+        for (int x = 0; x < int(40 * k); ++x)
+            corner += qGray(page.pixel(x, y)) < 128;
+    EXPECT_EQ(corner, 0);
+    auto underlineRow = [&](double fromMm, double toMm) {
+        // the longest dark run in any pixel row of the lower part of the text's box
+        int best = 0;
+        for (int y = int(8 * k); y < int(11 * k); ++y) {
+            int run = 0;
+            for (int x = int(fromMm * k); x < int(toMm * k); ++x) {
+                run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+                best = qMax(best, run);
+            }
+        }
+        return best;
+    };
+    EXPECT_GT(underlineRow(10, 30), int(5 * k)); // a line at least 5 mm long under "KIRI"
+    EXPECT_GT(underlineRow(110, 130), int(5 * k));
 }

@@ -130,9 +130,19 @@ void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &gl
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(underline);
-    run.setStrikeOut(strikeOut);
     painter.drawGlyphRun(QPointF(0, 0), run);
+    if ((!underline && !strikeOut) || positions.isEmpty())
+        return;
+    // A glyph run places its own decorations at the run's origin, not under its glyphs (which stand
+    // at page positions here), so the lines are drawn under and through the glyphs themselves.
+    const QRectF box = run.boundingRect();
+    const qreal baseline = positions.first().y();
+    const qreal thickness = qMax<qreal>(raw.lineThickness(), raw.pixelSize() / 18.0);
+    const QColor color = painter.pen().color();
+    if (underline)
+        painter.fillRect(QRectF(box.left(), baseline + raw.underlinePosition(), box.width(), thickness), color);
+    if (strikeOut)
+        painter.fillRect(QRectF(box.left(), baseline - raw.xHeight() / 2 - thickness / 2, box.width(), thickness), color);
 }
 
 namespace {
@@ -218,11 +228,12 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.scale(1.0 / painting::kUnitsPerMm, 1.0 / painting::kUnitsPerMm);
     // Plain one-line texts of one font and colour are drawn together as one run of glyphs: a page
-    // of a long list becomes a few drawing calls instead of hundreds.
+    // of a long list becomes a few drawing calls instead of hundreds. Underlined and struck-out
+    // texts are drawn one by one: a run draws its line under the whole run, from its first glyph
+    // to its last, which would join the lines of texts that stand apart.
     struct Batch {
         QRawFont raw;
         QColor color;
-        bool underline = false;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
@@ -231,12 +242,13 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
     painting::SimpleLine line;
     for (const PageItem &item : m_pages.at(pageIndex).items) {
         const auto *t = std::get_if<TextRun>(&item);
-        if (t && !t->text.isEmpty() && !t->strikeOut && painting::layoutSimpleLine(*t, &line) && !line.clip) {
+        if (t && !t->text.isEmpty() && !t->strikeOut && !t->font.underline && painting::layoutSimpleLine(*t, &line)
+            && !line.clip) {
             const QString key = t->font.family + QLatin1Char('|') + QString::number(t->font.size) + QLatin1Char(t->font.bold ? 'b' : '-')
-                + QLatin1Char(t->font.italic ? 'i' : '-') + QLatin1Char(t->font.underline ? 'u' : '-') + t->color.name(QColor::HexArgb);
+                + QLatin1Char(t->font.italic ? 'i' : '-') + t->color.name(QColor::HexArgb);
             auto it = batches.find(key);
             if (it == batches.end()) {
-                it = batches.insert(key, Batch{line.raw, t->color, t->font.underline, {}, {}});
+                it = batches.insert(key, Batch{line.raw, t->color, {}, {}});
                 order << key;
             }
             it->glyphs += line.glyphs;
@@ -248,7 +260,7 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
     for (const QString &key : std::as_const(order)) {
         const Batch &b = batches[key];
         painter.setPen(b.color);
-        painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, b.underline, false);
+        painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, false, false);
     }
     painter.restore();
 }
