@@ -80,6 +80,8 @@ TEST(PrinterKeys, theOfferedKindsComeFirstInTheirOrderThenTheOthersSorted)
     EXPECT_EQ(rest, sorted);
     for (const QString &key : printerkeys::readByPrintWindows())
         EXPECT_EQ(list.count(key), 1) << key.toStdString();
+    // A key a print window reads beyond the 62 can still be set from the window.
+    EXPECT_TRUE(rest.contains(QStringLiteral("SuratPerintahMembayar")));
 }
 
 TEST_F(PrinterWindowTest, aSavedPrinterShowsWithoutItsMark)
