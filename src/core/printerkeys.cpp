@@ -78,6 +78,7 @@ const QStringList &readByPrintWindows()
     // Add a key here when a print window that reads it is built.
     static const QStringList keys = {
         QStringLiteral("Billing"), // the patient bill
+        QStringLiteral("SuratPerintahMembayar"), // the payment-order letter
     };
     return keys;
 }
