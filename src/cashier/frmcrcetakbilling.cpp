@@ -103,13 +103,6 @@ double billTotal(const QString &noregistrasi)
     return value;
 }
 
-printing::WindowSpec billSpec()
-{
-    printing::WindowSpec spec;
-    spec.printerKey = QStringLiteral("Billing");
-    return spec;
-}
-
 void printBill(const QString &noregistrasi, const QString &view)
 {
     printing::PrintScope<frmCRCetakBilling> window;
@@ -124,7 +117,7 @@ void printBill(const QString &noregistrasi, const QString &view)
 
 } // namespace
 
-frmCRCetakBilling::frmCRCetakBilling() : PrintWindow(billSpec()) {}
+frmCRCetakBilling::frmCRCetakBilling() : PrintWindow({QStringLiteral("Billing")}) {}
 
 void frmCRCetakBilling::CetakBilling(const QString &strNoregistrasi, qint16, const QString &view)
 {
