@@ -119,12 +119,4 @@ report::FormatHandler wordsHandler(const QString &field, const QString &text,
 // wrote one; otherwise the object stays as designed.
 report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName = QStringLiteral("pickasir"));
 
-// View exactly "false" prints on the printer of the window's key and unloads the window; anything
-// else previews (the window's Load preselects its preselection key).
-template <class Window>
-void printOrPreview(printing::PrintScope<Window> &print, const QString &view)
-{
-    print.present(view);
-}
-
 } // namespace tallyhost::cashier::breakdown

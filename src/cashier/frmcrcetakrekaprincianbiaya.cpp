@@ -130,7 +130,7 @@ void frmCRCetakRekapRincianBiaya::Cetak(const QString &strNoregistrasi, const QS
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::setBuildTagAndUser(r, QString(), {u"TextUser1"_s, u"TextUser2"_s}, strIdPegawai,
                                   breakdown::UserCase::AsGiven);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

@@ -60,7 +60,7 @@ void frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya(const QString &strNo
                                       {u"FieldNol2"_s, 0}});
     breakdown::applySepLine(r, sep, {u"txtSep"_s, {u"txtSepLabel"_s, u"txtSepColon"_s}});
     breakdown::setBuildTagAndUser(r, u"txtBuildTag"_s, {u"txtUser"_s}, strIdPegawai);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

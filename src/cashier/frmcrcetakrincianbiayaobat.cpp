@@ -79,7 +79,7 @@ void frmCRCetakRincianBiayaObat::CetakRincianBiayaObat(const QString &strNoregis
                               {u"FieldJumlah3"_s, u"{ado.totalharusdibayar}"_s},
                               {u"FieldUser"_s, u"{ado.namauser}"_s}});
     breakdown::setBuildTagAndUser(r, u"txtBuildTag"_s, {u"txtUser"_s}, strIdPegawai);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

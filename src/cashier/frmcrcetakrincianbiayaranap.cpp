@@ -142,7 +142,7 @@ void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoreg
         subreport.setSuppress(true);
     }
 
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

@@ -4,7 +4,6 @@
 #include "core/mdterbilang.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
-#include "printing/dispatchquery.h"
 #include "printing/documenttexts.h"
 
 namespace tallyhost::cashier {
@@ -146,8 +145,9 @@ struct Rounded {
 // last two digits, as written, telling how much is missing.
 Rounded upToHundred(double total)
 {
-    const double base = dispatch::roundHalfEven(total);
-    const int lastTwo = QString::number(base, 'f', 0).right(2).toInt();
+    const QString whole = printing::texts::roundedHalfEven(total);
+    const double base = whole.toDouble();
+    const int lastTwo = whole.right(2).toInt();
     if (lastTwo == 0)
         return {0, base};
     return {double(100 - lastTwo), base + (100 - lastTwo)};
