@@ -39,10 +39,10 @@ void frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(const QString &strNoregis
 
     // One payment is printed, as the database returns it first; the payments are not added up.
     const QString namapasien = texts::requiredText(rows, u"namapasien"_s, kuitansi::missingValue());
-    bool isNumber = false;
-    const double amount = rows.value(u"totaldibayar"_s).toDouble(&isNumber);
-    if (!isNumber)
+    const std::optional<double> paid = texts::fieldNumber(rows.value(u"totaldibayar"_s));
+    if (!paid)
         throw AppError(AppError::TypeMismatch, u"the receipt's totaldibayar has no value"_s);
+    const double amount = *paid;
 
     r.setText(u"txtNoKwitansi"_s, texts::requiredText(rows, u"noregistrasi"_s, kuitansi::missingValue()));
     r.setText(u"txtNamaPasien"_s, namapasien);

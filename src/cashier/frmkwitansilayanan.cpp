@@ -110,12 +110,10 @@ void registerHandlers()
             f.setText(u"txtBuildTag"_s, texts::buildTag());
         });
         report::registerFormatHandler(kDesign, u"Section9"_s, [](report::SectionFormat &f) {
-            const QVariant amount = f.fieldValue(u"fldTotalHarusDibayar"_s);
-            bool isNumber = false;
-            const double value = amount.toDouble(&isNumber);
-            if (amount.isNull() || !isNumber)
+            const std::optional<double> amount = texts::fieldNumber(f.fieldValue(u"fldTotalHarusDibayar"_s));
+            if (!amount)
                 return; // a statement without lines has no amount to spell
-            f.setText(u"txtTerbilang"_s, texts::framed(texts::amountInWords(value)));
+            f.setText(u"txtTerbilang"_s, texts::framed(texts::amountInWords(*amount)));
         });
         return true;
     }();

@@ -79,13 +79,20 @@ QString requiredText(const RowSet &rows, const QString &column, const NullError 
     return value.toString();
 }
 
-double toAmount(const QVariant &value)
+std::optional<double> fieldNumber(const QVariant &value)
 {
     if (value.isNull())
-        return 0;
+        return std::nullopt;
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+double toAmount(const QVariant &value)
+{
+    return fieldNumber(value).value_or(0);
 }
 
 QString amountInFigures(double value)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace tallyhost {
 class RowSet;
@@ -61,7 +62,9 @@ struct NullError {
 // column only, so the print ends.
 QString requiredText(const RowSet &rows, const QString &column, const NullError &error = {});
 
-// A field value as a number: a number, or a numeral text; 0 for null or anything else.
+// A field value as a number: a number, or a numeral text; nothing for null or anything else.
+std::optional<double> fieldNumber(const QVariant &value);
+// The same, 0 where there is no number.
 double toAmount(const QVariant &value);
 
 // ---- Amounts ---------------------------------------------------------------------------------
