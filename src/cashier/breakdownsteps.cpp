@@ -1,16 +1,13 @@
 #include "cashier/breakdownsteps.h"
 
-#include "buildinfo.h"
-#include "core/decimaltext.h"
-#include "core/formats.h"
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
 #include "platform/report/report.h"
 #include "printing/signatures.h"
 
-#include <cmath>
 
 namespace tallyhost::cashier::breakdown {
+
+using namespace printing::texts;
 
 namespace {
 
@@ -80,12 +77,6 @@ double firstAmount(const RowSet &rows)
     return toAmount(rows.at(0, 0));
 }
 
-QString sign(double value, const decimaltext::Decimal &d)
-{
-    const bool zero = d.whole == QLatin1String("0") && d.fraction.count(QLatin1Char('0')) == d.fraction.size();
-    return value < 0 && !zero ? QStringLiteral("-") : QString();
-}
-
 } // namespace
 
 double depositTotal(const QString &noregistrasi)
@@ -147,32 +138,6 @@ void applySepLine(report::Report &report, const SepRow &row, const SepObjects &o
         report.reportObject(companion).setSuppress(true);
 }
 
-QString addressLine()
-{
-    const HospitalProfile &p = Koneksi::profile();
-    const QString comma = QStringLiteral(", ");
-    return p.ProfileAlamat + comma + p.ProfileKodePos + comma + p.ProfileTelp + comma + p.ProfileFax;
-}
-
-QString contactLine()
-{
-    const HospitalProfile &p = Koneksi::profile();
-    return p.ProfileEmail + QStringLiteral(", ") + p.ProfileWebsite;
-}
-
-void setHospitalHeader(report::Report &report, const HeaderObjects &objects)
-{
-    const HospitalProfile &p = Koneksi::profile();
-    if (!objects.name.isEmpty())
-        report.setText(objects.name, objects.nameText == HospitalName::Full ? p.ProfileNamaLengkap : p.ProfileNamaExternal);
-    if (!objects.address.isEmpty())
-        report.setText(objects.address, addressLine());
-    if (!objects.contact.isEmpty())
-        report.setText(objects.contact, contactLine());
-    if (!objects.city.isEmpty())
-        report.setText(objects.city, objects.cityWithComma ? p.ProfileKota + QStringLiteral(", ") : p.ProfileKota);
-}
-
 QString billingLinesSql(AdministrationLines lines)
 {
     return QString::fromUtf8(lines == AdministrationLines::Included ? kBillingLinesSql
@@ -212,23 +177,10 @@ QList<FieldBinding> columnFields(const QString &objectPrefix, const QStringList 
     return bindings;
 }
 
-QString plainNumber(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const decimaltext::Decimal d = decimaltext::fromDouble(value);
-    return sign(value, d) + d.whole + (d.fraction.isEmpty() ? QString() : QLatin1Char('.') + d.fraction);
-}
-
 void setConstantAmounts(report::Report &report, const QList<ConstantAmount> &amounts)
 {
     for (const auto &[object, value] : amounts)
         report.setDataSource(object, plainNumber(value));
-}
-
-QString buildTag()
-{
-    return QStringLiteral(TALLYHOST_BUILD_TAG);
 }
 
 void setBuildTagAndUser(report::Report &report, const QString &buildTagObject, const QStringList &userObjects,
@@ -241,54 +193,6 @@ void setBuildTagAndUser(report::Report &report, const QString &buildTagObject, c
         report.setText(object, shown);
 }
 
-double toAmount(const QVariant &value)
-{
-    if (value.isNull())
-        return 0;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
-}
-
-QString roundedHalfEven(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const decimaltext::Decimal exact = decimaltext::fromDouble(value);
-    const decimaltext::Decimal whole =
-        decimaltext::round(exact.whole, exact.fraction, 0, decimaltext::Rounding::HalfToEven);
-    return sign(value, whole) + whole.whole;
-}
-
-QString twoDecimals(double value)
-{
-    return formats::formatAmount(value, 2);
-}
-
-QString framedWords(const QString &words)
-{
-    return QStringLiteral("# ") + words + QStringLiteral(" #");
-}
-
-QString amountInWords(double value, WordsRounding rounding)
-{
-    const QString numeral = rounding == WordsRounding::WholeHalfEven ? roundedHalfEven(value) : plainNumber(value);
-    return framedWords(mdTerbilang::TerbilangKoma(numeral, QStringLiteral("rupiah")));
-}
-
-printing::WindowSpec windowSpec(const QString &printerKey, const QString &preselectionKey)
-{
-    printing::WindowSpec spec;
-    spec.printerKey = printerKey;
-    spec.preselectionKey = preselectionKey;
-    return spec;
-}
-
-QString amountInRupiahWords(double value)
-{
-    return framedWords(mdTerbilang::TerbilangRupiah(roundedHalfEven(value).toDouble()));
-}
-
 report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first)
 {
     return [amounts = std::move(amounts), first](report::SectionFormat &f) {
@@ -299,7 +203,7 @@ report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount 
                 value = roundedHalfEven(value).toDouble();
             if (a.negativeAsZero && value < 0)
                 value = 0;
-            f.setText(a.text, twoDecimals(value));
+            f.setText(a.text, amountInFigures(value));
         }
     };
 }
@@ -307,7 +211,7 @@ report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount 
 report::FormatHandler wordsHandler(const QString &field, const QString &text, WordsRounding rounding)
 {
     return [field, text, rounding](report::SectionFormat &f) {
-        f.setText(text, amountInWords(toAmount(f.fieldValue(field)), rounding));
+        f.setText(text, framed(amountInWords(toAmount(f.fieldValue(field)), rounding)));
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report.h"
+#include "printing/documenttexts.h"
 #include "printing/printwindow.h"
 
 #include <QList>
@@ -64,25 +65,6 @@ enum class WithoutInsurance { Hide, KeepAsDesigned };
 void applySepLine(report::Report &report, const SepRow &row, const SepObjects &objects,
                   WithoutInsurance rule = WithoutInsurance::Hide);
 
-// ---- Hospital header texts ------------------------------------------------------------------
-
-// Which profile text heads the page: the full name or the name the hospital is known by outside.
-enum class HospitalName { Full, External };
-
-// The header objects of a design; an empty name is an object the design does not have.
-struct HeaderObjects {
-    QString name = {};    // the hospital's name
-    QString address = {}; // address, postcode, phone, fax
-    QString contact = {}; // e-mail, website
-    QString city = {};    // the city, where the page is signed
-    HospitalName nameText = HospitalName::Full;
-    bool cityWithComma = true; // "Kota, " before a date; false: the city alone
-};
-
-QString addressLine();  // ProfileAlamat, ", ", ProfileKodePos, ", ", ProfileTelp, ", ", ProfileFax
-QString contactLine();  // ProfileEmail, ", ", ProfileWebsite
-void setHospitalHeader(report::Report &report, const HeaderObjects &objects);
-
 // ---- Report data ----------------------------------------------------------------------------
 
 // The registration's billing lines that have a service date, every column, by service date and
@@ -104,44 +86,15 @@ void bindFields(report::Report &report, const QList<FieldBinding> &bindings);
 // The usual case: objects named <prefix>1, <prefix>2, ... bound to the columns in order.
 QList<FieldBinding> columnFields(const QString &objectPrefix, const QStringList &columns, int firstNumber = 1);
 
-// A number as the plain numeral a field source takes: no grouping, "." before decimals, no
-// exponent ("1500", "-12.5", "1000000000000000").
-QString plainNumber(double value);
-
 // Field objects whose source is a constant number (deposit, the two discounts, the zeros), each
 // object with its own value.
 using ConstantAmount = std::pair<QString, double>; // object, value
 void setConstantAmounts(report::Report &report, const QList<ConstantAmount> &amounts);
 
-// The build tag, the same text the main window's menu shows.
-QString buildTag();
 // The build tag into one text object and the user's name into others: upper-cased, or as it arrived.
 enum class UserCase { Upper, AsGiven };
 void setBuildTagAndUser(report::Report &report, const QString &buildTagObject, const QStringList &userObjects,
                         const QString &user, UserCase userCase = UserCase::Upper);
-
-// ---- Amounts as the section handlers print them ----------------------------------------------
-
-// A field value as a number: a number, or a numeral text; 0 for null or anything else.
-double toAmount(const QVariant &value);
-
-// Rounded to a whole number, a value exactly halfway going to the even neighbour, as a plain numeral.
-QString roundedHalfEven(double value);
-
-// Two decimals with thousands grouped ("1,234.50"); a negative amount keeps its sign.
-QString twoDecimals(double value);
-
-// Words between the marks the documents frame them with: "# " + words + " #".
-QString framedWords(const QString &words);
-
-// How the amount is turned into the numeral that is spelled.
-enum class WordsRounding { WholeHalfEven, KeepFraction };
-// "# ", the words of the amount's numeral with the currency word "rupiah", " #". A negative amount
-// has no words (the speller rejects its sign, telling the desk once per print).
-QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
-// The same with the whole-rupiah speller: the amount rounded half to even, "NOL" for 0, no words
-// for a negative amount, "NILAI TERLALU BESAR" from 10^15 up.
-QString amountInRupiahWords(double value);
 
 // ---- Section handlers the breakdown designs share --------------------------------------------
 
@@ -158,26 +111,12 @@ struct AmountText {
 enum class FirstAmount { AsIs, RoundedWhole };
 report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first = FirstAmount::AsIs);
 
-// Writes amountInWords of the field's current value into the text.
+// Writes the words of the field's current value, framed, into the text.
 report::FormatHandler wordsHandler(const QString &field, const QString &text,
-                                   WordsRounding rounding = WordsRounding::WholeHalfEven);
+                                   printing::texts::WordsRounding rounding = printing::texts::WordsRounding::WholeHalfEven);
 
 // Loads the signer's picture from the signature folder into the picture object when this print
 // wrote one; otherwise the object stays as designed.
 report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName = QStringLiteral("pickasir"));
-
-// ---- Print or preview -----------------------------------------------------------------------
-
-// A breakdown window's printer keys: the direct print's, and the one its printer box starts on
-// when that differs.
-printing::WindowSpec windowSpec(const QString &printerKey, const QString &preselectionKey = QString());
-
-// View exactly "false" prints on the printer of the window's key and unloads the window; anything
-// else previews (the window's Load preselects its preselection key).
-template <class Window>
-void printOrPreview(printing::PrintScope<Window> &print, const QString &view)
-{
-    print.present(view);
-}
 
 } // namespace tallyhost::cashier::breakdown

@@ -30,7 +30,7 @@ void fill(report::Report &report, const Variant &variant, const QString &noregis
     breakdown::addReportData(report, breakdown::billingLinesSql(breakdown::AdministrationLines::Included),
                              {noregistrasi});
     if (variant.hospitalHeader)
-        breakdown::setHospitalHeader(report, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
+        printing::texts::setLetterheadTexts(report, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
 
     breakdown::bindFields(report, breakdown::columnFields(u"Field"_s, breakdown::billingLineColumns()));
     bindTotals(report, deposit, discounts, u"user"_s);
@@ -66,7 +66,7 @@ void registerAmountInWords(const QString &designName, const QString &sectionName
     registered.insert(designName);
     report::registerFormatHandler(designName, sectionName,
                                   breakdown::wordsHandler(u"FieldTotal"_s, u"TextTerbilang"_s,
-                                                          breakdown::WordsRounding::WholeHalfEven));
+                                                          printing::texts::WordsRounding::WholeHalfEven));
 }
 
 } // namespace tallyhost::cashier::recap

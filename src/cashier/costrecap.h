@@ -40,7 +40,7 @@ void print(const QString &designName, const QString &wordsSection, const Variant
     registerAmountInWords(designName, wordsSection);
     printing::PrintScope<Window> scope;
     fill(scope->addReport(designName), variant, noregistrasi, user);
-    breakdown::printOrPreview(scope, view);
+    scope.present(view);
 }
 
 } // namespace tallyhost::cashier::recap

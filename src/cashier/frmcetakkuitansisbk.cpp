@@ -8,6 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
 
+namespace texts = printing::texts;
+
 namespace {
 
 // Every voucher of the number with its service record, the record's partner and the employee who paid.
@@ -37,14 +39,14 @@ void frmCetakKuitansiSbk::CetakUlangJenisKuitansi(const QString &strNoSbk, qint1
 
     const HospitalProfile &p = Koneksi::profile();
     kuitansi::Texts t;
-    t.receiptNumber = kuitansi::required(rows, u"nosbk"_s);
-    t.payer = kuitansi::required(rows, u"namarekanan"_s).toUpper();
+    t.receiptNumber = texts::requiredText(rows, u"nosbk"_s, kuitansi::missingValue());
+    t.payer = texts::requiredText(rows, u"namarekanan"_s, kuitansi::missingValue()).toUpper();
     t.purpose = (u"Biaya "_s + rows.text(u"keterangan"_s)).toUpper();
     t.hospitalFullName = p.ProfileNamaLengkap;
     t.hospitalExternalName = p.ProfileNamaExternal;
     t.total = total;
-    t.date = kuitansi::today();
-    t.receiver = kuitansi::required(rows, u"namalengkap"_s);
+    t.date = texts::today();
+    t.receiver = texts::requiredText(rows, u"namalengkap"_s, kuitansi::missingValue());
     t.printingUser = strIdPegawai;
     kuitansi::write(r, t);
     print.present(view);

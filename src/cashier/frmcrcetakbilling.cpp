@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include "platform/report/report.h"
 #include "printing/dispatcher.h"
+#include "printing/documenttexts.h"
 
 namespace tallyhost::cashier {
 
@@ -96,18 +97,10 @@ double billTotal(const QString &noregistrasi)
 {
     const RowSet rows = Koneksi::ReadRs2(totalSql(), {noregistrasi});
     const QVariant total = rows.isEmpty() ? QVariant() : rows.at(0, rows.columnIndex(QStringLiteral("total")));
-    bool ok = false;
-    const double value = total.isNull() ? 0.0 : total.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> value = printing::texts::fieldNumber(total);
+    if (!value)
         throw AppError(AppError::TypeMismatch, QStringLiteral("the registration has no service line to bill"));
-    return value;
-}
-
-printing::WindowSpec billSpec()
-{
-    printing::WindowSpec spec;
-    spec.printerKey = QStringLiteral("Billing");
-    return spec;
+    return *value;
 }
 
 void printBill(const QString &noregistrasi, const QString &view)
@@ -124,7 +117,7 @@ void printBill(const QString &noregistrasi, const QString &view)
 
 } // namespace
 
-frmCRCetakBilling::frmCRCetakBilling() : PrintWindow(billSpec()) {}
+frmCRCetakBilling::frmCRCetakBilling() : PrintWindow({QStringLiteral("Billing")}) {}
 
 void frmCRCetakBilling::CetakBilling(const QString &strNoregistrasi, qint16, const QString &view)
 {

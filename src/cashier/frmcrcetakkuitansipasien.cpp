@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
 
+namespace texts = printing::texts;
+
 namespace {
 
 // The registration's payments with the patient, the last room and the employee who took the money.
@@ -36,23 +38,23 @@ void frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(const QString &strNoregis
         return;
 
     // One payment is printed, as the database returns it first; the payments are not added up.
-    const QString namapasien = kuitansi::required(rows, u"namapasien"_s);
-    bool isNumber = false;
-    const double amount = rows.value(u"totaldibayar"_s).toDouble(&isNumber);
-    if (!isNumber)
+    const QString namapasien = texts::requiredText(rows, u"namapasien"_s, kuitansi::missingValue());
+    const std::optional<double> paid = texts::fieldNumber(rows.value(u"totaldibayar"_s));
+    if (!paid)
         throw AppError(AppError::TypeMismatch, u"the receipt's totaldibayar has no value"_s);
+    const double amount = *paid;
 
-    r.setText(u"txtNoKwitansi"_s, kuitansi::required(rows, u"noregistrasi"_s));
+    r.setText(u"txtNoKwitansi"_s, texts::requiredText(rows, u"noregistrasi"_s, kuitansi::missingValue()));
     r.setText(u"txtNamaPasien"_s, namapasien);
     r.setText(u"txtTerimaDari"_s, namapasien);
-    r.setText(u"txtKeterangan"_s, kuitansi::required(rows, u"keteranganlainnya"_s));
-    r.setText(u"txtTerbilang"_s, kuitansi::framed(mdTerbilang::TerbilangRupiah(amount)));
-    r.setText(u"txtJumlah"_s, u"Jumlah : "_s + kuitansi::amountInFigures(amount));
-    r.setText(u"txtRuangan"_s, kuitansi::required(rows, u"namaruangan"_s));
-    r.setText(u"txtNoRegistrasi"_s, kuitansi::required(rows, u"noregistrasi"_s));
-    r.setText(u"txtNoCM"_s, kuitansi::required(rows, u"nocm"_s));
-    r.setText(u"txtTempatTanggal"_s, u"Talunjaya, "_s + kuitansi::today());
-    r.setText(u"txtKasir"_s, kuitansi::required(rows, u"namalengkap"_s));
+    r.setText(u"txtKeterangan"_s, texts::requiredText(rows, u"keteranganlainnya"_s, kuitansi::missingValue()));
+    r.setText(u"txtTerbilang"_s, texts::framed(mdTerbilang::TerbilangRupiah(amount)));
+    r.setText(u"txtJumlah"_s, u"Jumlah : "_s + texts::rupiahInFigures(amount));
+    r.setText(u"txtRuangan"_s, texts::requiredText(rows, u"namaruangan"_s, kuitansi::missingValue()));
+    r.setText(u"txtNoRegistrasi"_s, texts::requiredText(rows, u"noregistrasi"_s, kuitansi::missingValue()));
+    r.setText(u"txtNoCM"_s, texts::requiredText(rows, u"nocm"_s, kuitansi::missingValue()));
+    r.setText(u"txtTempatTanggal"_s, u"Talunjaya, "_s + texts::today());
+    r.setText(u"txtKasir"_s, texts::requiredText(rows, u"namalengkap"_s, kuitansi::missingValue()));
     print.present(view);
 }
 

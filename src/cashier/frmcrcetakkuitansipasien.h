@@ -7,7 +7,7 @@ namespace tallyhost::cashier {
 // The receipt of the payments made for one registration: the first payment the database returns.
 class frmCRCetakKuitansiPasien : public printing::PrintWindow {
 public:
-    frmCRCetakKuitansiPasien() : PrintWindow({QStringLiteral("Kwitansi"), QString()}) {}
+    frmCRCetakKuitansiPasien() : PrintWindow({QStringLiteral("Kwitansi")}) {}
 
     // The copy count is not used: one copy per request. View "false" prints on the printer of key
     // "Kwitansi"; anything else previews. An error ends it and passes to the caller.

@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
 
+namespace texts = printing::texts;
+
 namespace {
 
 // Each branch reads the same nine columns from its own tables. A source left empty in a branch's
@@ -229,14 +231,14 @@ void frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(const QString &strNoreg
         return;
     rows.moveFirst();
 
-    const QString noregistrasi = kuitansi::required(rows, u"noregistrasi"_s);
-    const QString namapasien = kuitansi::required(rows, u"namapasien"_s);
-    const QString nocm = kuitansi::required(rows, u"nocm"_s);
+    const QString noregistrasi = texts::requiredText(rows, u"noregistrasi"_s, kuitansi::missingValue());
+    const QString namapasien = texts::requiredText(rows, u"namapasien"_s, kuitansi::missingValue());
+    const QString nocm = texts::requiredText(rows, u"nocm"_s, kuitansi::missingValue());
     const HospitalProfile &p = Koneksi::profile();
 
     kuitansi::Texts t;
     t.receiptNumber = noregistrasi;
-    t.paymentNumber = kuitansi::required(rows, u"nobayar"_s);
+    t.paymentNumber = texts::requiredText(rows, u"nobayar"_s, kuitansi::missingValue());
     t.payer = payerText.isEmpty() ? namapasien.toUpper() + u","_s + rows.text(u"alamat"_s) : payerText.toUpper();
     t.patientName = namapasien.toUpper();
     if (branch->kind == kRefundKind)
@@ -244,7 +246,7 @@ void frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(const QString &strNoreg
     if (branch->purpose == Purpose::ServiceFee) {
         t.purpose = (u"Biaya Layanan "_s + rows.text(u"namaruangan"_s)).toUpper();
     } else {
-        t.purpose = kuitansi::required(rows, u"namaruangan"_s).toUpper();
+        t.purpose = texts::requiredText(rows, u"namaruangan"_s, kuitansi::missingValue()).toUpper();
         if (total < 0) {
             // A returned deposit reads as a return, for the amount handed back.
             t.purpose.replace(u"PEMBAYARAN"_s, u"PENGEMBALIAN"_s);
@@ -254,11 +256,11 @@ void frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(const QString &strNoreg
     t.hospitalFullName = p.ProfileNamaLengkap;
     t.hospitalExternalName = p.ProfileNamaExternal.toUpper();
     t.total = total;
-    t.room = kuitansi::required(rows, u"namaruangan"_s).toUpper();
+    t.room = texts::requiredText(rows, u"namaruangan"_s, kuitansi::missingValue()).toUpper();
     t.registrationAndRecord = noregistrasi + u"/ "_s + nocm;
     t.recordNumber = nocm;
-    t.date = kuitansi::required(rows, u"tanggal"_s);
-    const QString cashierName = kuitansi::required(rows, u"namalengkap"_s);
+    t.date = texts::requiredText(rows, u"tanggal"_s, kuitansi::missingValue());
+    const QString cashierName = texts::requiredText(rows, u"namalengkap"_s, kuitansi::missingValue());
     // A returned deposit is signed for by the patient who takes the money.
     t.receiver = branch->kind == kRefundKind ? namapasien : cashierName;
     t.patientLine = (u"NAMA/MR/No.REG  : "_s + namapasien + u"/ "_s + nocm + u"/ "_s + noregistrasi).toUpper();

@@ -10,7 +10,7 @@ namespace tallyhost::cashier {
 // a service record. The amount is the sum over the payments found.
 class frmCRCetakKuitansiPasienV2 : public printing::PrintWindow {
 public:
-    frmCRCetakKuitansiPasienV2() : PrintWindow({QStringLiteral("Kwitansi"), QString()}) {}
+    frmCRCetakKuitansiPasienV2() : PrintWindow({QStringLiteral("Kwitansi")}) {}
 
     // strIdPegawai: the login of the user who asks for the print. STD: the payer printed in place of
     // the patient; for the total receipt, the amount. The copy count is not used. View "false" prints

@@ -2,9 +2,7 @@
 
 #include "cashier/costrecap.h"
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
 #include "platform/report/report.h"
-#include "printing/dispatchquery.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -91,17 +89,11 @@ const QStringList kColumns = {u"namapasienjk"_s, u"nocm"_s, u"tipepasien"_s, u"t
                               u"noregistrasi"_s, u"unit"_s, u"dokterpj"_s, u"namaproduk"_s, u"jumlah"_s,
                               u"jumlah"_s, u"total"_s};
 
-QString orDash(const RowSet &rows, const QString &column)
-{
-    const QVariant v = rows.value(column);
-    return v.isNull() ? u"-"_s : v.toString();
-}
-
 // The grand total in words, rounded to whole rupiah (a half to the even neighbour).
 void Section11_Format(report::SectionFormat &f)
 {
-    const double total = dispatch::roundHalfEven(breakdown::toAmount(f.fieldValue(u"FieldTotal"_s)));
-    f.setText(u"TextTerbilang"_s, breakdown::framedWords(mdTerbilang::TerbilangRupiah(total)));
+    using namespace printing::texts;
+    f.setText(u"TextTerbilang"_s, framed(amountInRupiahWords(toAmount(f.fieldValue(u"FieldTotal"_s)))));
 }
 
 void registerHandlers()
@@ -116,7 +108,7 @@ void registerHandlers()
 } // namespace
 
 frmCRCetakRekapRincianBiaya::frmCRCetakRekapRincianBiaya()
-    : PrintWindow(breakdown::windowSpec(u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s))
+    : PrintWindow({u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s})
 {
 }
 
@@ -130,15 +122,15 @@ void frmCRCetakRekapRincianBiaya::Cetak(const QString &strNoregistrasi, const QS
     const RowSet patient = Koneksi::ReadRs5(QString::fromUtf8(kPatientSql), {strNoregistrasi});
     breakdown::addReportData(r, recap::withChargedLines(kLinesSql), {strNoregistrasi});
     if (!patient.isEmpty()) {
-        r.setText(u"TextUmur"_s, orDash(patient, u"umur"_s));
-        r.setText(u"TextAlamat"_s, orDash(patient, u"alamat"_s));
+        r.setText(u"TextUmur"_s, printing::texts::textOrDash(patient, u"umur"_s));
+        r.setText(u"TextAlamat"_s, printing::texts::textOrDash(patient, u"alamat"_s));
     }
-    breakdown::setHospitalHeader(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, QString(), u"TextKota"_s,
-                                     breakdown::HospitalName::External, false});
+    printing::texts::setLetterheadTexts(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, QString(), u"TextKota"_s,
+                                            printing::texts::HospitalName::External, false});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::setBuildTagAndUser(r, QString(), {u"TextUser1"_s, u"TextUser2"_s}, strIdPegawai,
                                   breakdown::UserCase::AsGiven);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

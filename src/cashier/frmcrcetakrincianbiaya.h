@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashier/breakdownsteps.h"
+#include "printing/printwindow.h"
 
 namespace tallyhost::cashier {
 
@@ -9,7 +9,7 @@ namespace tallyhost::cashier {
 // pay, the total in words and the cashier's name and signature.
 class frmCRCetakRincianBiaya : public printing::PrintWindow {
 public:
-    frmCRCetakRincianBiaya() : PrintWindow(breakdown::windowSpec(QStringLiteral("RincianBiayaPelayanan"))) {}
+    frmCRCetakRincianBiaya() : PrintWindow({QStringLiteral("RincianBiayaPelayanan")}) {}
 
     // strNoStruk exactly "TOTALTOTALTOTAL": all-totals mode (no deposit, the payment section
     // hidden). strNoKwitansi changes nothing. strIdPegawai is the cashier's full name: printed in

@@ -27,7 +27,7 @@ void registerHandlers()
         // The total at the guaranteed class keeps its fraction in words.
         report::registerFormatHandler(kDesign, u"Section14"_s,
                                       breakdown::wordsHandler(u"FieldTotal2"_s, u"txtTerbilang"_s,
-                                                              breakdown::WordsRounding::KeepFraction));
+                                                              printing::texts::WordsRounding::KeepFraction));
         return true;
     }();
     Q_UNUSED(registered);
@@ -48,7 +48,7 @@ void frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya(const QString &strNo
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
     breakdown::addReportData(r, breakdown::billingLinesSql(breakdown::AdministrationLines::LeftOut), {strNoregistrasi});
-    breakdown::setHospitalHeader(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
+    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::bindFields(r, {{u"FieldJumlah1"_s, u"{ado.totalprekanan}"_s},
                               {u"FieldJumlah3"_s, u"{ado.totalharusdibayar}"_s},
@@ -60,7 +60,7 @@ void frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya(const QString &strNo
                                       {u"FieldNol2"_s, 0}});
     breakdown::applySepLine(r, sep, {u"txtSep"_s, {u"txtSepLabel"_s, u"txtSepColon"_s}});
     breakdown::setBuildTagAndUser(r, u"txtBuildTag"_s, {u"txtUser"_s}, strIdPegawai);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

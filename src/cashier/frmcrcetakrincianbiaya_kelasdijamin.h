@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashier/breakdownsteps.h"
+#include "printing/printwindow.h"
 
 namespace tallyhost::cashier {
 
@@ -9,7 +9,7 @@ namespace tallyhost::cashier {
 // patients, the deposit, the discounts, the formatted totals and the amount in words.
 class frmCRCetakRincianBiaya_kelasdijamin : public printing::PrintWindow {
 public:
-    frmCRCetakRincianBiaya_kelasdijamin() : PrintWindow(breakdown::windowSpec(QStringLiteral("RincianBiayaPelayanan"))) {}
+    frmCRCetakRincianBiaya_kelasdijamin() : PrintWindow({QStringLiteral("RincianBiayaPelayanan")}) {}
 
     // strNoStruk and strNoKwitansi change nothing; strIdPegawai is the user who prints (shown in
     // capitals). view "false" prints on the printer of key "RincianBiayaPelayanan"; anything else

@@ -42,7 +42,7 @@ void frmCRCetakRincianBiayaBPJS::CetakRincianBiaya(const QString &strNoregistras
                                       {u"FieldNol1"_s, 0},
                                       {u"FieldNol2"_s, 0}});
     breakdown::setBuildTagAndUser(r, u"txtBuildTag"_s, {u"txtUser"_s}, strIdPegawai);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashier/breakdownsteps.h"
+#include "printing/printwindow.h"
 
 namespace tallyhost::cashier {
 
@@ -8,7 +8,7 @@ namespace tallyhost::cashier {
 // deposit, the discounts split by fee component and the total in words.
 class frmCRCetakRincianBiayaBPJS : public printing::PrintWindow {
 public:
-    frmCRCetakRincianBiayaBPJS() : PrintWindow(breakdown::windowSpec(QStringLiteral("RincianBiayaPelayanan"))) {}
+    frmCRCetakRincianBiayaBPJS() : PrintWindow({QStringLiteral("RincianBiayaPelayanan")}) {}
 
     // strNoStruk and strNoKwitansi change nothing; strIdPegawai is the user who prints (shown in
     // capitals). view "false" prints on the printer of key "RincianBiayaPelayanan"; anything else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashier/breakdownsteps.h"
+#include "printing/printwindow.h"
 
 namespace tallyhost::cashier {
 
@@ -8,7 +8,7 @@ namespace tallyhost::cashier {
 // the room the billing lines carry.
 class frmCRCetakRincianBiayaKwitansiLayanan : public printing::PrintWindow {
 public:
-    frmCRCetakRincianBiayaKwitansiLayanan() : PrintWindow(breakdown::windowSpec(QStringLiteral("RincianBiayaPelayanan"))) {}
+    frmCRCetakRincianBiayaKwitansiLayanan() : PrintWindow({QStringLiteral("RincianBiayaPelayanan")}) {}
 
     // As frmCRCetakRincianBiaya::CetakRincianBiaya.
     static void CetakRincianBiaya(const QString &strNoregistrasi, const QString &strNoStruk,

@@ -61,7 +61,7 @@ void frmCRCetakRincianBiayaObat::CetakRincianBiayaObat(const QString &strNoregis
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
     breakdown::addReportData(r, QString::fromUtf8(kLinesSql), {strNoregistrasi});
-    breakdown::setHospitalHeader(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s});
+    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
     const bool totalsVariant = strNoStruk == kTotalsVariant;
@@ -79,7 +79,7 @@ void frmCRCetakRincianBiayaObat::CetakRincianBiayaObat(const QString &strNoregis
                               {u"FieldJumlah3"_s, u"{ado.totalharusdibayar}"_s},
                               {u"FieldUser"_s, u"{ado.namauser}"_s}});
     breakdown::setBuildTagAndUser(r, u"txtBuildTag"_s, {u"txtUser"_s}, strIdPegawai);
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashier/breakdownsteps.h"
+#include "printing/printwindow.h"
 
 namespace tallyhost::cashier {
 
@@ -12,7 +12,7 @@ public:
     // The preview's printer box starts on the cost breakdowns' printer; a direct print goes to the
     // drugs' own.
     frmCRCetakRincianBiayaObat()
-        : PrintWindow(breakdown::windowSpec(QStringLiteral("RincianObatAlkes"), QStringLiteral("RincianBiayaPelayanan")))
+        : PrintWindow({QStringLiteral("RincianObatAlkes"), QStringLiteral("RincianBiayaPelayanan")})
     {}
 
     // strNoStruk exactly "TOTALTOTALTOTAL" prints the totals variant (no deposit, the payment

@@ -1,5 +1,6 @@
 #include "cashier/frmcrcetakrincianbiayaranap.h"
 
+#include "cashier/breakdownsteps.h"
 #include "cashier/costrecap.h"
 #include "core/koneksi.h"
 #include "platform/report/report.h"
@@ -80,10 +81,10 @@ void Section14_Format(report::SectionFormat &f)
          {u"FieldNol2"_s, u"TextNol2"_s}},
         breakdown::FirstAmount::RoundedWhole);
     amounts(f);
-    const double share = breakdown::toAmount(f.fieldValue(u"FieldPrekanan"_s));
-    const double total = breakdown::toAmount(f.fieldValue(u"FieldTotal"_s));
-    f.setText(u"TextTerbilang"_s,
-              breakdown::amountInWords(share != 0 ? share : total, breakdown::WordsRounding::KeepFraction));
+    using namespace printing::texts;
+    const double share = toAmount(f.fieldValue(u"FieldPrekanan"_s));
+    const double total = toAmount(f.fieldValue(u"FieldTotal"_s));
+    f.setText(u"TextTerbilang"_s, framed(amountInWords(share != 0 ? share : total, WordsRounding::KeepFraction)));
 }
 
 void registerHandlers()
@@ -98,7 +99,7 @@ void registerHandlers()
 } // namespace
 
 frmCRCetakRincianBiayaRanap::frmCRCetakRincianBiayaRanap()
-    : PrintWindow(breakdown::windowSpec(u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s))
+    : PrintWindow({u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s})
 {
 }
 
@@ -115,7 +116,7 @@ void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoreg
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
     breakdown::addReportData(r, recap::withChargedLines(kLinesSql), {strNoregistrasi});
-    breakdown::setHospitalHeader(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
+    printing::texts::setLetterheadTexts(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
     // Every total at once: the deposit is left out, and so is the section that shows it.
@@ -141,7 +142,7 @@ void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoreg
         subreport.setSuppress(true);
     }
 
-    breakdown::printOrPreview(print, view);
+    print.present(view);
 }
 
 } // namespace tallyhost::cashier

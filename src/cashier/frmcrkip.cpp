@@ -1,6 +1,6 @@
 #include "cashier/frmcrkip.h"
 
-#include "cashier/cashierletters.h"
+#include "printing/documenttexts.h"
 #include "core/koneksi.h"
 #include "platform/apperror.h"
 #include "platform/report/report.h"
@@ -53,8 +53,8 @@ void frmCRKIP::CetakKIP(const QString &strNoregistrasi, qint16, const QString &s
             dispatch::reportFailure(QStringLiteral("no card: the registration, its patient group or its employee is not found"));
             return;
         }
-        using letters::requiredText;
-        letters::setHospitalHeading(r);
+        using namespace printing::texts;
+        setLetterheadTexts(r, {QStringLiteral("txtNamaRS"), QStringLiteral("txtAlamatRS"), QStringLiteral("txtKontakRS")});
         r.setText(QStringLiteral("txtNoRegistrasi"), requiredText(rows, QStringLiteral("noregistrasi")));
         r.setText(QStringLiteral("txtNoCM"), requiredText(rows, QStringLiteral("nocm")));
         r.setText(QStringLiteral("txtNamaPasien"), requiredText(rows, QStringLiteral("namapasien")));
@@ -62,9 +62,7 @@ void frmCRKIP::CetakKIP(const QString &strNoregistrasi, qint16, const QString &s
         r.setText(QStringLiteral("txtPegawai"), requiredText(rows, QStringLiteral("namalengkap")));
         r.setText(QStringLiteral("txtTglMasuk"), clockTime(rows, QStringLiteral("tglregistrasi")));
         r.setText(QStringLiteral("txtTglPulang"), clockTime(rows, QStringLiteral("tglpulang")));
-        r.setText(QStringLiteral("txtTempatTanggal"),
-                  Koneksi::profile().ProfileKota + QStringLiteral(", ")
-                      + report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMM yyyy")));
+        r.setText(QStringLiteral("txtTempatTanggal"), hospitalCity() + today());
         r.setText(QStringLiteral("txtUser"), strIdPegawai);
         print.present(view);
     } catch (const std::exception &e) {

@@ -9,7 +9,7 @@ namespace tallyhost::cashier {
 class frmCRKIP : public printing::PrintWindow {
     Q_OBJECT
 public:
-    frmCRKIP() : PrintWindow({.printerKey = QStringLiteral("Kwitansi"), .preselectionKey = {}}) {}
+    frmCRKIP() : PrintWindow({.printerKey = QStringLiteral("Kwitansi")}) {}
 
     // One card per request whatever the copy count. strIdPegawai is the name of the user printing it.
     // view "false" prints on the printer of key "Kwitansi"; anything else previews. A registration

@@ -1,13 +1,12 @@
 #include "cashier/frmcrsurattagihandeposit.h"
 
-#include "cashier/cashierletters.h"
-#include "core/formats.h"
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
 #include "platform/apperror.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
 #include "printing/dispatcher.h"
+#include "printing/documenttexts.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -44,7 +43,7 @@ double amountOf(const QString &text, const char *what)
 
 QString upperOrDash(const RowSet &rows, const QString &column)
 {
-    return rows.isNull(column) ? QStringLiteral("-") : rows.text(column).toUpper();
+    return printing::texts::textOrDash(rows, column).toUpper();
 }
 
 struct LetterTexts {
@@ -88,20 +87,20 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
         const LetterTexts t = textsOf(Koneksi::ReadRs3(sql, {Noregistrasi}));
         r.addCommand({sql, {Noregistrasi}, Koneksi::strConn()});
 
-        letters::setHospitalHeading(r);
+        using namespace printing::texts;
+        setLetterheadTexts(r, {QStringLiteral("txtNamaRS"), QStringLiteral("txtAlamatRS"), QStringLiteral("txtKontakRS")});
         // The city alone when there is no registration to date the letter by.
-        const QString city = Koneksi::profile().ProfileKota;
-        r.setText(QStringLiteral("txtTempatTanggal"), t.datedToday.isEmpty() ? city : city + QStringLiteral(", ") + t.datedToday);
+        r.setText(QStringLiteral("txtTempatTanggal"),
+                  t.datedToday.isEmpty() ? hospitalCity(false) : hospitalCity() + t.datedToday);
         r.setText(QStringLiteral("txtTglRegistrasi"), t.registrationDate);
         r.setText(QStringLiteral("txtNoCM"), t.nocm);
         r.setText(QStringLiteral("txtNamaPasien"), t.patient);
         r.setText(QStringLiteral("txtNamaPasien2"), t.patient);
         r.setText(QStringLiteral("txtRuangan"), t.room);
-        r.setText(QStringLiteral("txtTotal"), formats::formatAmount(bill, 2));
-        r.setText(QStringLiteral("txtDeposit"), formats::formatAmount(paid, 2));
-        r.setText(QStringLiteral("txtSisa"), formats::formatAmount(remainder, 2));
-        r.setText(QStringLiteral("txtTerbilang"),
-                  QStringLiteral("# ") + mdTerbilang::TerbilangRupiah(remainder) + QStringLiteral(" #"));
+        r.setText(QStringLiteral("txtTotal"), amountInFigures(bill));
+        r.setText(QStringLiteral("txtDeposit"), amountInFigures(paid));
+        r.setText(QStringLiteral("txtSisa"), amountInFigures(remainder));
+        r.setText(QStringLiteral("txtTerbilang"), framed(mdTerbilang::TerbilangRupiah(remainder)));
         print.present(view);
     } catch (const std::exception &e) {
         dispatch::reportFailure(QString::fromUtf8(e.what()));

@@ -10,7 +10,7 @@ class frmCRSuratTagihanDeposit : public printing::PrintWindow {
     Q_OBJECT
 public:
     frmCRSuratTagihanDeposit()
-        : PrintWindow({.printerKey = QStringLiteral("LaporanPasienPulang"), .preselectionKey = {}})
+        : PrintWindow({.printerKey = QStringLiteral("LaporanPasienPulang")})
     {}
 
     // total and deposit are number texts ("900", "1,250.50"); what remains is never below 0. view

@@ -1,16 +1,15 @@
 #include "cashier/frmkwitansilayanan.h"
 
-#include "buildinfo.h"
 #include "cashier/kuitansipasien.h"
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
-#include "printing/dispatchquery.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
+
+namespace texts = printing::texts;
 
 namespace {
 
@@ -98,12 +97,6 @@ constexpr auto kPaymentSql = R"sql(
     group by sbm.tglsbm, pg2.namalengkap, sbm.nosbm
 )sql";
 
-// The first row's value, or "-" when there is no row or the value is null.
-QString firstOrDash(const RowSet &rows, const QString &column)
-{
-    return rows.isEmpty() || rows.isNull(column) ? u"-"_s : rows.text(column);
-}
-
 QString orDash(const QString &column)
 {
     return u"if isnull({ado.%1}) then \" - \" else {ado.%1}"_s.arg(column);
@@ -114,16 +107,13 @@ void registerHandlers()
 {
     static const bool registered = [] {
         report::registerFormatHandler(kDesign, u"Section7"_s, [](report::SectionFormat &f) {
-            f.setText(u"txtBuildTag"_s, QStringLiteral(TALLYHOST_BUILD_TAG));
+            f.setText(u"txtBuildTag"_s, texts::buildTag());
         });
         report::registerFormatHandler(kDesign, u"Section9"_s, [](report::SectionFormat &f) {
-            const QVariant amount = f.fieldValue(u"fldTotalHarusDibayar"_s);
-            bool isNumber = false;
-            const double value = amount.toDouble(&isNumber);
-            if (amount.isNull() || !isNumber)
+            const std::optional<double> amount = texts::fieldNumber(f.fieldValue(u"fldTotalHarusDibayar"_s));
+            if (!amount)
                 return; // a statement without lines has no amount to spell
-            const double whole = dispatch::roundHalfEven(value);
-            f.setText(u"txtTerbilang"_s, kuitansi::framed(kuitansi::amountInWords(whole)));
+            f.setText(u"txtTerbilang"_s, texts::framed(texts::amountInWords(*amount)));
         });
         return true;
     }();
@@ -145,18 +135,14 @@ void frmKwitansiLayanan::Cetak(const QString &strNorec, const QString &strKetera
     r.addCommand({sql, {strNorec}, Koneksi::strConn()});
 
     const QString birthDate = lines.isEmpty() || lines.isNull(u"tgllahir"_s) ? u"-"_s : lines.text(u"tglKelahiran"_s);
-    const QString paymentDate = firstOrDash(payment, u"tglsbm"_s);
+    const QString paymentDate = texts::textOrDash(payment, u"tglsbm"_s, texts::WithoutRow::Dash);
     QString amountPaid = u"-"_s;
     if (!payment.isEmpty() && !payment.isNull(u"totaldibayar"_s))
         amountPaid = report::textformat::number(payment.value(u"totaldibayar"_s).toDouble(), u"#,##0.#0"_s);
-    const QString cashier = firstOrDash(payment, u"namakasir"_s);
-    const QString receiptNumber = firstOrDash(payment, u"nosbm"_s);
+    const QString cashier = texts::textOrDash(payment, u"namakasir"_s, texts::WithoutRow::Dash);
+    const QString receiptNumber = texts::textOrDash(payment, u"nosbm"_s, texts::WithoutRow::Dash);
 
-    const HospitalProfile &p = Koneksi::profile();
-    r.setText(u"txtNamaRS"_s, p.ProfileNamaLengkap);
-    r.setText(u"txtAlamatRS"_s, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(u", "_s));
-    r.setText(u"txtKontakRS"_s, p.ProfileEmail + u", "_s + p.ProfileWebsite);
-    r.setText(u"txtKota"_s, p.ProfileKota + u", "_s);
+    texts::setLetterheadTexts(r, {u"txtNamaRS"_s, u"txtAlamatRS"_s, u"txtKontakRS"_s, u"txtKota"_s});
 
     const std::pair<const char16_t *, QString> fields[] = {
         {u"fldTglRegistrasi", u"{ado.tglregistrasi}"_s},

@@ -1,13 +1,10 @@
 #include "cashier/frmsuratperintahbayar.h"
 
-#include "buildinfo.h"
-#include "cashier/cashierletters.h"
-#include "core/formats.h"
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
-#include "printing/dispatchquery.h"
+#include "printing/documenttexts.h"
 
 namespace tallyhost::cashier {
 
@@ -148,8 +145,9 @@ struct Rounded {
 // last two digits, as written, telling how much is missing.
 Rounded upToHundred(double total)
 {
-    const double base = dispatch::roundHalfEven(total);
-    const int lastTwo = QString::number(base, 'f', 0).right(2).toInt();
+    const QString whole = printing::texts::roundedHalfEven(total);
+    const double base = whole.toDouble();
+    const int lastTwo = whole.right(2).toInt();
     if (lastTwo == 0)
         return {0, base};
     return {double(100 - lastTwo), base + (100 - lastTwo)};
@@ -177,8 +175,9 @@ void frmSuratPerintahBayar::Cetak(const QString &strNoStruk, const QString &Kode
     const RowSet rows = Koneksi::ReadRs5(sql, {strNoStruk});
     r.addCommand({sql, {strNoStruk}, Koneksi::strConn()});
 
-    letters::setHospitalHeading(r);
-    r.setText(QStringLiteral("txtKota"), Koneksi::profile().ProfileKota);
+    printing::texts::setLetterheadTexts(r, {.name = QStringLiteral("txtNamaRS"), .address = QStringLiteral("txtAlamatRS"),
+                                            .contact = QStringLiteral("txtKontakRS"), .city = QStringLiteral("txtKota"),
+                                            .cityWithComma = false});
     r.setText(QStringLiteral("txtKodeBayar"), KodeBayar);
 
     if (!rows.isEmpty()) {
@@ -195,7 +194,7 @@ void frmSuratPerintahBayar::Cetak(const QString &strNoStruk, const QString &Kode
             {"txtDepo", "depo"},
         };
         for (const auto &[object, column] : particulars)
-            r.setText(QString::fromLatin1(object), letters::textOrDash(rows, QString::fromLatin1(column)));
+            r.setText(QString::fromLatin1(object), printing::texts::textOrDash(rows, QString::fromLatin1(column)));
         r.setText(QStringLiteral("txtNama1"), strIdPegawai);
         r.setText(QStringLiteral("txtNama2"), strIdPegawai);
     }
@@ -208,15 +207,15 @@ void frmSuratPerintahBayar::Cetak(const QString &strNoStruk, const QString &Kode
 
 void frmSuratPerintahBayar::Section11_Format(report::SectionFormat &section)
 {
-    section.setText(QStringLiteral("txtBuildTag"), QStringLiteral(TALLYHOST_BUILD_TAG));
+    using namespace printing::texts;
+    section.setText(QStringLiteral("txtBuildTag"), buildTag());
     double total = 0;
     if (!report::textformat::toNumber(section.fieldValue(QStringLiteral("fldGrandTotal")), &total))
         return; // no total, nothing to round: the design's texts stay
     const Rounded r = upToHundred(total);
     section.setText(QStringLiteral("txtPembulatan"), QString::number(r.rounding, 'f', 0));
-    section.setText(QStringLiteral("txtHarusBayar"), QStringLiteral("Rp. ") + formats::formatAmount(r.toPay, 2));
-    section.setText(QStringLiteral("txtTerbilang"),
-                    QStringLiteral("# ") + mdTerbilang::TerbilangRupiah(r.toPay) + QStringLiteral(" #"));
+    section.setText(QStringLiteral("txtHarusBayar"), rupiahInFigures(r.toPay));
+    section.setText(QStringLiteral("txtTerbilang"), framed(mdTerbilang::TerbilangRupiah(r.toPay)));
 }
 
 } // namespace tallyhost::cashier

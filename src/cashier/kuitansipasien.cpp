@@ -1,15 +1,8 @@
 #include "cashier/kuitansipasien.h"
 
-#include "core/decimaltext.h"
-#include "core/formats.h"
-#include "core/koneksi.h"
-#include "core/mdterbilang.h"
 #include "platform/apperror.h"
 #include "platform/report/report.h"
-#include "platform/report/textformat.h"
 #include "platform/rowset.h"
-
-#include <QDate>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,7 +29,7 @@ void writeOptional(report::Report &r, const std::optional<QString> &text, const 
 
 void write(report::Report &r, const Texts &t)
 {
-    const HospitalProfile &p = Koneksi::profile();
+    using namespace printing::texts;
     r.setText(u"txtNoKwitansi"_s, t.receiptNumber);
     writeOptional(r, t.paymentNumber, {u"txtNoBayar"_s}, {u"lblNoBayar"_s, u"lblcNoBayar"_s});
     r.setText(u"txtTerimaDari"_s, t.payer);
@@ -44,10 +37,9 @@ void write(report::Report &r, const Texts &t)
     r.setText(u"txtUntukPembayaran"_s, t.purpose);
     r.setText(u"txtNamaRS"_s, t.hospitalFullName);
     r.setText(u"txtNamaExternal"_s, t.hospitalExternalName);
-    r.setText(u"txtAlamatRS"_s, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(u", "_s));
-    r.setText(u"txtKota"_s, p.ProfileKota + u", "_s);
-    r.setText(u"txtJumlah"_s, amountInFigures(t.total));
-    r.setText(u"txtTerbilang"_s, framed(amountInWords(t.total)));
+    setLetterheadTexts(r, {.address = u"txtAlamatRS"_s, .city = u"txtKota"_s});
+    r.setText(u"txtJumlah"_s, rupiahInFigures(t.total));
+    r.setText(u"txtTerbilang"_s, framed(amountInWords(t.total, WordsRounding::KeepFraction)));
     writeOptional(r, t.room, {u"txtRuangan"_s}, {u"lblRuangan"_s, u"lblcRuangan"_s});
     writeOptional(r, t.registrationAndRecord, {u"txtNoRegNoCM"_s}, {u"lblNoReg"_s});
     writeOptional(r, t.recordNumber, {u"txtNoCM"_s, u"txtNoCM2"_s}, {u"lblNoCM"_s, u"lblRM2"_s});
@@ -57,12 +49,9 @@ void write(report::Report &r, const Texts &t)
     r.setText(u"txtUser"_s, t.printingUser);
 }
 
-QString required(const RowSet &rows, const QString &column)
+printing::texts::NullError missingValue()
 {
-    const QVariant value = rows.value(column);
-    if (value.isNull())
-        throw AppError(AppError::InvalidArgument, u"the receipt's %1 has no value"_s.arg(column));
-    return value.toString();
+    return {AppError::InvalidArgument, u"the receipt's %1 has no value"_s};
 }
 
 double sum(const RowSet &rows, const QString &column)
@@ -73,36 +62,13 @@ double sum(const RowSet &rows, const QString &column)
         const QVariant value = rows.at(row, index);
         bool ok = false;
         const double amount = value.toDouble(&ok);
-        if (value.isNull() || !ok)
-            throw AppError(AppError::InvalidArgument, u"the receipt's %1 has no value"_s.arg(column));
+        if (value.isNull() || !ok) {
+            const printing::texts::NullError error = missingValue();
+            throw AppError(error.number, error.text.arg(column));
+        }
         total += amount;
     }
     return total;
-}
-
-QString amountInFigures(double total)
-{
-    return u"Rp. "_s + formats::formatAmount(total, 2);
-}
-
-QString plainDecimal(double amount)
-{
-    const decimaltext::Decimal d = decimaltext::fromDouble(amount);
-    const QString text = d.fraction.isEmpty() ? d.whole : d.whole + u'.' + d.fraction;
-    return amount < 0 && text != u"0"_s ? u'-' + text : text;
-}
-
-QString amountInWords(double total)
-{
-    // The text speller reads "0" as no words at all; a receipt for nothing says so in words.
-    if (total == 0)
-        return mdTerbilang::TerbilangRupiah(0);
-    return mdTerbilang::TerbilangKoma(plainDecimal(total), u"rupiah"_s);
-}
-
-QString today()
-{
-    return report::textformat::date(QDate::currentDate(), u"dd MMM yyyy"_s);
 }
 
 QString withFirstAddress(const QString &sql)
@@ -111,11 +77,6 @@ QString withFirstAddress(const QString &sql)
     left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id
                        order by a.id limit 1) alm on true)sql");
     return QString(sql).replace(u"{first address}"_s, join);
-}
-
-QString framed(const QString &words)
-{
-    return u"# "_s + words + u" #"_s;
 }
 
 } // namespace tallyhost::cashier::kuitansi

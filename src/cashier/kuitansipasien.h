@@ -1,14 +1,9 @@
 #pragma once
 
+#include "printing/documenttexts.h" // also declares RowSet and report::Report
+
 #include <QString>
 #include <optional>
-
-namespace tallyhost {
-class RowSet;
-namespace report {
-class Report;
-}
-} // namespace tallyhost
 
 namespace tallyhost::cashier::kuitansi {
 
@@ -36,27 +31,15 @@ struct Texts {
 // Writes the texts into a report of crKuitansiPasien, with the hospital's address line and city.
 void write(report::Report &report, const Texts &texts);
 
-// A column of the first row that the receipt prints alone: a null there ends the print (AppError),
-// since a receipt with a hole where its number or name belongs must not go out.
-QString required(const RowSet &rows, const QString &column);
+// What a receipt raises for a null in a column it prints alone (printing::texts::requiredText) or
+// sums: a receipt with a hole where its number, name or amount belongs must not go out.
+printing::texts::NullError missingValue();
 
 // The sum of a column over every row, each row counted once. A null amount ends the print.
 double sum(const RowSet &rows, const QString &column);
 
-// "Rp. 1,500,000.00".
-QString amountInFigures(double total);
-// The amount spelled from its plain decimal text ("150000.25"), upper case, ending in "RUPIAH";
-// a zero amount reads "NOL".
-QString amountInWords(double total);
-// The plain decimal text of an amount, without grouping: "-1500", "150000.25".
-QString plainDecimal(double amount);
-// Today as "19 Des 2026".
-QString today();
 // The SQL text with its "{first address}" mark replaced by a join of the patient's (alias ps) first
 // address row by key as alm: a patient with several address rows never multiplies the lines.
 QString withFirstAddress(const QString &sql);
-
-// Words framed the way every receipt prints them: "# " words " #".
-QString framed(const QString &words);
 
 } // namespace tallyhost::cashier::kuitansi

@@ -78,7 +78,7 @@ void fill(printing::PrintWindow &window, const Variant &variant, const QString &
     const QString room = variant.bedRoomOfLastAdmission ? bedRoom(strNoregistrasi) : QString();
 
     breakdown::addReportData(r, QString::fromUtf8(kRowsSql), {strNoregistrasi});
-    breakdown::setHospitalHeader(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
+    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kPatientColumns));
     if (variant.bedRoomOfLastAdmission)
         r.setText(u"FieldKamar"_s, room);

@@ -30,7 +30,7 @@ void print(const Variant &variant, const QString &strNoregistrasi, const QString
     printing::SignatureFolder::HapusBuatFolder(-1);
     printing::PrintScope<Window> scope;
     fill(scope.window(), variant, strNoregistrasi, strNoStruk, strIdPegawai);
-    breakdown::printOrPreview(scope, view);
+    scope.present(view);
 }
 
 // The section handlers both designs carry (and the cost breakdown's reuse): the total and four

@@ -227,6 +227,9 @@ QString TerbilangKoma(const QString &amount, const QString &currency)
     const auto words = spell(text, mode, QString(), false);
     if (!words)
         return kTooLong;
+    // An amount that rounds to nothing reads as the whole-rupiah speller reads 0.
+    if (words->trimmed().isEmpty())
+        return QStringLiteral("NOL");
     return (*words + QStringLiteral(" rupiah")).toUpper();
 }
 

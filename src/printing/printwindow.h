@@ -20,8 +20,8 @@ namespace tallyhost::printing {
 // What a document's window states beyond its queries and bindings: its printer keys and the ways it
 // departs from the common window.
 struct WindowSpec {
-    QString printerKey;             // section "Printer" key of the direct print
-    QString preselectionKey;        // the key Load preselects; empty: printerKey
+    QString printerKey = {};        // section "Printer" key of the direct print
+    QString preselectionKey = {};   // the key Load preselects; empty: printerKey
     QString caption = QStringLiteral("Wardhaven");
     bool guardedButtons = false;    // nothing preselected; Cetak needs a printer and a filled report
     bool perUserPrinter = false;    // Load preselects the printer kept per user

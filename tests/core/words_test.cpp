@@ -100,6 +100,14 @@ TEST_F(WordsTest, wholeAmountsInTextReadAsFromANumber)
             << amount;
 }
 
+TEST_F(WordsTest, aZeroAmountInTextReadsNolAsFromANumber)
+{
+    for (const char *zero : {"0", "0.00", "000"})
+        EXPECT_EQ(TerbilangKoma(QString::fromLatin1(zero), QStringLiteral("rupiah")), TerbilangRupiah(0)) << zero;
+    EXPECT_EQ(TerbilangRupiah(0), QStringLiteral("NOL"));
+    EXPECT_EQ(TerbilangKoma(QStringLiteral("0.5"), QStringLiteral("rupiah")), QStringLiteral(" KOMA LIMA  RUPIAH"));
+}
+
 TEST_F(WordsTest, aCharacterThatIsNoDigitAsksAndGivesNothing)
 {
     EXPECT_EQ(TerbilangKoma(QStringLiteral("-5000"), QStringLiteral("rupiah")), QString());

@@ -1,0 +1,147 @@
+#include "printing/documenttexts.h"
+
+#include "buildinfo.h"
+#include "core/decimaltext.h"
+#include "core/formats.h"
+#include "core/koneksi.h"
+#include "core/mdterbilang.h"
+#include "platform/report/report.h"
+#include "platform/report/textformat.h"
+#include "platform/rowset.h"
+
+#include <QDate>
+#include <QStringList>
+#include <cmath>
+
+namespace tallyhost::printing::texts {
+
+namespace {
+
+const QString kComma = QStringLiteral(", ");
+
+QString sign(double value, const decimaltext::Decimal &d)
+{
+    const bool zero = d.whole == QLatin1String("0") && d.fraction.count(QLatin1Char('0')) == d.fraction.size();
+    return value < 0 && !zero ? QStringLiteral("-") : QString();
+}
+
+} // namespace
+
+QString hospitalAddressLine()
+{
+    const HospitalProfile &p = Koneksi::profile();
+    return QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(kComma);
+}
+
+QString hospitalContactLine()
+{
+    const HospitalProfile &p = Koneksi::profile();
+    return p.ProfileEmail + kComma + p.ProfileWebsite;
+}
+
+QString hospitalCity(bool withComma)
+{
+    const QString &city = Koneksi::profile().ProfileKota;
+    return withComma ? city + kComma : city;
+}
+
+void setLetterheadTexts(report::Report &report, const LetterheadObjects &objects)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    if (!objects.name.isEmpty())
+        report.setText(objects.name, objects.nameText == HospitalName::Full ? p.ProfileNamaLengkap : p.ProfileNamaExternal);
+    if (!objects.address.isEmpty())
+        report.setText(objects.address, hospitalAddressLine());
+    if (!objects.contact.isEmpty())
+        report.setText(objects.contact, hospitalContactLine());
+    if (!objects.city.isEmpty())
+        report.setText(objects.city, hospitalCity(objects.cityWithComma));
+}
+
+QString buildTag()
+{
+    return QStringLiteral(TALLYHOST_BUILD_TAG);
+}
+
+QString textOrDash(const RowSet &rows, const QString &column, WithoutRow withoutRow)
+{
+    if (withoutRow == WithoutRow::Dash && rows.isEmpty())
+        return QStringLiteral("-");
+    const QVariant value = rows.value(column);
+    return value.isNull() ? QStringLiteral("-") : value.toString();
+}
+
+QString requiredText(const RowSet &rows, const QString &column, const NullError &error)
+{
+    const QVariant value = rows.value(column);
+    if (value.isNull())
+        throw AppError(error.number, error.text.arg(column));
+    return value.toString();
+}
+
+std::optional<double> fieldNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+double toAmount(const QVariant &value)
+{
+    return fieldNumber(value).value_or(0);
+}
+
+QString amountInFigures(double value)
+{
+    return formats::formatAmount(value, 2);
+}
+
+QString rupiahInFigures(double value)
+{
+    return QStringLiteral("Rp. ") + amountInFigures(value);
+}
+
+QString plainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const decimaltext::Decimal d = decimaltext::fromDouble(value);
+    return sign(value, d) + d.whole + (d.fraction.isEmpty() ? QString() : QLatin1Char('.') + d.fraction);
+}
+
+QString roundedHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const decimaltext::Decimal exact = decimaltext::fromDouble(value);
+    const decimaltext::Decimal whole =
+        decimaltext::round(exact.whole, exact.fraction, 0, decimaltext::Rounding::HalfToEven);
+    return sign(value, whole) + whole.whole;
+}
+
+QString framed(const QString &words)
+{
+    return QStringLiteral("# ") + words + QStringLiteral(" #");
+}
+
+QString amountInWords(double value, WordsRounding rounding)
+{
+    const QString numeral = rounding == WordsRounding::WholeHalfEven ? roundedHalfEven(value) : plainNumber(value);
+    return mdTerbilang::TerbilangKoma(numeral, QStringLiteral("rupiah"));
+}
+
+QString amountInRupiahWords(double value)
+{
+    return mdTerbilang::TerbilangRupiah(roundedHalfEven(value).toDouble());
+}
+
+QString today()
+{
+    return report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
+}
+
+} // namespace tallyhost::printing::texts

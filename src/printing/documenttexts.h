@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/apperror.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tallyhost {
+class RowSet;
+namespace report {
+class Report;
+}
+} // namespace tallyhost
+
+namespace tallyhost::printing::texts {
+
+// The small texts every document prints alike, whatever desk it belongs to: the hospital's letterhead
+// lines, amounts in figures and in words, a column's value or its dash, today's date. A document
+// calls these instead of composing the texts itself, so they read the same on every page.
+
+// ---- Letterhead ------------------------------------------------------------------------------
+
+// "Jl. Merdeka 17, 40123, Tlpn. 022-1, Fax. 022-2": the address, postcode, phone and fax.
+QString hospitalAddressLine();
+// "Email. info@..., Website www...".
+QString hospitalContactLine();
+
+// Which profile text heads the page: the full name or the name the hospital is known by outside.
+enum class HospitalName { Full, External };
+
+// The letterhead objects of a design; an empty name is an object the design does not have.
+struct LetterheadObjects {
+    QString name = {};    // the hospital's name
+    QString address = {}; // hospitalAddressLine
+    QString contact = {}; // hospitalContactLine
+    QString city = {};    // the city, where the page is signed
+    HospitalName nameText = HospitalName::Full;
+    bool cityWithComma = true; // "Kota, " before a date; false: the city alone
+};
+void setLetterheadTexts(report::Report &report, const LetterheadObjects &objects);
+
+// The city where the page is signed, "Kota, " ready for the date that follows, or the city alone.
+QString hospitalCity(bool withComma = true);
+
+// The build tag, the same text the main window's menu shows.
+QString buildTag();
+
+// ---- Column values ---------------------------------------------------------------------------
+
+// What a column without a current row gives: the row set's own error, or "-" like a null.
+enum class WithoutRow { Throws, Dash };
+// The column of the current row as text, "-" when it is null.
+QString textOrDash(const RowSet &rows, const QString &column, WithoutRow withoutRow = WithoutRow::Throws);
+
+// The error a required column that is null raises; its text names the column in place of %1.
+struct NullError {
+    int number = AppError::TypeMismatch;
+    QString text = QStringLiteral("invalid use of null: %1 is empty");
+};
+// The column of the current row as text. A null has no text to print: it throws AppError, naming the
+// column only, so the print ends.
+QString requiredText(const RowSet &rows, const QString &column, const NullError &error = {});
+
+// A field value as a number: a number, or a numeral text; nothing for null or anything else.
+std::optional<double> fieldNumber(const QVariant &value);
+// The same, 0 where there is no number.
+double toAmount(const QVariant &value);
+
+// ---- Amounts ---------------------------------------------------------------------------------
+
+// Two decimals with thousands grouped ("1,234.50"); a negative amount keeps its sign.
+QString amountInFigures(double value);
+// "Rp. 1,234.50".
+QString rupiahInFigures(double value);
+
+// A number as a plain numeral: no grouping, "." before decimals, no exponent ("1500", "-12.5",
+// "1000000000000000"); "0" for what is no finite number.
+QString plainNumber(double value);
+// Rounded to a whole number, a value exactly halfway going to the even neighbour, as a plain numeral.
+QString roundedHalfEven(double value);
+
+// Words between the marks the documents frame them with: "# " + words + " #".
+QString framed(const QString &words);
+
+// How the amount is turned into the numeral that is spelled.
+enum class WordsRounding { WholeHalfEven, KeepFraction };
+// The words of the amount's numeral with the currency word "rupiah" (upper case, "NOL" for 0). A
+// negative amount has no words (the speller rejects its sign, telling the desk once per print).
+QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
+// The same with the whole-rupiah speller: the amount rounded half to even, "NOL" for 0, no words
+// for a negative amount, "NILAI TERLALU BESAR" from 10^15 up.
+QString amountInRupiahWords(double value);
+
+// ---- Dates -----------------------------------------------------------------------------------
+
+// Today as "19 Des 2026".
+QString today();
+
+} // namespace tallyhost::printing::texts
