@@ -84,6 +84,14 @@ double depositTotal(const QString &noregistrasi)
     return firstAmount(Koneksi::ReadRs2(QString::fromUtf8(kDepositSql), {noregistrasi, kDepositProduct}));
 }
 
+double applyAllTotalsMode(report::Report &report, const QString &strNoStruk, double deposit,
+                          const QString &depositSection)
+{
+    const bool allTotals = strNoStruk == QLatin1String("TOTALTOTALTOTAL");
+    report.section(depositSection).setSuppress(allTotals);
+    return allTotals ? 0 : deposit;
+}
+
 DiscountSplit discountSplit(const QString &noregistrasi)
 {
     const RowSet rows = Koneksi::ReadRs3(QString::fromUtf8(kDiscountSql), {noregistrasi, kDepositProduct});

@@ -24,6 +24,11 @@ namespace tallyhost::cashier::breakdown {
 // 0 when there is none.
 double depositTotal(const QString &noregistrasi);
 
+// The all-totals mode: a receipt number of exactly "TOTALTOTALTOTAL" prints every total without the
+// deposit: the deposit counts 0 and the section that shows it is hidden. Gives the deposit to print.
+double applyAllTotalsMode(report::Report &report, const QString &strNoStruk, double deposit,
+                          const QString &depositSection = QStringLiteral("Section11"));
+
 // The discounts of the registration's services (the deposit left out), by fee component: the
 // doctor's fee component apart, every other component together. A detail without a component
 // counts in neither.

@@ -9,7 +9,6 @@ namespace tallyhost::cashier {
 namespace {
 
 const QString kDesign = u"crRincianBiayaObat"_s;
-const QString kTotalsVariant = u"TOTALTOTALTOTAL"_s;
 
 // Prescription lines (those with a prescriber) merged per service and price. A BPJS patient's
 // chronic prescription is charged for seven thirtieths of its quantity: the rest is claimed apart.
@@ -64,10 +63,7 @@ void frmCRCetakRincianBiayaObat::CetakRincianBiayaObat(const QString &strNoregis
     printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
-    const bool totalsVariant = strNoStruk == kTotalsVariant;
-    if (totalsVariant)
-        deposit = 0;
-    r.section(u"Section11"_s).setSuppress(totalsVariant);
+    deposit = breakdown::applyAllTotalsMode(r, strNoStruk, deposit);
 
     breakdown::applySepLine(r, sep, {u"txtSep"_s, {u"txtSepLabel"_s, u"txtSepColon"_s}});
     breakdown::setConstantAmounts(r, {{u"FieldDeposit"_s, deposit},

@@ -12,7 +12,6 @@ namespace tallyhost::cashier {
 namespace {
 
 const QString kDesign = u"crRincianBiayaRanap"_s;
-const QString kAllTotals = u"TOTALTOTALTOTAL"_s;
 
 // The breakdown's lines: services summed per product; the drugs and supplies written on prescriptions
 // summed into one line per room (the first ten characters of its name). The administration and
@@ -119,11 +118,7 @@ void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoreg
     printing::texts::setLetterheadTexts(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
-    // Every total at once: the deposit is left out, and so is the section that shows it.
-    const bool allTotals = strNoStruk == kAllTotals;
-    if (allTotals)
-        deposit = 0;
-    r.section(u"Section11"_s).setSuppress(allTotals);
+    deposit = breakdown::applyAllTotalsMode(r, strNoStruk, deposit);
 
     breakdown::applySepLine(r, sep, {u"TextSEP"_s, {u"TextSEPCaption"_s, u"TextSEPColon"_s}});
 

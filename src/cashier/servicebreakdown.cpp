@@ -9,7 +9,6 @@ namespace tallyhost::cashier::servicebreakdown {
 
 namespace {
 
-const QString kAllTotals = u"TOTALTOTALTOTAL"_s;
 const QStringList kDesigns = {u"crRincianBiayaPelayanan"_s, u"crRincianBiayaPelayananKwitansiLayanan"_s};
 
 // Administration and stamp duty are not services of the breakdown. What is still to pay, what is
@@ -86,11 +85,7 @@ void fill(printing::PrintWindow &window, const Variant &variant, const QString &
         r.setDataSource(u"FieldKamar"_s, u"{ado.namakamar}"_s);
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kLineColumns, int(kPatientColumns.size()) + 1));
 
-    // All-totals mode: the payment section goes and the deposit counts for nothing.
-    const bool allTotals = strNoStruk == kAllTotals;
-    if (allTotals)
-        deposit = 0;
-    r.section(u"Section11"_s).setSuppress(allTotals);
+    deposit = breakdown::applyAllTotalsMode(r, strNoStruk, deposit);
 
     breakdown::applySepLine(r, sep, {u"txtSep"_s, {u"txtSepLabel"_s, u"txtSepColon"_s}});
     breakdown::setConstantAmounts(r, {{u"FieldDeposit"_s, deposit},
