@@ -119,8 +119,9 @@ QString connectionText(const ConnectionSettings &c)
         if (!plain.match(*value).hasMatch() || *value != value->trimmed())
             throw AppError(AppError::InvalidArgument,
                            QStringLiteral("a connection setting holds a character the driver cannot take"));
-    return QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;port=%2;DATABASE=%3;UID=%4;PWD=%5;"
-                          "ByteaAsLongVarBinary=1")
+    // The bytea option goes with the driver, so the password stays the last attribute of the text.
+    return QStringLiteral("DRIVER={PostgreSQL Unicode};ByteaAsLongVarBinary=1;SERVER=%1;port=%2;DATABASE=%3;"
+                          "UID=%4;PWD=%5")
         .arg(c.host, c.port, c.database, c.user, braced(c.password));
 }
 
@@ -128,10 +129,11 @@ void OpenConnection()
 {
     State &s = state();
     try {
-        if (s.lease)
-            throw AppError(kClosed, QStringLiteral("Operation is not allowed when the object is open."));
         const QString text = connectionText(ConnectionSettings::read());
         s.connectionText = text;
+        // The text is kept even when the open connection refuses it: strConn is the last one built.
+        if (s.lease)
+            throw AppError(kClosed, QStringLiteral("Operation is not allowed when the object is open."));
         dbpool::Lease lease = dbpool::acquire(text);
         bool opened = false;
         {

@@ -19,6 +19,8 @@ using test::TestDatabase;
 
 namespace {
 
+QString backendPid();
+
 class KoneksiTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,8 +69,9 @@ TEST_F(KoneksiTest, thePasswordIsStoredProtectedAndTheConnectionOpens)
     Koneksi::OpenConnection();
     EXPECT_TRUE(m_boxes.isEmpty());
     EXPECT_TRUE(Koneksi::isOpen());
-    EXPECT_TRUE(Koneksi::strConn().contains(QStringLiteral("PWD={%1}").arg(db().password())));
-    EXPECT_TRUE(Koneksi::strConn().startsWith(QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;").arg(db().host())));
+    EXPECT_EQ(Koneksi::strConn(), Koneksi::connectionText(settings()));
+    EXPECT_TRUE(Koneksi::strConn().startsWith(QStringLiteral("DRIVER={PostgreSQL Unicode};")));
+    EXPECT_TRUE(Koneksi::strConn().endsWith(QStringLiteral(";PWD={%1}").arg(db().password())));
 }
 
 TEST_F(KoneksiTest, aPasswordTypedInTheClearIsStillRead)
@@ -85,8 +88,8 @@ TEST_F(KoneksiTest, noConnectionValueCanAddAttributes)
     Koneksi::ConnectionSettings s = settings();
     s.password = QStringLiteral("a;b}c{d");
     EXPECT_EQ(Koneksi::connectionText(s),
-              QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;port=%2;DATABASE=%3;UID=%4;PWD={a;b}}c{d};"
-                             "ByteaAsLongVarBinary=1")
+              QStringLiteral("DRIVER={PostgreSQL Unicode};ByteaAsLongVarBinary=1;SERVER=%1;port=%2;DATABASE=%3;"
+                             "UID=%4;PWD={a;b}}c{d}")
                   .arg(db().host(), db().port(), db().databaseName(), db().user()));
     for (auto field : {&Koneksi::ConnectionSettings::host, &Koneksi::ConnectionSettings::user,
                        &Koneksi::ConnectionSettings::database, &Koneksi::ConnectionSettings::port}) {
@@ -141,10 +144,18 @@ TEST_F(KoneksiTest, anOpenThatReturnsClosedShowsTheAdministratorMessage)
 TEST_F(KoneksiTest, openingAnOpenConnectionFailsAndLeavesItOpen)
 {
     Koneksi::OpenConnection();
+    const QString pid = backendPid();
+    // The settings changed meanwhile: the new text is built and kept, the open connection refuses it.
+    Koneksi::ConnectionSettings changed = settings();
+    changed.user = QStringLiteral("someone_else");
+    writeSettings(changed);
     Koneksi::OpenConnection();
     ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes.at(0).text, QStringLiteral("Koneksi ke database error, ganti nama Server dan nama Database"));
     EXPECT_EQ(m_boxes.at(0).title, QStringLiteral("Validasi"));
     EXPECT_TRUE(Koneksi::isOpen());
+    EXPECT_EQ(backendPid(), pid);
+    EXPECT_EQ(Koneksi::strConn(), Koneksi::connectionText(changed));
 }
 
 TEST_F(KoneksiTest, rowSetsAreStaticSnapshotsOfTheirOwn)
