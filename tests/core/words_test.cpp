@@ -143,6 +143,49 @@ TEST_F(WordsTest, numbersInLowerCaseWords)
             << c.input << " / " << c.separator;
 }
 
+TEST_F(WordsTest, eachDigitPositionHasItsWords)
+{
+    // Whole numbers through the lower-case speller: "se" for a leading one of the thousands and for
+    // every hundreds one, teens at the tens positions, and a group word only after a group that holds
+    // a digit.
+    const Case cases[] = {
+        {"0", ""},
+        {"19", "sembilan belas "},
+        {"20", "dua puluh "},
+        {"101", "seratus satu "},
+        {"110", "seratus sepuluh "},
+        {"1000", "seribu "},
+        {"01000", "satu ribu "},
+        {"11000", "sebelas ribu "},
+        {"21000", "dua puluh satu ribu "},
+        {"100000", "seratus ribu "},
+        {"1000000", "satu juta "},
+        {"1000001", "satu juta satu "},
+        {"1001000", "satu juta satu ribu "},
+        {"12000000", "dua belas juta "},
+        {"100000000", "seratus juta "},
+        {"1000000000", "satu milyar "},
+        {"15000000000", "lima belas milyar "},
+        {"1000000000000", "satu trilyun "},
+        {"10000000000000", "sepuluh trilyun "},
+        {"100000000000000", "seratus trilyun "},
+        {"000000", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TerbilangAngka(QString::fromLatin1(c.input), QString()), QString::fromLatin1(c.expected)) << c.input;
+}
+
+TEST_F(WordsTest, everyWeekdayAndMonthHasItsName)
+{
+    const char *const days[] = {"Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"};
+    for (int i = 0; i < 7; ++i) // 20 December 2026 is a Sunday
+        EXPECT_EQ(NamaHari(QDate(2026, 12, 20 + i).toString(Qt::ISODate)), QString::fromLatin1(days[i]));
+    const char *const months[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                                  "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(NamaBulan(QDate(2026, m, 28)), QString::fromLatin1(months[m - 1]));
+}
+
 TEST_F(WordsTest, calendarNames)
 {
     EXPECT_EQ(NamaHari(QStringLiteral("2026-12-20")), QStringLiteral("Minggu"));

@@ -123,6 +123,27 @@ TEST_F(PrinterWindowTest, anEmptyPrinterBoxStoresOnlyTheMark)
               QString());
 }
 
+TEST_F(PrinterWindowTest, aPrinterNameTooLongForTheReadDoesNotReadBack)
+{
+    // 198 characters and the mark fill the 199 a read returns; one more and the mark is cut off.
+    const struct {
+        int length;
+        bool readsBack;
+    } cases[] = {{198, true}, {199, false}, {250, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        const QString name(c.length, QLatin1Char('p'));
+        frmSettingPrinter window;
+        choose(window, QStringLiteral("GelangPasien"));
+        printerBox(window)->setCurrentText(name);
+        save(window);
+        EXPECT_TRUE(driveIni().contains(QStringLiteral("GelangPasien=") + name + QLatin1Char('~')));
+        choose(window, QStringLiteral("Billing"));
+        choose(window, QStringLiteral("GelangPasien"));
+        EXPECT_EQ(printerBox(window)->currentText(), c.readsBack ? name : QString());
+    }
+}
+
 class KoneksiWindowTest : public ServiceTest {
 protected:
     QLineEdit *box(QDialog &window, int n) { return window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n)); }
