@@ -1,5 +1,7 @@
 #include "core/formats.h"
 #include "core/mdterbilang.h"
+#include "core/profile.h"
+#include "platform/rowset.h"
 #include "platform/apperror.h"
 #include "platform/dialogs.h"
 
@@ -222,3 +224,47 @@ TEST_F(WordsTest, amountsInTheWorkstationFormat)
 }
 
 } // namespace
+
+// The profile texts, with every nullable column null and with every one filled.
+TEST(HospitalProfileTexts, nullColumnsReadAsADashAfterTheirPrefix)
+{
+    const QStringList columns{QStringLiteral("namaexternal"), QStringLiteral("namapemerintahan"),
+                              QStringLiteral("namalengkap"),  QStringLiteral("alamatlengkap"),
+                              QStringLiteral("fixedphone"),   QStringLiteral("faksimile"),
+                              QStringLiteral("website"),      QStringLiteral("kodepos"),
+                              QStringLiteral("alamatemail"),  QStringLiteral("namakota")};
+    const QVariant null;
+    const HospitalProfile empty = HospitalProfile::fromRow(
+        RowSet(columns, {{QStringLiteral("RS"), null, QStringLiteral("Rumah Sakit"), null, null, null, null, null,
+                          null, null}}));
+    EXPECT_EQ(empty.ProfileNamaExternal, QStringLiteral("RS"));
+    EXPECT_EQ(empty.ProfileNamaLengkap, QStringLiteral("Rumah Sakit"));
+    for (const QString *dash : {&empty.ProfileNamaPemerintahan, &empty.ProfileAlamat, &empty.ProfileKodePos,
+                                &empty.ProfileKota})
+        EXPECT_EQ(*dash, QStringLiteral("-"));
+    EXPECT_EQ(empty.ProfileTelp, QStringLiteral("Tlpn. -"));
+    EXPECT_EQ(empty.ProfileFax, QStringLiteral("Fax. -"));
+    EXPECT_EQ(empty.ProfileWebsite, QStringLiteral("Website -"));
+    EXPECT_EQ(empty.ProfileEmail, QStringLiteral("Email. -"));
+    EXPECT_EQ(empty.ProfileAlamatLengkap, QStringLiteral("- Kode Pos : - Tlpn. - Fax. -"));
+
+    const HospitalProfile full = HospitalProfile::fromRow(RowSet(
+        columns, {{QStringLiteral("RS"), QStringLiteral("Pemkot"), QStringLiteral("Rumah Sakit"),
+                   QStringLiteral("Jl. A 1"), QStringLiteral("022-1"), QStringLiteral("022-2"),
+                   QStringLiteral("rs.id"), QStringLiteral("40111"), QStringLiteral("a@rs.id"),
+                   QStringLiteral("Bandung")}}));
+    EXPECT_EQ(full.ProfileNamaPemerintahan, QStringLiteral("Pemkot"));
+    EXPECT_EQ(full.ProfileTelp, QStringLiteral("Tlpn. 022-1"));
+    EXPECT_EQ(full.ProfileFax, QStringLiteral("Fax. 022-2"));
+    EXPECT_EQ(full.ProfileWebsite, QStringLiteral("Website rs.id"));
+    EXPECT_EQ(full.ProfileEmail, QStringLiteral("Email. a@rs.id"));
+    EXPECT_EQ(full.ProfileKota, QStringLiteral("Bandung"));
+    EXPECT_EQ(full.ProfileAlamatLengkap, QStringLiteral("Jl. A 1 Kode Pos : 40111 Tlpn. 022-1 Fax. 022-2"));
+
+    for (int required : {0, 2}) {
+        QVariantList row{QStringLiteral("RS"), null, QStringLiteral("Rumah Sakit"), null, null, null, null, null,
+                         null, null};
+        row[required] = null;
+        EXPECT_THROW(HospitalProfile::fromRow(RowSet(columns, {row})), AppError) << required;
+    }
+}
