@@ -184,3 +184,36 @@ TEST_F(KasirTest, OnlyTheFirstTenPairsAreRead)
     EXPECT_EQ(kasir(pairs.join(QLatin1Char('&'))), ten);
     EXPECT_TRUE(ten.endsWith("frmLaporanffsRJ.CetakLaporan is not available yet\"}")) << ten.constData();
 }
+
+TEST_F(KasirTest, FourIncomeReportsTryAFailedConnectionASecondTime)
+{
+    // Settings the connection cannot be built from: every open fails at once and says so in a box.
+    const TestDatabase &db = TestDatabase::instance();
+    Koneksi::ConnectionSettings{QStringLiteral("no;host"), db.port(), db.user(), db.password(), db.databaseName()}.write();
+    const QString failed = QStringLiteral("Koneksi ke database error, ganti nama Server dan nama Database");
+    struct Case {
+        const char *selector;
+        bool again;
+    };
+    const Case cases[] = {
+        {"cetak-laporan-pendapatan", true},       {"cetak-laporan-pendapatan-perdokter", true},
+        {"cetak-laporan-pendapatan-ffs", true},   {"cetak-laporan-pendapatan-remun", true},
+        {"cetak-laporan-penerimaan", false},      {"cetak-rekap-pendapatan", false},
+        {"cetak-rekap-pendapatan-keuangan", false}, {"cetak-laporan-penerimaan-kasir", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector);
+        env.boxes.clear();
+        const QString selector = QString::fromUtf8(c.selector);
+        const QByteArray bytes = kasir(selector + QStringLiteral("=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8"));
+        QStringList texts;
+        for (const dialogs::MessageBox &box : std::as_const(env.boxes))
+            texts << box.text;
+        const QStringList expected = c.again ? QStringList{failed, failed} : QStringList{failed};
+        EXPECT_EQ(texts, expected);
+        // The request still answers its row's status.
+        EXPECT_TRUE(bytes.startsWith(reply(QStringLiteral(R"({"Status":"%1")").arg(rowOf(selector)->status))))
+            << bytes.constData();
+        EXPECT_FALSE(Koneksi::isOpen());
+    }
+}
