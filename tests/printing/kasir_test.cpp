@@ -216,4 +216,12 @@ TEST_F(KasirTest, FourIncomeReportsTryAFailedConnectionASecondTime)
             << bytes.constData();
         EXPECT_FALSE(Koneksi::isOpen());
     }
+    // The connection is opened for every request, also one with no query or no known selector.
+    for (const char *query : {"", "cetak-apa=1"}) {
+        SCOPED_TRACE(query);
+        env.boxes.clear();
+        kasir(QString::fromUtf8(query));
+        ASSERT_EQ(env.boxes.size(), 1);
+        EXPECT_EQ(env.boxes.at(0).text, failed);
+    }
 }
