@@ -19,8 +19,11 @@
 #include "cashier/frmsuratperintahbayar.h"
 #include "printing/dispatcher.h"
 
+#include <QLocale>
+
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,6 +53,18 @@ PrintFunction fiveTexts(FiveTextPrint print)
     return [print](const CallArgs &a) { print(a[0], a[1], a[2], a[3], a[4]); };
 }
 
+// The fee kind as the workstation reads a number: "," groups thousands, "." marks the decimals,
+// blanks around it are allowed.
+std::optional<double> feeKind(const QString &text)
+{
+    static const QLocale workstation(QLocale::English, QLocale::UnitedStates);
+    bool isNumber = false;
+    const double kind = workstation.toDouble(text.trimmed(), &isNumber);
+    if (!isNumber || !std::isfinite(kind))
+        return std::nullopt;
+    return kind;
+}
+
 // The theatre fee reports pick the report of the operator, the anaesthetist or the assistant by the
 // fee kind in p6. A p6 that is no number is taken as the operator's; another number prints nothing
 // and answers nothing.
@@ -58,12 +73,10 @@ dispatch::CustomStep byFeeKind(const QString &args, std::array<PrintFunction, 3>
     return [args, reports](const DispatchQuery &query) {
         int choice = 1;
         if (const auto p6 = query.valueIfAny(6)) {
-            bool isNumber = false;
-            const double kind = p6->trimmed().toDouble(&isNumber);
-            if (isNumber && std::isfinite(kind)) {
-                if (kind != 1 && kind != 2 && kind != 3)
+            if (const std::optional<double> kind = feeKind(*p6)) {
+                if (*kind != 1 && *kind != 2 && *kind != 3)
                     return false;
-                choice = int(kind);
+                choice = int(*kind);
             }
         }
         reports.at(choice - 1)(dispatch::gatherArgs(query, args));

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,7 +10,47 @@
 namespace tallyhost::dispatch {
 
 namespace {
+
 constexpr int kOverflow = 6;
+
+// Whether a well-formed number that a double cannot hold is too small rather than too large: the
+// place of its first significant digit, moved by its exponent, lies right of the decimal point.
+bool belowSmallestDouble(const char *start, const char *end)
+{
+    const char *p = start;
+    if (*p == '+' || *p == '-')
+        ++p;
+    long long place = 0; // digits before the point, from the first significant one; negative: zeros after it
+    bool significant = false;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        significant = significant || *p != '0';
+        if (significant)
+            ++place;
+    }
+    if (p < end && *p == '.') {
+        for (++p; !significant && p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (*p != '0')
+                significant = true;
+            else
+                --place;
+        }
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+    }
+    long long exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '+' || *p == '-')
+            ++p;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p)
+            exponent = std::min<long long>(exponent * 10 + (*p - '0'), 1000000);
+        if (negative)
+            exponent = -exponent;
+    }
+    return place + exponent <= 0;
+}
+
 } // namespace
 
 DispatchQuery::DispatchQuery(const QString &decodedQuery, int pairLimit)
@@ -88,8 +129,10 @@ double leadingNumber(const QString &text)
     }
     bool ok = false;
     const double value = QByteArray(start, int(end - start)).toDouble(&ok);
-    if (!ok) // a well-formed number that does not fit a double
-        return *start == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (!ok) { // a well-formed number that does not fit a double: too small reads as 0, too large as infinite
+        const double magnitude = belowSmallestDouble(start, end) ? 0.0 : std::numeric_limits<double>::infinity();
+        return *start == '-' ? -magnitude : magnitude;
+    }
     return value;
 }
 

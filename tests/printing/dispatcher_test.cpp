@@ -54,6 +54,7 @@ TEST(DispatchQuery, CopyCountRoundsHalfToEvenAndRefusesOutOfRange)
         {"abc", 0, true},   {"", 0, true},      {"-2", -2, true},     {"1e2", 100, true},
         {"32767", 32767, true}, {"-32768", -32768, true}, {"32767.6", 0, false},
         {"40000", 0, false}, {"1e999", 0, false}, {".5", 0, true},     {"1.5e1", 15, true},
+        {"1e-400", 0, true}, {"-1e-400", 0, true}, {" \t12", 12, true},
     };
     for (const Case &c : cases) {
         const DispatchQuery q(QStringLiteral("sel=") + QString::fromLatin1(c.p0), 10);
@@ -63,6 +64,9 @@ TEST(DispatchQuery, CopyCountRoundsHalfToEvenAndRefusesOutOfRange)
             EXPECT_THROW(q.copyCount(), AppError) << c.p0;
     }
     EXPECT_THROW(DispatchQuery(QStringLiteral("sel"), 10).copyCount(), AppError);
+    // Numerals too long for a double: a tiny one reads as 0, a huge one does not fit.
+    EXPECT_EQ(DispatchQuery(QStringLiteral("sel=0.") + QString(400, u'0') + QStringLiteral("7"), 10).copyCount(), 0);
+    EXPECT_THROW(DispatchQuery(QStringLiteral("sel=7") + QString(400, u'0'), 10).copyCount(), AppError);
 }
 
 TEST_F(DispatcherTest, BuildsTheRowsReplyAndMakesEachCallInFullOrNotAtAll)

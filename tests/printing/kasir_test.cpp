@@ -77,6 +77,15 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
          reply(notBuilt + QStringLiteral("frmCRLaporanffsIBS.CetakLaporan is not available yet\"}"))},
         {"theatre fee recap, assistant, written 03", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f= 03 &g=7"),
          reply(notBuilt + QStringLiteral("frmRekapffsIBSAsist.CetakLaporan is not available yet\"}"))},
+        {"theatre fees, kind written 2.0", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=2.0&g=7"),
+         reply(notBuilt + QStringLiteral("frmLaporanffsIBSAnes.CetakLaporan is not available yet\"}"))},
+        {"theatre fees, kind empty: operator", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=&g=7"),
+         reply(notBuilt + QStringLiteral("frmCRLaporanffsIBS.CetakLaporan is not available yet\"}"))},
+        {"theatre fees, a fraction is no kind", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=1.5&g=7"),
+         QByteArray()},
+        // The workstation groups thousands with ",": such a number is read, and is no kind either.
+        {"theatre fees, grouped thousand is no kind", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=1,000&g=7"),
+         QByteArray()},
         {"theatre fee recap, no such kind", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=4&g=7"), QByteArray()},
         {"theatre fee recap, kind missing: operator, call fails", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1"),
          reply(QStringLiteral(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the request has no value at position 2"})"))},
@@ -174,4 +183,45 @@ TEST_F(KasirTest, OnlyTheFirstTenPairsAreRead)
     pairs << QStringLiteral("k10=v10") << QStringLiteral("k11");
     EXPECT_EQ(kasir(pairs.join(QLatin1Char('&'))), ten);
     EXPECT_TRUE(ten.endsWith("frmLaporanffsRJ.CetakLaporan is not available yet\"}")) << ten.constData();
+}
+
+TEST_F(KasirTest, FourIncomeReportsTryAFailedConnectionASecondTime)
+{
+    // Settings the connection cannot be built from: every open fails at once and says so in a box.
+    const TestDatabase &db = TestDatabase::instance();
+    Koneksi::ConnectionSettings{QStringLiteral("no;host"), db.port(), db.user(), db.password(), db.databaseName()}.write();
+    const QString failed = QStringLiteral("Koneksi ke database error, ganti nama Server dan nama Database");
+    struct Case {
+        const char *selector;
+        bool again;
+    };
+    const Case cases[] = {
+        {"cetak-laporan-pendapatan", true},       {"cetak-laporan-pendapatan-perdokter", true},
+        {"cetak-laporan-pendapatan-ffs", true},   {"cetak-laporan-pendapatan-remun", true},
+        {"cetak-laporan-penerimaan", false},      {"cetak-rekap-pendapatan", false},
+        {"cetak-rekap-pendapatan-keuangan", false}, {"cetak-laporan-penerimaan-kasir", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector);
+        env.boxes.clear();
+        const QString selector = QString::fromUtf8(c.selector);
+        const QByteArray bytes = kasir(selector + QStringLiteral("=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8"));
+        QStringList texts;
+        for (const dialogs::MessageBox &box : std::as_const(env.boxes))
+            texts << box.text;
+        const QStringList expected = c.again ? QStringList{failed, failed} : QStringList{failed};
+        EXPECT_EQ(texts, expected);
+        // The request still answers its row's status.
+        EXPECT_TRUE(bytes.startsWith(reply(QStringLiteral(R"({"Status":"%1")").arg(rowOf(selector)->status))))
+            << bytes.constData();
+        EXPECT_FALSE(Koneksi::isOpen());
+    }
+    // The connection is opened for every request, also one with no query or no known selector.
+    for (const char *query : {"", "cetak-apa=1"}) {
+        SCOPED_TRACE(query);
+        env.boxes.clear();
+        kasir(QString::fromUtf8(query));
+        ASSERT_EQ(env.boxes.size(), 1);
+        EXPECT_EQ(env.boxes.at(0).text, failed);
+    }
 }
