@@ -399,6 +399,48 @@ TEST_F(ServerTest, ExtraHeadersOfTheHandler)
         << head.toStdString();
 }
 
+// A server whose dynamic requests no one handles answers them "501 Not Implemented".
+TEST(ServerWithoutHandler, AnswersDynamicRequestsNotImplemented)
+{
+    ServerSettings settings;
+    settings.port = 0;
+    Dedezeve server(settings);
+    server.StartListening();
+    for (const QByteArray &request : {QByteArray("GET /printvb/query?cetak HTTP/1.1\r\n\r\n"),
+                                     QByteArray("POST /x HTTP/1.1\r\nContent-Length: 1\r\n\r\nz")}) {
+        Client client(server.listeningPort());
+        client.send(request);
+        const auto reply = client.reply();
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->statusLine, "HTTP/1.1 501 Not Implemented");
+        EXPECT_EQ(reply->body, "<html><body><h1>501 Not Implemented</h1></body></html>");
+    }
+}
+
+// A peer that closes its end frees the slot and logs nothing; stopping the server closes the busy slots.
+TEST_F(ServerTest, PeerCloseIsNotLoggedAndStopClosesBusySlots)
+{
+    {
+        Client client(port);
+        client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(client.reply().has_value());
+        events.clear();
+        client.socket.disconnectFromHost();
+        ASSERT_TRUE(spinUntil([this] { return !server->slotInUse(0); }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(events.empty());
+
+    Client kept(port);
+    kept.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(kept.reply().has_value());
+    ASSERT_TRUE(server->slotInUse(0));
+    server->StopListening();
+    EXPECT_FALSE(server->slotInUse(0));
+    EXPECT_TRUE(kept.waitClosed());
+    EXPECT_EQ(server->State(), 0);
+}
+
 TEST_F(ServerTest, KeepAliveUnlessConnectionClose)
 {
     Client client(port);
