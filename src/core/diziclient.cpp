@@ -319,7 +319,9 @@ struct DiziClient::Private {
         response += CRLF;
     }
 
-    // A status page; 304 and every reply to HEAD carry the header lines alone.
+    // A status page; 304 and every reply to HEAD carry the header lines alone. A 304 also leaves out the
+    // page's Content-Type and Content-Length: a cache takes them over into the stored reply of the file,
+    // whose type and length they are not.
     void sendStatus(double status, bool headOnly)
     {
         const QString text = statusText(status);

@@ -190,10 +190,7 @@ void JNode::Private::write(QString &out, const QString &indent, int level) const
     const bool pretty = !indent.isEmpty();
     const bool object = state == Object;
     out += object ? QLatin1Char('{') : QLatin1Char('[');
-    if (values.isEmpty()) {
-        out += object ? QLatin1Char('}') : QLatin1Char(']');
-        return;
-    }
+    // The opening line break comes before any member, so an empty node in pretty text still has it.
     if (pretty)
         appendIndent(out, indent, level + 1);
     for (qsizetype i = 0; i < values.size(); ++i) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace tallyhost;
 
 namespace {
@@ -40,11 +43,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrlDecode,
 
 TEST(ExtensionToMime, ByTableWithoutRegardToCase)
 {
-    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("Htm")), QStringLiteral("text/html"));
-    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("jse")), QStringLiteral("application/javascript"));
-    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("ICO")), QStringLiteral("image/vnd.microsoft.icon"));
-    EXPECT_EQ(Dedezeve::ExtensionToMIME(QString()), QStringLiteral("application/octet-stream"));
-    EXPECT_EQ(Dedezeve::ExtensionToMIME(QStringLiteral("exe")), QStringLiteral("application/octet-stream"));
+    const std::vector<std::pair<const char *, const char *>> table = {
+        {"css", "text/css"},
+        {"GIF", "image/gif"},
+        {"Htm", "text/html"},
+        {"html", "text/html"},
+        {"ico", "image/vnd.microsoft.icon"},
+        {"jpg", "image/jpeg"},
+        {"JPEG", "image/jpeg"},
+        {"js", "application/javascript"},
+        {"jse", "application/javascript"},
+        {"png", "image/png"},
+        {"rtf", "application/rtf"},
+        {"tif", "image/tiff"},
+        {"TIFF", "image/tiff"},
+        {"txt", "text/plain"},
+        {"vbs", "application/vbscript"},
+        {"vbe", "application/vbscript"},
+        {"xml", "text/xml"},
+        {"xsd", "text/xml"},
+        {"zip", "application/zip"},
+        {"", "application/octet-stream"},
+        {"exe", "application/octet-stream"},
+        {"json", "application/octet-stream"},
+        {"htmx", "application/octet-stream"},
+    };
+    for (const auto &[extension, mime] : table)
+        EXPECT_EQ(Dedezeve::ExtensionToMIME(QString::fromLatin1(extension)).toStdString(), mime) << extension;
 }
 
 TEST(HttpDates, EnglishNamesInUtc)

@@ -85,6 +85,19 @@ TEST(JNode, PrettyTextPutsMembersOnLines)
     EXPECT_EQ(n.JSON(QStringLiteral("  "), 0).toStdString(), "{\r\n  \"a\": 1,\r\n  \"b\": \"x\"\r\n}");
 }
 
+// An empty node opens its line like any other and closes at once, without coming back to its own level.
+TEST(JNode, PrettyTextOfEmptyNodes)
+{
+    JNode empty;
+    empty.MakeObject();
+    EXPECT_EQ(empty.JSON(QStringLiteral("  "), 0).toStdString(), "{\r\n  }");
+    JNode outer;
+    auto list = JNode::create();
+    list->MakeArray();
+    outer.setValue(QStringLiteral("a"), JValue(list));
+    EXPECT_EQ(outer.JSON(QStringLiteral("\t"), 0).toStdString(), "{\r\n\t\"a\": [\r\n\t\t]\r\n}");
+}
+
 TEST(JNode, ReadingTheTextOfANewNodeFails)
 {
     JNode n;

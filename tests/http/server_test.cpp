@@ -325,6 +325,122 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HugeRequestLine", "GET /" + QByteArray(70000, 'a'), "Bad Content-Length header value: ", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Whole replies byte for byte, line order included; the date values are checked for their form and then
+// stand as <date>.
+struct RawCase {
+    const char *name;
+    QByteArray request; // ends with "Connection: close" so that the reply is all the server sends
+    QByteArray reply;
+};
+
+void PrintTo(const RawCase &c, std::ostream *os) { *os << c.name; }
+
+class RawReplies : public ServerTest, public ::testing::WithParamInterface<RawCase> {};
+
+const QByteArray Block = "Server:@lumens1.7\r\nX-Powered-By:Tallyhost print service\r\n"
+                         "X-MESSAGE:Selamat menunaikan ibadah puasa\r\n"
+                         "Access-Control-Allow-Origin: http://localhost:1234\r\n";
+
+TEST_P(RawReplies, AreExact)
+{
+    const RawCase &c = GetParam();
+    Client client(port);
+    client.send(c.request);
+    ASSERT_TRUE(client.waitClosed());
+    QString received = QString::fromUtf8(client.received);
+    static const QRegularExpression date(
+        QStringLiteral(R"((\r\n(Date|Last-Modified):)(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d )"
+                       R"((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d\d:\d\d:\d\d GMT(?=\r\n))"));
+    received.replace(date, QStringLiteral("\\1<date>"));
+    EXPECT_EQ(received.toStdString(), QString::fromUtf8(c.reply).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RawReplies,
+    ::testing::Values(
+        RawCase{"StatusPage", "GET /missing.htm HTTP/1.1\r\nConnection: close\r\n\r\n",
+                "HTTP/1.1 404 Not Found\r\nDate:<date>\r\nContent-Type:text/html\r\nContent-Length:48\r\n"
+                "Accept-Ranges:none\r\n" + Block + "\r\n<html><body><h1>404 Not Found</h1></body></html>"},
+        RawCase{"StatusPageOfHead", "HEAD /x?y HTTP/1.0\r\nConnection: close\r\n\r\n",
+                "HTTP/1.0 501 Not Implemented\r\nDate:<date>\r\nContent-Type:text/html\r\nContent-Length:54\r\n"
+                "Accept-Ranges:none\r\n" + Block + "\r\n"},
+        RawCase{"DynamicReply", "GET /printvb/query?cetak HTTP/1.1\r\nConnection: close\r\n\r\n",
+                "HTTP/1.1 200 ok\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Type:application/json\r\n"
+                "Content-Length:30\r\nAccept-Ranges:none\r\n" + Block + "Allow: GET\r\n\r\n" + BOM
+                    + R"({"Status":"Sukses Dicetak"})"},
+        RawCase{"PostRefused", "POST /printvb/query HTTP/1.1\r\nConnection: close\r\nContent-Length: 2\r\n\r\nab",
+                "HTTP/1.1 405 Method Not Allowed\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Length:0\r\n"
+                "Accept-Ranges:none\r\n" + Block + "Allow: GET\r\n\r\n"},
+        RawCase{"File", "GET /a.txt HTTP/1.1\r\nConnection: close\r\n\r\n",
+                "HTTP/1.1 200 Ok\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Type:text/plain\r\n"
+                "Content-Length:5\r\nAccept-Ranges:none\r\n" + Block + "\r\nhello"},
+        RawCase{"LowerCaseMethodAndVersion", "get /a.txt http/1.0\r\nConnection: close\r\n\r\n",
+                "HTTP/1.0 200 Ok\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Type:text/plain\r\n"
+                "Content-Length:5\r\nAccept-Ranges:none\r\n" + Block + "\r\nhello"},
+        RawCase{"LengthHeaderWithoutColon", "POST /x HTTP/1.1\r\nContent-Length\r\nConnection: close\r\n\r\n",
+                "HTTP/1.1 405 Method Not Allowed\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Length:0\r\n"
+                "Accept-Ranges:none\r\n" + Block + "Allow: GET\r\n\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A handler's own Last-Modified line replaces the server's, and extra headers without a final line end get one.
+TEST_F(ServerTest, ExtraHeadersOfTheHandler)
+{
+    QObject::connect(server.get(), &Dedezeve::DynamicRequest, [](DynamicRequestArgs &r) {
+        r.RespExtraHeaders = QStringLiteral("X-A: 1\r\nlast-modified: then");
+        r.RespMIME.clear();
+    });
+    Client client(port);
+    client.send("GET /printvb/query?cetak HTTP/1.1\r\nConnection: close\r\n\r\n");
+    ASSERT_TRUE(client.waitClosed());
+    const QByteArray head = client.received.left(client.received.indexOf("\r\n\r\n") + 4);
+    EXPECT_FALSE(head.contains("\r\nLast-Modified:"));
+    EXPECT_FALSE(head.contains("Content-Type"));
+    EXPECT_TRUE(head.endsWith("Accept-Ranges:none\r\n" + Block + "X-A: 1\r\nlast-modified: then\r\n\r\n"))
+        << head.toStdString();
+}
+
+// A server whose dynamic requests no one handles answers them "501 Not Implemented".
+TEST(ServerWithoutHandler, AnswersDynamicRequestsNotImplemented)
+{
+    ServerSettings settings;
+    settings.port = 0;
+    Dedezeve server(settings);
+    server.StartListening();
+    for (const QByteArray &request : {QByteArray("GET /printvb/query?cetak HTTP/1.1\r\n\r\n"),
+                                     QByteArray("POST /x HTTP/1.1\r\nContent-Length: 1\r\n\r\nz")}) {
+        Client client(server.listeningPort());
+        client.send(request);
+        const auto reply = client.reply();
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->statusLine, "HTTP/1.1 501 Not Implemented");
+        EXPECT_EQ(reply->body, "<html><body><h1>501 Not Implemented</h1></body></html>");
+    }
+}
+
+// A peer that closes its end frees the slot and logs nothing; stopping the server closes the busy slots.
+TEST_F(ServerTest, PeerCloseIsNotLoggedAndStopClosesBusySlots)
+{
+    {
+        Client client(port);
+        client.send("GET /a.txt HTTP/1.1\r\n\r\n");
+        ASSERT_TRUE(client.reply().has_value());
+        events.clear();
+        client.socket.disconnectFromHost();
+        ASSERT_TRUE(spinUntil([this] { return !server->slotInUse(0); }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(events.empty());
+
+    Client kept(port);
+    kept.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(kept.reply().has_value());
+    ASSERT_TRUE(server->slotInUse(0));
+    server->StopListening();
+    EXPECT_FALSE(server->slotInUse(0));
+    EXPECT_TRUE(kept.waitClosed());
+    EXPECT_EQ(server->State(), 0);
+}
+
 TEST_F(ServerTest, KeepAliveUnlessConnectionClose)
 {
     Client client(port);
@@ -529,9 +645,22 @@ TEST_F(ServerTest, ControlErrors)
         EXPECT_EQ(e.description(), QStringLiteral("Already listening"));
     }
     EXPECT_EQ(events.back().first.Text, QStringLiteral("Dedezeve service started"));
-    EXPECT_THROW(server->setVDir(QStringLiteral("other")), AppError);
-    for (int bad : {0, 1001})
-        EXPECT_THROW(server->setMaxConnections(bad), AppError);
+    try {
+        server->setVDir(QStringLiteral("other"));
+        FAIL() << "no error";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.number(), Dedezeve::VDirWhileListening);
+        EXPECT_EQ(e.description(), QStringLiteral("Can't change VDir while listening"));
+    }
+    for (int bad : {0, 1001}) {
+        try {
+            server->setMaxConnections(bad);
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), Dedezeve::BadMaxConnections);
+            EXPECT_EQ(e.description(), QStringLiteral("MaxConnections must be 1 to 1000"));
+        }
+    }
     server->setMaxConnections(1);
     server->setMaxConnections(1000);
     EXPECT_EQ(server->MaxConnections(), 1000);
