@@ -79,11 +79,13 @@ void BreakdownTest::SetUp()
         insert into ruangan_m (id, namaruangan) values (201, 'Ruang Melati'), (301, 'IGD');
         insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Melati 1', 201), (2, 'Melati 2', 201);
         insert into pegawai_m (id, kdprofile, statusenabled, namalengkap) values
-            (10, 21, true, 'Dewi Lestari'), (11, 21, true, 'Rudi Hartono'), (12, 21, true, 'Sri O''Neil');
+            (10, 21, true, 'Dewi Lestari'), (11, 21, true, 'Rudi Hartono'), (12, 21, true, 'Sri O''Neil'),
+            (13, 21, false, 'Tono Nonaktif'), (14, 22, true, 'Lina Profil Lain');
         insert into fotottd_m (id, foto) values (11, null);
     )sql"));
-    db().exec(QStringLiteral("insert into fotottd_m (id, foto) values (10, ?), (12, ?)"),
-              {signaturePicture(), signaturePicture()});
+    // A disabled employee and one of another profile have pictures too, but sign nothing here.
+    db().exec(QStringLiteral("insert into fotottd_m (id, foto) values (10, ?), (12, ?), (13, ?), (14, ?)"),
+              {signaturePicture(), signaturePicture(), signaturePicture(), signaturePicture()});
 }
 
 QByteArray BreakdownTest::kasir(const QString &query) const

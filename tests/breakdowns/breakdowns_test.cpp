@@ -184,8 +184,11 @@ TEST_F(BreakdownTest, allTotalsModeHidesThePaymentSectionAndZeroesTheDeposit)
         }
     }
     // The other breakdowns have no such mode.
-    EXPECT_EQ(valueAfter(printed(kBpjs, reg.noregistrasi(), QStringLiteral("TOTALTOTALTOTAL")), QStringLiteral("Deposit")),
-              "500,000.00");
+    for (const QString &selector : {kBpjs, kKelasDijamin}) {
+        const QStringList texts = printed(selector, reg.noregistrasi(), QStringLiteral("TOTALTOTALTOTAL"));
+        EXPECT_EQ(valueAfter(texts, QStringLiteral("Deposit")), "500,000.00") << selector.toStdString();
+        EXPECT_TRUE(printedText(texts, QStringLiteral("Harus Dibayar"))) << selector.toStdString();
+    }
 }
 
 TEST_F(BreakdownTest, totalsInWordsRoundHalvesToEvenAndKeepTheirMarks)
@@ -288,7 +291,10 @@ TEST_F(BreakdownTest, theDrugBreakdownMergesPrescriptionLinesAndChargesChronicOn
     for (int i = 0; i < 2; ++i)
         reg.addLine(prescription({{QStringLiteral("norec_pp"), merged}, {QStringLiteral("namaproduk"), QStringLiteral("R/3 Salep")},
                                   {QStringLiteral("jumlah"), 2}, {QStringLiteral("hargajual"), 2500}, {QStringLiteral("total"), 5000}}));
-    reg.addLine(prescription({{QStringLiteral("namaproduk"), QStringLiteral("R/4")}}));
+    // A name of four characters has nothing from the fifth on: the line prints without a name.
+    const QString shortName = reg.addService(1005, 4321);
+    reg.addLine(prescription({{QStringLiteral("norec_pp"), shortName}, {QStringLiteral("namaproduk"), QStringLiteral("R/10")},
+                              {QStringLiteral("hargajual"), 4321}, {QStringLiteral("total"), 4321}}));
     reg.addLine({{QStringLiteral("namaproduk"), QStringLiteral("Obat Tanpa Resep")}});
 
     const QStringList texts = printed(kObat, reg.noregistrasi(), QString(), QStringLiteral("dewi lestari"));
@@ -305,6 +311,8 @@ TEST_F(BreakdownTest, theDrugBreakdownMergesPrescriptionLinesAndChargesChronicOn
     EXPECT_TRUE(texts.mid(salep, 6).contains(QStringLiteral("4")));
     EXPECT_EQ(texts.count(QStringLiteral("Salep")), 1);
     EXPECT_FALSE(printedText(texts, QStringLiteral("Obat Tanpa Resep")));
+    EXPECT_FALSE(printedText(texts, QStringLiteral("R/10")));
+    EXPECT_TRUE(printedText(texts, QStringLiteral("4,321.00")));
     EXPECT_FALSE(printedText(texts, QStringLiteral("dr. Andi")));               // the prescriber prints as "-"
     EXPECT_EQ(valueAfter(texts, QStringLiteral("Petugas")), "tallyhost");      // the connection's database user
     EXPECT_TRUE(printedText(texts, QStringLiteral("DEWI LESTARI")));
@@ -364,6 +372,8 @@ TEST_F(BreakdownTest, theCashiersSignatureIsPrintedWhenTheCashierHasOne)
         {QStringLiteral("Sri O'Neil"), true, QStringLiteral("SRI O'NEIL")},
         {QStringLiteral("Rudi Hartono"), false, QStringLiteral("RUDI HARTONO")}, // a null picture
         {QStringLiteral("Tidak Terdaftar"), false, QStringLiteral("TIDAK TERDAFTAR")},
+        {QStringLiteral("Tono Nonaktif"), false, QStringLiteral("TONO NONAKTIF")},       // not enabled
+        {QStringLiteral("Lina Profil Lain"), false, QStringLiteral("LINA PROFIL LAIN")}, // another profile
     };
     for (const QString &selector : {kRincian, kKwitansiLayanan}) {
         for (const Case &c : cases) {
@@ -406,4 +416,22 @@ TEST_F(BreakdownTest, aDirectPrintWithoutItsPrinterKeyPrintsNowhereAndSaysSo)
     EXPECT_EQ(openPreview(), nullptr);
     // The other breakdowns' key is still there.
     EXPECT_EQ(printed(kRincian, reg.noregistrasi()).isEmpty(), false);
+}
+
+TEST_F(BreakdownTest, aSecondRequestWhileAPreviewIsOpenOpensASecondWindow)
+{
+    Registration reg(33014);
+    reg.addLine(prescription({}));
+    for (const QString &selector : kAll) {
+        for (int i = 0; i < 2; ++i)
+            kasir(selector + QStringLiteral("=1&a=%1&b=&c=&d=Dewi&e=preview").arg(reg.noregistrasi()));
+        QList<printing::PrintWindow *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible())
+                shown << window;
+        EXPECT_EQ(shown.size(), 2) << selector.toStdString();
+        for (printing::PrintWindow *w : shown)
+            w->close();
+        QApplication::processEvents();
+    }
 }

@@ -524,3 +524,61 @@ TEST_F(RecapsTest, theRecapBreakdownCountsEqualLinesOnceAndSkipsUnknownRooms)
     EXPECT_FALSE(texts.contains(u"FARMASI"_s));
     EXPECT_TRUE(texts.contains(u"# EMPAT PULUH RIBU  RUPIAH #"_s));
 }
+
+// The receipt number and the receipt serial change nothing on the recaps: the marker of the all-totals
+// mode prints the same pages as any other value.
+TEST_F(RecapsTest, theRecapsIgnoreTheReceiptNumberAndSerial)
+{
+    for (const QString &selector : {kCostRecap, kBillingRecap, kRecapBreakdown}) {
+        SCOPED_TRACE(selector.toStdString());
+        const QStringList plain = printed(selector, u"2612034001"_s);
+        ASSERT_FALSE(plain.isEmpty());
+        m_printer.clear();
+        const QByteArray reply = cashier::frmKasir::Kasir(
+            selector + u"=1&noreg=2612034001&nostruk=TOTALTOTALTOTAL&nokw=KW-99&user=dewi lestari&view=false"_s);
+        EXPECT_EQ(reply, kBom + QByteArray(R"({"Status":"Cetak Rincian Biaya"})"));
+        EXPECT_EQ(m_printer.lastJob().texts(), plain);
+    }
+}
+
+// A stay without deposit services, discounts, room, discharge date or guarantor: the amounts print as
+// zeros and the missing values as a dash.
+TEST_F(RecapsTest, aStayWithoutDepositOrDiscountsPrintsZerosAndDashes)
+{
+    const QString noreg = u"3419001"_s;
+    addStay(noreg);
+    addLine(noreg, u"Visite Dokter"_s, 100000);
+    struct Case {
+        QString selector;
+        QString otherDiscounts; // the design's caption
+    };
+    const Case cases[] = {
+        {kCostRecap, u"Diskon Lainnya"_s},
+        {kBillingRecap, u"Diskon Lainnya"_s},
+        {kInpatient, u"Diskon Lainnya"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector.toStdString());
+        const QStringList texts = printed(c.selector, noreg);
+        const auto after = [&texts](const QString &caption, int step) {
+            const qsizetype at = texts.indexOf(caption);
+            return at < 0 ? u"(no caption)"_s : texts.value(at + step);
+        };
+        EXPECT_EQ(after(u"Deposit"_s, 1), u"0.00"_s);
+        EXPECT_EQ(after(u"Diskon Jasa Medis"_s, 1), u"0.00"_s);
+        EXPECT_EQ(after(c.otherDiscounts, 1), u"0.00"_s);
+        for (const QString &caption : {u"Kamar"_s, u"Tanggal Pulang"_s, u"Penjamin"_s})
+            EXPECT_EQ(after(caption, 2), u"-"_s) << caption.toStdString();
+    }
+}
+
+// A hospital without phone and fax numbers: the address line keeps its captions, each with a dash.
+TEST_F(RecapsTest, anAddressLineWithoutPhoneAndFaxShowsDashes)
+{
+    Koneksi::setProfile(profileWith(QVariant(), QVariant()));
+    for (const QString &selector : {kBillingRecap, kInpatient, kRecapBreakdown}) {
+        SCOPED_TRACE(selector.toStdString());
+        const QStringList texts = printed(selector, u"2612034001"_s);
+        EXPECT_TRUE(texts.contains(u"Jl. Uji No. 1, 40111, Tlpn. -, Fax. -"_s)) << texts.join(u" | "_s).toStdString();
+    }
+}
