@@ -234,6 +234,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
     EXPECT_FALSE(text.contains(QStringLiteral("Flamboyan")));
     EXPECT_FALSE(text.contains(QStringLiteral("Deposit")));
     EXPECT_FALSE(text.contains(QStringLiteral("77,777")));
+    EXPECT_FALSE(text.contains(QStringLiteral("25,000"))); // no line total without a stored unit price
     // Paid by two receipts: only the first payment row is printed.
     EXPECT_FALSE(text.contains(QStringLiteral("SBM-2612-31002")));
     EXPECT_FALSE(text.contains(QStringLiteral("500,000.00")));
