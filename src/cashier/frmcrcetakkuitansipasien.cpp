@@ -2,7 +2,6 @@
 
 #include "cashier/kuitansipasien.h"
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
 #include "platform/apperror.h"
 #include "platform/report/report.h"
 
@@ -48,7 +47,8 @@ void frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(const QString &strNoregis
     r.setText(u"txtNamaPasien"_s, namapasien);
     r.setText(u"txtTerimaDari"_s, namapasien);
     r.setText(u"txtKeterangan"_s, texts::requiredText(rows, u"keteranganlainnya"_s, kuitansi::missingValue()));
-    r.setText(u"txtTerbilang"_s, texts::framed(mdTerbilang::TerbilangRupiah(amount)));
+    // The speller takes whole rupiah: a half goes to the even neighbour first.
+    r.setText(u"txtTerbilang"_s, texts::framed(texts::amountInRupiahWords(amount)));
     r.setText(u"txtJumlah"_s, u"Jumlah : "_s + texts::rupiahInFigures(amount));
     r.setText(u"txtRuangan"_s, texts::requiredText(rows, u"namaruangan"_s, kuitansi::missingValue()));
     r.setText(u"txtNoRegistrasi"_s, texts::requiredText(rows, u"noregistrasi"_s, kuitansi::missingValue()));

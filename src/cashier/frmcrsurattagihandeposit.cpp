@@ -1,7 +1,6 @@
 #include "cashier/frmcrsurattagihandeposit.h"
 
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
 #include "platform/apperror.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
@@ -100,7 +99,8 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
         r.setText(QStringLiteral("txtTotal"), amountInFigures(bill));
         r.setText(QStringLiteral("txtDeposit"), amountInFigures(paid));
         r.setText(QStringLiteral("txtSisa"), amountInFigures(remainder));
-        r.setText(QStringLiteral("txtTerbilang"), framed(mdTerbilang::TerbilangRupiah(remainder)));
+        // Whole rupiah in words, a half going to the even neighbour, as every bill spells its amount.
+        r.setText(QStringLiteral("txtTerbilang"), framed(amountInRupiahWords(remainder)));
         print.present(view);
     } catch (const std::exception &e) {
         dispatch::reportFailure(QString::fromUtf8(e.what()));

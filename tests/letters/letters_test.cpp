@@ -63,7 +63,9 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
         {"3200000001", "900", "950", {"900.00", "950.00", "0.00", "# NOL #"}},
         {"3200000001", "-100", "0", {"-100.00", "0.00", "# NOL #"}},
         {"3200000001", "1000000000000000", "0", {"1,000,000,000,000,000.00", "# NILAI TERLALU BESAR #"}},
-        {"3200000001", "1,250,000.50", "250000", {"1,250,000.50", "250,000.00", "1,000,000.50"}},
+        // The words spell whole rupiah: the half goes to the even neighbour.
+        {"3200000001", "1,250,000.50", "250000", {"1,250,000.50", "250,000.00", "1,000,000.50", "# SATU JUTA  RUPIAH #"}},
+        {"3200000001", "901.5", "0", {"901.50", "# SEMBILAN RATUS DUA  RUPIAH #"}},
         // A room without a name shows "-".
         {"3200000005", "100", "0", {"00032062", "SRI WAHYUNI", "-", "Rabu, 16 Desember 2026"}},
         // No registration of that number: the letter still goes out, dated by the city alone.

@@ -7,8 +7,8 @@ namespace tallyhost::test {
 namespace {
 
 // Two cashiers with logins, a login without a staff record, a patient with two address rows and a
-// registration paid in two parts, a deposit and its partial return, a sale without services, an
-// instalment, and disbursement vouchers.
+// registration paid in two parts, a payment half a rupiah over the whole, a deposit and its partial
+// return, a sale without services, an instalment, and disbursement vouchers.
 constexpr auto kRows = R"sql(
 insert into departemen_m (id, namadepartemen) values (18, 'Rawat Jalan'), (16, 'Rawat Inap');
 insert into ruangan_m (id, namaruangan, objectdepartemenfk) values
@@ -40,7 +40,8 @@ insert into pasiendaftar_t (norec, noregistrasi, nocmfk, objectruanganlastfk, ob
     ('R3', '2612310003', 31002, 101, 1, 1, null),
     ('R4', '2612310004', 31002, 101, 1, 1, null),
     ('R5', '2612310005', 31002, 101, 1, 1, null),
-    ('R6', '2612310006', 31002, 101, 1, 1, null);
+    ('R6', '2612310006', 31002, 101, 1, 1, null),
+    ('R7', '2612310007', 31002, 101, 1, 1, null);
 insert into antrianpasiendiperiksa_t (norec, noregistrasifk, tglregistrasi, objectruanganfk, objectkelasfk,
                                       objectkamarfk, objectasalrujukanfk) values
     ('A1', 'R1', '2026-12-18 08:00', 101, 6, null, 1), ('A2', 'R1', '2026-12-18 11:00', 201, 3, 2, 1);
@@ -65,7 +66,9 @@ insert into strukpelayanan_t (norec, nostruk, nostruk_intern, tglstruk, tglfaktu
     ('S9', 'SP2612310009', null, '2026-12-19 09:30', null, 'R5', 31002, 'Lina Marlina', null, null, 101, 31010,
      0, 0, null),
     ('S10', 'SP2612310010', null, '2026-12-19 09:30', null, 'R6', 31002, 'Lina Marlina', null, null, 101, 31010,
-     0, 0, null);
+     0, 0, null),
+    ('S11', 'SP2612310011', null, '2026-12-19 09:30', null, 'R7', 31002, 'Lina Marlina', null, null, 101, 31010,
+     1500.5, 0, null);
 
 insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargasatuan, hargajual,
                                hargadiscount, jasa, strukfk) values
@@ -92,7 +95,8 @@ insert into strukbuktipenerimaan_t (norec, nosbm, tglsbm, nostrukfk, totaldibaya
     ('B7', 'SBM-2612-31007', '2026-12-19 11:00', 'S7', -100000, 'Koreksi Pembayaran', 31010),
     ('B8', 'SBM-2612-31008', '2026-12-19 11:00', 'S8', 1000000000000000, 'Pembayaran Besar', 31010),
     ('B9', 'SBM-2612-31009', '2026-12-19 11:00', 'S9', 5000, null, 31010),
-    ('B10', 'SBM-2612-31010', '2026-12-19 11:00', 'S10', 5000, 'Cicilan Kedua', 31012);
+    ('B10', 'SBM-2612-31010', '2026-12-19 11:00', 'S10', 5000, 'Cicilan Kedua', 31012),
+    ('B11', 'SBM-2612-31011', '2026-12-19 11:00', 'S11', 1500.5, 'Pembayaran Tagihan Pasien', 31010);
 
 insert into strukbuktipengeluaran_t (norec, nosbk, nostrukfk, totaldibayar, keterangan, objectpegawaipembayarfk) values
     ('K1', 'SBK-2612-31001', 'S4', 1500000, 'Jasa Pelayanan Desember', 31010),

@@ -55,8 +55,10 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
          {"4,000,000", "Flamboyan"}},
         {"a payer text replaces the patient as payer",
          "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=Bpk. Joko&d=false", {"BPK. JOKO", "AHMAD SANUSI"}, {"Cempaka"}},
-        {"payment number: a sale without a registration", "cetak-kwitansiv2=1&a=DEPOSIT1234567&b=sri&c=&d=false",
-         {"NL2612310003", "TOKO SINAR JAYA,", "BIAYA LAYANAN TINDAKAN NON LAYANAN", "TINDAKAN NON LAYANAN",
+        {"payment number: a sale without a registration, its client as payer with nothing after the comma",
+         "cetak-kwitansiv2=1&a=DEPOSIT1234567&b=sri&c=&d=false",
+         {"NL2612310003", "\nTOKO SINAR JAYA,\n", "BIAYA LAYANAN TINDAKAN NON LAYANAN", "\nTINDAKAN NON LAYANAN\n",
+          "NL2612310003/ -", "NAMA/MR/NO.REG  : TOKO SINAR JAYA/ -/ NL2612310003",
           "Rp. 175,000.00", "# SERATUS TUJUH PULUH LIMA RIBU  RUPIAH #", "Sri Wahyuni"}},
         {"deposit: the payment's remark as purpose", "cetak-kwitansiv2=1&a=DEPOSITSBM-2612-31003&b=rudi&c=&d=false",
          {"DP2612310002", "PEMBAYARAN DEPOSIT PASIEN", "Rp. 1,000,000.00", "# SATU JUTA  RUPIAH #",
@@ -71,6 +73,11 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
          {"SBM-2612-31002", "Rp. 1,500.00", "# SERIBU LIMA RATUS  RUPIAH #", "RUANG MELATI", "Rudi Hartono",
           "AHMAD SANUSI,Jl. Cempaka No. 12"},
          {"1500,"}},
+        {"total of a registration not paid yet: no payment number, no date, the payer text not the payer",
+         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310002&b=sri&c=2500&d=false",
+         {"2612310002", "Rp. 2,500.00", "# DUA RIBU LIMA RATUS  RUPIAH #", "POLI PENYAKIT DALAM", "Sri Wahyuni",
+          "LINA MARLINA,Jl. Mawar 1"},
+         {"SBM-", "-12-2026", "2500,"}},
         {"total of nothing reads NOL; an unknown login signs as -",
          "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "# NOL #", "\n-\n"}},
         {"total of 10^15 is too long to spell", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1000000000000000&d=false",
@@ -166,6 +173,8 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
         {"nothing paid reads NOL", "cetak-kwitansi=1&a=2612310002&b=false", {"Jumlah : Rp. 0.00", "# NOL #"}},
         {"a negative payment has no words", "cetak-kwitansi=1&a=2612310003&b=false", {"Jumlah : Rp. -100,000.00", "#  #"}},
         {"10^15 is too large to spell", "cetak-kwitansi=1&a=2612310004&b=false", {"# NILAI TERLALU BESAR #"}},
+        {"half a rupiah goes to the even whole in words", "cetak-kwitansi=1&a=2612310007&b=false",
+         {"Jumlah : Rp. 1,500.50", "# SERIBU LIMA RATUS  RUPIAH #"}, {"SATU  RUPIAH"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,6 +234,10 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
     EXPECT_FALSE(text.contains(QStringLiteral("Flamboyan")));
     EXPECT_FALSE(text.contains(QStringLiteral("Deposit")));
     EXPECT_FALSE(text.contains(QStringLiteral("77,777")));
+    EXPECT_FALSE(text.contains(QStringLiteral("25,000"))); // no line total without a stored unit price
+    // Paid by two receipts: only the first payment row is printed.
+    EXPECT_FALSE(text.contains(QStringLiteral("SBM-2612-31002")));
+    EXPECT_FALSE(text.contains(QStringLiteral("500,000.00")));
     EXPECT_TRUE(text.contains(QStringLiteral(TALLYHOST_BUILD_TAG))) << text.toStdString();
 
     // A sale without services: no patient, so the record number and sex are "-", the birth date is the
@@ -245,6 +258,16 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
               okLayanan);
     ASSERT_EQ(jobCount(), 1);
     EXPECT_FALSE(printed().contains(QStringLiteral("Paracetamol")));
+
+    // A key that matches no line: the receipt still goes out, without lines, its birth date "-".
+    m_env->printer().clear();
+    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=NOSUCH&b=&c=rudi&d=&e=false")), okLayanan);
+    ASSERT_EQ(jobCount(), 1);
+    const QStringList noLines = m_env->printer().lastJob().texts();
+    const qsizetype birth = noLines.indexOf(QStringLiteral("Tgl. Lahir"));
+    ASSERT_GE(birth, 0) << printed().toStdString();
+    EXPECT_EQ(noLines.mid(birth + 1, 2), (QStringList{QStringLiteral(":"), QStringLiteral("-")})) << printed().toStdString();
+    EXPECT_FALSE(printed().contains(QStringLiteral("Konsultasi")));
 
     // A statement not paid yet, and one paid to a login without a staff record: "-" in place of each.
     for (const char *key : {"S5", "S10"}) {
@@ -280,4 +303,33 @@ TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
     ASSERT_EQ(jobCount(), 1);
     EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Loket 2"));
     EXPECT_TRUE(printed().contains(QStringLiteral("Konsultasi Dokter Spesialis")));
+}
+
+TEST_F(ReceiptTest, twoPreviewsOfOneReceiptAreTwoWindows)
+{
+    const char *queries[] = {
+        "cetak-kwitansi=1&a=2612310001&b=False",
+        "cetak-kwitansi-sbk=1&a=SBK-2612-31001&b=Admin&c=&d=False",
+        "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=FALSE",
+    };
+    for (const char *q : queries) {
+        SCOPED_TRACE(q);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        EXPECT_EQ(kasir(QString::fromUtf8(q)), kOk);
+        EXPECT_EQ(kasir(QString::fromUtf8(q)), kOk);
+        EXPECT_EQ(jobCount(), 0);
+        QList<printing::PrintWindow *> previews;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible() && !before.contains(w))
+                previews << window;
+        ASSERT_EQ(previews.size(), 2);
+        // Closing the newer preview leaves the older one as it was.
+        previews[1]->close();
+        EXPECT_TRUE(previews[0]->isVisible());
+        previews[0]->cmdCetak()->click();
+        ASSERT_EQ(jobCount(), 1);
+        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
+        previews[0]->close();
+        m_env->printer().clear();
+    }
 }
