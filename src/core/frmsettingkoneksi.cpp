@@ -1,6 +1,7 @@
 #include "core/frmsettingkoneksi.h"
 
 #include "core/savetofile.h"
+#include "platform/dialogs.h"
 #include "platform/diaglog.h"
 #include "platform/secret.h"
 
@@ -88,12 +89,20 @@ void frmSettingKoneksi::Form_Load()
 void frmSettingKoneksi::Command1_Click()
 {
     try {
+        std::array<QString, kFields.size()> values;
         for (size_t i = 0; i < kFields.size(); ++i) {
-            QString value = d->Text[i]->text();
-            if (i == kPasswordField)
-                value = secret::protect(value);
-            SavetoFile::WriteIniAppDir(kIniFile, kSection, QString::fromLatin1(kFields[i].key), value);
+            values[i] = i == kPasswordField ? secret::protect(d->Text[i]->text()) : d->Text[i]->text();
+            // A value that would not read back is refused before anything is written: the sealed
+            // password is longer than the one typed, so a long password would otherwise be lost.
+            if (values[i].size() > SavetoFile::MaxValueLength) {
+                dialogs::message(QStringLiteral("%1 terlalu panjang, tidak disimpan").arg(
+                                     QString::fromLatin1(kFields[i].label).remove(QStringLiteral(" :"))),
+                                 QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
+                return;
+            }
         }
+        for (size_t i = 0; i < kFields.size(); ++i)
+            SavetoFile::WriteIniAppDir(kIniFile, kSection, QString::fromLatin1(kFields[i].key), values[i]);
     } catch (const std::exception &e) {
         // Never the value: only why it could not be stored.
         diaglog::failure(QStringLiteral("Setting Koneksi"), QStringLiteral("Simpan"), QString::fromUtf8(e.what()));

@@ -11,7 +11,7 @@ namespace {
 
 // The reads go through a buffer of this many characters: a value and its mark longer than 199
 // characters lose the mark.
-constexpr int kBufferSize = 200;
+constexpr int kBufferSize = MaxValueLength + 2;
 const QLatin1String kDefault("Empty");
 constexpr QLatin1Char kMark('~');
 

@@ -19,6 +19,9 @@ void WriteIni(const QString &fileName, const QString &section, const QString &ke
 QString ReadIniAppDir(const QString &fileName, const QString &section, const QString &key);
 void WriteIniAppDir(const QString &fileName, const QString &section, const QString &key, const QString &value);
 
+// The longest value that reads back: a read takes 199 characters, the value and its mark.
+constexpr int MaxValueLength = 198;
+
 // Where the two files lie.
 QString driveRootFile(const QString &fileName);
 QString programFolderFile(const QString &fileName);

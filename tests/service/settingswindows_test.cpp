@@ -195,6 +195,30 @@ TEST_F(KoneksiWindowTest, savesTheFiveSettingsThePasswordSealed)
     EXPECT_EQ(box(again, 5)->text(), QStringLiteral("simrs"));
 }
 
+TEST_F(KoneksiWindowTest, aPasswordTooLongToReadBackIsRefusedAndNothingIsWritten)
+{
+    auto save = [this](const QString &password) {
+        frmSettingKoneksi window;
+        const QStringList values = {QStringLiteral("db.rs.local"), QStringLiteral("5433"), QStringLiteral("kasir"),
+                                    password, QStringLiteral("simrs")};
+        for (int i = 0; i < values.size(); ++i)
+            box(window, i + 1)->setText(values.at(i));
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    };
+    // The longest password whose sealed form still reads back is stored and read back whole.
+    const QString longest(100, QLatin1Char('p'));
+    save(longest);
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_EQ(Koneksi::ConnectionSettings::read().password, longest);
+
+    // One whose sealed form would lose its mark is refused with a message, and the settings stay.
+    const QString before = programIni();
+    save(QString(150, QLatin1Char('q')));
+    EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Password terlalu panjang, tidak disimpan")});
+    EXPECT_EQ(programIni(), before);
+    EXPECT_EQ(Koneksi::ConnectionSettings::read().password, longest);
+}
+
 TEST_F(KoneksiWindowTest, readingStopsAtTheFirstMissingKey)
 {
     writeFile(m_program.filePath(QStringLiteral("Setting.ini")),
