@@ -165,6 +165,7 @@ public:
     Band formatBody(BodyRun &run);
     ObjectState *state(const QString &name) { auto it = r.objects.find(name.toLower()); return it == r.objects.end() ? nullptr : &*it; }
     BodyRun *m_main = nullptr;
+    QString m_failure; // the first per-record fetch that failed
 
 private:
     void walk(BodyRun &run, const std::function<void(const SectionDesign &)> &visit);
@@ -176,6 +177,15 @@ private:
     void put(const Band &band, double x, double y, double upTo = 1e9, double cutShift = 0);
     bool sectionSuppressed(BodyRun &run, const SectionDesign &s);
     void addObject(BodyRun &run, const ObjectDesign &o, Band &band, QList<std::pair<QRectF, double>> &growth);
+    RowSet subreportRows(BodyRun &parent, const ObjectDesign &o, DataState &data);
+    RowSet linkedRows(BodyRun &parent, const ObjectDesign &o, const RowSet &rows, bool fixedRows);
+
+    // The rows of a linked subreport by their link values, made once per fill for rows that stay.
+    struct LinkIndex {
+        QHash<QString, QList<int>> rows;
+        bool usable = true; // false when a link names a column the rows lack
+    };
+    QHash<const ObjectDesign *, LinkIndex> m_linkIndex;
 
     QList<Page> m_pages;
     QSet<QString> m_logged;
@@ -406,6 +416,107 @@ QVariant BodyRun::aggregate(const AggregateCall &call) const
 
 // ---- Engine: objects ----
 
+// Link values compare as values: numbers by number (a text that spells the same number matches it),
+// dates by moment, texts exactly; a null never matches anything.
+bool linkKey(const QVariant &v, QString *key)
+{
+    if (v.isNull())
+        return false;
+    double d = 0;
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        *key = QStringLiteral("d:") + QString::number(v.toDateTime().toMSecsSinceEpoch());
+    } else if (v.typeId() != QMetaType::QString && textformat::toNumber(v, &d)) {
+        *key = QStringLiteral("n:") + QString::number(d, 'g', 17);
+    } else {
+        const QString text = textformat::defaultText(v);
+        if (textformat::toNumber(text, &d) && QString::number(d, 'g', 17) == text)
+            *key = QStringLiteral("n:") + text;
+        else
+            *key = QStringLiteral("t:") + text;
+    }
+    return true;
+}
+
+RowSet Engine::subreportRows(BodyRun &parent, const ObjectDesign &o, DataState &data)
+{
+    if (!data.perRecord || !data.command || o.parameters.isEmpty())
+        return linkedRows(parent, o, data.rows.value_or(RowSet()), true);
+    QVariantList values;
+    QString key;
+    for (const Formula &f : o.parameters) {
+        values << f.evaluate(parent);
+        key += keyText(values.last()) + QChar(0x1f);
+    }
+    auto it = data.recordRows.constFind(key);
+    if (it == data.recordRows.constEnd()) {
+        RowSet rows;
+        QString error;
+        if (!Report::Private::runCommand(*data.command, values, &rows, &error)) {
+            if (m_failure.isEmpty())
+                m_failure = error;
+            return RowSet();
+        }
+        it = data.recordRows.insert(key, rows);
+    }
+    return linkedRows(parent, o, *it, false);
+}
+
+RowSet Engine::linkedRows(BodyRun &parent, const ObjectDesign &o, const RowSet &rows, bool fixedRows)
+{
+    if (o.links.isEmpty())
+        return rows;
+    QString wanted;
+    for (const SubreportLink &link : o.links) {
+        QString k;
+        if (!linkKey(link.parent.evaluate(parent), &k))
+            return RowSet(rows.columnNames(), {});
+        wanted += k + QChar(0x1f);
+    }
+    auto build = [&](LinkIndex &index) {
+        std::vector<int> columns;
+        for (const SubreportLink &link : o.links) {
+            const int c = rows.columnIndex(link.subColumn);
+            if (c < 0) {
+                logOnce(link.subColumn, QStringLiteral("the subreport's rows have no such column; the link matches nothing"));
+                index.usable = false;
+                return;
+            }
+            columns.push_back(c);
+        }
+        const QList<QVariantList> &all = rows.rows();
+        for (int i = 0; i < all.size(); ++i) {
+            QString key;
+            bool ok = true;
+            for (int c : columns) {
+                QString k;
+                ok = ok && c < all.at(i).size() && linkKey(all.at(i).at(c), &k);
+                if (!ok)
+                    break;
+                key += k + QChar(0x1f);
+            }
+            if (ok)
+                index.rows[key] << i;
+        }
+    };
+    LinkIndex local;
+    LinkIndex *index = &local;
+    if (fixedRows) {
+        auto it = m_linkIndex.find(&o);
+        if (it == m_linkIndex.end()) {
+            it = m_linkIndex.insert(&o, LinkIndex());
+            build(*it);
+        }
+        index = &*it;
+    } else {
+        build(local);
+    }
+    QList<QVariantList> out;
+    if (index->usable)
+        for (int i : index->rows.value(wanted))
+            out << rows.rows().at(i);
+    return RowSet(rows.columnNames(), std::move(out));
+}
+
 QVariant Engine::fieldValue(const QString &objectName, BodyRun *preferred)
 {
     const ObjectLocation *loc = r.findObject(objectName, false);
@@ -558,7 +669,7 @@ void Engine::addObject(BodyRun &run, const ObjectDesign &o, Band &band,
         DataState &data = r.subData[sub->name.toLower()];
         if (data.suppress.value_or(false))
             return;
-        BodyRun subRun(*this, *sub, data.rows.value_or(RowSet()));
+        BodyRun subRun(*this, *sub, subreportRows(run, o, data));
         subRun.prepare();
         Band inner = formatBody(subRun);
         for (PageItem &item : inner.items) {
@@ -882,10 +993,12 @@ PageModel Engine::run()
 
 } // namespace
 
-PageModel layoutReport(Report::Private &report)
+PageModel layoutReport(Report::Private &report, QString *error)
 {
     Engine engine(report);
-    return engine.run();
+    PageModel pages = engine.run();
+    *error = engine.m_failure;
+    return pages;
 }
 
 // ---- SectionFormat ----
