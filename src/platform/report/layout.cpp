@@ -173,6 +173,7 @@ private:
     void startPage();
     void endPage();
     void placePageHeader();
+    void measurePageFooter();
     void placeLabel(const Band &band, int recordPos);
     void put(const Band &band, double x, double y, double upTo = 1e9, double cutShift = 0);
     bool sectionSuppressed(BodyRun &run, const SectionDesign &s);
@@ -199,6 +200,10 @@ private:
     int m_cellPos = -2;
     double m_cellOffset = 0;
     QList<const SectionDesign *> m_pageHeaders, m_pageFooters;
+    // A page footer that can grow is formatted before each band is placed; the body ends above it, and
+    // the page keeps the footer measured when its last band went in, so the two never overlap.
+    bool m_growingFooter = false;
+    QList<Band> m_measuredFooter, m_pageFooter;
 };
 
 // ---- BodyRun ----
@@ -818,6 +823,21 @@ void Engine::startPage()
         m_firstHeaderDone = true;
         placePageHeader();
     }
+    if (m_growingFooter) {
+        measurePageFooter();
+        m_pageFooter = m_measuredFooter;
+    }
+}
+
+void Engine::measurePageFooter()
+{
+    m_measuredFooter.clear();
+    double height = 0;
+    for (const SectionDesign *s : std::as_const(m_pageFooters)) {
+        m_measuredFooter << formatSection(*m_main, *s);
+        height += m_measuredFooter.last().height;
+    }
+    m_bodyBottom = qMax(m_top + 1.0, m_paperHeight - m_marginBottom - height);
 }
 
 void Engine::placePageHeader()
@@ -833,9 +853,15 @@ void Engine::endPage()
 {
     QList<Band> footers;
     double height = 0;
-    for (const SectionDesign *s : std::as_const(m_pageFooters)) {
-        footers << formatSection(*m_main, *s);
-        height += footers.last().height;
+    if (m_growingFooter) {
+        footers = m_pageFooter;
+        for (const Band &b : std::as_const(footers))
+            height += b.height;
+    } else {
+        for (const SectionDesign *s : std::as_const(m_pageFooters)) {
+            footers << formatSection(*m_main, *s);
+            height += footers.last().height;
+        }
     }
     double y = m_paperHeight - m_marginBottom - height;
     for (const Band &b : std::as_const(footers)) {
@@ -857,6 +883,8 @@ void Engine::placeBody(const Band &input, const SectionDesign &s)
         startPage();
     }
     m_pendingBreak = false;
+    if (m_growingFooter)
+        measurePageFooter();
     // A group header never ends a page: it goes over when the first detail line would not follow it.
     if (s.kind == SectionKind::GroupHeader && m_pageHasBody && input.height + m_firstDetailHeight > m_bodyBottom - m_y + kEpsilon) {
         endPage();
@@ -864,7 +892,11 @@ void Engine::placeBody(const Band &input, const SectionDesign &s)
     }
     Band band = input;
     for (int guard = 0; guard < 10000; ++guard) {
+        if (m_growingFooter && guard > 0)
+            measurePageFooter();
         const double available = m_bodyBottom - m_y;
+        if (m_growingFooter && (band.height <= available + kEpsilon || !m_pageHasBody))
+            m_pageFooter = m_measuredFooter; // this page's body now reaches down to this footer
         if (band.height <= available + kEpsilon) {
             put(band, m_left, m_y);
             m_y += band.height;
@@ -966,6 +998,8 @@ PageModel Engine::run()
                 m_pageFooters << &s;
                 if (!r.sectionSuppress.value(s.name.toLower(), s.suppress))
                     footerHeight += s.height;
+                for (const ObjectDesign &o : s.objects)
+                    m_growingFooter = m_growingFooter || o.canGrow || o.type == ObjectType::Subreport;
             }
         }
         m_bodyBottom = qMax(m_top + 1.0, m_paperHeight - m_marginBottom - footerHeight);
