@@ -895,30 +895,36 @@ void Engine::placeBody(const Band &input, const SectionDesign &s)
         if (m_growingFooter && guard > 0)
             measurePageFooter();
         const double available = m_bodyBottom - m_y;
-        if (m_growingFooter && (band.height <= available + kEpsilon || !m_pageHasBody))
-            m_pageFooter = m_measuredFooter; // this page's body now reaches down to this footer
         if (band.height <= available + kEpsilon) {
+            if (m_growingFooter)
+                m_pageFooter = m_measuredFooter; // this page's body now reaches down to this footer
             put(band, m_left, m_y);
             m_y += band.height;
             m_pageHasBody = true;
             break;
         }
-        if (m_pageHasBody) {
-            endPage();
-            startPage();
-            continue;
-        }
-        // Taller than a whole page: what fits goes here, the rest continues on the next page.
-        double cut = available;
+        // Where the band can be cut: above the first item that would cross the end of the body.
         double nextTop = band.height;
         for (const PageItem &item : std::as_const(band.items)) {
             const QRectF rect = itemRect(item);
             if (rect.bottom() > available + kEpsilon)
                 nextTop = qMin(nextTop, rect.top());
         }
-        if (nextTop <= kEpsilon)
-            nextTop = qMax(available, 1.0); // an item taller than the page is cut, never looped on
-        cut = qMin(cut, nextTop);
+        if (m_pageHasBody) {
+            // A section at its design height goes whole to the next page, and so does one kept together;
+            // a grown one fills the rest of this page and continues on the next.
+            const bool grown = guard == 0 && band.height > s.height + kEpsilon;
+            if (!grown || s.keepTogether || qMin(available, nextTop) <= kEpsilon) {
+                endPage();
+                startPage();
+                continue;
+            }
+        } else if (nextTop <= kEpsilon) {
+            nextTop = qMax(available, 1.0); // taller than a whole page: an item taller than the page is cut, never looped on
+        }
+        const double cut = qMin(available, nextTop);
+        if (m_growingFooter)
+            m_pageFooter = m_measuredFooter;
         put(band, m_left, m_y, cut);
         Band rest;
         for (const PageItem &item : std::as_const(band.items)) {
