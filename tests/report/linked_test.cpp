@@ -88,10 +88,11 @@ TEST(Linked, ASubreportCommandTakesTheParentsValuesRecordByRecord)
     db.exec("insert into laporan_rincian values (1, 'Kasa'), (2, 'Infus'), (1, 'Plester')");
     auto report = fixtureReport("perrecord");
     report->setRows(RowSet({"norec"}, {{1}, {2}, {9}}));
+    // The command's own value serves the report footer's copy, which binds no parent values.
     report->subreport("Lines").addCommand(
-        {"select namaitem from laporan_rincian where noregistrasifk = ? order by namaitem", {}, db.odbcConnectionText()});
+        {"select namaitem from laporan_rincian where noregistrasifk = ? order by namaitem", {2}, db.odbcConnectionText()});
     ASSERT_TRUE(report->fill(&reason)) << reason.toStdString();
-    EXPECT_EQ(report->pages().pageTexts(0), (QStringList{"1", "Kasa", "Plester", "2", "Infus", "9"}));
+    EXPECT_EQ(report->pages().pageTexts(0), (QStringList{"1", "Kasa", "Plester", "2", "Infus", "9", "Infus"}));
     // A layout again reads nothing more: the rows of each record are kept.
     db.exec("delete from laporan_rincian");
     ASSERT_TRUE(report->relayout(&reason));
@@ -100,7 +101,7 @@ TEST(Linked, ASubreportCommandTakesTheParentsValuesRecordByRecord)
     // A command that fails fails the fill with its reason.
     auto broken = fixtureReport("perrecord");
     broken->setRows(RowSet({"norec"}, {{1}}));
-    broken->subreport("Lines").addCommand({"select * from tabel_rincian_tidak_ada where x = ?", {}, db.odbcConnectionText()});
+    broken->subreport("Lines").addCommand({"select * from tabel_rincian_tidak_ada where x = ?", {1}, db.odbcConnectionText()});
     EXPECT_FALSE(broken->fill(&reason));
     EXPECT_TRUE(reason.contains("tabel_rincian_tidak_ada")) << reason.toStdString();
     EXPECT_EQ(broken->pages().pageCount(), 0);

@@ -444,7 +444,7 @@ bool linkKey(const QVariant &v, QString *key)
 
 RowSet Engine::subreportRows(BodyRun &parent, const ObjectDesign &o, DataState &data)
 {
-    if (!data.perRecord || !data.command || o.parameters.isEmpty())
+    if (!data.command || o.parameters.isEmpty())
         return linkedRows(parent, o, data.rows.value_or(RowSet()), true);
     QVariantList values;
     QString key;

@@ -111,11 +111,18 @@ Report::Private::Private(std::shared_ptr<const Design> d) : design(std::move(d))
     index(*design);
     for (const SubreportDesign &sub : design->subreports)
         index(sub);
-    // A subreport whose object binds parent values is fetched record by record while the pages are made.
+    // A subreport whose objects all bind parent values is fetched record by record while the pages are
+    // made; one also shown without them is read whole as well, with its command's own values.
+    QHash<QString, bool> everyObjectBinds;
     for (const SectionDesign &s : design->sections)
         for (const ObjectDesign &o : s.objects)
-            if (o.type == ObjectType::Subreport && !o.parameters.isEmpty())
-                subData[o.subreport.toLower()].perRecord = true;
+            if (o.type == ObjectType::Subreport) {
+                const QString key = o.subreport.toLower();
+                everyObjectBinds[key] = everyObjectBinds.value(key, true) && !o.parameters.isEmpty();
+            }
+    for (auto it = everyObjectBinds.constBegin(); it != everyObjectBinds.constEnd(); ++it)
+        if (it.value())
+            subData[it.key()].perRecord = true;
     pageLayout = layoutOf(design->page);
     printDate = QDateTime::currentDateTime();
 }

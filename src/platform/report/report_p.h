@@ -24,7 +24,7 @@ struct DataState {
     std::optional<RowSet> rows;   // handed over, or fetched by the command
     bool fetched = false;
     std::optional<bool> suppress;
-    bool perRecord = false;                // the command runs once per parent record, with its values
+    bool perRecord = false;                // only run per parent record: never read whole
     QHash<QString, RowSet> recordRows;     // per-record fetches, by the parent's values (kept for relayouts)
 };
 
