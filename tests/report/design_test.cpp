@@ -27,6 +27,19 @@ TEST(Design, ABadDesignIsRefusedWithItsFileNameAndReason)
         {R"({"page": {"width": 20, "height": 20, "margins": {"left": 10, "right": 10}}})", "the margins leave no room"},
         {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "B", "type": "barcode", "symbology": "ean99", "source": "1", "width": 1, "height": 1}]}]})",
          "\"symbology\" is code39, code128 or qr"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "links": [{"parent": "{ado.a}", "sub": "{ado.b}"}]}]}]})",
+         "\"links\" and \"parameters\" belong to subreport objects"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "links": [{"parent": "{ado.a}"}]}]}], "subreports": {"R": {}}})",
+         "object Sub, links: \"sub\" must be a field or formula text"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "links": [{"parent": "{ado.a}", "sub": "1 + 2"}]}]}], "subreports": {"R": {}}})",
+         "\"sub\" names a column of the subreport's rows"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "links": [{"parent": "{ado.a}", "sub": "{ado.b}", "subb": 1}]}]}], "subreports": {"R": {}}})",
+         "unknown key \"subb\""},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "links": "{ado.a}"}]}], "subreports": {"R": {}}})",
+         "\"links\" must be a list"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "parameters": [5]}]}], "subreports": {"R": {}}})",
+         "each parameter must be a field or formula text"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "keepTogether": "ya"}]})", "section S1: \"keepTogether\" must be true or false"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {

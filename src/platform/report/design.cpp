@@ -170,6 +170,39 @@ Qt::Alignment readAlignment(ObjectReader &r)
     return a;
 }
 
+Formula parsedText(const QJsonValue &value, const QString &where, const QString &what)
+{
+    if (!value.isString() || value.toString().trimmed().isEmpty())
+        fail(where, QStringLiteral("%1 must be a field or formula text").arg(what));
+    QString error;
+    Formula f = Formula::parse(value.toString(), &error);
+    if (!f.isValid())
+        fail(where, QStringLiteral("%1: %2").arg(what, error));
+    return f;
+}
+
+// "links": [{"parent": "{ado.norec}", "sub": "{ado.noregistrasifk}"}], "parameters": ["{ado.norec}"]
+void readSubreportLinks(ObjectReader &r, ObjectDesign &o)
+{
+    const QJsonArray links = r.array(QStringLiteral("links"));
+    const QJsonArray parameters = r.array(QStringLiteral("parameters"));
+    if ((!links.isEmpty() || !parameters.isEmpty()) && o.type != ObjectType::Subreport)
+        fail(r.where(), QStringLiteral("\"links\" and \"parameters\" belong to subreport objects"));
+    for (const QJsonValue &v : links) {
+        if (!v.isObject())
+            fail(r.where(), QStringLiteral("each link is {\"parent\": \"{ado.column}\", \"sub\": \"{ado.column}\"}"));
+        ObjectReader l(v.toObject(), r.where() + QStringLiteral(", links"));
+        SubreportLink link;
+        link.parent = parsedText(l.value(QStringLiteral("parent")), l.where(), QStringLiteral("\"parent\""));
+        link.subColumn = parsedText(l.value(QStringLiteral("sub")), l.where(), QStringLiteral("\"sub\"")).plainColumn();
+        if (link.subColumn.isEmpty())
+            fail(l.where(), QStringLiteral("\"sub\" names a column of the subreport's rows, as \"{ado.column}\""));
+        o.links << link;
+    }
+    for (const QJsonValue &v : parameters)
+        o.parameters << parsedText(v, r.where() + QStringLiteral(", parameters"), QStringLiteral("each parameter"));
+}
+
 ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const QString &sectionWhere)
 {
     if (!value.isObject())
@@ -236,6 +269,7 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     else fail(r.where(), QStringLiteral("\"symbology\" is code39, code128 or qr, not \"%1\"").arg(symbology));
     o.showText = r.boolean(QStringLiteral("showText"), false);
     o.subreport = r.string(QStringLiteral("report"));
+    readSubreportLinks(r, o);
     if (o.type == ObjectType::Subreport && o.subreport.isEmpty())
         fail(r.where(), QStringLiteral("a subreport object names its subreport in \"report\""));
     if ((o.type == ObjectType::Field || o.type == ObjectType::Barcode) && o.source.isEmpty())
@@ -335,6 +369,7 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
         section.showIf = s.formula(QStringLiteral("showIf"));
         section.newPageBefore = s.boolean(QStringLiteral("newPageBefore"), false);
         section.newPageAfter = s.boolean(QStringLiteral("newPageAfter"), false);
+        section.keepTogether = s.boolean(QStringLiteral("keepTogether"), false);
         const int rank = bandRank(section.kind);
         const bool outOfOrder = rank < lastRank
             || (rank == lastRank && section.kind == SectionKind::GroupHeader && section.group < lastGroup)

@@ -30,6 +30,12 @@ struct FontSpec {
 enum class ObjectType { Field, Text, Picture, Line, Box, Barcode, Subreport };
 enum class Symbology { Code39, Code128, QrCode };
 
+// A subreport row belongs to the parent's current record when its column equals the parent's value.
+struct SubreportLink {
+    Formula parent;    // evaluated on the parent's current record
+    QString subColumn; // a column of the subreport's rows
+};
+
 struct ObjectDesign {
     QString name;
     ObjectType type = ObjectType::Text;
@@ -56,6 +62,8 @@ struct ObjectDesign {
     Symbology symbology = Symbology::Code128;
     bool showText = false;
     QString subreport; // a subreport object: the name of its subreport design
+    QList<SubreportLink> links;  // none: the subreport shows all its rows
+    QList<Formula> parameters;   // parent values bound to the subreport command's "?" marks, per record
 };
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
@@ -70,6 +78,7 @@ struct SectionDesign {
     Formula showIf;    // rows routed here only when true (detail sections)
     bool newPageBefore = false;
     bool newPageAfter = false;
+    bool keepTogether = false; // a grown section that does not fit goes whole to the next page
     QList<ObjectDesign> objects;
 };
 

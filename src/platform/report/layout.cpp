@@ -165,6 +165,7 @@ public:
     Band formatBody(BodyRun &run);
     ObjectState *state(const QString &name) { auto it = r.objects.find(name.toLower()); return it == r.objects.end() ? nullptr : &*it; }
     BodyRun *m_main = nullptr;
+    QString m_failure; // the first per-record fetch that failed
 
 private:
     void walk(BodyRun &run, const std::function<void(const SectionDesign &)> &visit);
@@ -172,10 +173,20 @@ private:
     void startPage();
     void endPage();
     void placePageHeader();
+    void measurePageFooter();
     void placeLabel(const Band &band, int recordPos);
     void put(const Band &band, double x, double y, double upTo = 1e9, double cutShift = 0);
     bool sectionSuppressed(BodyRun &run, const SectionDesign &s);
     void addObject(BodyRun &run, const ObjectDesign &o, Band &band, QList<std::pair<QRectF, double>> &growth);
+    RowSet subreportRows(BodyRun &parent, const ObjectDesign &o, DataState &data);
+    RowSet linkedRows(BodyRun &parent, const ObjectDesign &o, const RowSet &rows, bool fixedRows);
+
+    // The rows of a linked subreport by their link values, made once per fill for rows that stay.
+    struct LinkIndex {
+        QHash<QString, QList<int>> rows;
+        bool usable = true; // false when a link names a column the rows lack
+    };
+    QHash<const ObjectDesign *, LinkIndex> m_linkIndex;
 
     QList<Page> m_pages;
     QSet<QString> m_logged;
@@ -189,6 +200,10 @@ private:
     int m_cellPos = -2;
     double m_cellOffset = 0;
     QList<const SectionDesign *> m_pageHeaders, m_pageFooters;
+    // A page footer that can grow is formatted before each band is placed; the body ends above it, and
+    // the page keeps the footer measured when its last band went in, so the two never overlap.
+    bool m_growingFooter = false;
+    QList<Band> m_measuredFooter, m_pageFooter;
 };
 
 // ---- BodyRun ----
@@ -406,6 +421,107 @@ QVariant BodyRun::aggregate(const AggregateCall &call) const
 
 // ---- Engine: objects ----
 
+// Link values compare as values: numbers by number (a text that spells the same number matches it),
+// dates by moment, texts exactly; a null never matches anything.
+bool linkKey(const QVariant &v, QString *key)
+{
+    if (v.isNull())
+        return false;
+    double d = 0;
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        *key = QStringLiteral("d:") + QString::number(v.toDateTime().toMSecsSinceEpoch());
+    } else if (v.typeId() != QMetaType::QString && textformat::toNumber(v, &d)) {
+        *key = QStringLiteral("n:") + QString::number(d, 'g', 17);
+    } else {
+        const QString text = textformat::defaultText(v);
+        if (textformat::toNumber(text, &d) && QString::number(d, 'g', 17) == text)
+            *key = QStringLiteral("n:") + text;
+        else
+            *key = QStringLiteral("t:") + text;
+    }
+    return true;
+}
+
+RowSet Engine::subreportRows(BodyRun &parent, const ObjectDesign &o, DataState &data)
+{
+    if (!data.command || o.parameters.isEmpty())
+        return linkedRows(parent, o, data.rows.value_or(RowSet()), true);
+    QVariantList values;
+    QString key;
+    for (const Formula &f : o.parameters) {
+        values << f.evaluate(parent);
+        key += keyText(values.last()) + QChar(0x1f);
+    }
+    auto it = data.recordRows.constFind(key);
+    if (it == data.recordRows.constEnd()) {
+        RowSet rows;
+        QString error;
+        if (!Report::Private::runCommand(*data.command, values, &rows, &error)) {
+            if (m_failure.isEmpty())
+                m_failure = error;
+            return RowSet();
+        }
+        it = data.recordRows.insert(key, rows);
+    }
+    return linkedRows(parent, o, *it, false);
+}
+
+RowSet Engine::linkedRows(BodyRun &parent, const ObjectDesign &o, const RowSet &rows, bool fixedRows)
+{
+    if (o.links.isEmpty())
+        return rows;
+    QString wanted;
+    for (const SubreportLink &link : o.links) {
+        QString k;
+        if (!linkKey(link.parent.evaluate(parent), &k))
+            return RowSet(rows.columnNames(), {});
+        wanted += k + QChar(0x1f);
+    }
+    auto build = [&](LinkIndex &index) {
+        std::vector<int> columns;
+        for (const SubreportLink &link : o.links) {
+            const int c = rows.columnIndex(link.subColumn);
+            if (c < 0) {
+                logOnce(link.subColumn, QStringLiteral("the subreport's rows have no such column; the link matches nothing"));
+                index.usable = false;
+                return;
+            }
+            columns.push_back(c);
+        }
+        const QList<QVariantList> &all = rows.rows();
+        for (int i = 0; i < all.size(); ++i) {
+            QString key;
+            bool ok = true;
+            for (int c : columns) {
+                QString k;
+                ok = ok && c < all.at(i).size() && linkKey(all.at(i).at(c), &k);
+                if (!ok)
+                    break;
+                key += k + QChar(0x1f);
+            }
+            if (ok)
+                index.rows[key] << i;
+        }
+    };
+    LinkIndex local;
+    LinkIndex *index = &local;
+    if (fixedRows) {
+        auto it = m_linkIndex.find(&o);
+        if (it == m_linkIndex.end()) {
+            it = m_linkIndex.insert(&o, LinkIndex());
+            build(*it);
+        }
+        index = &*it;
+    } else {
+        build(local);
+    }
+    QList<QVariantList> out;
+    if (index->usable)
+        for (int i : index->rows.value(wanted))
+            out << rows.rows().at(i);
+    return RowSet(rows.columnNames(), std::move(out));
+}
+
 QVariant Engine::fieldValue(const QString &objectName, BodyRun *preferred)
 {
     const ObjectLocation *loc = r.findObject(objectName, false);
@@ -558,7 +674,7 @@ void Engine::addObject(BodyRun &run, const ObjectDesign &o, Band &band,
         DataState &data = r.subData[sub->name.toLower()];
         if (data.suppress.value_or(false))
             return;
-        BodyRun subRun(*this, *sub, data.rows.value_or(RowSet()));
+        BodyRun subRun(*this, *sub, subreportRows(run, o, data));
         subRun.prepare();
         Band inner = formatBody(subRun);
         for (PageItem &item : inner.items) {
@@ -707,6 +823,21 @@ void Engine::startPage()
         m_firstHeaderDone = true;
         placePageHeader();
     }
+    if (m_growingFooter) {
+        measurePageFooter();
+        m_pageFooter = m_measuredFooter;
+    }
+}
+
+void Engine::measurePageFooter()
+{
+    m_measuredFooter.clear();
+    double height = 0;
+    for (const SectionDesign *s : std::as_const(m_pageFooters)) {
+        m_measuredFooter << formatSection(*m_main, *s);
+        height += m_measuredFooter.last().height;
+    }
+    m_bodyBottom = qMax(m_top + 1.0, m_paperHeight - m_marginBottom - height);
 }
 
 void Engine::placePageHeader()
@@ -722,9 +853,15 @@ void Engine::endPage()
 {
     QList<Band> footers;
     double height = 0;
-    for (const SectionDesign *s : std::as_const(m_pageFooters)) {
-        footers << formatSection(*m_main, *s);
-        height += footers.last().height;
+    if (m_growingFooter) {
+        footers = m_pageFooter;
+        for (const Band &b : std::as_const(footers))
+            height += b.height;
+    } else {
+        for (const SectionDesign *s : std::as_const(m_pageFooters)) {
+            footers << formatSection(*m_main, *s);
+            height += footers.last().height;
+        }
     }
     double y = m_paperHeight - m_marginBottom - height;
     for (const Band &b : std::as_const(footers)) {
@@ -746,6 +883,8 @@ void Engine::placeBody(const Band &input, const SectionDesign &s)
         startPage();
     }
     m_pendingBreak = false;
+    if (m_growingFooter)
+        measurePageFooter();
     // A group header never ends a page: it goes over when the first detail line would not follow it.
     if (s.kind == SectionKind::GroupHeader && m_pageHasBody && input.height + m_firstDetailHeight > m_bodyBottom - m_y + kEpsilon) {
         endPage();
@@ -753,29 +892,39 @@ void Engine::placeBody(const Band &input, const SectionDesign &s)
     }
     Band band = input;
     for (int guard = 0; guard < 10000; ++guard) {
+        if (m_growingFooter && guard > 0)
+            measurePageFooter();
         const double available = m_bodyBottom - m_y;
         if (band.height <= available + kEpsilon) {
+            if (m_growingFooter)
+                m_pageFooter = m_measuredFooter; // this page's body now reaches down to this footer
             put(band, m_left, m_y);
             m_y += band.height;
             m_pageHasBody = true;
             break;
         }
-        if (m_pageHasBody) {
-            endPage();
-            startPage();
-            continue;
-        }
-        // Taller than a whole page: what fits goes here, the rest continues on the next page.
-        double cut = available;
+        // Where the band can be cut: above the first item that would cross the end of the body.
         double nextTop = band.height;
         for (const PageItem &item : std::as_const(band.items)) {
             const QRectF rect = itemRect(item);
             if (rect.bottom() > available + kEpsilon)
                 nextTop = qMin(nextTop, rect.top());
         }
-        if (nextTop <= kEpsilon)
-            nextTop = qMax(available, 1.0); // an item taller than the page is cut, never looped on
-        cut = qMin(cut, nextTop);
+        if (m_pageHasBody) {
+            // A section at its design height goes whole to the next page, and so does one kept together;
+            // a grown one fills the rest of this page and continues on the next.
+            const bool grown = guard == 0 && band.height > s.height + kEpsilon;
+            if (!grown || s.keepTogether || qMin(available, nextTop) <= kEpsilon) {
+                endPage();
+                startPage();
+                continue;
+            }
+        } else if (nextTop <= kEpsilon) {
+            nextTop = qMax(available, 1.0); // taller than a whole page: an item taller than the page is cut, never looped on
+        }
+        const double cut = qMin(available, nextTop);
+        if (m_growingFooter)
+            m_pageFooter = m_measuredFooter;
         put(band, m_left, m_y, cut);
         Band rest;
         for (const PageItem &item : std::as_const(band.items)) {
@@ -855,6 +1004,8 @@ PageModel Engine::run()
                 m_pageFooters << &s;
                 if (!r.sectionSuppress.value(s.name.toLower(), s.suppress))
                     footerHeight += s.height;
+                for (const ObjectDesign &o : s.objects)
+                    m_growingFooter = m_growingFooter || o.canGrow || o.type == ObjectType::Subreport;
             }
         }
         m_bodyBottom = qMax(m_top + 1.0, m_paperHeight - m_marginBottom - footerHeight);
@@ -882,10 +1033,12 @@ PageModel Engine::run()
 
 } // namespace
 
-PageModel layoutReport(Report::Private &report)
+PageModel layoutReport(Report::Private &report, QString *error)
 {
     Engine engine(report);
-    return engine.run();
+    PageModel pages = engine.run();
+    *error = engine.m_failure;
+    return pages;
 }
 
 // ---- SectionFormat ----

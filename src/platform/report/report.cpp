@@ -111,6 +111,18 @@ Report::Private::Private(std::shared_ptr<const Design> d) : design(std::move(d))
     index(*design);
     for (const SubreportDesign &sub : design->subreports)
         index(sub);
+    // A subreport whose objects all bind parent values is fetched record by record while the pages are
+    // made; one also shown without them is read whole as well, with its command's own values.
+    QHash<QString, bool> everyObjectBinds;
+    for (const SectionDesign &s : design->sections)
+        for (const ObjectDesign &o : s.objects)
+            if (o.type == ObjectType::Subreport) {
+                const QString key = o.subreport.toLower();
+                everyObjectBinds[key] = everyObjectBinds.value(key, true) && !o.parameters.isEmpty();
+            }
+    for (auto it = everyObjectBinds.constBegin(); it != everyObjectBinds.constEnd(); ++it)
+        if (it.value())
+            subData[it.key()].perRecord = true;
     pageLayout = layoutOf(design->page);
     printDate = QDateTime::currentDateTime();
 }
@@ -152,11 +164,8 @@ const SubreportDesign *Report::Private::findSubreport(const QString &name, bool 
     return nullptr;
 }
 
-bool Report::Private::fetch(DataState &data, QString *error)
+bool Report::Private::runCommand(const Command &command, const QVariantList &values, RowSet *rows, QString *error)
 {
-    if (data.fetched || !data.command)
-        return true;
-    const Command &command = *data.command;
     QString reason;
     ConnectionLease connection = openConnection(command.connectionText, &reason);
     if (!connection) {
@@ -169,13 +178,24 @@ bool Report::Private::fetch(DataState &data, QString *error)
         *error = QStringLiteral("the report's command was refused: %1").arg(query.lastError().text());
         return false;
     }
-    for (const QVariant &value : command.parameters)
+    for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec()) {
         *error = QStringLiteral("the report's command failed: %1").arg(query.lastError().text());
         return false;
     }
-    data.rows = RowSet::fromQuery(query);
+    *rows = RowSet::fromQuery(query);
+    return true;
+}
+
+bool Report::Private::fetch(DataState &data, QString *error)
+{
+    if (data.fetched || !data.command)
+        return true;
+    RowSet rows;
+    if (!runCommand(*data.command, data.command->parameters, &rows, error))
+        return false;
+    data.rows = std::move(rows);
     data.fetched = true;
     return true;
 }
@@ -185,7 +205,7 @@ bool Report::Private::fetchAll(QString *error)
     if (!fetch(main, error))
         return false;
     for (auto it = subData.begin(); it != subData.end(); ++it)
-        if (!(it->suppress.value_or(false)) && !fetch(*it, error))
+        if (!(it->suppress.value_or(false)) && !it->perRecord && !fetch(*it, error))
             return false;
     return true;
 }
@@ -204,7 +224,15 @@ bool Report::Private::layout(QString *error)
     }
     // A box raised by a handler while the pages are made shows once for the whole print.
     dialogs::OncePerScope once;
-    pages = layoutReport(*this);
+    pages = layoutReport(*this, &reason);
+    if (!reason.isEmpty()) {
+        lastError = reason;
+        diaglog::failure(design->name, QStringLiteral("fill"), reason.section(QLatin1Char(':'), 0, 0));
+        if (error)
+            *error = reason;
+        pages.reset();
+        return false;
+    }
     lastError.clear();
     return true;
 }
@@ -588,6 +616,7 @@ void ReportSubreport::addCommand(const Command &command)
     DataState &data = m_report->d->subData[m_name.toLower()];
     data.command = command;
     data.rows.reset();
+    data.recordRows.clear();
     data.fetched = false;
     m_report->d->invalidate();
 }
@@ -598,6 +627,7 @@ void ReportSubreport::setRows(const RowSet &rows)
         return;
     DataState &data = m_report->d->subData[m_name.toLower()];
     data.command.reset();
+    data.recordRows.clear();
     data.rows = rows;
     data.fetched = true;
     m_report->d->invalidate();

@@ -24,6 +24,8 @@ struct DataState {
     std::optional<RowSet> rows;   // handed over, or fetched by the command
     bool fetched = false;
     std::optional<bool> suppress;
+    bool perRecord = false;                // only run per parent record: never read whole
+    QHash<QString, RowSet> recordRows;     // per-record fetches, by the parent's values (kept for relayouts)
 };
 
 struct ObjectLocation {
@@ -45,6 +47,8 @@ public:
     // Fetches the rows of one data source when it has a command and has not fetched yet.
     bool fetch(DataState &data, QString *error);
     bool fetchAll(QString *error);
+    // Runs a command with these values bound to its "?" marks.
+    static bool runCommand(const Command &command, const QVariantList &values, RowSet *rows, QString *error);
     bool layout(QString *error);
     void invalidate() { pages.reset(); }
 
@@ -69,7 +73,8 @@ public:
 // Handlers registered for a design's section (lower-case names).
 FormatHandler registeredHandler(const QString &designName, const QString &sectionName);
 
-// The layout: formats every section over the rows and makes the pages.
-PageModel layoutReport(Report::Private &report);
+// The layout: formats every section over the rows and makes the pages. A per-record subreport fetch
+// that fails leaves its reason in *error.
+PageModel layoutReport(Report::Private &report, QString *error);
 
 } // namespace tallyhost::report
