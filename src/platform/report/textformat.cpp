@@ -195,11 +195,12 @@ QString date(const QDate &value, const QString &pattern)
     return dateTime(QDateTime(value, QTime(0, 0)), pattern);
 }
 
-bool toNumber(const QVariant &value, double *out)
+namespace {
+
+// Every numeric kind a row or a formula can hold.
+bool isNumberType(int typeId)
 {
-    if (value.isNull())
-        return false;
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -210,8 +211,23 @@ bool toNumber(const QVariant &value, double *out)
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool toNumber(const QVariant &value, double *out)
+{
+    if (value.isNull())
+        return false;
+    if (isNumberType(value.typeId())) {
         *out = value.toDouble();
         return true;
+    }
+    switch (value.typeId()) {
     case QMetaType::Bool:
         *out = value.toBool() ? 1 : 0;
         return true;
@@ -232,16 +248,9 @@ QString defaultText(const QVariant &value)
 {
     if (value.isNull())
         return QString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isNumberType(value.typeId()))
         return number(value.toDouble());
+    switch (value.typeId()) {
     case QMetaType::QDate:
         return date(value.toDate(), QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
