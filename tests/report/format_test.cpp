@@ -20,10 +20,19 @@ TEST(TextFormat, NumbersGroupWithCommaAndUseDotForDecimals)
         {-0.001, "#,##0.00", "0.00"},
         {999.996, "#,##0.00", "1,000.00"},
         {1e15, "#,##0", "1,000,000,000,000,000"},
+        // Halves are read on the decimal digits the value prints with, as the code's amounts are.
+        {1.005, "#,##0.00", "1.01"},
+        {2.675, "0.00", "2.68"},
+        {-1.005, "#,##0.00", "-1.01"},
+        {1.0049999, "#,##0.00", "1.00"},
+        {0.125, "0.##", "0.13"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(textformat::number(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.value << " " << c.pattern;
+    // The design's pattern and the code's amounts are one formatter: they never disagree.
+    for (double v : {1.005, 2.675, 1234567.125, -0.005, 999.995})
+        EXPECT_EQ(textformat::number(v, QStringLiteral("#,##0.00")), tallyhost::formats::formatAmount(v, 2)) << v;
     EXPECT_EQ(textformat::number(2), QStringLiteral("2"));
     EXPECT_EQ(textformat::number(2.5), QStringLiteral("2.50"));
 }

@@ -850,13 +850,13 @@ QVariant callFunction(const Node *n, const FormulaEnvironment &env)
         if (f == QLatin1String("month")) return double(dt.date().month());
         if (f == QLatin1String("day")) return double(dt.date().day());
         if (f == QLatin1String("dayofweek")) return double(dt.date().dayOfWeek() % 7 + 1); // Sunday = 1
-        return textformat::dayName(dt.date().dayOfWeek());
+        return formats::dayName(dt.date().dayOfWeek());
     }
     if (f == QLatin1String("monthname")) {
         double m = 0;
         if (!numberOf(n, env, 0, &m)) return QVariant();
         const bool shortName = argc > 1 && formulaTruth(eval(n->args.at(1).get(), env));
-        return shortName ? textformat::shortMonthName(int(m)) : textformat::monthName(int(m));
+        return shortName ? formats::shortMonthName(int(m)) : formats::monthName(int(m));
     }
     if (f == QLatin1String("date")) {
         double y = 0, m = 0, d = 0;
