@@ -13,7 +13,7 @@ Decimal round(const QString &wholeIn, const QString &fractionIn, int places, Rou
     const QString kept = fraction.left(places);
     const QString rest = fraction.mid(places);
     bool up = false;
-    if (!rest.isEmpty()) {
+    if (!rest.isEmpty() && rounding != Rounding::TowardZero) {
         const QChar next = rest.at(0);
         bool beyond = false;
         for (qsizetype i = 1; i < rest.size(); ++i)

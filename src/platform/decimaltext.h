@@ -8,7 +8,8 @@ namespace tallyhost::decimaltext {
 // printed number of the service is rounded here: the report designs' number patterns, the amounts
 // the code writes and the numerals the word spellers read.
 
-enum class Rounding { HalfAwayFromZero, HalfToEven };
+// TowardZero cuts the digits off.
+enum class Rounding { HalfAwayFromZero, HalfToEven, TowardZero };
 
 struct Decimal {
     QString whole;    // digits, at least "0"

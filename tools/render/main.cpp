@@ -43,8 +43,13 @@ int main(int argc, char **argv)
     const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("write page-001.png ... into a folder"), QStringLiteral("DIR"));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("PNG resolution (default 150)"), QStringLiteral("N"), QStringLiteral("150"));
     const QCommandLineOption reportsOption(QStringLiteral("reports"), QStringLiteral("design folder for names"), QStringLiteral("DIR"));
-    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption, reportsOption});
+    const QCommandLineOption functionsOption(QStringLiteral("functions"), QStringLiteral("print the formula functions as docs/report-designs.md lists them"));
+    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption, reportsOption, functionsOption});
     parser.process(app);
+    if (parser.isSet(functionsOption)) {
+        std::fputs(report::formulaFunctionsMarkdown().toUtf8().constData(), stdout);
+        return 0;
+    }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
