@@ -368,3 +368,25 @@ TEST(Fill, AGroupHeaderNeverEndsAPage)
         }
     }
 }
+
+// The pages a caller holds are its own: binding the report again, which lays it out anew, leaves them
+// as they were.
+static_assert(!std::is_reference_v<decltype(std::declval<Report &>().pages())>, "pages() gives a value");
+
+TEST(Fill, HeldPagesOutliveLaterBindings)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    const PageModel &held = report->pages();
+    report->setText("Text5", "berubah");
+    report->setRows(RowSet(billRows().columnNames(), {}));
+    EXPECT_EQ(held.pageCount(), 1);
+    EXPECT_TRUE(held.pageTexts(0).contains("Parasetamol"));
+    EXPECT_FALSE(held.pageTexts(0).contains("berubah"));
+    EXPECT_FALSE(report->pages().pageTexts(0).contains("Parasetamol"));
+    // A page taken from a temporary page model stays whole.
+    int items = 0;
+    for (const PageItem &item : report->pages().page(0).items)
+        items += std::holds_alternative<TextRun>(item);
+    EXPECT_GT(items, 0);
+}

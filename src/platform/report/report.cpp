@@ -413,12 +413,11 @@ bool Report::relayout(QString *error)
     return d->layout(error);
 }
 
-const PageModel &Report::pages()
+PageModel Report::pages()
 {
-    static const PageModel empty;
     QString ignored;
     if (!fill(&ignored))
-        return empty;
+        return PageModel();
     return *d->pages;
 }
 

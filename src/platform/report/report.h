@@ -183,8 +183,9 @@ public:
     bool isFilled() const;
     // Lays the fetched rows out again (handlers run again; no second query).
     bool relayout(QString *error = nullptr);
-    // The pages, filled first when needed (empty when filling failed).
-    const PageModel &pages();
+    // The pages, filled first when needed (empty when filling failed). A copy: it shares the pages
+    // and stays valid whatever the report is told afterwards.
+    PageModel pages();
     QString lastError() const;
 
     bool exportPdf(const QString &fileName, QString *error = nullptr);
