@@ -267,6 +267,7 @@ TEST(Fill, CanGrowTextPushesWhatIsBelowAndBreaksAcrossPages)
 
 TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 {
+    test::StrictMode production(false);
     DiagLogFile log;
     auto report = fixtureReport("bill");
     report->setRows(RowSet({"noregistrasi", "jenisproduk", "total"}, {{"R1", "Obat", 10.0}}));
@@ -295,6 +296,7 @@ TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 
 TEST(Fill, HostileRowsAndBindingsNeverBreakTheFill)
 {
+    test::StrictMode production(false);
     auto report = fixtureReport("grow");
     QList<QVariantList> rows;
     rows << QVariantList{QString(20000, QLatin1Char('W')), QByteArray("\x00\x01", 2)} << QVariantList{}
