@@ -77,7 +77,6 @@ void fill(printing::PrintWindow &window, const Variant &variant, const QString &
     const QString room = variant.bedRoomOfLastAdmission ? bedRoom(strNoregistrasi) : QString();
 
     breakdown::addReportData(r, QString::fromUtf8(kRowsSql), {strNoregistrasi});
-    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kPatientColumns));
     if (variant.bedRoomOfLastAdmission)
         r.setText(u"FieldKamar"_s, room);
