@@ -77,13 +77,13 @@ PageModel run(Report::Private &report, QString *error)
         bands.main = &main;
         main.prepare();
         Paginator paginator(state, bands, main, report.pageLayout);
-        QList<Page> pages = paginator.run();
-        const int count = int(pages.size());
+        paginator.run();
+        const int count = paginator.pageCount();
         const bool settled = !state.totalReadElsewhere && (!state.totalReadInFooters || total == QVariant(double(count)));
         if (state.failure().isEmpty() && !settled && !state.totalReadElsewhere) {
             // Only page footers read the count: the bodies stand, the footers are made again.
             state.totalPages = double(count);
-            paginator.remakeFooters(pages);
+            paginator.remakeFooters();
         } else if (state.failure().isEmpty() && !settled && pass < kMaxPasses && total != QVariant(double(count))) {
             total = double(count);
             continue;
@@ -92,7 +92,7 @@ PageModel run(Report::Private &report, QString *error)
             *error = state.failure();
             return PageModel();
         }
-        return PageModel(report.pageLayout, pages);
+        return PageModel(report.pageLayout, paginator.takePages());
     }
 }
 

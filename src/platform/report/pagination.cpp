@@ -41,7 +41,7 @@ Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, cons
     m_left = margins.left();
 }
 
-QList<Page> Paginator::run()
+void Paginator::run()
 {
     const Design &design = m_fill.design();
     if (design.page.labels.enabled()) {
@@ -51,7 +51,7 @@ QList<Page> Paginator::run()
             if (s.kind == SectionKind::Detail)
                 placeLabel(s);
         });
-        return m_pages;
+        return;
     }
     double footerHeight = 0;
     for (const SectionDesign &s : design.sections) {
@@ -76,14 +76,13 @@ QList<Page> Paginator::run()
         placePageHeader();
     }
     endPage();
-    return m_pages;
 }
 
-void Paginator::remakeFooters(QList<Page> &pages)
+void Paginator::remakeFooters()
 {
     const int saved = m_main.pos;
     for (const FooterPlace &place : std::as_const(m_footerPlaces)) {
-        Page &page = pages[place.page];
+        Page &page = m_pages[place.page];
         page.items.resize(place.firstItem);
         m_fill.page = place.page + 1;
         m_main.pos = place.record;
