@@ -8,26 +8,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-QRectF itemRect(const PageItem &item)
-{
-    return std::visit([](const auto &i) -> QRectF {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            return QRectF(i.line.p1(), i.line.p2()).normalized();
-        else
-            return i.rect;
-    }, item);
-}
-
-void shiftItem(PageItem &item, double dx, double dy)
-{
-    std::visit([dx, dy](auto &i) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            i.line.translate(dx, dy);
-        else
-            i.rect.translate(dx, dy);
-    }, item);
-}
-
 } // namespace
 
 Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout)
