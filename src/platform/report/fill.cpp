@@ -52,6 +52,15 @@ void FillState::fail(const QString &reason)
         m_failure = reason;
 }
 
+void FillState::beginPass(const QVariant &total)
+{
+    page = 0;
+    totalPages = total;
+    totalReadInFooters = false;
+    totalReadElsewhere = false;
+    formatting = nullptr;
+}
+
 void FillState::totalPagesRead()
 {
     if (formatting && formatting->kind == SectionKind::PageFooter && !footersGrow)
@@ -66,12 +75,12 @@ PageModel run(Report::Private &report, QString *error)
     if (!data.fetch(error))
         return PageModel();
     const RowSet rows = repeated(report.main.rows.value_or(RowSet()), report.recordCopies);
+    FillState state(report, data); // one for every pass: what it logs, it logs once
+    if (strictMode() && !report.bindingFaults.isEmpty())
+        state.fail(report.bindingFaults.first());
     QVariant total; // what the pages read as their count: unknown at first
     for (int pass = 1;; ++pass) {
-        FillState state(report, data);
-        state.totalPages = total;
-        if (strictMode() && !report.bindingFaults.isEmpty())
-            state.fail(report.bindingFaults.first());
+        state.beginPass(total);
         BandFormatter bands(state);
         DataWalk main(state, *report.design, rows);
         bands.main = &main;
