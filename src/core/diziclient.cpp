@@ -81,6 +81,7 @@ struct DiziClient::Private {
     bool closeAfterSend = false;
     bool busy = false;    // a request is being answered (its handler may wait in a modal window)
     bool sending = false; // a reply is on its way out
+    bool firstRequest = true;
     RequestParser parser;
     QString httpVersion;
     RequestHeaders headers;
@@ -172,14 +173,15 @@ struct DiziClient::Private {
         stream->write(bytes);
     }
 
-    void take(const QByteArray &bytes)
+    // A request head is timed from when its first byte is there to read, a connection's first one from
+    // the connection; between requests, and while a body arrives, only the idle timeout runs.
+    void timeHead()
     {
-        // A later request's head is timed from its first byte; between requests only the idle timeout runs.
-        if (parser.empty() && headDeadline.isForever()) {
-            headDeadline.setRemainingTime(server.headerTimeoutMs());
-            armTimer();
-        }
-        parser.append(bytes);
+        const bool inHead = !parser.headComplete() && (firstRequest || !parser.empty());
+        if (inHead == !headDeadline.isForever())
+            return;
+        headDeadline = inHead ? QDeadlineTimer(server.headerTimeoutMs()) : QDeadlineTimer(QDeadlineTimer::Forever);
+        armTimer();
     }
 
     void malformed(const QString &text)
@@ -205,13 +207,10 @@ struct DiziClient::Private {
             }
             if (step == RequestParser::Step::NeedMore) {
                 if (stream->bytesAvailable() > 0) {
-                    take(stream->readAll());
+                    parser.append(stream->readAll());
                     continue;
                 }
-                if (parser.headComplete() && !headDeadline.isForever()) {
-                    headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
-                    armTimer();
-                }
+                timeHead();
                 // After the peer's end of stream a request not yet complete never will be.
                 if (stream->peerFinished())
                     closeRoutine();
@@ -256,6 +255,7 @@ struct DiziClient::Private {
             closeRoutine();
             return;
         }
+        firstRequest = false;
         idleClock.restart();
         idleDeadline.setRemainingTime(server.idleTimeoutMs());
         headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
@@ -544,6 +544,7 @@ void DiziClient::Accept(TcpStream *stream)
 {
     d->closeRoutine();
     d->inUse = true;
+    d->firstRequest = true;
     d->stream = stream;
     stream->setParent(this);
     stream->setReadLimit(64 * 1024); // while a request is answered, the peer is held back by TCP itself

@@ -699,7 +699,7 @@ struct HolderCase {
     const char *name;
     int count;
     QByteArray first;   // sent when the holder connects
-    bool answered;      // the holder reads the reply to it
+    bool answered;      // the holders the pool takes at once read the reply to it
     QByteArray dribble; // sent a byte at a time afterwards
 };
 
@@ -716,9 +716,10 @@ TEST_P(Holders, NewClientIsAnsweredAtOnce)
         if (!c.first.isEmpty())
             holders.back()->send(c.first);
     }
-    if (c.answered)
-        for (auto &h : holders)
-            h->reply(); // those beyond the pool are answered once a holder before them is closed
+    if (c.answered) { // those the pool took at once; the ones beyond it wait for a holder to make room
+        for (size_t i = 0; i < holders.size() && i < 32; ++i)
+            ASSERT_TRUE(holders[i]->reply().has_value()) << i;
+    }
     qsizetype sent = 0;
     QTimer dribble;
     QObject::connect(&dribble, &QTimer::timeout, [&] {
@@ -797,13 +798,16 @@ TEST_F(ServerTest, HeaderTimeout)
     Client kept(port);
     kept.send("GET /a.txt HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(kept.reply().has_value());
+    Client tail(port); // the head that came behind a request is timed once that one is answered
+    tail.send("GET /a.txt HTTP/1.1\r\n\r\nGET /a.t");
+    ASSERT_TRUE(tail.reply().has_value());
     QTimer dribble;
     QObject::connect(&dribble, &QTimer::timeout, [&] { slow.send("a"); });
     dribble.start(150);
     slow.send("GET /a.txt HTTP/1.1\r\nX: ");
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(spinUntil([&] { return silent.closed && slow.closed; }, 6000));
+    ASSERT_TRUE(spinUntil([&] { return silent.closed && slow.closed && tail.closed; }, 6000));
     EXPECT_GE(clock.elapsed(), 500);
     EXPECT_TRUE(slow.received.isEmpty());
     EXPECT_FALSE(kept.closed);
