@@ -247,7 +247,8 @@ struct Dedezeve::Private {
         event.EventType = DiziEvent::SocketError;
         event.EventSubtype = acceptErrorNumber(errnoValue);
         event.Text = QString::fromLocal8Bit(std::strerror(errnoValue));
-        acceptor.reset();
+        acceptor->setEnabled(false);
+        acceptor.release()->deleteLater(); // its signal is being delivered
         listener.close();
         q->RaiseLogEvent(event, -1);
     }

@@ -167,7 +167,7 @@ RequestParser::Step RequestParser::takeHeaders()
         const qsizetype end = lineEnd(std::max(m_lineStart, m_scanned - 1));
         if (end == BareCR)
             return fail(QStringLiteral("Bad header line: ")
-                        + httputil::decodeText(lineFrom(m_buffer, m_lineStart).left(QuotedLine)));
+                        + httputil::decodeText(lineFrom(m_buffer, m_lineStart)).left(QuotedLine));
         if (end < 0) {
             if (m_buffer.size() > room + 4)
                 return fail(BadLength + QStringLiteral("(header section over 65536 bytes)"));

@@ -894,6 +894,37 @@ TEST_F(ServerTest, ConnectionResetBeforeItWasTakenIsLoggedWithItsAddress)
     EXPECT_NE(logged->first.Port, 0);
 }
 
+// A connection that cannot be accepted for want of descriptors is a failure of the listening socket:
+// logged, and listening ends.
+TEST_F(ServerTest, AcceptWithoutFreeDescriptorStopsListening)
+{
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(raw, 0);
+    const int next = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(next, 0);
+    ::close(next);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(next);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(raw, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0;
+    events.clear();
+    const bool logged = spinUntil([this] { return !events.empty(); }, 5000);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ::close(raw);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(events.front().first.EventType, DiziEvent::SocketError);
+    EXPECT_EQ(events.front().first.EventSubtype, 10055);
+    EXPECT_EQ(events.front().second, -1);
+    EXPECT_EQ(server->State(), 0);
+}
+
 // A refused Host is quoted in the diagnostic log as far as a refused origin is, not whole.
 TEST_F(ServerTest, RefusedHostIsCutInTheDiagnosticLog)
 {
