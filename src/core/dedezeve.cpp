@@ -215,7 +215,7 @@ struct Dedezeve::Private {
 
     void updateAcceptor()
     {
-        if (acceptor)
+        if (acceptor && listener.isListening())
             acceptor->setEnabled(waiting.size() < MaxWaiting);
     }
 
@@ -247,8 +247,7 @@ struct Dedezeve::Private {
         event.EventType = DiziEvent::SocketError;
         event.EventSubtype = acceptErrorNumber(errnoValue);
         event.Text = QString::fromLocal8Bit(std::strerror(errnoValue));
-        acceptor->setEnabled(false);
-        acceptor.release()->deleteLater(); // its signal is being delivered
+        acceptor->setEnabled(false); // deleted by the next start or stop: its signal is being delivered
         listener.close();
         q->RaiseLogEvent(event, -1);
     }

@@ -898,6 +898,10 @@ TEST_F(ServerTest, ConnectionResetBeforeItWasTakenIsLoggedWithItsAddress)
 // logged, and listening ends.
 TEST_F(ServerTest, AcceptWithoutFreeDescriptorStopsListening)
 {
+    // One request served first, so that the failing accept is the only thing that needs a descriptor
+    // of its own (the sanitizer runtimes take one the first time they check a type).
+    ASSERT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n").has_value());
+    ASSERT_TRUE(spinUntil([this] { return !server->slotInUse(0); }));
     const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(raw, 0);
     const int next = ::open("/dev/null", O_RDONLY);
