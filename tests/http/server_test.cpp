@@ -135,6 +135,43 @@ private:
     }
 };
 
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// While it lives, the process may open no further descriptor.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp()
+    {
+        const int next = ::open("/dev/null", O_RDONLY); // the lowest free descriptor
+        if (next < 0)
+            return;
+        ::close(next);
+        if (::getrlimit(RLIMIT_NOFILE, &saved) != 0)
+            return;
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(next);
+        tightened = ::setrlimit(RLIMIT_NOFILE, &tight) == 0;
+    }
+    ~DescriptorsUsedUp() { release(); }
+    bool active() const { return tightened; }
+    void release()
+    {
+        if (std::exchange(tightened, false))
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+
+private:
+    rlimit saved{};
+    bool tightened = false;
+};
+
 // Lets the server take whatever is on its sockets; on loopback everything sent has arrived by then.
 void settle(int ms = 200)
 {
@@ -876,10 +913,7 @@ TEST_F(ServerTest, ConnectionResetBeforeItWasTakenIsLoggedWithItsAddress)
 {
     const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(raw, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in to = loopback(port);
     ASSERT_EQ(::connect(raw, reinterpret_cast<const sockaddr *>(&to), sizeof to), 0);
     const QByteArray request = "GET /a.txt HTTP/1.1\r\n\r\n";
     ASSERT_EQ(::send(raw, request.constData(), size_t(request.size()), 0), request.size());
@@ -904,22 +938,13 @@ TEST_F(ServerTest, AcceptWithoutFreeDescriptorStopsListening)
     ASSERT_TRUE(spinUntil([this] { return !server->slotInUse(0); }));
     const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(raw, 0);
-    const int next = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(next, 0);
-    ::close(next);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(next);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    DescriptorsUsedUp usedUp;
+    ASSERT_TRUE(usedUp.active());
+    const sockaddr_in to = loopback(port);
     const bool connected = ::connect(raw, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0;
     events.clear();
     const bool logged = spinUntil([this] { return !events.empty(); }, 5000);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    usedUp.release();
     ::close(raw);
     ASSERT_TRUE(connected);
     ASSERT_TRUE(logged);
@@ -1088,18 +1113,12 @@ TEST_F(ServerTest, NoFreeFileDescriptorAnswersServerBusy)
     Client client(port);
     client.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(client.reply().has_value());
-    const int next = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(next, 0);
-    ::close(next);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(next);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    DescriptorsUsedUp usedUp;
+    ASSERT_TRUE(usedUp.active());
     events.clear();
     client.send("GET /a.txt HTTP/1.1\r\n\r\n");
     const auto reply = client.reply();
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    usedUp.release();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->statusLine, "HTTP/1.1 500.13 Server busy");
     EXPECT_EQ(reply->body, "<html><body><h1>500.13 Server busy</h1></body></html>");
