@@ -67,7 +67,7 @@ void frmCRKIP::CetakKIP(const QString &strNoregistrasi, qint16, const QString &s
         r.setText(QStringLiteral("txtUser"), strIdPegawai);
         print.present(view);
     } catch (const std::exception &e) {
-        dispatch::reportFailure(QString::fromUtf8(e.what()));
+        dispatch::reportFailure(e);
     }
 }
 

@@ -104,7 +104,7 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
         r.setText(QStringLiteral("txtTerbilang"), framed(amountInRupiahWords(remainder)));
         print.present(view);
     } catch (const std::exception &e) {
-        dispatch::reportFailure(QString::fromUtf8(e.what()));
+        dispatch::reportFailure(e);
     }
 }
 
