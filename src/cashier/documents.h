@@ -8,5 +8,7 @@
 namespace tallyhost::cashier {
 
 QList<doc::Document> billDocuments();
+QList<doc::Document> receiptDocuments();
+QList<doc::Document> letterDocuments();
 
 } // namespace tallyhost::cashier
