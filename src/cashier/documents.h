@@ -10,5 +10,7 @@ namespace tallyhost::cashier {
 QList<doc::Document> billDocuments();
 QList<doc::Document> receiptDocuments();
 QList<doc::Document> letterDocuments();
+QList<doc::Document> breakdownDocuments();
+QList<doc::Document> recapDocuments();
 
 } // namespace tallyhost::cashier

@@ -1,15 +1,6 @@
 #include "cashier/frmkasir.h"
 
 #include "cashier/documents.h"
-#include "cashier/frmcrcetakrekapbiaya.h"
-#include "cashier/frmcrcetakrekapbilling.h"
-#include "cashier/frmcrcetakrekaprincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiaya_kelasdijamin.h"
-#include "cashier/frmcrcetakrincianbiayabpjs.h"
-#include "cashier/frmcrcetakrincianbiayakwitansilayanan.h"
-#include "cashier/frmcrcetakrincianbiayaobat.h"
-#include "cashier/frmcrcetakrincianbiayaranap.h"
 
 #include <QLocale>
 #include <cmath>
@@ -23,40 +14,6 @@ using doc::PrintCall;
 using doc::pending;
 
 const QString kBy = QStringLiteral("mo@lumen");
-
-// The cost breakdowns, the recaps and the service receipt take five texts.
-const QList<doc::Arg> kBreakdownArgs = {"strNoregistrasi", "strNoStruk", "strNoKwitansi", "strIdPegawai", "view"};
-
-using FiveTextPrint = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
-Document breakdown(const char *function, const char *selector, const printing::WindowSpec &window, FiveTextPrint print)
-{
-    return {.function = function, .args = kBreakdownArgs,
-            .selectors = {{.text = selector, .status = "Cetak Rincian Biaya", .calls = {"p1 to p5"}}},
-            .window = window,
-            .kind = doc::Kind::Custom,
-            .custom = [print](PrintCall &c) {
-                print(c.arg("strNoregistrasi"), c.arg("strNoStruk"), c.arg("strNoKwitansi"), c.arg("strIdPegawai"), c.arg("view"));
-            }};
-}
-
-QList<Document> legacyDocuments()
-{
-    return {
-        breakdown("frmCRCetakRincianBiaya.CetakRincianBiaya", "cetak-RincianBiaya", frmCRCetakRincianBiaya::spec(), &frmCRCetakRincianBiaya::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiayaKwitansiLayanan.CetakRincianBiaya", "cetak-RincianBiaya-Kwitansi-layanan",
-                  frmCRCetakRincianBiayaKwitansiLayanan::spec(), &frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiaya_kelasdijamin.CetakRincianBiaya", "cetak-RincianBiaya-kelas-dijamin",
-                  frmCRCetakRincianBiaya_kelasdijamin::spec(), &frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya),
-        breakdown("frmCRCetakRekapBiaya.CetakRincianBiaya", "cetak-RekapBiaya", frmCRCetakRekapBiaya::spec(), &frmCRCetakRekapBiaya::CetakRincianBiaya),
-        breakdown("frmCRCetakRekapBilling.CetakRincianBiaya", "cetak-RekapBiayaPelayanan", frmCRCetakRekapBilling::spec(), &frmCRCetakRekapBilling::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiayaBPJS.CetakRincianBiaya", "xxx", frmCRCetakRincianBiayaBPJS::spec(), &frmCRCetakRincianBiayaBPJS::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiayaRanap.CetakRincianBiayaRanap", "cetak-RincianBiayaRanap",
-                  frmCRCetakRincianBiayaRanap::spec(), &frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap),
-        breakdown("frmCRCetakRincianBiayaObat.CetakRincianBiayaObat", "cetak-RincianBiayaObatAlkes",
-                  frmCRCetakRincianBiayaObat::spec(), &frmCRCetakRincianBiayaObat::CetakRincianBiayaObat),
-        breakdown("frmCRCetakRekapRincianBiaya.Cetak", "cetak-RekapRincianBiaya", frmCRCetakRekapRincianBiaya::spec(), &frmCRCetakRekapRincianBiaya::Cetak),
-    };
-}
 
 // The cashier's reports and the fee-for-service reports belong to later desks: their selectors answer
 // with "Error" saying the document is not available yet.
@@ -161,7 +118,7 @@ QList<doc::Route> routes()
 const doc::Module &frmKasir::module()
 {
     static const doc::Module table({.name = "kasir", .dispatcher = {"\\printvb\\kasir"}},
-                                   billDocuments() + receiptDocuments() + letterDocuments() + legacyDocuments() + pendingReports(), routes());
+                                   billDocuments() + receiptDocuments() + letterDocuments() + breakdownDocuments() + recapDocuments() + pendingReports(), routes());
     return table;
 }
 
