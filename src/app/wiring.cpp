@@ -1,5 +1,8 @@
 #include "app/wiring.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
@@ -12,6 +15,9 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &bridge::frmGizi::module(),
+        &bridge::frmBridging::module(),
+        &bridge::frmPmkp::module(),
     };
     return modules;
 }
@@ -19,6 +25,9 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
+    router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

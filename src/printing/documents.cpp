@@ -452,7 +452,8 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             if (const Document *other = windows.value(document.window.name)) {
                 const printing::WindowSpec &a = other->window, &b = document.window;
                 check(a.caption == b.caption && a.guardedButtons == b.guardedButtons && a.perUserPrinter == b.perUserPrinter
-                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection,
+                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection
+                          && a.maximized == b.maximized,
                       document, QStringLiteral("window %1 differs from %2's").arg(b.name, other->function));
             }
             windows.insert(document.window.name, &document);

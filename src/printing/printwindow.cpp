@@ -188,7 +188,10 @@ void PrintWindow::present(const QString &view)
     m_viewer->setReportSource(m_active.value(0));
     m_viewer->viewReport();
     m_viewer->setZoom(1);
-    show();
+    if (m_spec.maximized)
+        showMaximized();
+    else
+        show();
     raise();
 }
 

@@ -30,6 +30,7 @@ struct WindowSpec {
     bool perUserPrinter = false;    // Load preselects the printer kept per user
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
+    bool maximized = false;         // a preview opens maximised
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report

@@ -7,6 +7,9 @@
 
 #include "../../tools/samples/requestsfile.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "printing/documentindex.h"
 
@@ -30,7 +33,16 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&bridge::frmGizi::module, "gizi"},
+    {&bridge::frmBridging::module, "bridging"},
+    {&bridge::frmPmkp::module, "pmkp"},
 };
+
+// A document that prints (an archive hand-over writes files and prints nothing).
+bool prints(const doc::Document &document)
+{
+    return document.kind != doc::Kind::Pending && !document.selectors.isEmpty() && !document.window.printerKey.isEmpty();
+}
 
 // The expected reply's JSON text of each selector.
 QHash<QString, QString> expectedReplies(const char *name)
@@ -70,7 +82,7 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document)
+        if (!s.document || !prints(*s.document))
             continue;
         for (const doc::Selector &selector : s.document->selectors) {
             if (selector.text != s.selector)
@@ -107,9 +119,13 @@ protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
     QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A dispatcher that answers a failure with an empty body in place of "Error".
+    bool failureEmpties() const { return module.options().dispatcher.failureEmptiesReply; }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
+        if (failureEmpties())
+            return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
         return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
@@ -131,13 +147,19 @@ TEST_P(ContractTest, EverySelectorAnswersItsExpectedReplyWhateverItsCallDoes)
     std::sort(expectedSelectors.begin(), expectedSelectors.end());
     EXPECT_EQ(selectors, expectedSelectors);
 
+    const int pairs = module.options().dispatcher.minimumPairs;
     for (const QString &selector : std::as_const(selectors)) {
         SCOPED_TRACE(selector.toStdString());
-        // The selector alone: every call that needs a value fails before it is made, and nothing prints.
-        const QByteArray bytes = send(selector);
+        // A dispatcher that reads a number of pairs before its selector answers fewer with an empty body.
+        if (pairs > 1)
+            EXPECT_EQ(send(selector + QStringLiteral("&b").repeated(pairs - 2)), QByteArray());
+        // The selector with pairs that hold no value: every call that needs a value fails before it is
+        // made, and nothing prints.
+        const QByteArray bytes = send(selector + QStringLiteral("&b").repeated(std::max(pairs - 1, 0)));
         QByteArray start = expected(selector);
         start.chop(1);
-        EXPECT_TRUE(bytes == expected(selector) || bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
+        EXPECT_TRUE(bytes == expected(selector) || (failureEmpties() ? bytes.isEmpty() : bytes.startsWith(start + ",\"Error\":\"")))
+            << bytes.constData();
     }
     EXPECT_FALSE(env.printer().hasJobs());
     EXPECT_TRUE(printWindows().isEmpty());
@@ -147,7 +169,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+        if (!prints(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
@@ -174,7 +196,9 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
         if (s.viewPair < 0)
             continue;
         const printing::WindowSpec &w = s.document->window;
-        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        // A window with guarded buttons preselects nothing: its user picks the printer.
+        const QString preselected =
+            w.guardedButtons ? QString() : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
