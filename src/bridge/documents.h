@@ -19,6 +19,10 @@ QList<doc::Document> dietDocuments();
 // the reply's "Error" (and the bridging desk from an empty body).
 doc::WithoutRows nothingToPrint(const char *reason);
 
+// The radiology result's one text of every examination of the rows (columns namaproduk and
+// keterangan): numbered blocks between rule lines, "~" read as a line break.
+QString radiologyResultText(const RowSet &rows);
+
 // How many times each diet label prints for the copy count the ward sends: k is its leading number
 // less one, rounded half to even; k + 1 copies when k is 1 or more, else one. Throws when k lies
 // outside -32768 .. 32766.

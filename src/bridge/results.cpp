@@ -58,27 +58,6 @@ void chooseServices(PrintCall &call)
     call.setQuery({QString::fromUtf8(kRadiologySql), {Bind::value(keyParameter(keys))}});
 }
 
-// All examinations in one text: each numbered under its product between rule lines, its result
-// below the heading, a line mark "~" of the result read as a line break. The department's form
-// leaves six more line breaks after the third examination.
-QString resultText(const RowSet &rows)
-{
-    const QString rule(93, u'=');
-    const QString nl = u"\r\n"_s;
-    QString text;
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const int n = i + 1;
-        const QString product = rows.at(i, rows.columnIndex(u"namaproduk"_s)).toString();
-        const QString body = rows.at(i, rows.columnIndex(u"keterangan"_s)).toString().replace(u'~', nl);
-        const QString block = rule + nl + QString::number(n) + u". "_s + product + nl + rule + nl + u"<= Hasil Expertise =>"_s + nl;
-        if (n == 1)
-            text = block + body;
-        else
-            text += nl + nl + block + nl + body + (n == 3 ? nl.repeated(6) : QString());
-    }
-    return text;
-}
-
 // The age, the numbered result text and the signer. The visit's room tells who signs: outside the
 // radiology room the radiologist who wrote the result, in it the staff member on the service.
 void fillResults(PrintCall &call)
@@ -89,7 +68,7 @@ void fillResults(PrintCall &call)
     const QString birth = call.first(u"tgllahir"_s).toString();
     const QString visit = call.first(u"tglmasuk"_s).toString();
     call.setParam(u"umur"_s, mdTerbilang::HitungUmur(birth, visit.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : visit));
-    call.setParam(u"hasil"_s, resultText(rows));
+    call.setParam(u"hasil"_s, radiologyResultText(rows));
     const QVariant room = call.first(u"namaruangan"_s);
     const QString signer = !room.isNull() && room.toString() != u"RADIOLOGI"_s ? u"dokterrd"_s : u"dokterexp"_s;
     call.setParam(u"dokter"_s, rows.at(rows.rowCount() - 1, rows.columnIndex(signer)).toString());
@@ -159,6 +138,27 @@ Document pathology(const char *function, const char *selector, const char *windo
 WithoutRows nothingToPrint(const char *reason)
 {
     return {WithoutRows::Fail, QString::fromUtf8(reason)};
+}
+
+// All examinations in one text: each numbered under its product between rule lines, its result
+// below the heading, a line mark "~" of the result read as a line break. The department's form
+// leaves six more line breaks after the third examination.
+QString radiologyResultText(const RowSet &rows)
+{
+    const QString rule(93, u'=');
+    const QString nl = u"\r\n"_s;
+    QString text;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const int n = i + 1;
+        const QString product = rows.at(i, rows.columnIndex(u"namaproduk"_s)).toString();
+        const QString body = rows.at(i, rows.columnIndex(u"keterangan"_s)).toString().replace(u'~', nl);
+        const QString block = rule + nl + QString::number(n) + u". "_s + product + nl + rule + nl + u"<= Hasil Expertise =>"_s + nl;
+        if (n == 1)
+            text = block + body;
+        else
+            text += nl + nl + block + nl + body + (n == 3 ? nl.repeated(6) : QString());
+    }
+    return text;
 }
 
 QList<Document> resultDocuments()
