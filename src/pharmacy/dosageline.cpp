@@ -1,7 +1,5 @@
 #include "pharmacy/dosageline.h"
 
-#include "platform/report/report.h"
-
 #include <QStringList>
 
 namespace tallyhost::pharmacy {
@@ -20,25 +18,24 @@ QString parsedDosageLine(const QString &dosage, const QString &unit)
     return pieces.at(0) + QStringLiteral(" x Sehari ") + pieces.at(1) + QLatin1Char(' ') + unit;
 }
 
-void registerJoinedDosageLine(const QString &designName, const QString &sectionName, const DosageLineObjects &objects,
-                              BlankRuns runs)
+report::FormatHandler joinedDosageLineHandler(const DosageLineObjects &objects, BlankRuns runs)
 {
-    report::registerFormatHandler(designName, sectionName, [objects, runs](report::SectionFormat &f) {
+    return [objects, runs](report::SectionFormat &f) {
         // A null value reads as an empty text.
         const QString dosage = f.fieldValue(objects.dosage).toString();
         const QString unit = f.fieldValue(objects.unit).toString();
         const QString note = f.fieldValue(objects.note).toString();
         f.setText(objects.line, joinedDosageLine(dosage, unit, note, runs));
-    });
+    };
 }
 
-void registerParsedDosageLine(const QString &designName, const QString &sectionName, const DosageLineObjects &objects)
+report::FormatHandler parsedDosageLineHandler(const DosageLineObjects &objects)
 {
-    report::registerFormatHandler(designName, sectionName, [objects](report::SectionFormat &f) {
+    return [objects](report::SectionFormat &f) {
         const QString dosage = f.fieldValue(objects.dosage).toString();
         const QString unit = f.fieldValue(objects.unit).toString();
         f.setText(objects.line, parsedDosageLine(dosage, unit));
-    });
+    };
 }
 
 } // namespace tallyhost::pharmacy

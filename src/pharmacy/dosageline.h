@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/report.h"
+
 #include <QString>
 
 namespace tallyhost::pharmacy {
@@ -30,10 +32,9 @@ struct DosageLineObjects {
     QString line;  // the text object that shows the line
 };
 
-// Registers, for the design's row section, the handler that writes each row's line while the report
-// is formatted: joined with the runs, or parsed when no runs are given.
-void registerJoinedDosageLine(const QString &designName, const QString &sectionName, const DosageLineObjects &objects,
-                              BlankRuns runs);
-void registerParsedDosageLine(const QString &designName, const QString &sectionName, const DosageLineObjects &objects);
+// The handlers of a label's row section: each row's line written while the report is formatted,
+// joined with the runs, or parsed.
+report::FormatHandler joinedDosageLineHandler(const DosageLineObjects &objects, BlankRuns runs);
+report::FormatHandler parsedDosageLineHandler(const DosageLineObjects &objects);
 
 } // namespace tallyhost::pharmacy

@@ -1,16 +1,19 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
-// document's printer key, a preview for any view but exactly "false", "Error" naming a key that is
-// not set, and two windows for two previews. Each request comes from reports/samples/requests.txt,
+// document's printer key, a preview for any view but exactly "false" (a document whose Part fixes
+// its output prints or previews whatever the view), "Error" naming a key that is not set, and two
+// windows for two previews. Each request comes from reports/samples/requests.txt,
 // the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "pharmacy/formfarmasi.h"
 #include "printing/documentindex.h"
 
 #include <QComboBox>
+#include <QSettings>
 #include <QHash>
 
 using namespace tallyhost;
@@ -30,6 +33,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&pharmacy::FormFarmasi::module, "farmasi"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -78,7 +82,7 @@ QList<Sample> samplesOf(const doc::Module &module)
             s.calls = int(selector.calls.size());
             int view = -1;
             for (qsizetype i = 0; i < s.document->args.size(); ++i)
-                if (s.document->args.at(i).name == QLatin1String("view"))
+                if (s.document->args.at(i).name == QLatin1String("view") && s.document->output == doc::Output::ByView)
                     view = int(i);
             if (view >= 0)
                 s.viewPair = dispatch::parseNotation(selector.calls.first())->at(view).pair;
@@ -88,9 +92,17 @@ QList<Sample> samplesOf(const doc::Module &module)
     return found;
 }
 
-// The query with the view pair's value replaced.
+// A document that previews whatever its view argument says.
+bool alwaysPreviews(const Sample &s)
+{
+    return s.document->output == doc::Output::Preview;
+}
+
+// The query with the view pair's value replaced; a document that always previews keeps its query.
 QString withView(const Sample &s, const QString &view)
 {
+    if (s.viewPair < 0)
+        return s.request.params;
     QStringList pairs = s.request.params.split(QLatin1Char('&'));
     QString &pair = pairs[s.viewPair];
     pair = pair.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + view;
@@ -157,6 +169,8 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 {
     for (const Sample &s : samplesOf(module)) {
+        if (alwaysPreviews(s))
+            continue;
         SCOPED_TRACE(where(s));
         env.printer().clear();
         EXPECT_EQ(send(s.request.params), expected(s.selector));
@@ -171,10 +185,14 @@ TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0)
+        if (s.viewPair < 0 && !alwaysPreviews(s))
             continue;
         const printing::WindowSpec &w = s.document->window;
-        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        // A window that keeps its printer per user preselects what the user's memory holds.
+        const QString preselected = w.perUserPrinter
+            ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+                  .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
+            : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
@@ -197,6 +215,8 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 {
     for (const Sample &s : samplesOf(module)) {
+        if (alwaysPreviews(s))
+            continue;
         SCOPED_TRACE(where(s));
         const QString key = s.document->window.printerKey;
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
@@ -213,7 +233,7 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0)
+        if (s.viewPair < 0 && !alwaysPreviews(s))
             continue;
         SCOPED_TRACE(where(s));
         const QString name = s.document->window.name;

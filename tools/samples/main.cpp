@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <cstdio>
 
 using namespace tallyhost;
@@ -61,6 +62,14 @@ Reply readReply(QByteArray bytes)
     reply.status = object.value(QStringLiteral("Status")).toString();
     reply.error = object.value(QStringLiteral("Error")).toString();
     return reply;
+}
+
+// A document that only ever previews is printed from its preview, as its user would with "Cetak".
+void printShownPreviews()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible())
+            window->cmdCetak()->click();
 }
 
 // Windows of a request that previewed instead of printing go before the next request.
@@ -165,6 +174,7 @@ int main(int argc, char **argv)
         args.URI = request.path;
         args.Params = request.params;
         router.DynamicRequest(args);
+        printShownPreviews();
         closePrintWindows();
         const Reply reply = readReply(args.RespBody);
         const QList<samples::WrittenJob> written = printer.takeWritten();
