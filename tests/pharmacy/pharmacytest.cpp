@@ -1,37 +1,106 @@
 #include "pharmacytest.h"
 
 #include "core/koneksi.h"
+#include "platform/report/report.h"
 
 #include <QFile>
+#include <QTcpSocket>
+#include <QUrl>
+#include <gmock/gmock.h>
 
 namespace tallyhost::test {
 
-void PharmacyTest::SetUpTestSuite()
+namespace {
+
+void loadPharmacyRows()
 {
-    const TestDatabase &db = TestDatabase::instance();
     static bool loaded = false; // once per program: every suite reads the same rows
-    if (db.available() && !loaded) {
-        QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/pharmacy/rows.sql"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("tests/pharmacy/rows.sql cannot be read");
-        db.exec(QString::fromUtf8(file.readAll()));
-        loaded = true;
-    }
+    if (loaded)
+        return;
+    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/pharmacy/rows.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("tests/pharmacy/rows.sql cannot be read");
+    TestDatabase::instance().exec(QString::fromUtf8(file.readAll()));
+    loaded = true;
 }
+
+} // namespace
 
 void PharmacyTest::SetUp()
 {
-    QString reason;
-    ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    DocumentTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_THROW(loadPharmacyRows());
+    ServerSettings settings;
+    settings.port = 0;
+    settings.vdir = env.folder();
+    m_server = std::make_unique<Dedezeve>(settings);
+    router.attach(*m_server);
+    m_server->StartListening();
+    m_port = m_server->listeningPort();
+    ASSERT_NE(m_port, 0);
+}
+
+std::string PharmacyTest::farmasi(const QString &query)
+{
+    // The client percent-encodes what a URL cannot carry as it is.
+    const QByteArray target = "/printvb/farmasi?" + QUrl::toPercentEncoding(query, "=&,/-_.~");
+    QTcpSocket socket;
+    QByteArray received;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+        return std::string();
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray body;
+    spinUntil([&] {
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return false;
+        qsizetype length = 0;
+        for (const QByteArray &line : received.left(end).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (received.size() < end + 4 + length)
+            return false;
+        body = received.mid(end + 4, length);
+        return true;
+    });
+    settle();
+    return (body.startsWith(kReplyMark) ? body.mid(kReplyMark.size()) : body).toStdString();
+}
+
+::testing::Matcher<std::string> PharmacyTest::failed(const char *status)
+{
+    return ::testing::StartsWith(std::string(R"({"Status":")") + status + R"(","Error":")");
 }
 
 RowSet PharmacyTest::rows(const QString &sql, const QVariantList &values)
 {
     Koneksi::ConnectionScope connection;
     return Koneksi::ReadRs(sql, values);
+}
+
+QList<QStringList> PharmacyTest::labels() const
+{
+    QList<QStringList> all;
+    for (const printing::RecordedJob &job : printer().jobs())
+        for (const printing::RecordedPage &page : job.pages)
+            all << page.texts;
+    return all;
+}
+
+QList<QStringList> PharmacyTest::previewLabels(const QString &window)
+{
+    QList<QStringList> all;
+    for (printing::PrintWindow *w : shown(window))
+        for (report::Report *r : w->reports()) {
+            const report::PageModel &pages = r->pages();
+            for (int i = 0; i < pages.pageCount(); ++i)
+                all << pages.pageTexts(i);
+        }
+    return all;
 }
 
 } // namespace tallyhost::test

@@ -1,26 +1,47 @@
 #pragma once
 
-#include "printenvironment.h"
+#include "documenttest.h"
+
+#include "core/dedezeve.h"
+#include "pharmacy/formfarmasi.h"
 
 #include <QByteArray>
 #include <QString>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace tallyhost::test {
 
-// The pharmacy's documents against the test database's rows (tests/pharmacy/rows.sql, loaded once
-// per program), with a recording printer and the profile of the test hospital.
-class PharmacyTest : public ::testing::Test {
+// The pharmacy's documents asked for over HTTP, as the web application asks: the real server on a
+// loopback port in front of the service's request routing, the demo hospital's rows and the
+// pharmacy tests' own (tests/pharmacy/rows.sql), a recording printer under every printer key.
+class PharmacyTest : public DocumentTest {
 protected:
-    static void SetUpTestSuite();
+    PharmacyTest() : DocumentTest(pharmacy::FormFarmasi::module()) {}
     void SetUp() override;
+
+    // The reply to "GET /printvb/farmasi?" + query (written as a client writes it), without its
+    // byte-order mark; empty when no whole reply came.
+    std::string farmasi(const QString &query);
+    // The reply of a print that went as asked: the selector's status only.
+    static std::string ok(const char *status) { return std::string(R"({"Status":")") + status + R"("})"; }
+    // A reply that tells of a failure: the status, then "Error" with some text.
+    static ::testing::Matcher<std::string> failed(const char *status);
 
     // The rows a query gives on the shared connection.
     static RowSet rows(const QString &sql, const QVariantList &values = {});
 
-    PrintEnvironment env;
-    printing::RecordingPrinter *printer = &env.printer();
+    // Every printed label (page) of every job, each as the texts it shows.
+    QList<QStringList> labels() const;
+    // The texts of the reports a preview window of that name shows.
+    static QList<QStringList> previewLabels(const QString &window);
+
+    printing::RecordingPrinter &printer() const { return env.printer(); }
+
+private:
+    std::unique_ptr<Dedezeve> m_server;
+    quint16 m_port = 0;
 };
 
 } // namespace tallyhost::test

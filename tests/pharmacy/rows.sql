@@ -1,11 +1,7 @@
--- The pharmacy tests' rows (ids 130000-139999, text keys "13-..."): a hospital, three patients, their
+-- The pharmacy tests' rows (ids 130000-130999, text keys "13-..."), beside the demo hospital's (its
+-- profile heads every label): rooms, units and drugs, three patients, their
 -- registrations and visits, four prescriptions, over-the-counter sales, insurance uses, laboratory
 -- orders and the pharmacy queue. Each block says which cases it is there for.
-
-insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,
-                       fixedphone, faksimile, website, kodepos, alamatemail, namakota) values
-    (21, 21, true, 'RSUD Uji Farmasi', 'Rumah Sakit Umum Daerah Uji Farmasi', 'Pemerintah Kota Uji', 'Jl. Apotek No. 13',
-     '022-1300', '022-1301', 'www.rsudujifarmasi.go.id', '40130', 'farmasi@rsudujifarmasi.go.id', 'Kota Uji');
 
 insert into departemen_m (id, kdprofile, namadepartemen) values
     (130011, 21, 'Instalasi Farmasi'), (130012, 21, 'Instalasi Rawat Jalan'), (130013, 21, 'Instalasi Rawat Inap'),
