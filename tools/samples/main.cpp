@@ -161,10 +161,10 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
-
+    // The tables add the keys their documents read when their dispatchers are registered.
     RequestRouter router;
     app::registerDispatchers(router);
+    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
         say(QStringLiteral("%1:%2 %3?%4").arg(requestsFile).arg(request.line).arg(request.path, request.params));
