@@ -1,12 +1,12 @@
 // The bill end to end: the real server on a loopback port, the cashier's dispatcher behind
 // "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
 #include "billfixture.h"
+#include "httpget.h"
 
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
 
 #include <QComboBox>
-#include <QTcpSocket>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -36,27 +36,7 @@ protected:
     // Sends one GET and returns the reply's body (empty when none came whole).
     QByteArray get(const QByteArray &target)
     {
-        QTcpSocket socket;
-        QByteArray received;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
-            return QByteArray();
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray body;
-        spinUntil([&] {
-            const qsizetype end = received.indexOf("\r\n\r\n");
-            if (end < 0)
-                return false;
-            qsizetype length = 0;
-            for (const QByteArray &line : received.left(end).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (received.size() < end + 4 + length)
-                return false;
-            body = received.mid(end + 4, length);
-            return true;
-        });
+        const QByteArray body = httpGetBody(port, target);
         settle();
         return body;
     }

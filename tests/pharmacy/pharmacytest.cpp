@@ -1,10 +1,11 @@
 #include "pharmacytest.h"
 
+#include "httpget.h"
+
 #include "core/koneksi.h"
 #include "platform/report/report.h"
 
 #include <QFile>
-#include <QTcpSocket>
 #include <QUrl>
 #include <gmock/gmock.h>
 
@@ -46,27 +47,7 @@ std::string PharmacyTest::farmasi(const QString &query)
 {
     // The client percent-encodes what a URL cannot carry as it is.
     const QByteArray target = "/printvb/farmasi?" + QUrl::toPercentEncoding(query, "=&,/-_.~");
-    QTcpSocket socket;
-    QByteArray received;
-    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-    socket.connectToHost(QHostAddress::LocalHost, m_port);
-    if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
-        return std::string();
-    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    QByteArray body;
-    spinUntil([&] {
-        const qsizetype end = received.indexOf("\r\n\r\n");
-        if (end < 0)
-            return false;
-        qsizetype length = 0;
-        for (const QByteArray &line : received.left(end).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (received.size() < end + 4 + length)
-            return false;
-        body = received.mid(end + 4, length);
-        return true;
-    });
+    const QByteArray body = httpGetBody(m_port, target);
     settle();
     return (body.startsWith(kReplyMark) ? body.mid(kReplyMark.size()) : body).toStdString();
 }
