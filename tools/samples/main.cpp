@@ -161,9 +161,8 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    // The tables add the keys their documents read when their dispatchers are registered.
     RequestRouter router;
-    app::registerDispatchers(router);
+    app::registerDispatchers(router); // before the keys: the document tables name the keys they read
     samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
