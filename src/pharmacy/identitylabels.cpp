@@ -68,8 +68,8 @@ QList<doc::Document> identityLabelDocuments()
                        .record = "noRec",
                        .query = {kIdentityLabelSql, {"noRec"}},
                        .withoutRows = Label::WithoutRows::PrintEmpty}),
-        // The buyer's name and the sale's date of record stand where the patient's name and age do;
-        // the identity and registration numbers keep the design's sources, which a sale has no value for.
+        // The buyer's name and the sale's date of record stand where the patient's name and age do; a
+        // sale has no identity or registration number.
         labelDocument({.function = "frmCetakLabelIdentitasPasienOB.CetakLabel",
                        .args = {"noRecSP", "view", "third"},
                        .selector = {.text = "cetak-LabelIdentitasPasienOB", .status = "Cetak Label Farmasi", .calls = {"p0 to p2"}},
@@ -78,7 +78,8 @@ QList<doc::Document> identityLabelDocuments()
                        .record = "noRecSP",
                        .query = {kSaleIdentityLabelSql, {"noRecSP"}},
                        .withoutRows = Label::WithoutRows::PrintEmpty,
-                       .fields = {{"fldNama", "{ado.namapasien}"}, {"fldUmur", "{ado.tgllahir}"}}}),
+                       .fields = {{"fldNama", "{ado.namapasien}"}, {"fldUmur", "{ado.tgllahir}"}, {"fldNoIdentitas", kNone},
+                                  {"fldNoRegistrasi", kNone}}}),
     };
 }
 

@@ -41,6 +41,9 @@ struct Label {
 
 doc::Document labelDocument(const Label &label);
 
+// The source of a design field that a label's rows have no value for: it prints empty.
+inline const QString kNone = QStringLiteral("''");
+
 // The hospital texts labels put into their text objects.
 enum class HospitalText {
     FullName,        // the full name

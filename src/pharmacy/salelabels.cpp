@@ -81,6 +81,8 @@ QList<doc::Document> saleLabelDocuments()
                        .design = "Cr_cetakLabelKecil",
                        .record = "noRecSP",
                        .query = {kSmallSaleLabelSql, {"noRecSP", "noRecSP"}},
+                       // A sale has no identity number and no age at registration.
+                       .fields = {{"fldNoIdentitas", kNone}, {"fldUmur", kNone}},
                        .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}, {"txtAlamatRS", HospitalText::Address}}),
                                  joinedDosageLine({"fldAturanPakai", "fldSatuanResep", "fldKeteranganPakai", "txtAturanPakai"}, {1, 1})}}),
     };

@@ -39,6 +39,8 @@ QList<doc::Document> smallLabelDocuments()
                            return prescriptionLabel(smallLabel(SmallLabel::Checklist), call.arg(QStringLiteral("noRec")),
                                               productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped));
                        },
+                       // The checklist's rows carry no identity number.
+                       .fields = {{"fldNoIdentitas", kNone}},
                        .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}}), joinedDosageLine(kSmallDosageLine, {1, 1})}}),
     };
 }

@@ -72,6 +72,7 @@ QList<doc::Document> timeRecapLabelDocuments()
                                                     call.arg(QStringLiteral("noRec")).trimmed(),
                                                     productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped));
                        },
+                       .fields = {{"fldNoIdentitas", kNone}},
                        .steps = recapSteps()}),
     };
 }
