@@ -72,11 +72,9 @@ doc::Step hospitalTexts(QList<TextObject> objects)
             }};
 }
 
-doc::Step fixedText(const char *object, const QString &text)
+doc::Step fixedText(const QString &name, const char *object, const QString &text)
 {
-    return {QStringLiteral("fixed text"), [name = QString::fromUtf8(object), text](doc::PrintCall &call) {
-                call.report().setText(name, text);
-            }};
+    return {name, [target = QString::fromUtf8(object), text](doc::PrintCall &call) { call.report().setText(target, text); }};
 }
 
 doc::Step joinedDosageLine(const DosageLineObjects &objects, BlankRuns runs)

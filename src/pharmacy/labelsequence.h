@@ -57,8 +57,8 @@ struct TextObject {
 };
 doc::Step hospitalTexts(QList<TextObject> objects);
 
-// A fixed text on one of the label's text objects.
-doc::Step fixedText(const char *object, const QString &text);
+// A fixed text on one of the label's text objects, the step named for what it says.
+doc::Step fixedText(const QString &name, const char *object, const QString &text);
 
 // The dosage line of each row, in the section that prints one row.
 doc::Step joinedDosageLine(const DosageLineObjects &objects, BlankRuns runs);

@@ -50,9 +50,8 @@ QList<doc::Document> recapLabelDocuments()
                        .buildQuery = [](const doc::PrintCall &call) {
                            return prescriptionLabel(blueRecapLabel(), prescriptionKey(call), tickedProducts(call));
                        },
-                       // This label has no time of taking.
                        .steps = {hospitalTexts({{"txtHeader", HospitalText::PharmacyHeading}, {"txtAlamatRS", HospitalText::Address}}),
-                                 fixedText("txtWaktuMinum", QStringLiteral(" ")),
+                                 fixedText(QStringLiteral("no time of taking"), "txtWaktuMinum", QStringLiteral(" ")),
                                  joinedDosageLine({"fldAturanPakai", "fldSatuanStandar", "fldKeteranganPakai", "txtAturanPakai"}, {2, 1})}}),
         labelDocument({.function = "frmCetakLabelDispensing.CetakLabelFarmasiBiruCeklis",
                        .args = {"noRec", "listProduk", "view", "fourth", "jumlahCetak"},

@@ -162,10 +162,17 @@ TEST_F(RecapLabelTest, theBlueRecapNamesRecipesAndPutsTwoBlanksAfterTheDosage)
         EXPECT_THAT(byItem.value(QStringLiteral("rke-3 Racikan")), Contains(QStringLiteral("6")));
         EXPECT_THAT(byItem.value(QStringLiteral("rke-2 Racikan")), Contains(QStringLiteral("5")));
         EXPECT_THAT(byItem.value(QStringLiteral("rke-2 Racikan")), Contains(QStringLiteral("1x1  Kapsul Racikan Sebelum tidur")));
+        EXPECT_THAT(byItem.value(QStringLiteral("Amoxicillin 500 mg")), Contains(QStringLiteral("Pagi")));
+        EXPECT_THAT(byItem.value(QStringLiteral("Amoxicillin 500 mg")), Contains(QStringLiteral("-")));
         const QStringList texts = printedTexts();
         EXPECT_THAT(texts, Contains(QStringLiteral("INSTALASI FARMASI RSUD SEHAT SENTOSA")));
         EXPECT_THAT(texts, Contains(QStringLiteral("Jl. Merdeka No. 17, Sukamaju")));
     }
+    // Expiry on the 24-hour clock: midnight is 00:00.
+    printer().clear();
+    farmasi(QStringLiteral("cetak-LabelFarmasiBiru-ceklis=13-sr-a&produk=,130102&view=false&d="));
+    EXPECT_THAT(lines(labels(), {"Amoxicillin 500 mg"}).value(QStringLiteral("Amoxicillin 500 mg")),
+                Contains(QStringLiteral("01-07-2025 00:00")));
     // A compounded item without a strength has no amount.
     printer().clear();
     farmasi(QStringLiteral("cetak-LabelFarmasiBiru-ceklis=13-sr-a&produk=,130104&view=false&d="));
