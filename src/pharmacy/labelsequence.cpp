@@ -35,7 +35,7 @@ doc::Document labelDocument(const Label &label)
     const auto build = label.buildQuery;
     const auto fields = label.fields;
     const auto after = label.after;
-    doc::Document d{
+    return {
         .function = QString::fromUtf8(label.function),
         .args = label.args,
         .selectors = {label.selector},
@@ -61,7 +61,6 @@ doc::Document labelDocument(const Label &label)
                 after(call);
         },
     };
-    return d;
 }
 
 doc::Step hospitalTexts(QList<TextObject> objects)
