@@ -2,7 +2,8 @@
 
 #include "core/koneksi.h"
 #include "platform/apperror.h"
-#include "printing/documenttexts.h"
+
+#include <QStringList>
 
 namespace tallyhost::pharmacy {
 
@@ -20,7 +21,7 @@ QString hospitalText(HospitalText text)
     case HospitalText::Address:
         return p.ProfileAlamat;
     case HospitalText::AddressLine:
-        return printing::texts::hospitalAddressLine();
+        return QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(QStringLiteral(", "));
     case HospitalText::PharmacyHeading:
         return QStringLiteral("INSTALASI FARMASI ") + p.ProfileNamaExternal.toUpper();
     }
