@@ -19,19 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
-class DrugLabelTest : public PharmacyTest {
-protected:
-    // The one text of each label that names its item, among the given names.
-    static QStringList itemsOf(const QList<QStringList> &labels, const QStringList &names)
-    {
-        QStringList items;
-        for (const QStringList &label : labels)
-            for (const QString &text : label)
-                if (names.contains(text))
-                    items << text;
-        return items;
-    }
-};
+class DrugLabelTest : public PharmacyTest {};
 
 const QStringList kItemsOfA = {"Paracetamol 500", "Amoxicillin 500 mg", "Racikan", "Ambroxol 30 mg", "CTM 4 mg",
                                "Salbutamol 2 mg", "Vitamin C 50 mg"};

@@ -72,6 +72,16 @@ QList<QStringList> PharmacyTest::labels() const
     return all;
 }
 
+QStringList PharmacyTest::itemsOf(const QList<QStringList> &labels, const QStringList &names)
+{
+    QStringList items;
+    for (const QStringList &label : labels)
+        for (const QString &text : label)
+            if (names.contains(text))
+                items << text;
+    return items;
+}
+
 QList<QStringList> PharmacyTest::previewLabels(const QString &window)
 {
     QList<QStringList> all;

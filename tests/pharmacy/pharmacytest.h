@@ -34,6 +34,8 @@ protected:
 
     // Every printed label (page) of every job, each as the texts it shows.
     QList<QStringList> labels() const;
+    // The names among these that the labels show, as often as they stand on them.
+    static QStringList itemsOf(const QList<QStringList> &labels, const QStringList &names);
     // The texts of the reports a preview window of that name shows.
     static QList<QStringList> previewLabels(const QString &window);
 

@@ -46,17 +46,6 @@ protected:
         }
         return byItem;
     }
-
-    // The names of the items printed, as often as they stand on the labels.
-    static QStringList itemsOf(const QList<QStringList> &labels, const QStringList &names)
-    {
-        QStringList found;
-        for (const QStringList &label : labels)
-            for (const QString &text : label)
-                if (names.contains(text))
-                    found << text;
-        return found;
-    }
 };
 
 TEST_F(RecapLabelTest, smallLabelsShowEachItemsOwnAmountDosageLineAndExpiry)
