@@ -85,6 +85,14 @@ const QStringList &readByPrintWindows()
         QStringLiteral("RincianBiayaRekap"),     // the recap cost breakdown, the inpatient breakdown
         QStringLiteral("RincianObatAlkes"),      // the drug and supplies breakdown
         QStringLiteral("SuratPerintahMembayar"), // the payment-order letter
+        QStringLiteral("EMR-SuratPernyataanPenolakan"), // the medical-record forms, the statement of refusal
+        QStringLiteral("EMR-TidakanInjeksi"),    // the consent and procedure forms
+        QStringLiteral("EMR-TidakanECT"),
+        QStringLiteral("EMR-PemberianInformasi"),
+        QStringLiteral("EMR-SuratBarangMilikPasien"),
+        QStringLiteral("EMR-KebutuhanRencanaPulang"),
+        QStringLiteral("EMR-TidakanInfus"),
+        QStringLiteral("EMR-TidakanKateter"),
     };
     return keys;
 }
