@@ -432,7 +432,7 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
     if (form.clearSignatures)
         SignatureFolder::HapusBuatFolder(-1);
     report::Report &report = print->addReport(form.design);
-    setPictureHandlers(report, FormCatalogue::instance().pictures(form.design));
+    setPictureHandlers(report, form.pictures.isEmpty() ? FormCatalogue::instance().pictures(form.design) : form.pictures);
 
     FormRequest request = given;
     const BoundQuery valueSql = valueQuery(form, request);

@@ -16,10 +16,10 @@ struct BoundQuery {
 // What a print was asked for: the patient, the filled form, the visit or registration its header
 // comes from.
 struct FormRequest {
-    QString nocm;
-    QString emr;          // the filled form's norec
-    QString visit;        // the visit's norec (progress and supervision notes)
-    QString registration; // a registration number (given by the request, or the filled form's)
+    QString nocm = {};
+    QString emr = {};          // the filled form's norec
+    QString visit = {};        // the visit's norec (progress and supervision notes)
+    QString registration = {}; // a registration number (given by the request, or the filled form's)
 };
 
 // The header rows of a form: the enabled patient by nocm with the first address by key (a patient
