@@ -13,6 +13,7 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &medical_records::frmRekamMedisElektronik::module(),
     };
     return modules;
 }

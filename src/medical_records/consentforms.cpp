@@ -3,10 +3,8 @@
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
 #include "medical_records/formprint.h"
-#include "medical_records/formwindow.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
-#include "printing/dispatcher.h"
 
 #include <QDateTime>
 
@@ -107,94 +105,122 @@ QString queryText(Query query)
 }
 
 // Years, months and days to today, as the database counts them; "-" without a birth date.
-QString ageText(const RowSet &patient)
+QString ageText(const doc::PrintCall &c)
 {
-    const QVariant born = patient.at(0, patient.columnIndex(QStringLiteral("tanggallahir")));
+    const QVariant born = c.first(QStringLiteral("tanggallahir"));
     if (born.isNull())
         return QStringLiteral("-");
     return mdTerbilang::HitungUmurHari(born.toDate().toString(QStringLiteral("yyyy/MM/dd")),
                                        QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
-QString printDate(const QDateTime &now)
+// "19 Desember 2026": the date of printing with the month's Indonesian name.
+QString printDate()
 {
-    return report::textformat::date(now.date(), QStringLiteral("dd MMMM yyyy"));
+    return report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMMM yyyy"));
 }
 
-QString printHour(const QDateTime &now)
+QString printHour()
 {
-    return now.time().toString(QStringLiteral("HH:mm"));
+    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+}
+
+// ---- the steps the members share ----------------------------------------------------------------
+
+doc::Step letterheadStep(City city)
+{
+    switch (city) {
+    case City::CommaBlank:
+        return {QStringLiteral("letterhead with the city and \", \""), [](doc::PrintCall &c) { setLetterhead(c.report(), true); }};
+    case City::Comma:
+        return {QStringLiteral("letterhead with the city and \",\""), [](doc::PrintCall &c) {
+                    setLetterhead(c.report(), false);
+                    c.report().setText(QStringLiteral("txtKotaRS"), Koneksi::profile().ProfileKota + QStringLiteral(","));
+                }};
+    case City::None:
+        break;
+    }
+    return {QStringLiteral("letterhead"), [](doc::PrintCall &c) { setLetterhead(c.report(), false); }};
+}
+
+const doc::Step &patientFields()
+{
+    static const doc::Step step{QStringLiteral("patient fields"), [](doc::PrintCall &c) {
+        for (const char *column : {"nocm", "namapasien", "jk", "tgllahir"})
+            c.report().setDataSource(QStringLiteral("fld") + QLatin1String(column), QStringLiteral("{Ado.%1}").arg(QLatin1String(column)));
+    }};
+    return step;
+}
+
+const doc::Step &nameSexAndAge()
+{
+    static const doc::Step step{QStringLiteral("name with sex, and age"), [](doc::PrintCall &c) {
+        c.report().setDataSource(QStringLiteral("fldnamapasienjk"), QStringLiteral("{Ado.namapasienjk}"));
+        c.report().setText(QStringLiteral("txtUmur"), ageText(c));
+    }};
+    return step;
+}
+
+const doc::Step &printTimeOneText()
+{
+    static const doc::Step step{QStringLiteral("print time"), [](doc::PrintCall &c) {
+        c.report().setText(QStringLiteral("txtWaktuCetak"), printDate() + QStringLiteral(" Jam ") + printHour());
+    }};
+    return step;
+}
+
+const doc::Step &printDateAndHour()
+{
+    static const doc::Step step{QStringLiteral("print date and hour"), [](doc::PrintCall &c) {
+        c.report().setText(QStringLiteral("txtTanggalCetak"), printDate());
+        c.report().setText(QStringLiteral("txtJamCetak"), QStringLiteral(" Jam : ") + printHour());
+    }};
+    return step;
+}
+
+// The statement of refusal: the officer, and the patient's name, birth date with age and address as
+// texts of their own (null parts read empty).
+const doc::Step &refusalTexts()
+{
+    static const doc::Step step{QStringLiteral("refusal texts"), [](doc::PrintCall &c) {
+        auto text = [&](const char *column) { return c.first(QLatin1String(column)).toString(); };
+        report::Report &r = c.report();
+        r.setText(QStringLiteral("txtPetugas"), QStringLiteral("Petugas ") + Koneksi::profile().ProfileNamaExternal);
+        r.setText(QStringLiteral("txtNamaNoRM"), text("namapasien") + QStringLiteral(" No. RM ") + text("nocm"));
+        r.setText(QStringLiteral("txtLahirUmur"), text("tgllahir") + QStringLiteral("   /  ") + ageText(c));
+        r.setText(QStringLiteral("txtAlamatPasien"), text("alamatlengkap") + QStringLiteral("  ,Kec. ") + text("kecamatan")
+                                                         + QStringLiteral("  , ") + text("kotakabupaten"));
+        r.setText(QStringLiteral("txtWaktuCetak"), printDate() + QStringLiteral(" Jam : ") + printHour());
+    }};
+    return step;
 }
 
 } // namespace
 
-bool isMember(const QString &window)
-{
-    return member(window) != nullptr;
-}
-
-QStringList windows()
-{
-    QStringList names;
-    for (const Member &m : kMembers)
-        names << QString::fromLatin1(m.window);
-    return names;
-}
-
-void Cetak(const QString &window, const QString &nocm, const QString &view)
+std::optional<doc::Document> document(const QString &window, QList<doc::Selector> selectors)
 {
     const Member *m = member(window);
     if (!m)
-        dispatch::notAvailable(window + QStringLiteral(".Cetak"));
-    printing::WindowSpec spec;
-    spec.printerKey = QString::fromLatin1(m->printerKey);
-    FormPrintScope print(window, spec);
-    report::Report &r = print->addReport(QString::fromLatin1(m->design));
-
-    const RowSet patient = Koneksi::ReadRs(queryText(m->query), {nocm});
-    if (patient.isEmpty()) {
-        // No form without its patient: an empty sheet would look like a signed one.
-        dispatch::reportFailure(QStringLiteral("%1: no enabled patient of this number").arg(window));
-        return;
-    }
-    const QString age = m->age ? ageText(patient) : QString();
-    r.setRows(patient);
-
-    setLetterhead(r, m->city == City::CommaBlank);
-    const HospitalProfile &profile = Koneksi::profile();
-    if (m->city == City::Comma)
-        r.setText(QStringLiteral("txtKotaRS"), profile.ProfileKota + QStringLiteral(","));
+        return std::nullopt;
+    doc::Document d;
+    d.function = window + QStringLiteral(".Cetak");
+    d.args = {"nocm", "view"};
+    d.selectors = std::move(selectors);
+    d.window = {.name = window, .printerKey = QString::fromLatin1(m->printerKey)};
+    d.design = QString::fromLatin1(m->design);
+    d.query = {queryText(m->query), {"nocm"}};
+    // No form without its patient: an empty sheet would look like a signed one.
+    d.withoutRows = {doc::WithoutRows::Fail, QStringLiteral("%1: no enabled patient of this number").arg(window)};
+    d.steps = {letterheadStep(m->city), patientFields()};
     if (m->refusal)
-        r.setText(QStringLiteral("txtPetugas"), QStringLiteral("Petugas ") + profile.ProfileNamaExternal);
-
-    for (const char *column : {"nocm", "namapasien", "jk", "tgllahir"})
-        r.setDataSource(QStringLiteral("fld") + QLatin1String(column), QStringLiteral("{Ado.%1}").arg(QLatin1String(column)));
-
-    const QDateTime now = QDateTime::currentDateTime();
-    if (m->age && !m->refusal) {
-        r.setDataSource(QStringLiteral("fldnamapasienjk"), QStringLiteral("{Ado.namapasienjk}"));
-        r.setText(QStringLiteral("txtUmur"), age);
-    }
-    if (m->refusal) {
-        auto text = [&](const char *column) { return patient.at(0, patient.columnIndex(QLatin1String(column))).toString(); };
-        r.setText(QStringLiteral("txtNamaNoRM"), text("namapasien") + QStringLiteral(" No. RM ") + text("nocm"));
-        r.setText(QStringLiteral("txtLahirUmur"), text("tgllahir") + QStringLiteral("   /  ") + age);
-        r.setText(QStringLiteral("txtAlamatPasien"), text("alamatlengkap") + QStringLiteral("  ,Kec. ") + text("kecamatan")
-                                                         + QStringLiteral("  , ") + text("kotakabupaten"));
-        r.setText(QStringLiteral("txtWaktuCetak"), printDate(now) + QStringLiteral(" Jam : ") + printHour(now));
-    }
-    switch (m->time) {
-    case PrintTime::None:
-        break;
-    case PrintTime::OneText:
-        r.setText(QStringLiteral("txtWaktuCetak"), printDate(now) + QStringLiteral(" Jam ") + printHour(now));
-        break;
-    case PrintTime::DateAndHour:
-        r.setText(QStringLiteral("txtTanggalCetak"), printDate(now));
-        r.setText(QStringLiteral("txtJamCetak"), QStringLiteral(" Jam : ") + printHour(now));
-        break;
-    }
-    print.present(view);
+        d.steps << refusalTexts();
+    else if (m->age)
+        d.steps << nameSexAndAge();
+    if (m->time == PrintTime::OneText)
+        d.steps << printTimeOneText();
+    else if (m->time == PrintTime::DateAndHour)
+        d.steps << printDateAndHour();
+    return d;
 }
 
 } // namespace tallyhost::medical_records::consentforms

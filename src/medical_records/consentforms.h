@@ -1,26 +1,21 @@
 #pragma once
 
+#include "printing/documents.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <optional>
 
-namespace tallyhost::medical_records {
+namespace tallyhost::medical_records::consentforms {
 
-// The consent and procedure forms that print the hospital's letterhead and the patient's identity
-// onto a fixed design: the mechanical-restraint, injection, ECT, general-anaesthesia, infusion and
-// catheter forms, the statement of refusal, the information-giving form, the belongings letter and
-// the discharge-plan needs form. They are one print function over a table of members, each naming
-// its window, design, patient query, printer key and the texts it adds.
-namespace consentforms {
+// The consent and procedure forms print the hospital's letterhead and the patient's identity onto a
+// fixed design: the mechanical-restraint, injection, ECT, general-anaesthesia, infusion and catheter
+// forms, the statement of refusal, the information-giving form, the belongings letter and the
+// discharge-plan needs form. They are one print over a table of members: each names its window,
+// design, patient query, printer key and the texts it adds, which are shared steps.
 
-// True when the window is one of the ten members.
-bool isMember(const QString &window);
-QStringList windows();
+// The table entry of a member window, reached by the selectors given; nothing when the window is no
+// member. Without an enabled patient of the number the form is not printed and the reply says why.
+std::optional<doc::Document> document(const QString &window, QList<doc::Selector> selectors);
 
-// Prints (view exactly "false") or previews the member's form for the patient. A medical-record
-// number without an enabled patient prints nothing and reports why. Throws AppError when the form
-// cannot be made (its design, the printer).
-void Cetak(const QString &window, const QString &nocm, const QString &view);
-
-} // namespace consentforms
-
-} // namespace tallyhost::medical_records
+} // namespace tallyhost::medical_records::consentforms

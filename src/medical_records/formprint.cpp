@@ -3,7 +3,6 @@
 #include "core/koneksi.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formvalues.h"
-#include "medical_records/formwindow.h"
 #include "platform/apperror.h"
 #include "platform/report/report.h"
 #include "printing/dispatcher.h"
@@ -423,12 +422,18 @@ void setHeaderTexts(report::Report &report, const HeaderSpec &header)
     }
 }
 
-void printForm(const FormDescription &form, const FormRequest &given, const QString &view)
+printing::WindowSpec windowSpec(const FormDescription &form)
 {
     printing::WindowSpec spec;
+    spec.name = form.window;
     spec.printerKey = form.printerKey;
     spec.caption = form.caption;
-    FormPrintScope print(form.window, spec);
+    return spec;
+}
+
+void printForm(const FormDescription &form, const FormRequest &given, const QString &view)
+{
+    printing::PrintScope print(windowSpec(form));
     if (form.clearSignatures)
         SignatureFolder::HapusBuatFolder(-1);
     report::Report &report = print->addReport(form.design);

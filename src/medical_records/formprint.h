@@ -2,6 +2,7 @@
 
 #include "medical_records/formdescription.h"
 #include "medical_records/formqueries.h"
+#include "printing/printwindow.h"
 
 #include <QString>
 
@@ -10,6 +11,9 @@ class Report;
 }
 
 namespace tallyhost::medical_records {
+
+// The form's window: its name, caption and printer key, as its entry in the module's table gives it.
+printing::WindowSpec windowSpec(const FormDescription &form);
 
 // Prints one filled medical-record form by its description: a new window of the form's name with a
 // report of its design, the header rows, every value row written into its object (a value whose

@@ -5,15 +5,12 @@
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formprint.h"
 #include "platform/apperror.h"
-#include "printing/dispatcher.h"
 
 #include <array>
 
 namespace tallyhost::medical_records {
 
 namespace {
-
-using dispatch::CallArgs;
 
 // The values a print function takes, by position after the selector's own pair: A (nocm, view),
 // B (nocm, form norec, view), C (nocm, visit norec, form norec, view), D (nocm, form norec,
@@ -132,6 +129,9 @@ constexpr std::array<Row, 103> kRows{{
     {"cetak-emr-DaftarTIlikPasienTindakanESWL", "frmCetakEmrDaftarTIlikPasienTindakanESWL", Shape::B},
 }};
 
+const QString kStatus = QStringLiteral("Sedang Dicetak!!");
+const QString kBy = QStringLiteral("vtk@lumen");
+
 QString notation(Shape shape)
 {
     switch (shape) {
@@ -148,7 +148,21 @@ QString notation(Shape shape)
     return QString();
 }
 
-FormDescription::Arguments argumentsOf(Shape shape)
+QList<doc::Arg> argsOf(Shape shape)
+{
+    switch (shape) {
+    case Shape::A:
+        return {"nocm", "view"};
+    case Shape::C:
+        return {"nocm", "norec_apd", "emr", "view"};
+    case Shape::D:
+        return {"nocm", "emr", "noregistrasi", "view"};
+    default:
+        return {"nocm", "emr", "view"};
+    }
+}
+
+FormDescription::Arguments formArguments(Shape shape)
 {
     switch (shape) {
     case Shape::C:
@@ -160,76 +174,96 @@ FormDescription::Arguments argumentsOf(Shape shape)
     }
 }
 
-// A window's print function: the consent forms' table, else the window's form description.
-dispatch::PrintFunction printFunction(const QString &window, Shape shape)
+// A window with a form description prints through the form engine: its entry is the description's
+// window, design and printer key, and the engine's print.
+doc::Document formDocument(const FormDescription &form, Shape shape, QList<doc::Selector> selectors)
 {
-    return [window, shape](const CallArgs &a) {
-        if (shape == Shape::A) {
-            consentforms::Cetak(window, a[0], a[1]);
-            return;
-        }
-        const FormDescription *form = FormCatalogue::instance().find(window);
-        if (!form)
-            dispatch::notAvailable(window + QStringLiteral(".Cetak"));
-        if (form->arguments != argumentsOf(shape))
-            throw AppError(AppError::InvalidArgument,
-                           QStringLiteral("the description of %1 takes other request values than its selector passes").arg(window));
-        FormRequest request;
-        request.nocm = a[0];
-        switch (shape) {
-        case Shape::C:
-            request.visit = a[1];
-            request.emr = a[2];
-            break;
-        case Shape::D:
-            request.emr = a[1];
-            request.registration = a[2];
-            break;
-        default:
-            request.emr = a[1];
-            break;
-        }
-        printForm(*form, request, a[a.size() - 1]);
+    if (form.arguments != formArguments(shape))
+        throw doc::TableError(QStringLiteral("%1: the description takes other request values than its selectors pass").arg(form.fileName));
+    doc::Document d;
+    d.function = form.window + QStringLiteral(".Cetak");
+    d.args = argsOf(shape);
+    d.selectors = std::move(selectors);
+    d.window = windowSpec(form);
+    d.kind = doc::Kind::Custom;
+    d.design = form.design;
+    d.custom = [&form, shape](doc::PrintCall &c) {
+        FormRequest request{c.arg(QStringLiteral("nocm")), c.arg(QStringLiteral("emr"))};
+        if (shape == Shape::C)
+            request.visit = c.arg(QStringLiteral("norec_apd"));
+        if (shape == Shape::D)
+            request.registration = c.arg(QStringLiteral("noregistrasi"));
+        printForm(form, request, c.view());
     };
+    return d;
 }
 
-QList<dispatch::SelectorRow> selectorRows()
+QList<doc::Document> documents()
 {
-    const QString printing = QStringLiteral("Sedang Dicetak!!");
-    QList<dispatch::SelectorRow> rows;
-    // The connection check prints nothing; a database that cannot be reached is told in "Error".
-    rows.append(dispatch::SelectorRow(QStringLiteral("cek-konek"), QStringLiteral("Ok!!"), false,
-                                      [](const dispatch::DispatchQuery &) {
-                                          if (!Koneksi::isOpen())
-                                              dispatch::reportFailure(QStringLiteral("the database cannot be reached"));
-                                          return true;
-                                      }));
+    // One entry per window, with every selector that reaches it, in the table's order.
+    QStringList windows;
+    QHash<QString, QList<doc::Selector>> selectors;
+    QHash<QString, Shape> shapes;
     for (const Row &row : kRows) {
-        const QString selector = QString::fromLatin1(row.selector);
-        const bool by = selector != QLatin1String("cetak-TerapiListInjeksi");
-        if (!row.window) {
-            rows.append(dispatch::SelectorRow(selector, printing, by));
+        if (!row.window)
             continue;
-        }
-        rows.append(dispatch::SelectorRow(selector, printing, by,
-                                          {{notation(row.shape), printFunction(QString::fromLatin1(row.window), row.shape)}}));
+        const QString window = QString::fromLatin1(row.window);
+        if (!windows.contains(window))
+            windows << window;
+        selectors[window] << doc::Selector{QString::fromLatin1(row.selector), kStatus, kBy, {notation(row.shape)}};
+        shapes.insert(window, row.shape);
     }
-    return rows;
+    QList<doc::Document> list;
+    for (const QString &window : std::as_const(windows)) {
+        if (std::optional<doc::Document> consent = consentforms::document(window, selectors.value(window)))
+            list << *consent;
+        else if (const FormDescription *form = FormCatalogue::instance().find(window))
+            list << formDocument(*form, shapes.value(window), selectors.value(window));
+        else
+            list << doc::Document{.function = window + QStringLiteral(".Cetak"), .args = argsOf(shapes.value(window)),
+                                  .selectors = selectors.value(window), .kind = doc::Kind::Pending};
+    }
+    return list;
+}
+
+QList<doc::Route> routes()
+{
+    QList<doc::Route> list;
+    // The connection check prints nothing; a database that cannot be reached is told in "Error".
+    list << doc::Route{.selector = {QStringLiteral("cek-konek"), QStringLiteral("Ok!!")},
+                       .check = [](const dispatch::DispatchQuery &) {
+                           if (!Koneksi::isOpen())
+                               dispatch::reportFailure(QStringLiteral("the database cannot be reached"));
+                       }};
+    for (const Row &row : kRows) {
+        if (row.window)
+            continue;
+        const QString selector = QString::fromLatin1(row.selector);
+        // The therapy-list injection selector answers without "by".
+        list << doc::Route{.selector = {selector, kStatus, selector == QLatin1String("cetak-TerapiListInjeksi") ? QString() : kBy}};
+    }
+    return list;
 }
 
 } // namespace
 
-const dispatch::Dispatcher &frmRekamMedisElektronik::dispatcher()
+const doc::Module &frmRekamMedisElektronik::module()
 {
-    static const dispatch::Dispatcher instance(
-        {.path = QStringLiteral("\\printvb\\e-rekammedis"), .pairLimit = 5, .byText = QStringLiteral("vtk@lumen")},
-        selectorRows());
+    static const doc::Module instance = [] {
+        try {
+            return doc::Module({.name = QStringLiteral("e-rekammedis"),
+                                .dispatcher = {.path = QStringLiteral("\\printvb\\e-rekammedis"), .pairLimit = 5}},
+                               documents(), routes());
+        } catch (const DescriptionError &e) {
+            throw doc::TableError(e.message());
+        }
+    }();
     return instance;
 }
 
 QByteArray frmRekamMedisElektronik::Fungsi(const QString &decodedQuery)
 {
-    return dispatcher().dispatch(decodedQuery);
+    return module().dispatch(decodedQuery);
 }
 
 } // namespace tallyhost::medical_records

@@ -110,20 +110,20 @@ FormDescription MedicalRecordsTest::description(const QString &json)
 std::string MedicalRecordsTest::print(const FormDescription &form, const FormRequest &request, const QString &view)
 {
     const dispatch::Dispatcher test({.path = QStringLiteral("\\test")},
-                                    {dispatch::SelectorRow(QStringLiteral("print"), QStringLiteral("ok"), false,
-                                                           {{QStringLiteral("p0"), [&](const dispatch::CallArgs &) {
-                                                                 printForm(form, request, view);
-                                                             }}})});
+                                    {dispatch::SelectorRow{.selector = QStringLiteral("print"), .status = QStringLiteral("ok"),
+                                                           .calls = {{QStringLiteral("p0"), [&](const dispatch::CallArgs &) {
+                                                               printForm(form, request, view);
+                                                           }}}}});
     const QByteArray reply = test.dispatch(QStringLiteral("print=1"));
     return (reply.startsWith("\xEF\xBB\xBF") ? reply.mid(3) : reply).toStdString();
 }
 
-FormWindow *MedicalRecordsTest::window(const QString &name)
+printing::PrintWindow *MedicalRecordsTest::window(const QString &name)
 {
-    return FormWindow::current(name);
+    return printing::windows::current(name);
 }
 
-std::optional<QString> MedicalRecordsTest::shown(FormWindow *window, const QString &object)
+std::optional<QString> MedicalRecordsTest::shown(printing::PrintWindow *window, const QString &object)
 {
     if (!window || window->reports().isEmpty())
         return std::nullopt;
@@ -137,7 +137,7 @@ std::optional<QString> MedicalRecordsTest::shown(FormWindow *window, const QStri
     return lines.join(QLatin1Char('\n'));
 }
 
-QString MedicalRecordsTest::allText(FormWindow *w)
+QString MedicalRecordsTest::allText(printing::PrintWindow *w)
 {
     w = w ? w : window();
     if (!w || w->reports().isEmpty())
@@ -145,7 +145,7 @@ QString MedicalRecordsTest::allText(FormWindow *w)
     return w->reports().first()->pages().allTexts().join(QLatin1Char('\n'));
 }
 
-bool MedicalRecordsTest::hasPicture(FormWindow *window, const QString &object)
+bool MedicalRecordsTest::hasPicture(printing::PrintWindow *window, const QString &object)
 {
     if (!window || window->reports().isEmpty())
         return false;

@@ -2,7 +2,6 @@
 
 #include "medical_records/formdescription.h"
 #include "medical_records/formqueries.h"
-#include "medical_records/formwindow.h"
 #include "printenvironment.h"
 
 #include <QString>
@@ -50,15 +49,15 @@ protected:
     std::string print(const medical_records::FormDescription &form, const medical_records::FormRequest &request,
                       const QString &view = QStringLiteral("preview"));
     // The preview window of the form's window name.
-    static medical_records::FormWindow *window(const QString &name = QStringLiteral("frmTestForm"));
+    static printing::PrintWindow *window(const QString &name = QStringLiteral("frmTestForm"));
 
     // What a preview shows in the object: its lines joined by "\n"; nullopt when it shows nothing.
-    static std::optional<QString> shown(medical_records::FormWindow *window, const QString &object);
+    static std::optional<QString> shown(printing::PrintWindow *window, const QString &object);
     static std::optional<QString> shown(const QString &object) { return shown(window(), object); }
     // Every text the preview shows.
-    static QString allText(medical_records::FormWindow *window = nullptr);
+    static QString allText(printing::PrintWindow *window = nullptr);
     // Whether the preview shows a picture in the object.
-    static bool hasPicture(medical_records::FormWindow *window, const QString &object);
+    static bool hasPicture(printing::PrintWindow *window, const QString &object);
 
     // The e-record dispatcher's reply, without its byte-order mark.
     static std::string rekamMedis(const QString &query);

@@ -20,7 +20,7 @@ const FormDescription &form(const char *window)
 }
 
 // The section that shows an object on the preview's pages (by the design's sections).
-QString sectionOf(FormWindow *w, const QString &object)
+QString sectionOf(printing::PrintWindow *w, const QString &object)
 {
     const report::Design &design = w->reports().first()->design();
     for (const report::SectionDesign &s : design.sections)
@@ -45,7 +45,7 @@ protected:
             rows << Value{r.field, "textarea", QStringLiteral("nilai-%1").arg(r.field)};
         const QString emr = fillForm(nocm, rows, Filled{.form = formId});
         EXPECT_EQ(print(form(window), {nocm, emr, visit}), R"x({"Status":"ok"})x");
-        FormWindow *w = this->window(QLatin1String(window));
+        printing::PrintWindow *w = this->window(QLatin1String(window));
         ASSERT_NE(w, nullptr);
         const QString everything = allText(w);
         for (const Route &r : routes) {
@@ -96,7 +96,7 @@ TEST_F(Routing, NotesWriteTheTimeAndAuthorOfEveryRowWithAValue)
                                         {4250, "combobox", "7~Ringan"}, {4300, "textarea", "tidak dirutekan"}},
                                  Filled{.form = 94, .author = 140002, .tglemr = QStringLiteral("2026-12-14 08:15:30")});
     EXPECT_EQ(print(form("frmCetakEmrCppt"), {nocm, emr, QStringLiteral("14APD0001")}), R"x({"Status":"ok"})x");
-    FormWindow *w = window(QStringLiteral("frmCetakEmrCppt"));
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCppt"));
     EXPECT_EQ(shown(w, QStringLiteral("txt4248")), QStringLiteral("05-03-2024 14:07"));
     EXPECT_EQ(shown(w, QStringLiteral("txt4249")), QStringLiteral("1"));
     EXPECT_EQ(shown(w, QStringLiteral("txt4250")), QStringLiteral("Ringan"));
@@ -147,7 +147,7 @@ TEST_F(Routing, SectionSignerTheLastSignerWithAPictureWins)
         {22034961, "combobox", "140003~dr. Rina"},  // a licence without a number
     }, Filled{.form = 210222});
     EXPECT_EQ(print(form("frmCetakEmrCpptNew"), {nocm, emr, QStringLiteral("14APD0001")}), R"x({"Status":"ok"})x");
-    FormWindow *w = window(QStringLiteral("frmCetakEmrCpptNew"));
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCpptNew"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22034978")), QStringLiteral("dr. Hendra"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22034982")), QStringLiteral("Ns. Lina"));
     EXPECT_EQ(shown(w, QStringLiteral("sipSection3")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
@@ -170,7 +170,7 @@ TEST_F(Routing, FieldSignerWritesNoTextAndTakesAWholeValueAsTheId)
     }, Filled{.form = 210239});
     const std::string reply = print(form("frmCetakEmrCatatanPengawasanPasien"), {nocm, emr, QStringLiteral("14APD0002")});
     EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a signer whose id is no number (field 22040211 and 1 more)"})x");
-    FormWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040191")), std::nullopt);
     EXPECT_EQ(shown(w, QStringLiteral("sip22040191")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection1")));
@@ -184,7 +184,7 @@ TEST_F(Routing, ASupervisionVisitWithTwoDiagnosesGivesTwoHeaderRows)
     const QString nocm = QStringLiteral("14000002");
     const QString emr = fillForm(nocm, {{22040183, "textarea", "110/70"}}, Filled{.form = 210239});
     print(form("frmCetakEmrCatatanPengawasanPasien"), {nocm, emr, QStringLiteral("14APD0002")});
-    FormWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
     EXPECT_EQ(shown(w, QStringLiteral("flddiagnosamedis")), QStringLiteral("I21.9 - Infark miokard akut"));
     EXPECT_EQ(shown(w, QStringLiteral("fldDiagnosisLain")), QStringLiteral("I50.0 - Gagal jantung kongestif"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040183")), QStringLiteral("110/70")) << "the block prints once";

@@ -25,7 +25,7 @@ const FormDescription &form(const char *window)
     return *FormCatalogue::instance().find(QLatin1String(window));
 }
 
-QImage pictureOf(FormWindow *w, const QString &object)
+QImage pictureOf(printing::PrintWindow *w, const QString &object)
 {
     const report::PageModel &pages = w->reports().first()->pages();
     for (const report::Page &page : pages.pages())
@@ -62,7 +62,7 @@ TEST_F(Signers, TriageSignerShowsPictureAndLicenceOrADash)
         const QString nocm = QStringLiteral("14000002");
         const QString emr = fillForm(nocm, {{21003564, "combobox", c.value}}, Filled{.form = 21045});
         EXPECT_EQ(print(form("frmCetakEmrTriasePengkajianIGD"), {nocm, emr}), R"x({"Status":"ok"})x") << c.value;
-        FormWindow *w = window(QStringLiteral("frmCetakEmrTriasePengkajianIGD"));
+        printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrTriasePengkajianIGD"));
         EXPECT_EQ(shown(w, QStringLiteral("txt21003564")), values::label(QLatin1String(c.value))) << c.value;
         EXPECT_EQ(shown(w, QStringLiteral("sip21003564")), c.licence) << c.value;
         EXPECT_EQ(hasPicture(w, QStringLiteral("picTtd21003564")), c.picture) << c.value;
@@ -79,7 +79,7 @@ TEST_F(Signers, ASignerWithoutEmployeeRecordStillSignsAndIsReported)
                                  Filled{.form = 210235, .registration = QStringLiteral("1412140001")});
     EXPECT_EQ(print(form("frmCetakEmrLembarBuktiPelayanan"), {nocm, emr}),
               R"x({"Status":"ok","Error":"a signer without an employee record (field 22040148)"})x");
-    FormWindow *w = window(QStringLiteral("frmCetakEmrLembarBuktiPelayanan"));
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrLembarBuktiPelayanan"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040148")), QStringLiteral("Petugas Lepas"));
     EXPECT_EQ(shown(w, QStringLiteral("sip22040148")), QStringLiteral("-"));
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040148")));
@@ -92,7 +92,7 @@ TEST_F(Signers, IntensiveCareSignerHasAPictureAndNoLicenceText)
                                         {22034954, "textarea", "kode rahasia"}, {15247, "textarea", "tercetak"}},
                                  Filled{.form = 2103035});
     print(form("frmCetakEmrFormulirKriteriaKeluarICCU"), {nocm, emr});
-    FormWindow *w = window(QStringLiteral("frmCetakEmrFormulirKriteriaKeluarICCU"));
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrFormulirKriteriaKeluarICCU"));
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd1902335705")));
     EXPECT_EQ(shown(w, QStringLiteral("txt1902335705")), QStringLiteral("dr. Fajar"));
     EXPECT_EQ(shown(w, QStringLiteral("txt140501")), QStringLiteral("V")) << "a ticked criterion prints its tick";
@@ -153,12 +153,12 @@ TEST_F(Signers, TwoPreviewsKeepTheirSignaturesAfterAThirdPrint)
         print(form("frmCetakEmrTriasePengkajianIGD"), {QLatin1String(nocm), emr}, view);
         return window(QStringLiteral("frmCetakEmrTriasePengkajianIGD"));
     };
-    FormWindow *first = triage("14000002", "140002~Ns. Maya", QStringLiteral("preview"));
-    FormWindow *second = triage("14000001", "140004~Ns. Dedi", QStringLiteral("preview"));
+    printing::PrintWindow *first = triage("14000002", "140002~Ns. Maya", QStringLiteral("preview"));
+    printing::PrintWindow *second = triage("14000001", "140004~Ns. Dedi", QStringLiteral("preview"));
     ASSERT_NE(first, second);
     triage("14000002", "140006~Ns. Lina", QStringLiteral("false")); // deletes the folder, writes no picture
     EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic21003564"))));
-    for (FormWindow *w : {first, second}) {
+    for (printing::PrintWindow *w : {first, second}) {
         QString error;
         ASSERT_TRUE(w->reports().first()->relayout(&error)) << error.toStdString(); // formatted again, as a refresh does
     }
