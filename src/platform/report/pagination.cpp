@@ -2,6 +2,8 @@
 
 #include "platform/report/datawalk.h"
 
+#include <algorithm>
+
 namespace tallyhost::report::fill {
 
 namespace {
@@ -92,15 +94,16 @@ void Paginator::remakeFooters(QList<Page> &pages)
     m_main.pos = saved;
 }
 
-void Paginator::put(const Band &band, double x, double y, double upTo)
+void Paginator::put(const Band &band, double x, double y, double upTo, double from)
 {
     Page &page = m_pages.last();
-    for (PageItem item : band.items) {
-        const QRectF rect = itemRect(item);
-        if (rect.top() < -kEpsilon || rect.top() >= upTo)
+    for (const PageItem &item : band.items) {
+        const double top = itemRect(item).top() - from;
+        if (top < -kEpsilon || top >= upTo)
             continue;
-        shiftItem(item, x, y);
-        page.items << item;
+        PageItem placed = item;
+        shiftItem(placed, x, y - from);
+        page.items << placed;
     }
 }
 
@@ -210,24 +213,31 @@ void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
         band = again(s, readsPage, band);
     }
     bool placedAny = false;
+    // A grown band continues page after page; `done` is how much of it earlier pages took. The items
+    // stay where they are and each page takes its part, so a band of thousands of lines costs no copy
+    // of its rest per page.
+    double done = 0;
     for (int guard = 0; guard < 10000; ++guard) {
         if (m_growingFooter && guard > 0)
             measurePageFooter();
         const double available = m_bodyBottom - m_y;
-        if (band.height <= available + kEpsilon) {
+        const double height = band.height - done;
+        if (height <= available + kEpsilon) {
             if (m_growingFooter)
                 m_pageFooter = m_measuredFooter; // this page's body now reaches down to this footer
-            put(band, m_left, m_y);
-            m_y += band.height;
+            put(band, m_left, m_y, 1e9, done);
+            m_y += height;
             m_pageHasBody = true;
             break;
         }
         // Where the band can be cut: above the first item that would cross the end of the body.
-        double nextTop = band.height;
+        double nextTop = height;
         for (const PageItem &item : std::as_const(band.items)) {
             const QRectF rect = itemRect(item);
-            if (rect.bottom() > available + kEpsilon)
-                nextTop = qMin(nextTop, rect.top());
+            if (rect.top() - done < -kEpsilon)
+                continue; // placed on an earlier page
+            if (rect.bottom() - done > available + kEpsilon)
+                nextTop = qMin(nextTop, rect.top() - done);
         }
         if (m_pageHasBody) {
             // A section at its design height goes whole to the next page, and so does one kept together;
@@ -246,22 +256,14 @@ void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
         const double cut = qMin(available, nextTop);
         if (m_growingFooter)
             m_pageFooter = m_measuredFooter;
-        put(band, m_left, m_y, cut);
+        put(band, m_left, m_y, cut, done);
         placedAny = true;
-        Band rest;
-        for (const PageItem &item : std::as_const(band.items)) {
-            const QRectF rect = itemRect(item);
-            if (rect.top() >= cut - kEpsilon) {
-                PageItem moved = item;
-                shiftItem(moved, 0, -cut);
-                rest.items << moved;
-            }
-        }
-        rest.height = band.height - cut;
-        band = rest;
+        done += cut;
         endPage();
         startPage();
-        if (band.items.isEmpty())
+        const bool rest = std::any_of(band.items.cbegin(), band.items.cend(),
+                                      [&](const PageItem &item) { return itemRect(item).top() - done >= -kEpsilon; });
+        if (!rest)
             break;
     }
     if (s.newPageAfter)

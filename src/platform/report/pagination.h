@@ -24,7 +24,8 @@ private:
     void placeSection(const SectionDesign &section);
     void placeBody(Band band, const SectionDesign &section, bool readsPage);
     void placeLabel(const SectionDesign &section);
-    void put(const Band &band, double x, double y, double upTo = 1e9);
+    // Places the band's items whose top lies in [from, from + upTo) at (x, y), moved up by `from`.
+    void put(const Band &band, double x, double y, double upTo = 1e9, double from = 0);
     void startPage();
     void endPage();
     void placePageHeader();
