@@ -137,11 +137,10 @@ BoundQuery headerQuery(const HeaderSpec &header, const FormRequest &request)
 
 BoundQuery valueQuery(const FormDescription &form, const FormRequest &request)
 {
-    QStringList columns{
-        QStringLiteral("ep.nocm"), QStringLiteral("epd.emrpasienfk"), QStringLiteral("epd.value"), QStringLiteral("epd.emrdfk"),
-        QStringLiteral("ed.caption"), QStringLiteral("ed.type"), QStringLiteral("ed.nourut"), QStringLiteral("ed.reportdisplay"),
-        QStringLiteral("ed.kodeexternal as kodeex"), QStringLiteral("ed.satuan"), QStringLiteral("e.caption as namaform"),
-    };
+    // Only what the rules, the overflow list and the row writes read: a form of tens of thousands of
+    // rows pays for every column it fetches.
+    QStringList columns{QStringLiteral("epd.emrdfk"), QStringLiteral("epd.value"), QStringLiteral("ed.type"),
+                        QStringLiteral("ed.nourut"), QStringLiteral("ed.caption")};
     QString joins;
     if (form.values.author) {
         columns << QStringLiteral("to_char(ep.tglemr, 'DD-MM-YYYY HH24:MI:SS') as tglemr")
