@@ -8,6 +8,7 @@
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "medical_records/frmrekammediselektronik.h"
 #include "printing/documentindex.h"
 
 #include <QComboBox>
@@ -30,6 +31,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
 };
 
 // The expected reply's JSON text of each selector.
