@@ -187,7 +187,8 @@ doc::Document formDocument(const FormDescription &form, Shape shape, QList<doc::
     d.window = windowSpec(form);
     d.kind = doc::Kind::Custom;
     d.design = form.design;
-    d.custom = [&form, shape](doc::PrintCall &c) {
+    // The entry keeps its own copy of the description: the table lives as long as the service.
+    d.custom = [form, shape](doc::PrintCall &c) {
         FormRequest request{c.arg(QStringLiteral("nocm")), c.arg(QStringLiteral("emr"))};
         if (shape == Shape::C)
             request.visit = c.arg(QStringLiteral("norec_apd"));
