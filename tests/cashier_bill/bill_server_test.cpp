@@ -84,7 +84,7 @@ TEST_F(BillServerTest, ADirectPrintRequestAnswersItsStatusAndPrintsTheBillOnce)
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Dokter"), texts.indexOf(QStringLiteral("Kelas"))) + 2),
               QStringLiteral("dr. Registrasi Satu"));
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("TOTAL TAGIHAN")) + 1), QStringLiteral("255,000"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("# DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH #"))) << job.text().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH"))) << job.text().toStdString();
 
     EXPECT_TRUE(printWindows().isEmpty());
     EXPECT_FALSE(Koneksi::isOpen());

@@ -5,6 +5,7 @@
 #include "platform/report/viewer.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QPushButton>
 
 using namespace tallyhost;
@@ -22,18 +23,16 @@ QString headerValue(const QStringList &texts, const QString &label)
     return at >= 0 && at + 2 < texts.size() ? texts.at(at + 2) : QStringLiteral("<no %1>").arg(label);
 }
 
-// The amount in words as printed, its wrapped lines joined: the text framed by "# " and " #", or
-// empty when none is printed.
+// The amount in words as printed after its label, its wrapped lines joined (upper-case lines without
+// digits); empty when none is printed.
 QString wordsOf(const QStringList &texts)
 {
-    qsizetype at = 0;
-    while (at < texts.size() && !texts.at(at).startsWith(QLatin1String("# ")))
-        ++at;
     QStringList lines;
-    for (; at < texts.size(); ++at) {
-        lines << texts.at(at);
-        if (texts.at(at).endsWith(QLatin1String(" #")))
+    for (qsizetype at = texts.indexOf(QStringLiteral("Terbilang :")) + 1; at > 0 && at < texts.size(); ++at) {
+        const QString &t = texts.at(at);
+        if (t != t.toUpper() || std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
             break;
+        lines << t;
     }
     return lines.join(QLatin1Char(' '));
 }
@@ -87,7 +86,7 @@ TEST_F(BillTest, DirectPrintCarriesHeaderLinesTotalAndWordsOnTheBillingPrinter)
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Subtotal Tindakan")) + 1), QStringLiteral("165,000"));
 
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL TAGIHAN")) + 1), QStringLiteral("255,000")) << show(texts);
-    EXPECT_EQ(wordsOf(texts), QStringLiteral("# DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH #"));
+    EXPECT_EQ(wordsOf(texts), QStringLiteral("DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH"));
     EXPECT_TRUE(test::printWindows().isEmpty());
 }
 
@@ -126,16 +125,16 @@ TEST_F(BillTest, TotalsInWordsAtTheEdges)
         const char *words; // "" when no amount in words is printed
     };
     const Case cases[] = {
-        {"free", "update pelayananpasien_t set hargadiscount = hargajual", "0", "# NOL #"},
+        {"free", "update pelayananpasien_t set hargadiscount = hargajual", "0", "NOL"},
         {"negative", "update pelayananpasien_t set hargadiscount = 500000 where norec = 'pp-A1'", "-235,000", ""},
         {"too large", "update pelayananpasien_t set hargajual = 1000000000000000 where norec = 'pp-A3'",
-         "1,000,000,000,230,000", "# NILAI TERLALU BESAR #"},
+         "1,000,000,000,230,000", "NILAI TERLALU BESAR"},
         {"just below", "update pelayananpasien_t set hargajual = 0, hargadiscount = 0; "
                        "update pelayananpasien_t set hargajual = 999999999999999 where norec = 'pp-A3'",
          "999,999,999,999,999",
-         "# SEMBILAN RATUS SEMBILAN PULUH SEMBILAN TRILYUN SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN "
+         "SEMBILAN RATUS SEMBILAN PULUH SEMBILAN TRILYUN SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN "
          "RATUS SEMBILAN PULUH SEMBILAN JUTA SEMBILAN RATUS SEMBILAN PULUH SEMBILAN RIBU SEMBILAN RATUS SEMBILAN "
-         "PULUH SEMBILAN RUPIAH #"},
+         "PULUH SEMBILAN RUPIAH"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,3 @@
-#include "cashier/frmcrcetakrekapbiaya.h"
-#include "cashier/frmcrcetakrekapbilling.h"
-#include "cashier/frmcrcetakrekaprincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiayaranap.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 #include "core/profile.h"
@@ -281,21 +277,23 @@ TEST_F(RecapsTest, theSepLineFollowsTheInsuranceRowAndThePatientGroup)
     }
 }
 
-TEST_F(RecapsTest, theAllTotalsModeLeavesOutTheDepositAndItsSection)
+TEST_F(RecapsTest, theAllTotalsModePrintsTheDepositAsZeroAndLeavesOutWhatIsPaid)
 {
     struct Case {
         QString mode;
-        bool depositShown;
+        bool allTotals;
     };
-    const Case cases[] = {{u"TOTALTOTALTOTAL"_s, false}, {u"totaltotaltotal"_s, true}, {u"SP2612034001"_s, true}};
+    const Case cases[] = {{u"TOTALTOTALTOTAL"_s, true}, {u"totaltotaltotal"_s, false}, {u"SP2612034001"_s, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         const QStringList texts = printed(kInpatient, u"2612034001"_s, c.mode);
-        EXPECT_EQ(texts.contains(u"Deposit"_s), c.depositShown);
-        EXPECT_EQ(texts.contains(u"1,000,000.00"_s), c.depositShown);
-        // The discounts live in the same section; the totals do not.
-        EXPECT_EQ(texts.contains(u"15,000.00"_s), c.depositShown);
+        // The deposit and the discounts print with the totals: the deposit counts 0 in this mode.
+        EXPECT_EQ(texts.value(texts.indexOf(u"Deposit"_s) + 1), c.allTotals ? u"0.00"_s : u"1,000,000.00"_s);
+        EXPECT_TRUE(texts.contains(u"15,000.00"_s));
         EXPECT_TRUE(texts.contains(u"2,135,000.00"_s));
+        // What is paid and still to pay is the section the mode leaves out.
+        EXPECT_EQ(texts.contains(u"Sudah Dibayar"_s), !c.allTotals);
+        EXPECT_EQ(texts.contains(u"Harus Dibayar"_s), !c.allTotals);
     }
 }
 

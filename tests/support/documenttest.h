@@ -10,6 +10,7 @@
 #include "app/wiring.h"
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
+#include "platform/report/report.h"
 #include "printing/documents.h"
 
 #include <QDir>
@@ -46,8 +47,11 @@ class DocumentTest : public ::testing::Test {
 protected:
     explicit DocumentTest(const doc::Module &module) : module(module) {}
 
+    // Documents fill strictly in their tests: an object, section, column or parameter a design or an
+    // entry names but the other lacks fails the print instead of printing a blank.
     void SetUp() override
     {
+        report::setStrictMode(true);
         QString reason;
         ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
         ASSERT_NO_THROW(loadDemoRows());
@@ -62,6 +66,8 @@ protected:
         }
         env.printer().setInstalledPrinters(printers);
     }
+
+    void TearDown() override { report::setStrictMode(false); }
 
     // The printer this fixture sets under a key.
     static QString printerOf(const QString &key) { return QStringLiteral("Printer-") + key; }
