@@ -629,7 +629,7 @@ QStringList designFolders()
     return out;
 }
 
-std::shared_ptr<const Design> findDesign(const QString &name)
+std::shared_ptr<const Design> findDesignIfAny(const QString &name)
 {
     // A design name is a plain file name: nothing from outside can point elsewhere.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
@@ -650,6 +650,13 @@ std::shared_ptr<const Design> findDesign(const QString &name)
         }
         return cached.design;
     }
+    return nullptr;
+}
+
+std::shared_ptr<const Design> findDesign(const QString &name)
+{
+    if (std::shared_ptr<const Design> design = findDesignIfAny(name))
+        return design;
     throw DesignError(name + QStringLiteral(".json"),
                       QStringLiteral("no such design in %1").arg(designFolders().join(QStringLiteral(", "))));
 }

@@ -151,6 +151,9 @@ std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString 
 // unchanged. The folders are searched in order; by default $TALLYHOST_REPORTS_DIR, then
 // "<program folder>/reports".
 std::shared_ptr<const Design> findDesign(const QString &name);
+// The same, null when no design of that name is in the folders (a design that is there but cannot be
+// used still throws).
+std::shared_ptr<const Design> findDesignIfAny(const QString &name);
 void setDesignFolders(const QStringList &folders);
 QStringList designFolders();
 
