@@ -3,58 +3,26 @@
 // query to its reply bytes; then the same for a one-page form, and the page rate of both. Needs the
 // test database: scripts/test-db start (it reads $BUILD_DIR/testdb/connection.env and makes a
 // database of its own from the template).
+#include "../benchdatabase.h"
+
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "medical_records/frmrekammediselektronik.h"
-#include "platform/dbpool.h"
-#include "platform/diaglog.h"
-#include "platform/paths.h"
 #include "platform/recordingprinter.h"
-#include "platform/report/design.h"
-#include "platform/secret.h"
 #include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace tallyhost;
 
 namespace {
 
-QHash<QString, QString> readEnv(const QString &fileName)
-{
-    QHash<QString, QString> values;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-    return values;
-}
-
-bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "bench_overflow: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using bench::run;
 
 // A patient, the screening form's fields and two filled forms: 14B1 with `rows` value rows (the
 // first ten on fields the design shows), 14B2 with those ten only.
@@ -124,37 +92,10 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? std::max(100, atoi(argv[1])) : 40000;
 
     const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
-    if (env.isEmpty()) {
-        std::fprintf(stderr, "bench_overflow: no test database; run BUILD_DIR=%s scripts/test-db start\n", qPrintable(buildDir));
+    const bench::BenchDatabase database(QStringLiteral("bench_overflow"), buildDir, QStringLiteral(BENCH_SOURCE_DIR),
+                                        [rows](QSqlDatabase &db) { return load(db, rows); });
+    if (!database.ok())
         return 2;
-    }
-    QTemporaryDir dir;
-    paths::setProgramDir(dir.path());
-    paths::setDriveRoot(dir.path());
-    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
-    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
-
-    const QString database = QStringLiteral("bench_overflow_%1").arg(QCoreApplication::applicationPid());
-    Koneksi::ConnectionSettings settings{env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"),
-                                         env.value("TESTDB_PASSWORD"), QStringLiteral("postgres")};
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-admin"));
-        admin.setDatabaseName(Koneksi::connectionText(settings));
-        if (!admin.open() || !run(admin, QStringLiteral("create database %1 template %2").arg(database, env.value("TESTDB_TEMPLATE")))) {
-            std::fprintf(stderr, "bench_overflow: cannot make the benchmark's database\n");
-            return 2;
-        }
-        settings.database = database;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-load"));
-        db.setDatabaseName(Koneksi::connectionText(settings));
-        if (!db.open() || !load(db, rows))
-            return 2;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-load"));
-    settings.write();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("EMR-SuratPernyataanPenolakan"),
                          QStringLiteral("Bench-Printer"));
     printing::startPrinting();
@@ -169,12 +110,5 @@ int main(int argc, char **argv)
     std::printf("screening form, %d value rows (%d in the overflow list): median %.0f ms, %d pages, %.0f pages/s%s\n", rows,
                 rows - 10, big.ms, big.pages, big.pages / (big.ms / 1000.0), small.ok && big.ok ? "" : " (SOME PRINTS FAILED)");
 
-    dbpool::closeIdle();
-    {
-        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"));
-        run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(database));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
     return small.ok && big.ok ? 0 : 1;
 }

@@ -14,11 +14,12 @@ namespace tallyhost::medical_records::consentforms {
 
 namespace {
 
-// The patient by medical-record number, as the members read it: A with the name and sex letter in
-// one text, B without it (B2 the first row only), C with the patient's first address by key.
-enum class Query { A, B1, B2, C };
+// The patient by medical-record number, as the members read it: with the name and sex letter in one
+// text (the members without that text read the same row, the belongings letter its first row only),
+// or with the patient's first address by key.
+enum class Query { Patient, FirstPatient, WithAddress };
 
-constexpr auto kQueryA = R"sql(
+constexpr auto kPatientSql = R"sql(
 select ps.nocm, ps.namapasien, to_char(ps.tgllahir, 'DD-MM-YYYY') as tgllahir,
        case when ps.objectjeniskelaminfk = 1 then 'L' else 'P' end as jk,
        concat(ps.namapasien, ' ( ', case when ps.objectjeniskelaminfk = 1 then 'L' else 'P' end, ' )') as namapasienjk,
@@ -28,16 +29,7 @@ where ps.statusenabled = true and ps.nocm = ?
 order by ps.id
 )sql";
 
-constexpr auto kQueryB = R"sql(
-select ps.nocm, ps.namapasien, to_char(ps.tgllahir, 'DD-MM-yyyy') as tgllahir,
-       case when ps.objectjeniskelaminfk = 1 then 'L' else 'P' end as jk,
-       ps.tgllahir as tanggallahir
-from pasien_m ps
-where ps.statusenabled = true and ps.nocm = ?
-order by ps.id
-)sql";
-
-constexpr auto kQueryC = R"sql(
+constexpr auto kWithAddressSql = R"sql(
 select ps.nocm, ps.namapasien, to_char(ps.tgllahir, 'DD - MM - YYYY') as tgllahir,
        case when ps.objectjeniskelaminfk = 1 then 'L' else 'P' end as jk,
        al.alamatlengkap, al.kecamatan, al.kotakabupaten,
@@ -69,16 +61,16 @@ struct Member {
 };
 
 constexpr std::array<Member, 10> kMembers{{
-    {"frmCetakTindakanFiksasi", "crERMTindakanFiksasi", Query::A, "EMR-TidakanFiksasi", City::CommaBlank, false, PrintTime::OneText, false},
-    {"frmCetakTindakanInjeksi", "crERMTindakanInjeksi", Query::A, "EMR-TidakanInjeksi", City::CommaBlank, false, PrintTime::OneText, false},
-    {"frmCetakTindakanECT", "crERMTindakanECT", Query::A, "EMR-TidakanECT", City::CommaBlank, true, PrintTime::OneText, false},
-    {"frmCetakSuratPernyataanPenolakan", "crSuratPernyataanPenolakan", Query::C, "EMR-SuratPernyataanPenolakan", City::CommaBlank, true, PrintTime::None, true},
-    {"frmCetakPemberianInformasi", "crSuratPemberianInformasi", Query::B1, "EMR-PemberianInformasi", City::None, false, PrintTime::None, false},
-    {"frmCetakSuratBarangMilikPasien", "crSuratBarangMilikPasien", Query::B2, "EMR-SuratBarangMilikPasien", City::None, false, PrintTime::DateAndHour, false},
-    {"frmCetakTindakanAnastesiUmum", "crERMTindakanAnastersiUmum", Query::A, "EMR-TidakanAnastesiUmum", City::Comma, true, PrintTime::None, false},
-    {"frmCetakKebutuhanRencanaPulang", "crSuratKebutuhanRencanaPulang", Query::A, "EMR-KebutuhanRencanaPulang", City::None, false, PrintTime::None, false},
-    {"frmCetakTindakanInfus", "crERMTindakanInfus", Query::A, "EMR-TidakanInfus", City::None, false, PrintTime::None, false},
-    {"frmCetakTindakanKateter", "crERMTindakanKateter", Query::A, "EMR-TidakanKateter", City::None, false, PrintTime::None, false},
+    {"frmCetakTindakanFiksasi", "crERMTindakanFiksasi", Query::Patient, "EMR-TidakanFiksasi", City::CommaBlank, false, PrintTime::OneText, false},
+    {"frmCetakTindakanInjeksi", "crERMTindakanInjeksi", Query::Patient, "EMR-TidakanInjeksi", City::CommaBlank, false, PrintTime::OneText, false},
+    {"frmCetakTindakanECT", "crERMTindakanECT", Query::Patient, "EMR-TidakanECT", City::CommaBlank, true, PrintTime::OneText, false},
+    {"frmCetakSuratPernyataanPenolakan", "crSuratPernyataanPenolakan", Query::WithAddress, "EMR-SuratPernyataanPenolakan", City::CommaBlank, true, PrintTime::None, true},
+    {"frmCetakPemberianInformasi", "crSuratPemberianInformasi", Query::Patient, "EMR-PemberianInformasi", City::None, false, PrintTime::None, false},
+    {"frmCetakSuratBarangMilikPasien", "crSuratBarangMilikPasien", Query::FirstPatient, "EMR-SuratBarangMilikPasien", City::None, false, PrintTime::DateAndHour, false},
+    {"frmCetakTindakanAnastesiUmum", "crERMTindakanAnastersiUmum", Query::Patient, "EMR-TidakanAnastesiUmum", City::Comma, true, PrintTime::None, false},
+    {"frmCetakKebutuhanRencanaPulang", "crSuratKebutuhanRencanaPulang", Query::Patient, "EMR-KebutuhanRencanaPulang", City::None, false, PrintTime::None, false},
+    {"frmCetakTindakanInfus", "crERMTindakanInfus", Query::Patient, "EMR-TidakanInfus", City::None, false, PrintTime::None, false},
+    {"frmCetakTindakanKateter", "crERMTindakanKateter", Query::Patient, "EMR-TidakanKateter", City::None, false, PrintTime::None, false},
 }};
 
 const Member *member(const QString &window)
@@ -92,14 +84,12 @@ const Member *member(const QString &window)
 QString queryText(Query query)
 {
     switch (query) {
-    case Query::A:
-        return QString::fromUtf8(kQueryA);
-    case Query::B1:
-        return QString::fromUtf8(kQueryB);
-    case Query::B2:
-        return QString::fromUtf8(kQueryB) + QStringLiteral("limit 1\n");
-    case Query::C:
-        return QString::fromUtf8(kQueryC);
+    case Query::Patient:
+        return QString::fromUtf8(kPatientSql);
+    case Query::FirstPatient:
+        return QString::fromUtf8(kPatientSql) + QStringLiteral("limit 1\n");
+    case Query::WithAddress:
+        return QString::fromUtf8(kWithAddressSql);
     }
     return QString();
 }

@@ -19,14 +19,6 @@ struct Shows {
     std::optional<QString> text; // nullopt: the object shows nothing (hidden, or never written)
 };
 
-const FormDescription &form(const char *window)
-{
-    const FormDescription *d = FormCatalogue::instance().find(QLatin1String(window));
-    if (!d)
-        throw std::runtime_error(std::string("no description of ") + window);
-    return *d;
-}
-
 class FieldRules : public MedicalRecordsTest {
 protected:
     void expectShows(const char *window, const QList<Shows> &expected)

@@ -107,6 +107,14 @@ FormDescription MedicalRecordsTest::description(const QString &json)
     return parseDescription(text.toUtf8(), QStringLiteral("test description"));
 }
 
+const FormDescription &MedicalRecordsTest::form(const char *window)
+{
+    const FormDescription *d = FormCatalogue::instance().find(QLatin1String(window));
+    if (!d)
+        throw std::runtime_error(std::string("no description of ") + window);
+    return *d;
+}
+
 std::string MedicalRecordsTest::print(const FormDescription &form, const FormRequest &request, const QString &view)
 {
     const dispatch::Dispatcher test({.path = QStringLiteral("\\test")},

@@ -44,6 +44,9 @@ protected:
     // text names others.
     static medical_records::FormDescription description(const QString &json);
 
+    // A description built into the service, by its window.
+    static const medical_records::FormDescription &form(const char *window);
+
     // Prints the form (a preview unless view is "false") inside a request of a test dispatcher, as the
     // e-record dispatcher does, and gives the reply: {"Status":"ok"} with "Error" when the print said so.
     std::string print(const medical_records::FormDescription &form, const medical_records::FormRequest &request,

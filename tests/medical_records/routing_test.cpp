@@ -14,11 +14,6 @@ using namespace medical_records;
 
 namespace {
 
-const FormDescription &form(const char *window)
-{
-    return *FormCatalogue::instance().find(QLatin1String(window));
-}
-
 // The section that shows an object on the preview's pages (by the design's sections).
 QString sectionOf(printing::PrintWindow *w, const QString &object)
 {

@@ -20,11 +20,6 @@ using namespace medical_records;
 
 namespace {
 
-const FormDescription &form(const char *window)
-{
-    return *FormCatalogue::instance().find(QLatin1String(window));
-}
-
 QImage pictureOf(printing::PrintWindow *w, const QString &object)
 {
     const report::PageModel &pages = w->reports().first()->pages();
