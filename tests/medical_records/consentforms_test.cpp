@@ -25,7 +25,7 @@ class ConsentForms : public MedicalRecordsTest {};
 
 TEST_F(ConsentForms, EachMemberPrintsItsHeaderAndItsOwnTexts)
 {
-    const QString commaBlank = QStringLiteral("Kota Uji, ");
+    const QString commaBlank = QStringLiteral("Sukamaju, ");
     const QString oneText = QStringLiteral("^\\d\\d %1 \\d{4} Jam \\d\\d:\\d\\d$").arg(kMonth);
     const Member members[] = {
         {"cetak-tindakan-fiksasi-mekanik", "frmCetakTindakanFiksasi", "EMR-TidakanFiksasi", commaBlank, false, "one"},
@@ -33,7 +33,7 @@ TEST_F(ConsentForms, EachMemberPrintsItsHeaderAndItsOwnTexts)
         {"cetak-tindakan-ECT", "frmCetakTindakanECT", "EMR-TidakanECT", commaBlank, true, "one"},
         {"cetak-pemberian-informasi", "frmCetakPemberianInformasi", "EMR-PemberianInformasi", std::nullopt, false, ""},
         {"cetak-barang-milik-pasien", "frmCetakSuratBarangMilikPasien", "EMR-SuratBarangMilikPasien", std::nullopt, false, "two"},
-        {"cetak-tindakan-anastersi-Umum", "frmCetakTindakanAnastesiUmum", "EMR-TidakanAnastesiUmum", QStringLiteral("Kota Uji,"), true, ""},
+        {"cetak-tindakan-anastersi-Umum", "frmCetakTindakanAnastesiUmum", "EMR-TidakanAnastesiUmum", QStringLiteral("Sukamaju,"), true, ""},
         {"cetak-kebutuhan-rencana-pulang", "frmCetakKebutuhanRencanaPulang", "EMR-KebutuhanRencanaPulang", std::nullopt, false, ""},
         {"cetak-tindakan-infus", "frmCetakTindakanInfus", "EMR-TidakanInfus", std::nullopt, false, ""},
         {"cetak-tindakan-kateter", "frmCetakTindakanKateter", "EMR-TidakanKateter", std::nullopt, false, ""},
@@ -46,10 +46,10 @@ TEST_F(ConsentForms, EachMemberPrintsItsHeaderAndItsOwnTexts)
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->cboPrinter()->currentText(), QStringLiteral("Printer ") + QLatin1String(m.key));
-        EXPECT_EQ(shown(w, QStringLiteral("txtNamaRS")), QStringLiteral("Rumah Sakit Umum Daerah Uji Coba"));
-        EXPECT_EQ(shown(w, QStringLiteral("txtAlamatRS")), QStringLiteral("Jl. Pahlawan No. 14, 40140"));
-        EXPECT_EQ(shown(w, QStringLiteral("txtTeleponRS")), QStringLiteral("Tlpn. 022-1400, Fax. 022-1401"));
-        EXPECT_EQ(shown(w, QStringLiteral("txtEmailRS")), QStringLiteral("Email. rm@rsuduji.go.id, Website www.rsuduji.go.id"));
+        EXPECT_EQ(shown(w, QStringLiteral("txtNamaRS")), QStringLiteral("Rumah Sakit Umum Daerah Sehat Sentosa"));
+        EXPECT_EQ(shown(w, QStringLiteral("txtAlamatRS")), QStringLiteral("Jl. Merdeka No. 17, Sukamaju, 40123"));
+        EXPECT_EQ(shown(w, QStringLiteral("txtTeleponRS")), QStringLiteral("Tlpn. (022) 7654321, Fax. (022) 7654322"));
+        EXPECT_EQ(shown(w, QStringLiteral("txtEmailRS")), QStringLiteral("Email. info@rsudsehatsentosa.go.id, Website www.rsudsehatsentosa.go.id"));
         EXPECT_EQ(shown(w, QStringLiteral("txtKotaRS")), m.city);
         EXPECT_EQ(shown(w, QStringLiteral("fldnocm")), QStringLiteral("14900001"));
         EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("P")) << "a patient without a recorded sex";
@@ -82,10 +82,10 @@ TEST_F(ConsentForms, TheStatementOfRefusalComposesItsTexts)
     // the first of the patient's two addresses by key
     EXPECT_EQ(shown(w, QStringLiteral("txtAlamatPasien")),
               QStringLiteral("Jl. Cempaka No. 21 RT 03 RW 05  ,Kec. Sukajadi  , Kota Bandung"));
-    EXPECT_EQ(shown(w, QStringLiteral("txtPetugas")), QStringLiteral("Petugas RSUD Uji"));
+    EXPECT_EQ(shown(w, QStringLiteral("txtPetugas")), QStringLiteral("Petugas RSUD Sehat Sentosa"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d %1 \\d{4} Jam : \\d\\d:\\d\\d$").arg(kMonth))
                     .match(shown(w, QStringLiteral("txtWaktuCetak")).value_or(QString())).hasMatch());
-    EXPECT_EQ(shown(w, QStringLiteral("txtKotaRS")), QStringLiteral("Kota Uji, "));
+    EXPECT_EQ(shown(w, QStringLiteral("txtKotaRS")), QStringLiteral("Sukamaju, "));
 }
 
 TEST_F(ConsentForms, APatientWithoutAddressStillGetsHisStatement)

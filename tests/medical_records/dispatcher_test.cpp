@@ -91,14 +91,14 @@ TEST_F(Dispatcher, EveryDocumentOfTheModulePrintsItsValues)
         QStringList printed;
     };
     const Case cases[] = {
-        {"cetak-tindakan-fiksasi-mekanik=1&nocm=14000001&view=false", "EMR-TidakanFiksasi", {"Siti Nurhaliza", "14000001", "Kota Uji, "}},
+        {"cetak-tindakan-fiksasi-mekanik=1&nocm=14000001&view=false", "EMR-TidakanFiksasi", {"Siti Nurhaliza", "14000001", "Sukamaju, "}},
         {"cetak-tindakan-injeksi=1&nocm=14000001&view=false", "EMR-TidakanInjeksi", {"14-07-1985"}},
         {"cetak-tindakan-ECT=1&nocm=14000004&view=false", "EMR-TidakanECT", {"Rizky Ramadhan ( L )", "thn"}},
         {"cetak-surat-pernyataan-penolakan=1&nocm=14000002&view=false", "EMR-SuratPernyataanPenolakan",
-         {"Budi Setiawan No. RM 14000002", "Kp. Babakan No. 8  ,Kec. Cimahi Utara  , Kota Cimahi", "Petugas RSUD Uji"}},
+         {"Budi Setiawan No. RM 14000002", "Kp. Babakan No. 8  ,Kec. Cimahi Utara  , Kota Cimahi", "Petugas RSUD Sehat Sentosa"}},
         {"cetak-pemberian-informasi=1&nocm=14000001&view=false", "EMR-PemberianInformasi", {"Siti Nurhaliza"}},
         {"cetak-barang-milik-pasien=1&nocm=14000002&view=false", "EMR-SuratBarangMilikPasien", {" Jam : "}},
-        {"cetak-tindakan-anastersi-Umum=1&nocm=14000002&view=false", "EMR-TidakanAnastesiUmum", {"Kota Uji,", "Budi Setiawan ( L )"}},
+        {"cetak-tindakan-anastersi-Umum=1&nocm=14000002&view=false", "EMR-TidakanAnastesiUmum", {"Sukamaju,", "Budi Setiawan ( L )"}},
         {"cetak-kebutuhan-rencana-pulang=1&nocm=14000002&view=false", "EMR-KebutuhanRencanaPulang", {"Budi Setiawan"}},
         {"cetak-tindakan-infus=1&nocm=14000002&view=false", "EMR-TidakanInfus", {"Budi Setiawan"}},
         {"cetak-tindakan-kateter=1&nocm=14000002&view=false", "EMR-TidakanKateter", {"Budi Setiawan"}},

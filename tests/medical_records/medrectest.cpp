@@ -8,7 +8,6 @@
 #include "printing/dispatcher.h"
 #include "printing/signatures.h"
 
-#include <QFile>
 
 namespace tallyhost::test {
 
@@ -16,14 +15,8 @@ using namespace medical_records;
 
 namespace {
 
-// The hospital and the two sexes the demo rows name; the test form and its patient with an address
-// that misses its district.
+// The test form and its patients: one without a recorded sex, one disabled.
 constexpr auto kRows = R"sql(
-insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,
-                       fixedphone, faksimile, website, kodepos, alamatemail, namakota) values
-    (21, 21, true, 'RSUD Uji', 'Rumah Sakit Umum Daerah Uji Coba', 'Pemerintah Kota Uji', 'Jl. Pahlawan No. 14',
-     '022-1400', '022-1401', 'www.rsuduji.go.id', '40140', 'rm@rsuduji.go.id', 'Kota Uji');
-insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L'), (2, 'Perempuan', 'P');
 insert into emr_t (id, caption) values (149001, 'Formulir Uji');
 insert into pasien_m (id, kdprofile, nocm, namapasien, tgllahir, objectjeniskelaminfk) values
     (149001, 21, '14900001', 'Pasien Uji', '1990-03-05', null),
@@ -37,13 +30,10 @@ int g_forms = 0;
 
 void MedicalRecordsTest::SetUpTestSuite()
 {
-    const TestDatabase &db = TestDatabase::instance();
     static bool loaded = false;
-    if (db.available() && !loaded) {
-        db.exec(QString::fromUtf8(kRows));
-        QFile demo(fixturePath(QStringLiteral("demo/50-medical-records.sql")));
-        if (demo.open(QIODevice::ReadOnly))
-            db.exec(QString::fromUtf8(demo.readAll()));
+    if (TestDatabase::instance().available() && !loaded) {
+        loadDemoRows(); // the demo hospital, its profile and its medical records among them
+        TestDatabase::instance().exec(QString::fromUtf8(kRows));
         loaded = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "medical_records/formdescription.h"
 #include "medical_records/formqueries.h"
+#include "documenttest.h"
 #include "printenvironment.h"
 
 #include <QString>
@@ -12,8 +13,8 @@
 
 namespace tallyhost::test {
 
-// The medical-record forms against the test database: the demo hospital's medical records
-// (tests/fixtures/demo/50-medical-records.sql) loaded once per program, the test designs of
+// The medical-record forms against the test database: the demo hospital's rows (its medical records
+// in tests/fixtures/demo/50-medical-records.sql) loaded once per program, the test designs of
 // tests/fixtures/reports beside the service's own, a recording printer, and the printer keys of the
 // medical-record documents. Tests add filled forms of their own (keys "14T...").
 class MedicalRecordsTest : public ::testing::Test {
