@@ -1,12 +1,8 @@
-// The patient bill through the cashier's dispatcher, against the test database, printed on the
-// recording printer or previewed in its window.
+// What the patient bill prints, through the cashier's dispatcher against the test database; the rules
+// every document shares (views, previews, printer keys) are the contract test's.
 #include "billfixture.h"
 
-#include "platform/report/viewer.h"
-
-#include <QComboBox>
 #include <algorithm>
-#include <QPushButton>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -49,7 +45,7 @@ TEST_F(BillTest, DirectPrintCarriesHeaderLinesTotalAndWordsOnTheBillingPrinter)
     ASSERT_EQ(billQuery(QStringLiteral("false")), kPrinted);
     ASSERT_EQ(printer->jobs().size(), 1);
     const printing::RecordedJob &job = printer->lastJob();
-    EXPECT_EQ(job.printerName, kBillingPrinter);
+    EXPECT_EQ(job.printerName, billingPrinter());
     EXPECT_EQ(job.title, QStringLiteral("crBilling"));
     const QStringList texts = job.texts();
 
@@ -183,7 +179,7 @@ TEST_F(BillTest, ABillWithoutLinesEndsSilentlyWithNothingPrintedOrShown)
         SCOPED_TRACE(c.name);
         if (QString::fromUtf8(c.name).startsWith(QLatin1String("no printer")))
             PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), QStringLiteral("Tidak-Terpasang"));
-        const QByteArray reply = kasir(c.query);
+        const QByteArray reply = dispatch(c.query);
         EXPECT_TRUE(reply.startsWith(kFailedPrefix)) << reply.constData();
         EXPECT_FALSE(reply.contains("Rahmat")) << reply.constData();
         EXPECT_FALSE(printer->hasJobs());
@@ -212,66 +208,4 @@ TEST_F(BillTest, ServicesMissingAnInnerPartAreLeftOutOfLinesAndTotal)
         EXPECT_FALSE(texts.contains(QString::fromUtf8(left))) << left;
     // A visit without a doctor still bills its service.
     EXPECT_TRUE(texts.contains(QStringLiteral("4,000"))) << show(texts);
-}
-
-TEST_F(BillTest, EveryViewButExactlyFalsePreviewsWithTheBillingPrinterPreselected)
-{
-    for (const char *view : {"true", "False", "FALSE", "false ", "", "0"}) {
-        SCOPED_TRACE(view);
-        ASSERT_EQ(billQuery(QString::fromUtf8(view)), kPrinted);
-        EXPECT_FALSE(printer->hasJobs());
-        const QList<printing::PrintWindow *> windows = test::printWindows(kBillWindow);
-        ASSERT_EQ(windows.size(), 1);
-        printing::PrintWindow *w = windows.first();
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wardhaven"));
-        EXPECT_EQ(w->cboPrinter()->currentText(), kBillingPrinter);
-        EXPECT_EQ(w->cboPrinter()->count(), 2);
-        EXPECT_GE(w->CRViewer1()->pageCount(), 1);
-        EXPECT_EQ(printing::windows::current(kBillWindow), w);
-        w->close();
-        settle();
-        EXPECT_TRUE(test::printWindows().isEmpty());
-        EXPECT_EQ(printing::windows::current(kBillWindow), nullptr);
-    }
-}
-
-TEST_F(BillTest, TwoPreviewsAreIndependentAndCetakPrintsOnTheBoxsPrinter)
-{
-    ASSERT_EQ(billQuery(QStringLiteral("true")), kPrinted);
-    db().exec(QStringLiteral("update pasien_m set namapasien = 'Rahmat Kedua'"));
-    ASSERT_EQ(billQuery(QStringLiteral("true")), kPrinted);
-    const QList<printing::PrintWindow *> windows = test::printWindows(kBillWindow);
-    ASSERT_EQ(windows.size(), 2);
-    printing::PrintWindow *second = printing::windows::current(kBillWindow);
-    printing::PrintWindow *first = windows.at(0) == second ? windows.at(1) : windows.at(0);
-
-    // Each preview keeps the rows of its own request, after the connection of the request closed.
-    EXPECT_FALSE(Koneksi::isOpen());
-    first->cboPrinter()->setEditText(kOtherPrinter);
-    first->cmdCetak()->click();
-    ASSERT_EQ(printer->jobs().size(), 1);
-    EXPECT_EQ(printer->lastJob().printerName, kOtherPrinter);
-    EXPECT_TRUE(printer->lastJob().texts().contains(QStringLiteral("Rahmat Hidayat ( L )")));
-    // The choice is not stored.
-    EXPECT_EQ(first->configuredPrinter(), kBillingPrinter);
-
-    first->close();
-    settle();
-    ASSERT_EQ(test::printWindows(kBillWindow), QList<printing::PrintWindow *>{second});
-    EXPECT_TRUE(second->isVisible());
-    second->cmdCetak()->click();
-    ASSERT_EQ(printer->jobs().size(), 2);
-    EXPECT_EQ(printer->lastJob().printerName, kBillingPrinter);
-    EXPECT_TRUE(printer->lastJob().texts().contains(QStringLiteral("Rahmat Kedua ( L )")));
-}
-
-TEST_F(BillTest, PairsAfterTheTenthMakeNoDifference)
-{
-    QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
-    for (int i = 3; i < 11; ++i)
-        query += QStringLiteral("&k%1=v%1").arg(i);
-    query += QStringLiteral("&eleventh=true");
-    ASSERT_EQ(kasir(query), kPrinted);
-    EXPECT_EQ(printer->jobs().size(), 1);
 }

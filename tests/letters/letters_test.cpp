@@ -78,7 +78,7 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
                             .arg(QLatin1String(c.noregistrasi), QLatin1String(c.total), QLatin1String(c.deposit))),
                   ok("Cetak Laporan", true));
         ASSERT_TRUE(printer->hasJobs());
-        EXPECT_EQ(printer->lastJob().printerName, "Printer Surat");
+        EXPECT_EQ(printer->lastJob().printerName, printerOf("LaporanPasienPulang"));
         const QStringList texts = printer->lastJob().texts();
         EXPECT_TRUE(texts.contains(QStringLiteral("Rumah Sakit Umum Daerah Uji Coba")));
         EXPECT_TRUE(texts.contains(QStringLiteral("Jl. Pahlawan No. 32, 40320, Tlpn. 022-3200, Fax. 022-3201")));
@@ -142,7 +142,7 @@ TEST_F(LettersTest, dischargeCardCarriesTheRegistrationAsStored)
     EXPECT_EQ(kasir(QStringLiteral("cetak-kip-pasien=1&noreg=3200000001&user=Kasir Satu&view=false")),
               ok("Cetak Kartu Pulang Pasien", false));
     ASSERT_TRUE(printer->hasJobs());
-    EXPECT_EQ(printer->lastJob().printerName, "Printer Kwitansi");
+    EXPECT_EQ(printer->lastJob().printerName, printerOf("Kwitansi"));
     const QStringList texts = printer->lastJob().texts();
     for (const QString &t : {QStringLiteral("Rumah Sakit Umum Daerah Uji Coba"), QStringLiteral("3200000001"),
                              QStringLiteral("00032061"), QStringLiteral("Budi Hartono"), QStringLiteral("Poli Penyakit Dalam"),
@@ -212,7 +212,7 @@ protected:
         printer->clear();
         EXPECT_EQ(order(QString::fromLatin1(c.key), QString::fromLatin1(c.kind)), ok("Cetak Surat Perintah Bayar", true));
         ASSERT_TRUE(printer->hasJobs());
-        EXPECT_EQ(printer->lastJob().printerName, "Printer Kasir");
+        EXPECT_EQ(printer->lastJob().printerName, printerOf("SuratPerintahMembayar"));
         const QStringList texts = printer->lastJob().texts();
         for (const QString &t : c.expected)
             EXPECT_TRUE(texts.contains(t)) << t.toStdString() << "\n" << printed().toStdString();
@@ -295,55 +295,6 @@ TEST_F(PaymentOrderTest, theAmountToPayIsRoundedUpToTheNextHundred)
         // A negative amount has no words: neither the design's placeholder nor a frame shows.
         expectLetter({qPrintable(key), "PENJUALAN", expected,
                       *c.words ? QStringList{} : QStringList{QStringLiteral("NOL"), QStringLiteral("#  #")}});
-    }
-}
-
-// ---- what the three documents share ----
-
-TEST_F(LettersTest, onlyFalsePrintsDirectlyAnythingElsePreviews)
-{
-    struct Case {
-        const char *query;
-        const char *window;
-        const char *preselected; // the printer the preview's box shows
-    };
-    const Case cases[] = {
-        {"cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=", "frmCRSuratTagihanDeposit", "Printer Surat"},
-        {"cetak-kip-pasien=1&noreg=3200000001&user=Kasir&view=False", "frmCRKIP", "Printer Kwitansi"},
-        {"cetak-surat-perintah-bayar=&key=SP3200001&kode=KB&kind=LAYANAN&nama=Rina&view=true", "frmSuratPerintahBayar",
-         "Printer Rincian"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.query);
-        const std::string reply = kasir(QString::fromLatin1(c.query));
-        EXPECT_THAT(reply, Not(HasSubstr("Error")));
-        EXPECT_FALSE(printer->hasJobs());
-        const QList<printing::PrintWindow *> windows = openWindows(c.window);
-        ASSERT_EQ(windows.size(), 1);
-        EXPECT_EQ(windows[0]->cboPrinter()->currentText(), QString::fromLatin1(c.preselected));
-        EXPECT_GT(windows[0]->CRViewer1()->pageCount(), 0);
-        EXPECT_TRUE(windows[0]->CRViewer1()->errorText().isEmpty());
-        windows[0]->close();
-    }
-}
-
-TEST_F(LettersTest, aDirectPrintWithoutItsPrinterSaysSo)
-{
-    struct Case { const char *query; const char *key; const char *reply; };
-    const Case cases[] = {
-        {"cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false", "LaporanPasienPulang",
-         R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":")"},
-        {"cetak-kip-pasien=1&noreg=3200000001&user=Kasir&view=false", "Kwitansi", R"({"Status":"Cetak Kartu Pulang Pasien","Error":")"},
-        {"cetak-surat-perintah-bayar=&key=SP3200001&kode=KB&kind=LAYANAN&nama=Rina&view=false", "SuratPerintahMembayar",
-         R"({"Status":"Cetak Surat Perintah Bayar","by":"mo@lumen","Error":")"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.query);
-        SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QString::fromLatin1(c.key), QString());
-        const std::string reply = kasir(QString::fromLatin1(c.query));
-        EXPECT_THAT(reply, StartsWith(c.reply));
-        EXPECT_FALSE(printer->hasJobs());
-        EXPECT_TRUE(openWindows(c.key).isEmpty());
     }
 }
 

@@ -1,13 +1,10 @@
 #include "receiptfixture.h"
 
 #include "platform/report/textformat.h"
-#include "printing/printwindow.h"
 #include "buildinfo.h"
 
-#include <QPushButton>
 #include <algorithm>
 
-#include <QComboBox>
 #include <QDate>
 
 using namespace tallyhost;
@@ -92,7 +89,7 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
         m_env->printer().clear();
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
+        EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("Kwitansi")));
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
         expectCarries(text, c);
     }
@@ -184,7 +181,7 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
         EXPECT_EQ(m_env->printer().lastJob().copies, 1);
-        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
+        EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("Kwitansi")));
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
         EXPECT_TRUE(text.contains(QStringLiteral("Talunjaya, ") + today())) << text.toStdString();
         expectCarries(text, c);
@@ -223,7 +220,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
     // stored unit price shows its selling price, and the patient's second address never doubles a line.
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=9&e=false")), okLayanan);
     ASSERT_EQ(jobCount(), 1);
-    EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Rajal"));
+    EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("KwitansiLayananRajal")));
     QString text = printed();
     for (const char *e : {"2612310001", "00031001", "Ahmad Sanusi", "Konsultasi Dokter Spesialis", "Nebulizer",
                           "Paracetamol 500 mg", "2,500", "1,250,000.00", "# SATU JUTA DUA RATUS LIMA PULUH RIBU  RUPIAH #",
@@ -278,60 +275,5 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
                   okLayanan);
         ASSERT_EQ(jobCount(), 1);
         EXPECT_TRUE((QStringLiteral("\n") + printed() + QStringLiteral("\n")).contains(QStringLiteral("\n-\n")));
-    }
-}
-
-TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
-{
-    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=False")), kOk);
-    EXPECT_EQ(jobCount(), 0);
-    auto *receipt = printing::windows::current(QStringLiteral("frmCRCetakKuitansiPasienV2"));
-    ASSERT_NE(receipt, nullptr);
-    EXPECT_TRUE(receipt->isVisible());
-    EXPECT_EQ(receipt->cboPrinter()->currentText(), QStringLiteral("Kasir Epson"));
-    EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Wardhaven"));
-
-    // The service receipt preselects the discharge report's printer, not its own.
-    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=&e=")),
-              QStringLiteral(R"({"Status":"Cetak Kwitansi Layanan","by":"mo@lumen"})"));
-    auto *service = printing::windows::current(QStringLiteral("frmKwitansiLayanan"));
-    ASSERT_NE(service, nullptr);
-    EXPECT_TRUE(service->isVisible());
-    EXPECT_EQ(service->cboPrinter()->currentText(), QStringLiteral("Laporan Pulang"));
-
-    // Cetak prints the receipt shown on the printer in the box.
-    service->cboPrinter()->setEditText(QStringLiteral("Loket 2"));
-    service->cmdCetak()->click();
-    ASSERT_EQ(jobCount(), 1);
-    EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Loket 2"));
-    EXPECT_TRUE(printed().contains(QStringLiteral("Konsultasi Dokter Spesialis")));
-}
-
-TEST_F(ReceiptTest, twoPreviewsOfOneReceiptAreTwoWindows)
-{
-    const char *queries[] = {
-        "cetak-kwitansi=1&a=2612310001&b=False",
-        "cetak-kwitansi-sbk=1&a=SBK-2612-31001&b=Admin&c=&d=False",
-        "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=FALSE",
-    };
-    for (const char *q : queries) {
-        SCOPED_TRACE(q);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        EXPECT_EQ(kasir(QString::fromUtf8(q)), kOk);
-        EXPECT_EQ(kasir(QString::fromUtf8(q)), kOk);
-        EXPECT_EQ(jobCount(), 0);
-        QList<printing::PrintWindow *> previews;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible() && !before.contains(w))
-                previews << window;
-        ASSERT_EQ(previews.size(), 2);
-        // Closing the newer preview leaves the older one as it was.
-        previews[1]->close();
-        EXPECT_TRUE(previews[0]->isVisible());
-        previews[0]->cmdCetak()->click();
-        ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
-        previews[0]->close();
-        m_env->printer().clear();
     }
 }
