@@ -56,6 +56,14 @@ TEST_F(Headers, EveryKindGivesOneRowPerPatientWithItsFirstAddress)
     EXPECT_EQ(joined.text(QStringLiteral("jeniskelamin")), QStringLiteral("Perempuan"));
     EXPECT_EQ(joined.text(QStringLiteral("umur")), QStringLiteral("41 Th ")) << "whole years at the registration, not today";
     EXPECT_EQ(joined.text(QStringLiteral("tgllahir")), QStringLiteral("14 - 07 - 1985"));
+    // the filled form's own registration time
+    HeaderSpec withForm = patient;
+    withForm.joins = {QStringLiteral("formDate"), QStringLiteral("tribe")};
+    TestDatabase::instance().exec(QStringLiteral("update emrpasien_t set tglregistrasi = '2026-12-14 07:50:00' where norec = '14EMR21028'"));
+    const RowSet formDate = headerRows(withForm, {QStringLiteral("14000001"), QStringLiteral("14EMR21028")});
+    ASSERT_EQ(formDate.rowCount(), 1);
+    EXPECT_EQ(formDate.value(QStringLiteral("tglregistrasiform")).toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(7, 50)));
+    EXPECT_EQ(formDate.text(QStringLiteral("suku")), QStringLiteral("Sunda"));
     // a patient without an address keeps the row
     EXPECT_EQ(headerRows(patient, {QStringLiteral("14000005")}).rowCount(), 1);
     EXPECT_EQ(headerRows(patient, {QStringLiteral("14900002")}).rowCount(), 0) << "a disabled patient";
