@@ -34,6 +34,8 @@ void MedicalRecordsTest::SetUpTestSuite()
     if (TestDatabase::instance().available() && !loaded) {
         loadDemoRows(); // the demo hospital, its profile and its medical records among them
         TestDatabase::instance().exec(QString::fromUtf8(kRows));
+        // Tests give fields the types their cases need; each test starts from the forms as the demo defines them.
+        TestDatabase::instance().exec(QStringLiteral("create table emrd_demo as select id, caption, type, nourut from emrd_t"));
         loaded = true;
     }
 }
@@ -56,6 +58,8 @@ void MedicalRecordsTest::SetUp()
 void MedicalRecordsTest::TearDown()
 {
     FormCatalogue::instance().resetToBuiltIn();
+    TestDatabase::instance().exec(QStringLiteral("update emrd_t set caption = d.caption, type = d.type, nourut = d.nourut "
+                                                 "from emrd_demo d where d.id = emrd_t.id"));
 }
 
 QString MedicalRecordsTest::fillForm(const QString &nocm, const QList<Value> &values, const Filled &filled)
