@@ -118,3 +118,20 @@ TEST_F(Headers, TheProofSheetTakesTheRegistrationOfTheFilledForm)
 } // namespace
 
 } // namespace tallyhost::test
+
+namespace tallyhost::test {
+namespace {
+
+TEST_F(Headers, HeaderTextsMayBeAListOfProfileTexts)
+{
+    const FormDescription form = description(QStringLiteral(R"({"header": {"kind": "patient", "fields": ["nocm"],
+        "texts": [{"object": "txtCatatan", "text": "{ProfileKota}, {ProfileNamaExternal}"}, {"object": "txtPenulis", "text": "tetap"}]}})"));
+    const QString emr = fillForm(QStringLiteral("14000001"), {{149101, "textarea", "x"}});
+    print(form, {QStringLiteral("14000001"), emr});
+    EXPECT_EQ(shown(QStringLiteral("txtCatatan")), QStringLiteral("Sukamaju, RSUD Sehat Sentosa"));
+    EXPECT_EQ(shown(QStringLiteral("txtPenulis")), QStringLiteral("tetap"));
+    EXPECT_EQ(shown(QStringLiteral("fldnocm")), QStringLiteral("14000001"));
+}
+
+} // namespace
+} // namespace tallyhost::test
