@@ -110,7 +110,7 @@ struct Lookup {
 
 // ---- Parameters ------------------------------------------------------------------------------
 
-// A text that is no column of the rows: a computed amount, a fixed text of the Part, a request value
+// A text that is no column of the rows: a computed amount, a fixed text of the document, a request value
 // changed, given to the design as {?name}. `reads` names the arguments the value reads, so the table
 // check can refuse a name the document lacks.
 struct Value {
@@ -197,7 +197,7 @@ struct Document {
     WithoutRows withoutRows = {};
     OnError onError = OnError::PassOn;
     Hook before = {};                      // code before the query (choose it, end the print)
-    Hook after = {};                       // code after the rows and steps (parameters from the Part's rules)
+    Hook after = {};                       // code after the rows and steps (parameters by the document's own rules)
     std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes
     std::function<ExportFile(PrintCall &)> file = {};     // FileExport: the file
     Hook custom = {};                                     // Custom: the whole print

@@ -268,9 +268,9 @@ TEST_F(PrintWindowTest, APreviewOpensAtPageWidthAndKeepsItThroughResizes)
     for (int i = 1; i <= 30; ++i)
         lines << QStringLiteral("Tiket antrian %1").arg(i);
     printTicket(QStringLiteral("true"), lines.join(QStringLiteral(", ")));
-    const QList<TicketWindow *> windows = printWindows<TicketWindow>();
+    const QList<PrintWindow *> windows = printWindows(QStringLiteral("frmTiket"));
     ASSERT_EQ(windows.size(), 1);
-    TicketWindow *window = windows.first();
+    PrintWindow *window = windows.first();
     auto *scroll = window->CRViewer1()->findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     auto fitsTheWidth = [&] {
