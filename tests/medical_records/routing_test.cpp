@@ -25,6 +25,12 @@ QString sectionOf(printing::PrintWindow *w, const QString &object)
     return QString();
 }
 
+// The text a print set on a licence object.
+QString licence(printing::PrintWindow *w, const QString &object)
+{
+    return w->reports().first()->reportObject(object).text();
+}
+
 struct Route {
     qint64 field;
     const char *section; // "" : written nowhere
@@ -145,8 +151,10 @@ TEST_F(Routing, SectionSignerTheLastSignerWithAPictureWins)
     printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCpptNew"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22034978")), QStringLiteral("dr. Hendra"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22034982")), QStringLiteral("Ns. Lina"));
-    EXPECT_EQ(shown(w, QStringLiteral("sipSection3")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
-    EXPECT_EQ(shown(w, QStringLiteral("sipSection1")), QStringLiteral("dr. Rina Kartika, Sp.A\r\r")) << "name and two line ends";
+    // the name, two carriage returns and the licence number: the name and the number print two lines apart
+    EXPECT_EQ(licence(w, QStringLiteral("sipSection3")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("sipSection3")), QStringLiteral("Ns. Maya Sari, S.Kep\n\n503/SIPP/140002/2024"));
+    EXPECT_EQ(licence(w, QStringLiteral("sipSection1")), QStringLiteral("dr. Rina Kartika, Sp.A\r\r")) << "no licence number";
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection3")));
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection1")));
     EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtdSection2")));
@@ -167,7 +175,7 @@ TEST_F(Routing, FieldSignerWritesNoTextAndTakesAWholeValueAsTheId)
     EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a signer whose id is no number (field 22040211 and 1 more)"})x");
     printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040191")), std::nullopt);
-    EXPECT_EQ(shown(w, QStringLiteral("sip22040191")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
+    EXPECT_EQ(licence(w, QStringLiteral("sip22040191")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection1")));
     EXPECT_EQ(shown(w, QStringLiteral("sip22040201")), std::nullopt);
     EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtdSection2")));
