@@ -3,7 +3,6 @@
 #include "core/koneksi.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formvalues.h"
-#include "platform/apperror.h"
 #include "platform/report/report.h"
 #include "printing/dispatcher.h"
 #include "printing/signatures.h"
@@ -123,14 +122,6 @@ public:
             m_report.reportObject(object).setSuppress(lines.isEmpty());
         }
         m_problems.report();
-    }
-
-    int overflowCount() const
-    {
-        int n = 0;
-        for (const QStringList &lines : m_overflow)
-            n += int(lines.size());
-        return n;
     }
 
 private:

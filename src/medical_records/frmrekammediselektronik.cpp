@@ -4,7 +4,6 @@
 #include "medical_records/consentforms.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formprint.h"
-#include "platform/apperror.h"
 
 #include <array>
 
