@@ -69,6 +69,13 @@ Value upperArg(const char *argument)
     return Value([name](const PrintCall &call) { return QVariant(call.arg(name).toUpper()); }, {name});
 }
 
+QByteArray zplValue(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    return text.toUtf8();
+}
+
 Step sectionHandler(const QString &name, const QString &section, report::FormatHandler handler)
 {
     return Step{name, [section, handler](PrintCall &call) { call.report().setFormatHandler(section, handler); }};

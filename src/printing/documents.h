@@ -177,6 +177,10 @@ struct ExportFile {
 
 using Hook = std::function<void(PrintCall &)>;
 
+// A value from the database or the request placed into ZPL: its command characters ("^" and "~")
+// become blanks, so data can never become a command; UTF-8 bytes.
+QByteArray zplValue(const QString &value);
+
 // ---- The entry -------------------------------------------------------------------------------
 
 struct Document {
