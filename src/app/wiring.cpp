@@ -3,6 +3,7 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
@@ -13,6 +14,7 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
     };
     return modules;
@@ -21,6 +23,7 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());

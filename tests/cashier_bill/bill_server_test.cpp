@@ -1,10 +1,11 @@
 // The bill end to end: the real server on a loopback port, the cashier's dispatcher behind
 // "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
 #include "billfixture.h"
-#include "httpget.h"
 
 #include "core/dedezeve.h"
+#include "httpget.h"
 #include "core/requestrouter.h"
+
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -31,7 +32,7 @@ protected:
         ASSERT_NE(port, 0);
     }
 
-    // Sends one GET and returns the reply's body (empty when none came whole).
+    // One GET on a connection of its own; the reply's body.
     QByteArray get(const QByteArray &target)
     {
         const QByteArray body = httpGetBody(port, target);

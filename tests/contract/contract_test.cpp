@@ -9,6 +9,7 @@
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documentindex.h"
 
@@ -33,6 +34,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
 };
 

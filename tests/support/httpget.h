@@ -1,5 +1,8 @@
 #pragma once
 
+// One GET to the service on a loopback port, over a connection of its own, as a browser sends it;
+// the reply's body once it came whole (empty when none came).
+
 #include "eventloop.h"
 
 #include <QByteArray>
@@ -8,8 +11,6 @@
 
 namespace tallyhost::test {
 
-// Sends one GET for the target to a server on a loopback port, as a browser would, and returns the
-// reply's body; empty when no whole reply came.
 inline QByteArray httpGetBody(quint16 port, const QByteArray &target)
 {
     QTcpSocket socket;
