@@ -105,6 +105,17 @@ TEST_F(ProbeTest, everyStatementRuns)
         try {
             const printing::periodreport::Prepared p = build();
             const RowSet rows = Koneksi::ReadRs(p.data.text(), p.data.values());
+            {
+                QFile sql(u"/tmp/r16/"_s + QString::fromLatin1(name) + u".sql"_s);
+                sql.open(QIODevice::WriteOnly);
+                sql.write(p.data.text().toUtf8());
+                QFile args(u"/tmp/r16/"_s + QString::fromLatin1(name) + u".args"_s);
+                args.open(QIODevice::WriteOnly);
+                for (const QVariant &v : p.data.values())
+                    args.write("--param\n" + v.toString().toUtf8() + "\n");
+                for (auto it = p.parameters.begin(); it != p.parameters.end(); ++it)
+                    args.write("--parameter\n" + (it.key() + u'=' + it.value().toString()).toUtf8() + "\n");
+            }
             std::printf("== %s: %d rows, columns %s\n", name, rows.rowCount(), qPrintable(rows.columnNames().join(u',')));
             for (const QVariantList &row : rows.rows()) {
                 QStringList cells;
