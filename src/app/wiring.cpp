@@ -3,6 +3,7 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "management/frmlaporanpelayanan.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 
@@ -12,6 +13,7 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &management::frmLaporanPelayanan::module(),
     };
     return modules;
 }
@@ -19,6 +21,7 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

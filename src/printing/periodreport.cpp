@@ -23,6 +23,23 @@ QString fill(const Args &args, const QString &pattern, reporttexts::NotADate not
         notADate);
 }
 
+doc::Hook prepare(Builder builder)
+{
+    return [builder = std::move(builder)](doc::PrintCall &call) {
+        Args args;
+        for (const doc::Arg &a : call.document().args)
+            if (!a.copyCount)
+                args.insert(a.name, call.arg(a.name));
+        const Prepared prepared = builder(args);
+        QList<doc::Bind> binds;
+        for (const QVariant &value : prepared.data.values())
+            binds << doc::Bind::value(value);
+        call.setQuery({prepared.data.text(), binds});
+        for (auto it = prepared.parameters.cbegin(); it != prepared.parameters.cend(); ++it)
+            call.setParam(it.key(), it.value());
+    };
+}
+
 void addHospitalHeader(QVariantMap &parameters, reporttexts::HospitalHeader header)
 {
     if (header == reporttexts::HospitalHeader::None)

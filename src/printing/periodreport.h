@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/documents.h"
 #include "printing/reportfilters.h"
 #include "printing/reporttexts.h"
 
@@ -27,6 +28,11 @@ QString arg(const Args &args, const QString &name);
 // A template of reporttexts filled from the arguments ("{dateFrom|dd-MM-yyyy}").
 QString fill(const Args &args, const QString &pattern,
              reporttexts::NotADate notADate = reporttexts::NotADate::Fails);
+
+// The hook of a document entry that builds its print from its arguments: the statement becomes the
+// print's query (every value bound) and the texts its design parameters.
+using Builder = std::function<Prepared(const Args &)>;
+doc::Hook prepare(Builder builder);
 
 // The hospital header's lines as the parameters HeaderName, HeaderAddress, HeaderPhone and
 // HeaderContact (none for HospitalHeader::None).
