@@ -216,6 +216,7 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     r.value(QStringLiteral("name"));
     ObjectDesign o;
     o.name = name;
+    o.key = name.toLower();
     const QString type = r.string(QStringLiteral("type"));
     static const QHash<QString, ObjectType> types = {
         {QStringLiteral("field"), ObjectType::Field},     {QStringLiteral("text"), ObjectType::Text},
@@ -355,6 +356,7 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
         s.value(QStringLiteral("name"));
         SectionDesign section;
         section.name = name;
+        section.key = name.toLower();
         const QString kind = s.string(QStringLiteral("kind"));
         if (!kinds.contains(kind))
             fail(where, QStringLiteral("\"kind\" must be reportHeader, pageHeader, groupHeader, detail, groupFooter, reportFooter or pageFooter, not \"%1\"").arg(kind));

@@ -36,6 +36,14 @@ ConnectionLease openOdbcConnection(const QString &connectionText, QString *error
 class Report;
 class SectionFormat;
 
+// Strict mode, for tests and for `tallyhost-render --check`: what a print otherwise logs and skips
+// (an object, section or subreport the code names but the design lacks, a column the rows lack, a
+// handler writing an object the design does not have or its section does not format, a data source
+// that does not parse) fails the fill, the reason naming it. Off in the service, which logs such a
+// miss and prints on. The default is on when the environment variable TALLYHOST_STRICT_REPORTS is 1.
+void setStrictMode(bool strict);
+bool strictMode();
+
 // Runs while a section is formatted, once per record (details, groups) or per page (page bands).
 using FormatHandler = std::function<void(SectionFormat &)>;
 
