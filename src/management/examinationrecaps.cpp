@@ -122,7 +122,9 @@ void addRehabTexts(Prepared &p, const Args &a)
 // without tickets), the BPJS and the other patients' counts and totals.
 void addTicketSums(Prepared &p, const QString &sources, const QVariantList &values)
 {
-    const RowSet tickets = Koneksi::ReadRs3(QString::fromUtf8(kTicketColumns) + sources + QStringLiteral(" and pr.id = 395"), values);
+    // The first ticket is the month's earliest: its tariff stands for all of them.
+    const RowSet tickets = Koneksi::ReadRs3(
+        QString::fromUtf8(kTicketColumns) + sources + QStringLiteral(" and pr.id = 395 order by pp.tglpelayanan, pp.norec"), values);
     using printing::texts::toAmount;
     const QVariant tariff = tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))));
     double counts[4] = {0, 0, 0, 0};
