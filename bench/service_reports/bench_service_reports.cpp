@@ -7,6 +7,8 @@
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/servicereports.h"
+#include "platform/report/report.h"
 #include "platform/dbpool.h"
 #include "platform/diaglog.h"
 #include "platform/paths.h"
@@ -154,6 +156,26 @@ int main(int argc, char **argv)
     Koneksi::loadHospitalProfile();
     Koneksi::CloseConnection();
 
+    if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
+        Koneksi::ConnectionScope scope;
+        management::servicereports::Args a{{"dateFrom", "2024-03-01"}, {"dateTo", "2024-03-31"}, {"roomId", ""}, {"departmentId", ""},
+                                           {"patientGroupId", ""}, {"doctorId", ""}, {"printedById", "1"}, {"view", "false"}};
+        QElapsedTimer t;
+        t.start();
+        const auto p = management::servicereports::serviceRegister(a);
+        const RowSet rows = Koneksi::ReadRs(p.data.text(), p.data.values());
+        std::printf("query %.0f ms, %d rows\n", t.nsecsElapsed() / 1e6, rows.rowCount());
+        t.restart();
+        auto r = report::Report::fromDesign(QStringLiteral("crBukuRegisterPelayananPasien"));
+        r->setRows(rows);
+        r->fill();
+        std::printf("fill %.0f ms, %d pages\n", t.nsecsElapsed() / 1e6, r->pages().pageCount());
+        t.restart();
+        const report::PageModel pages = r->pages();
+        for (int i = 0; i < pages.pageCount(); ++i)
+            pages.pageTexts(i);
+        std::printf("texts %.0f ms\n", t.nsecsElapsed() / 1e6);
+    }
     const QString query = QStringLiteral("cetak-BukuRegisterPelayanan=&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=&g=1&h=false");
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Buku Register Pelayanan!!\"}");
     std::vector<double> ms;

@@ -157,10 +157,10 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
-
+    // The dispatchers name the keys their documents read; then every key gets the sample printer.
     RequestRouter router;
     app::registerDispatchers(router);
+    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
         say(QStringLiteral("%1:%2 %3?%4").arg(requestsFile).arg(request.line).arg(request.path, request.params));
