@@ -159,10 +159,10 @@ Prepared rehabilitationRecap(const Args &a, RehabRecap which)
     const QString sources = QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganlastfk")) + rehabDepartmentRule(department);
     p.data = Statement(QString::fromUtf8(kServiceColumns) + sources + QStringLiteral(" and pr.objectdepartemenfk = 28 and pr.id <> 395"),
                        bounds);
-    if (department == 18.0)
-        p.parameters.insert(QStringLiteral("DepartmentLabel"), QStringLiteral("Rawat Jalan"));
-    else if (department == 16.0)
-        p.parameters.insert(QStringLiteral("DepartmentLabel"), QStringLiteral("Rawat Inap"));
+    // Other departments keep the design's own label.
+    p.parameters.insert(QStringLiteral("DepartmentLabel"), department == 18.0   ? QVariant(QStringLiteral("Rawat Jalan"))
+                                                           : department == 16.0 ? QVariant(QStringLiteral("Rawat Inap"))
+                                                                                : QVariant());
     if (which == RehabRecap::Outpatients)
         addTicketSums(p, sources, bounds);
     return p;
@@ -183,12 +183,11 @@ Prepared laboratoryRecap(const Args &a)
     p.data.append(QString::fromUtf8(kLaboratoryGrouping));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceivedQuoted));
-    if (!department)
-        p.parameters.insert(QStringLiteral("DepartmentLabel"), QStringLiteral("SEMUA INSTALASI"));
-    else if (*department == 18)
-        p.parameters.insert(QStringLiteral("DepartmentLabel"), QStringLiteral("RAWAT JALAN"));
-    else if (*department == 16)
-        p.parameters.insert(QStringLiteral("DepartmentLabel"), QStringLiteral("RAWAT INAP"));
+    // Other departments keep the design's own label.
+    p.parameters.insert(QStringLiteral("DepartmentLabel"), !department          ? QVariant(QStringLiteral("SEMUA INSTALASI"))
+                                                           : *department == 18 ? QVariant(QStringLiteral("RAWAT JALAN"))
+                                                           : *department == 16 ? QVariant(QStringLiteral("RAWAT INAP"))
+                                                                               : QVariant());
     return p;
 }
 

@@ -139,8 +139,9 @@ Prepared volumeReport(const Args &a, VolumeReport which)
     printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kDays));
-    if (const std::optional<QString> title = reporttexts::titleFor(titleOf(which), departmentId))
-        p.parameters.insert(QStringLiteral("Title"), *title);
+    // Without a title of its own the design prints its own.
+    const std::optional<QString> title = reporttexts::titleFor(titleOf(which), departmentId);
+    p.parameters.insert(QStringLiteral("Title"), title ? QVariant(*title) : QVariant());
     return p;
 }
 
