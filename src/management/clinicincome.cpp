@@ -6,13 +6,9 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
+using namespace printing::periodreport::builder;
 using printing::reportfilters::IdSet;
-using printing::reportfilters::Statement;
 using printing::reportfilters::ValueMap;
-using printing::reportfilters::equalsIfGiven;
-namespace period = printing::reporttexts::period;
 
 // The services of the period per visit room, patient group, registration, doctor, visit status, bill
 // and the bill's last receipt. The bill's guarantor parts are not joined: a bill with two of them is

@@ -4,12 +4,7 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The rows the web side stored for one report; it chose them, so no other value filters them.
 constexpr auto kStoredServicesSql = R"sql(
@@ -60,7 +55,7 @@ Prepared doctorServices(const Args &a)
 Prepared inpatientDoctorFees(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kInpatientFeesSql), {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(QString::fromUtf8(kInpatientFeesSql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pp.tglpelayanan"));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));

@@ -8,12 +8,7 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The registrations' services in the rehabilitation rooms of the month, with the bill (a service
 // without one passes; a bill that is marked does not).
@@ -171,7 +166,7 @@ Prepared rehabilitationRecap(const Args &a, RehabRecap which)
 Prepared laboratoryRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kLaboratorySql), {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(QString::fromUtf8(kLaboratorySql), dates(a));
     const std::optional<double> department = departmentNumber(arg(a, QStringLiteral("departmentId")));
     if (department == 18.0)
         p.data.append(QStringLiteral(" and rl.objectdepartemenfk <> 16"));

@@ -4,12 +4,7 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // One line per service line: its unit price in the amount column of its kind's class and its quantity
 // in the volume column, when it has a price (0 in every other column). %1: the procedure kinds,
@@ -81,7 +76,7 @@ Prepared kindColumns(const Args &a, KindColumns which)
                                  daily ? QString::fromUtf8(kDailyColumns) : QString(),
                                  daily ? QString::fromUtf8(kDailyJoins) : QString());
     Prepared p;
-    p.data = Statement(sql, {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(sql, dates(a));
     if (daily)
         p.data.append(QStringLiteral(" and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97"
                                      " and pr.id not in (10011572, 10011571, 402611)"));

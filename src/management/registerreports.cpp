@@ -6,11 +6,7 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The register's rows: every service of the period with its registration, patient, rooms, group,
 // class, employees, partner and chamber; services that agree in all of them and in the unit price are
@@ -108,7 +104,7 @@ Prepared serviceRegister(const Args &a)
 Prepared onlineReservations(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kReservationSql), {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(QString::fromUtf8(kReservationSql), dates(a));
     // "1" keeps the confirmed reservations, "2" those not yet answered; any other number keeps all.
     const QString status = arg(a, QStringLiteral("confirmStatus"));
     if (!status.isEmpty()) {

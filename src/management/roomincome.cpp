@@ -4,12 +4,7 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The income view's rows of whole registration days, without drugs, cancelled rows and three
 // employees whose rows the hospital keeps out of these reports; summed per registration, room, doctor,

@@ -6,14 +6,9 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
+using namespace printing::periodreport::builder;
 using printing::reportfilters::IdSet;
-using printing::reportfilters::Statement;
 using printing::reportfilters::ValueMap;
-using printing::reportfilters::equalsIfGiven;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
 
 // One line per service line of the period: its category, its price and quantity (0 where it has
 // none, and a quantity without a price counts 0). %1: the category's accommodation rule, %2: the
@@ -124,7 +119,7 @@ Prepared volumeReport(const Args &a, VolumeReport which)
                                                        : QString(),
                                  staffGroup ? QStringLiteral("pd.objectruanganlastfk") : QStringLiteral("apd.objectruanganfk"));
     Prepared p;
-    p.data = Statement(sql, {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(sql, dates(a));
     if (staffGroup)
         p.data.append(QStringLiteral(" and sp.statusenabled is null and pp.hargajual is not null and pp.hargajual <> 0") + rule.products);
     else

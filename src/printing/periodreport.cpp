@@ -12,6 +12,11 @@ QString arg(const Args &args, const QString &name)
     return *it;
 }
 
+QVariantList dates(const Args &args)
+{
+    return {arg(args, QStringLiteral("dateFrom")), arg(args, QStringLiteral("dateTo"))};
+}
+
 QString fill(const Args &args, const QString &pattern, reporttexts::NotADate notADate)
 {
     return reporttexts::fill(

@@ -38,4 +38,22 @@ doc::Hook prepare(Builder builder);
 // HeaderContact (none for HospitalHeader::None).
 void addHospitalHeader(QVariantMap &parameters, reporttexts::HospitalHeader header);
 
+// The dates of a period as the request gives them, bound to a statement's "between ? and ?".
+QVariantList dates(const Args &args);
+
+// What the statement builders of the reports use, taken in with
+// `using namespace printing::periodreport::builder;`.
+namespace builder {
+using periodreport::Args;
+using periodreport::Prepared;
+using periodreport::arg;
+using periodreport::dates;
+using periodreport::fill;
+using reportfilters::Statement;
+using reportfilters::equalsIfGiven;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
+namespace period = printing::reporttexts::period;
+} // namespace builder
+
 } // namespace tallyhost::printing::periodreport

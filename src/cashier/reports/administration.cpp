@@ -6,11 +6,7 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The administration and stamp-duty lines of the period (the products of detail kind 1296), each with
 // its patient, registration and last room; a line whose visit room or last room is missing is not
@@ -44,7 +40,7 @@ order by pp.tglpelayanan, pd.noregistrasi, pp.norec)sql";
 Prepared administrationCharges(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kAdministrationSql), {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(QString::fromUtf8(kAdministrationSql), dates(a));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kShortMonth));

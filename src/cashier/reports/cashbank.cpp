@@ -7,11 +7,7 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The web side's rows of one cash-bank book, one set of minutes or one attachment, as it wrote them.
 constexpr auto kCashBookSql = "select * from tempbukukasumum_t where idbukukasumum = ? order by id";

@@ -4,13 +4,7 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // One row per fee line of the service lines of the period's registrations (a line without fee lines
 // gives one row with empty fee columns), drugs left out; the design groups and sums them. A service
@@ -94,17 +88,12 @@ where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
 constexpr int kOutpatientHeadPosition = 436;
 constexpr int kExecutiveWingHead = 255;
 
-QVariantList periodOf(const Args &a)
-{
-    return {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))};
-}
-
 } // namespace
 
 Prepared incomeRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kIncomeRecapSql), periodOf(a));
+    p.data = Statement(QString::fromUtf8(kIncomeRecapSql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
@@ -134,7 +123,7 @@ Prepared incomeRecap(const Args &a)
 Prepared financeRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kFinanceRecapSql), periodOf(a));
+    p.data = Statement(QString::fromUtf8(kFinanceRecapSql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
                                        filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroupZero(),

@@ -9,15 +9,9 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
+using namespace printing::periodreport::builder;
 namespace feesummary = printing::feesummary;
 namespace incomesql = printing::incomesql;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
 
 // One row per service line of the visits registered in the period, drugs left out, with its amount
 // kinds and marks; only lines without a bill or of a bill in force enter the report. %1: the amount
@@ -112,11 +106,6 @@ where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
   and ppd.komponenhargafk = 35
   and %3)sql";
 
-QVariantList periodOf(const Args &a)
-{
-    return {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))};
-}
-
 // The income report's four filters: the doctor, the department ("16" the inpatient departments), the
 // room and the patient group ("153" the groups 1, 3 and 5).
 Statement incomeFilters(const Args &a)
@@ -141,11 +130,11 @@ Prepared incomeReport(const Args &a)
     kinds.summed = false;
     kinds.ticketsUnderAccommodation = true;
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kIncomeSql).arg(incomesql::amountKindColumns(kinds)), periodOf(a));
+    p.data = Statement(QString::fromUtf8(kIncomeSql).arg(incomesql::amountKindColumns(kinds)), dates(a));
     p.data.append(conditions).append(QString::fromUtf8(kIncomeEnd));
 
     const auto fees = [&](int component) {
-        Statement lines(QString::fromUtf8(kIncomeFeesSql), periodOf(a) + QVariantList{component});
+        Statement lines(QString::fromUtf8(kIncomeFeesSql), dates(a) + QVariantList{component});
         lines.append(conditions);
         const RowSet rows = component == 35 ? Koneksi::ReadRs3(lines.text(), lines.values()) : Koneksi::ReadRs4(lines.text(), lines.values());
         return feesummary::figures(feesummary::sumFees(rows, QStringLiteral("total"), QStringLiteral("tglregistrasi")));
@@ -176,7 +165,7 @@ Prepared feeLineList(const Args &a, FeeTime which)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kFeeLinesSql)
                            .arg(incomesql::amountKindColumns(kinds), incomesql::registrationPaymentJoin(QStringLiteral("pd.norec")), window),
-                       periodOf(a));
+                       dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, ppd.tglpelayanan, ppd.norec"));

@@ -4,13 +4,7 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The discharged patients the web side listed under one report id.
 constexpr auto kDischargedSql = "select * from templaporanpasienpulang_t where idlappulang = ? order by nosep desc, id";
@@ -80,7 +74,7 @@ Prepared dischargedPatients(const Args &a)
 Prepared patientsInCare(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kInCareSql), {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))});
+    p.data = Statement(QString::fromUtf8(kInCareSql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));

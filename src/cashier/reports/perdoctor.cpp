@@ -8,12 +8,9 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
+using namespace printing::periodreport::builder;
 namespace feesummary = printing::feesummary;
 namespace incomesql = printing::incomesql;
-namespace period = printing::reporttexts::period;
 
 // One row per service line of the period's registrations (BPJS groups 2 and 4 left out), with its
 // amount kinds and the marks its registration's bills give it: paid other than in cash, guaranteed,
@@ -81,7 +78,7 @@ where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
 
 Prepared incomePerDoctor(const Args &a)
 {
-    const QVariantList bounds = {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))};
+    const QVariantList bounds = dates(a);
     const Statement doctor = equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor"));
     const Statement room = equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room"));
     const QString payment = incomesql::registrationPaymentJoin(QStringLiteral("pd.norec"));

@@ -7,13 +7,7 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // What a receipt paid: a service bill, or by the bill number a laundry or a pharmacy sale.
 constexpr auto kTransactionKind = R"sql(case when sp.noregistrasifk is not null then 'Pelayanan Umum'
@@ -138,11 +132,6 @@ void addTexts(Prepared &p, const Args &a)
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
 }
 
-QVariantList periodOf(const Args &a)
-{
-    return {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))};
-}
-
 } // namespace
 
 Prepared receiptsPerTransaction(const Args &a)
@@ -152,7 +141,7 @@ Prepared receiptsPerTransaction(const Args &a)
     columns.cashier = QStringLiteral("kasir.namalengkap");
     columns.login = QStringLiteral("lu.namauser");
     Prepared p;
-    p.data = Statement(receiptsql::baseSql(columns), periodOf(a));
+    p.data = Statement(receiptsql::baseSql(columns), dates(a));
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
     addTexts(p, a);
     return p;
@@ -161,7 +150,7 @@ Prepared receiptsPerTransaction(const Args &a)
 Prepared receiptsPerTransactionDetail(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec"))), periodOf(a));
+    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec"))), dates(a));
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
     addTexts(p, a);
     return p;
@@ -170,7 +159,7 @@ Prepared receiptsPerTransactionDetail(const Args &a)
 Prepared dischargedDeposits(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kDepositSql), periodOf(a));
+    p.data = Statement(QString::fromUtf8(kDepositSql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));

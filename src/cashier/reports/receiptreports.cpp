@@ -10,13 +10,9 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
+using namespace printing::periodreport::builder;
 namespace feesummary = printing::feesummary;
 namespace incomesql = printing::incomesql;
-namespace period = printing::reporttexts::period;
 
 // The bills of the period with their services, per cashier, visit room and doctor, patient, payment
 // kind, receipt room and registration. Every bill counts in the one kind of its last receipt. The
@@ -106,11 +102,6 @@ left join lateral (
 where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
   and sp.statusenabled is null)sql";
 
-QVariantList periodOf(const Args &a)
-{
-    return {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))};
-}
-
 Statement roomAndDoctor(const Args &a)
 {
     Statement s = equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room"));
@@ -144,13 +135,13 @@ Prepared receiptReport(const Args &a)
                            .arg(QStringLiteral("sp.tglstruk"), incomesql::amountKindColumns(kinds),
                                 incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), QString(),
                                 QStringLiteral("\n  and sp.statusenabled is null")),
-                       periodOf(a));
+                       dates(a));
     p.data.append(roomAndDoctor(a));
     p.data.append(equalsIfGiven(QStringLiteral("kasir.id"), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
     p.data.append(QString::fromUtf8(kDetailGrouping).arg(QStringLiteral("sp.tglstruk")));
 
     // The summary covers every cashier of the period, still by room and doctor.
-    Statement summary(bills(true), periodOf(a));
+    Statement summary(bills(true), dates(a));
     summary.append(roomAndDoctor(a)).append(QStringLiteral("\norder by pg.namalengkap"));
     const RowSet rows = Koneksi::ReadRs2(summary.text(), summary.values());
     const double cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
@@ -186,7 +177,7 @@ Prepared receiptReportByTime(const Args &a, FeeTime which)
                            .arg(first, incomesql::amountKindColumns(kinds), incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
                                 QStringLiteral("\njoin pelayananpasiendetail_t ppd on ppd.pelayananpasien = pp.norec and ppd.komponenhargafk = 35"),
                                 QString()),
-                       periodOf(a));
+                       dates(a));
     p.data.append(requiredCashier(a)).append(roomAndDoctor(a)).append(QStringLiteral(" and ") + window);
     p.data.append(QString::fromUtf8(kDetailGrouping).arg(first));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
@@ -197,7 +188,7 @@ Prepared receiptReportByTime(const Args &a, FeeTime which)
 Prepared receiptRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(bills(false), periodOf(a));
+    p.data = Statement(bills(false), dates(a));
     p.data.append(requiredCashier(a)).append(roomAndDoctor(a));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, kasir.namalengkap, ru.namaruangan, sp.norec"));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));

@@ -7,14 +7,8 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
+using namespace printing::periodreport::builder;
 namespace incomesql = printing::incomesql;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
 
 // The cafe's bills are the bills of its room; its patients are the cafe's guests.
 constexpr int kCafeRoom = 831;
@@ -109,11 +103,6 @@ left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
   and pd.objectkelompokpasienlastfk = 5)sql";
 
-QVariantList periodOf(const Args &a)
-{
-    return {arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))};
-}
-
 // The cashier list and the payment kind of the reports that take them.
 Statement cashierListAndKind(const Args &a, const QString &receipt)
 {
@@ -141,7 +130,7 @@ Prepared receipts(const Args &a, Receipts which)
         columns.patientGroup = QStringLiteral("case when sp.objectruanganfk = %1 then 'CAFE DAHLIA MEKAR' else kps.kelompokpasien end")
                                    .arg(kCafeRoom);
     Prepared p;
-    p.data = Statement(receiptsql::baseSql(columns), periodOf(a));
+    p.data = Statement(receiptsql::baseSql(columns), dates(a));
     if (which == Receipts::Base)
         p.data.append(equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
     else
@@ -163,7 +152,7 @@ Prepared receiptsPerVisitRoom(const Args &a)
     const Statement sales = cashierListAndKind(a, QStringLiteral("sbm.norec"));
     Prepared p;
     p.data = Statement(QString::fromUtf8(kVisitRoomSql).arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), registered.text(), sales.text()),
-                       periodOf(a) + registered.values() + periodOf(a) + sales.values());
+                       dates(a) + registered.values() + dates(a) + sales.values());
     addPeriodTexts(p, a, true);
     return p;
 }
@@ -171,7 +160,7 @@ Prepared receiptsPerVisitRoom(const Args &a)
 Prepared companyReceipts(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kCompanySql), periodOf(a));
+    p.data = Statement(QString::fromUtf8(kCompanySql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("ru.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, sp.tglstruk, sppj.norec"));

@@ -6,12 +6,7 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
+using namespace printing::periodreport::builder;
 
 // The service lines of whole days per visit room and patient group (and, in the detail, per
 // registration, bill and receipt). The bill's guarantor parts are not joined: a bill with two of them

@@ -6,14 +6,8 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using printing::periodreport::arg;
-using printing::periodreport::fill;
-using printing::reportfilters::Statement;
-using printing::reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
+using namespace printing::periodreport::builder;
 namespace incomesql = printing::incomesql;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
 
 // The registration fee and the consultation fees.
 constexpr auto kRegistrationProduct = "33625";
@@ -131,7 +125,7 @@ ReceiptFilter receiptFilter(const Args &a, const QList<qint64> &cashiers, const 
                                                 incomesql::receiptHasKind(QStringLiteral("sbm.norec"))));
     const QString sources = QString::fromUtf8(kReceiptSources)
                                 .arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")) + joins, filter.text());
-    return {sources, QVariantList{arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))} + filter.values()};
+    return {sources, dates(a) + filter.values()};
 }
 
 } // namespace
