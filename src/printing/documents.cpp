@@ -247,17 +247,27 @@ private:
             m_call.setParam(param.name, param.value.compute(m_call));
     }
 
+    // The rows, the parameters, the steps and the document's own code after them.
+    void prepare()
+    {
+        fetch();
+        runSteps(Step::AfterRows);
+        if (m_document.after)
+            m_document.after(m_call);
+    }
+
     void printReport()
     {
         runSteps(Step::BeforeWindow);
         printing::PrintScope scope(m_document.window);
         m_call.m_window = &scope.window();
         m_call.m_report = &scope->addReport(m_document.design);
-        fetch();
-        runSteps(Step::AfterRows);
-        if (m_document.after)
-            m_document.after(m_call);
+        prepare();
         report::Report &report = *m_call.m_report;
+        // A parameter the document gives no value (a receipt without a patient) reads as null.
+        for (const QString &name : report::parametersOf(report.design()))
+            if (!report.hasParameterValue(name))
+                m_call.setParam(name, QVariant());
         if (!m_call.m_query.isEmpty())
             report.setRows(m_call.m_rows);
         for (const Subreport &sub : m_document.subreports) {
@@ -271,16 +281,12 @@ private:
 
     void printRaw()
     {
-        fetch();
-        runSteps(Step::AfterRows);
-        if (m_document.after)
-            m_document.after(m_call);
+        prepare();
         const QByteArray bytes = m_document.raw(m_call);
         const QString key = m_document.window.printerKey;
         const QString printer = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), key);
         if (printer.isEmpty())
-            throw dispatch::PlainError(AppError::InvalidArgument,
-                                       QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key));
+            throw printing::noPrinterFor(key);
         QString error;
         if (!printing::activePrinter().printRaw(bytes, printer, nameOf(m_document), &error))
             throw AppError(AppError::InvalidArgument, error);
@@ -288,10 +294,7 @@ private:
 
     void exportFile()
     {
-        fetch();
-        runSteps(Step::AfterRows);
-        if (m_document.after)
-            m_document.after(m_call);
+        prepare();
         const ExportFile file = m_document.file(m_call);
         static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_.-]{1,120}$"));
         if (!safeName.match(file.name).hasMatch() || file.name.startsWith(QLatin1Char('.')))

@@ -157,9 +157,8 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    // The dispatchers name the keys their documents read; then every key gets the sample printer.
     RequestRouter router;
-    app::registerDispatchers(router);
+    app::registerDispatchers(router); // before the keys: the document tables name the keys they read
     samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
