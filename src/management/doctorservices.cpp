@@ -46,7 +46,6 @@ Prepared doctorServices(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kStoredServicesSql), {arg(a, QStringLiteral("reportId"))});
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::AddressAndPhoneSplit);
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kTanggal));
     p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("printedById"))));
     return p;

@@ -108,7 +108,6 @@ reporttexts::MonthBounds reportMonth(const Args &a)
 
 void addRehabTexts(Prepared &p, const Args &a)
 {
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Month"), fill(a, period::kMonth));
 }

@@ -90,7 +90,6 @@ Prepared kindColumns(const Args &a, KindColumns which)
     // The registration and the service time keep the lines in the same order every time it prints.
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, pp.tglpelayanan"));
 
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kDays));
     // Without a title of its own the design prints its own.

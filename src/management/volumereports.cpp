@@ -131,7 +131,6 @@ Prepared volumeReport(const Args &a, VolumeReport which)
         p.data.append(equalsIfGiven(QStringLiteral("kl.id"), arg(a, QStringLiteral("classId")), QStringLiteral("class")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi"));
 
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kDays));
     // Without a title of its own the design prints its own.

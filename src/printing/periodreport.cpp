@@ -45,15 +45,4 @@ doc::Hook prepare(Builder builder)
     };
 }
 
-void addHospitalHeader(QVariantMap &parameters, reporttexts::HospitalHeader header)
-{
-    if (header == reporttexts::HospitalHeader::None)
-        return;
-    const reporttexts::HeaderLines lines = reporttexts::headerLines(header);
-    parameters.insert(QStringLiteral("HeaderName"), lines.name);
-    parameters.insert(QStringLiteral("HeaderAddress"), lines.address);
-    parameters.insert(QStringLiteral("HeaderPhone"), lines.phone);
-    parameters.insert(QStringLiteral("HeaderContact"), lines.contact);
-}
-
 } // namespace tallyhost::printing::periodreport

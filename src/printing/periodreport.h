@@ -34,10 +34,6 @@ QString fill(const Args &args, const QString &pattern,
 using Builder = std::function<Prepared(const Args &)>;
 doc::Hook prepare(Builder builder);
 
-// The hospital header's lines as the parameters HeaderName, HeaderAddress, HeaderPhone and
-// HeaderContact (none for HospitalHeader::None).
-void addHospitalHeader(QVariantMap &parameters, reporttexts::HospitalHeader header);
-
 // The dates of a period as the request gives them, bound to a statement's "between ? and ?".
 QVariantList dates(const Args &args);
 

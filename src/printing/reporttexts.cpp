@@ -173,23 +173,6 @@ QString employeeNames(const QList<qint64> &ids)
     return names.mid(1);
 }
 
-HeaderLines headerLines(HospitalHeader header)
-{
-    const HospitalProfile &p = Koneksi::profile();
-    const QString comma = QStringLiteral(", ");
-    switch (header) {
-    case HospitalHeader::ThreeLines:
-        return {p.ProfileNamaLengkap, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(comma),
-                QString(), p.ProfileEmail + comma + p.ProfileWebsite};
-    case HospitalHeader::AddressAndPhoneSplit:
-        return {p.ProfileNamaLengkap, p.ProfileAlamat + comma + p.ProfileKodePos, p.ProfileTelp + comma + p.ProfileFax,
-                p.ProfileEmail + comma + p.ProfileWebsite};
-    case HospitalHeader::None:
-        break;
-    }
-    return {};
-}
-
 std::optional<QString> titleFor(const TitleTable &table, const QString &departmentId)
 {
     if (departmentId.isEmpty())

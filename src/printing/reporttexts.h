@@ -11,9 +11,10 @@ namespace tallyhost::printing::reporttexts {
 // The texts the reports over a period print in their headers, built once here for every report that
 // needs them (service and income reports, cashier reports, census reports, fee-for-service reports):
 // request dates read and written by a pattern, the period lines, the printed-by text, the patient
-// type, the hospital's header lines, titles chosen by a department, and signatories. Every look-up
+// type, titles chosen by a department, and signatories. Every look-up
 // binds its value; a value that cannot be what it names (a date that is no date, an id that is no
 // number) fails the print with an AppError that says which value it was, never the value itself.
+// The hospital's letterhead is no text of theirs: the designs include reports/blocks/letterhead.
 
 // ---- Request dates ---------------------------------------------------------------------------
 
@@ -106,23 +107,6 @@ Signatory signatoryOfEmployee(int employeeId, const SignatoryTexts &texts = {});
 // The names of the employees of the ids, each after ", " with the first comma taken away, so the text
 // starts with a blank: " Sinta Dewi, Joko Susilo"; empty for no ids. Ordered by id.
 QString employeeNames(const QList<qint64> &ids);
-
-// ---- Hospital header ---------------------------------------------------------------------------
-
-// How a report heads its page with the hospital's profile: the name, the address line (address,
-// postcode, phone and fax) and the contact line (e-mail and website); or the address and the phone
-// split in two lines; or no header of its own.
-enum class HospitalHeader { ThreeLines, AddressAndPhoneSplit, None };
-
-// The header lines of the hospital profile, as the reports' designs print them through the parameters
-// {?HeaderName}, {?HeaderAddress}, {?HeaderPhone} (empty in three lines) and {?HeaderContact}.
-struct HeaderLines {
-    QString name;
-    QString address;
-    QString phone;
-    QString contact;
-};
-HeaderLines headerLines(HospitalHeader header);
 
 // ---- Titles chosen by a department ----------------------------------------------------------------
 

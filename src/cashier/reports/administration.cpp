@@ -42,7 +42,6 @@ Prepared administrationCharges(const Args &a)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kAdministrationSql), dates(a));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kShortMonth));
     return p;
 }

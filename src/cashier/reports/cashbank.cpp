@@ -18,18 +18,12 @@ where idtempberita = ? and jenis = ?
 order by id)sql";
 constexpr auto kAttachmentSql = "select * from temp_lampiranba_kasbank_t where idtemplampiran = ? order by id";
 
-void addHeader(Prepared &p)
-{
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
-}
-
 } // namespace
 
 Prepared cashBankBook(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kCashBookSql), {arg(a, QStringLiteral("cashBookId"))});
-    addHeader(p);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
     p.parameters.insert(QStringLiteral("Title"), arg(a, QStringLiteral("reportTitle")));
@@ -41,7 +35,6 @@ Prepared handoverMinutes(const Args &a)
     const QString minutes = arg(a, QStringLiteral("minutesId"));
     Prepared p;
     p.data = Statement(QString::fromUtf8(kMinutesSql), {minutes, QStringLiteral("kas")});
-    addHeader(p);
     p.parameters.insert(QStringLiteral("MinutesText1"), arg(a, QStringLiteral("minutesText1")));
     p.parameters.insert(QStringLiteral("MinutesText2"), arg(a, QStringLiteral("minutesText2")));
     p.parameters.insert(QStringLiteral("MinutesText3"), arg(a, QStringLiteral("minutesText3")));
@@ -61,7 +54,6 @@ Prepared minutesAttachment(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kAttachmentSql), {arg(a, QStringLiteral("attachmentId"))});
-    addHeader(p);
     return p;
 }
 

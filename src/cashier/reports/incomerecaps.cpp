@@ -104,7 +104,6 @@ Prepared incomeRecap(const Args &a)
                                                          QStringLiteral("department"))));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec, ppd.norec"));
 
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
     const bool outpatients = arg(a, QStringLiteral("outpatientFlag")) == QLatin1String("1");
@@ -129,7 +128,6 @@ Prepared financeRecap(const Args &a)
                                        filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroupZero(),
                                                          QStringLiteral("patient group"))));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec"));
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
     return p;

@@ -144,7 +144,6 @@ Prepared incomeReport(const Args &a)
     p.parameters = feesummary::summaryTexts({medical.total, medical.workingHoursShare, medical.total, medical.deduction,
                                              medical.net, paramedic.total, paramedic.workingHoursShare, paramedic.total,
                                              paramedic.deduction, paramedic.net, 0, paramedic.net});
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
     return p;

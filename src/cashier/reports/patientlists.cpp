@@ -64,7 +64,6 @@ Prepared dischargedPatients(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kDischargedSql), {arg(a, QStringLiteral("reportId"))});
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::AddressAndPhoneSplit);
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kSlashMinutes, reporttexts::NotADate::ShownAsIs));
     p.parameters.insert(QStringLiteral("PatientType"), reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
     p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("employeeId"))));
@@ -82,7 +81,6 @@ Prepared patientsInCare(const Args &a)
     p.data.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(a, QStringLiteral("recordNo"))));
     p.data.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(a, QStringLiteral("patientName"))));
     p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
     return p;

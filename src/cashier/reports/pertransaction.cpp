@@ -127,7 +127,6 @@ Statement transactionFilters(const Args &a)
 
 void addTexts(Prepared &p, const Args &a)
 {
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
 }

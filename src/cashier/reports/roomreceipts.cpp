@@ -161,7 +161,6 @@ Prepared roomReceipts(const Args &a, RoomReceipts which)
         break;
     }
     }
-    printing::periodreport::addHospitalHeader(p.parameters, reporttexts::HospitalHeader::ThreeLines);
     p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
     p.parameters.insert(QStringLiteral("CashierNames"), reporttexts::employeeNames(cashiers));
     p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
