@@ -73,8 +73,7 @@ Prepared clinicIncome(const Args &a, ClinicIncome which)
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QString::fromUtf8(kClinicIncomeGrouping));
 
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kMinutes));
-    p.parameters.insert(QStringLiteral("PrintedBy"), printing::reporttexts::printedByName(arg(a, QStringLiteral("printedById"))));
+    addPeriodAndPrinterOf(p, a, period::kMinutes, QStringLiteral("printedById"));
     p.parameters.insert(QStringLiteral("PatientType"), printing::reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
     return p;
 }

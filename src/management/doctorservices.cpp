@@ -46,8 +46,7 @@ Prepared doctorServices(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kStoredServicesSql), {arg(a, QStringLiteral("reportId"))});
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kTanggal));
-    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("printedById"))));
+    addPeriodAndPrinterOf(p, a, period::kTanggal, QStringLiteral("printedById"));
     return p;
 }
 
@@ -57,8 +56,7 @@ Prepared inpatientDoctorFees(const Args &a)
     p.data = Statement(QString::fromUtf8(kInpatientFeesSql), dates(a));
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pp.tglpelayanan"));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kShortMonth));
+    addPeriodAndPrintedBy(p, a, period::kShortMonth);
     return p;
 }
 

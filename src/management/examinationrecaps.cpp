@@ -175,8 +175,7 @@ Prepared laboratoryRecap(const Args &a)
     p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));
     p.data.append(QString::fromUtf8(kLaboratoryGrouping));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceivedQuoted));
+    addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
     // Other departments keep the design's own label.
     p.parameters.insert(QStringLiteral("DepartmentLabel"), !department          ? QVariant(QStringLiteral("SEMUA INSTALASI"))
                                                            : *department == 18 ? QVariant(QStringLiteral("RAWAT JALAN"))

@@ -90,11 +90,8 @@ Prepared kindColumns(const Args &a, KindColumns which)
     // The registration and the service time keep the lines in the same order every time it prints.
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, pp.tglpelayanan"));
 
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kDays));
-    // Without a title of its own the design prints its own.
-    const std::optional<QString> title = reporttexts::titleFor(titleOf(which), departmentId);
-    p.parameters.insert(QStringLiteral("Title"), title ? QVariant(*title) : QVariant());
+    addPeriodAndPrintedBy(p, a, period::kDays);
+    addTitle(p, titleOf(which), departmentId);
     return p;
 }
 

@@ -96,8 +96,7 @@ Prepared serviceRegister(const Args &a)
                                 QStringLiteral("patient group")));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QString::fromUtf8(kRegisterGrouping));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kWholeDays));
-    p.parameters.insert(QStringLiteral("PrintedBy"), printing::reporttexts::printedByName(arg(a, QStringLiteral("printedById"))));
+    addPeriodAndPrinterOf(p, a, period::kWholeDays, QStringLiteral("printedById"));
     return p;
 }
 
@@ -117,8 +116,7 @@ Prepared onlineReservations(const Args &a)
             p.data.append(QStringLiteral(" and apr.isconfirm is null"));
     }
     p.data.append(QString::fromUtf8(kReservationGrouping));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kDays));
+    addPeriodAndPrintedBy(p, a, period::kDays);
     return p;
 }
 

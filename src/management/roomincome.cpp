@@ -48,8 +48,7 @@ Prepared roomIncome(const Args &a, RoomIncome which)
                                                             ? QStringLiteral("\n       nocm || '  /  ' || noregistrasi as pasien,")
                                                             : QString()));
     p.data.append(inner).append(QString::fromUtf8(kOuterGrouping));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kTanggal));
-    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("printedById"))));
+    addPeriodAndPrinterOf(p, a, period::kTanggal, QStringLiteral("printedById"));
     return p;
 }
 

@@ -131,11 +131,8 @@ Prepared volumeReport(const Args &a, VolumeReport which)
         p.data.append(equalsIfGiven(QStringLiteral("kl.id"), arg(a, QStringLiteral("classId")), QStringLiteral("class")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi"));
 
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kDays));
-    // Without a title of its own the design prints its own.
-    const std::optional<QString> title = reporttexts::titleFor(titleOf(which), departmentId);
-    p.parameters.insert(QStringLiteral("Title"), title ? QVariant(*title) : QVariant());
+    addPeriodAndPrintedBy(p, a, period::kDays);
+    addTitle(p, titleOf(which), departmentId);
     return p;
 }
 

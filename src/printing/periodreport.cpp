@@ -45,4 +45,22 @@ doc::Hook prepare(Builder builder)
     };
 }
 
+void addPeriodAndPrintedBy(Prepared &p, const Args &args, const QString &periodTemplate)
+{
+    p.parameters.insert(QStringLiteral("Period"), fill(args, periodTemplate));
+    p.parameters.insert(QStringLiteral("PrintedBy"), arg(args, QStringLiteral("printedBy")));
+}
+
+void addPeriodAndPrinterOf(Prepared &p, const Args &args, const QString &periodTemplate, const QString &employeeIdArg)
+{
+    p.parameters.insert(QStringLiteral("Period"), fill(args, periodTemplate));
+    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(args, employeeIdArg)));
+}
+
+void addTitle(Prepared &p, const reporttexts::TitleTable &table, const QString &departmentId)
+{
+    const std::optional<QString> title = reporttexts::titleFor(table, departmentId);
+    p.parameters.insert(QStringLiteral("Title"), title ? QVariant(*title) : QVariant());
+}
+
 } // namespace tallyhost::printing::periodreport

@@ -34,6 +34,18 @@ QString fill(const Args &args, const QString &pattern,
 using Builder = std::function<Prepared(const Args &)>;
 doc::Hook prepare(Builder builder);
 
+// The two texts most reports print under their title and at their foot: {?Period}, the template
+// filled from the arguments, and {?PrintedBy}, the request's "printedBy" text as it came.
+void addPeriodAndPrintedBy(Prepared &p, const Args &args, const QString &periodTemplate);
+
+// The same, with {?PrintedBy} the name of the employee whose id the argument of that name gives
+// (reporttexts::printedByName).
+void addPeriodAndPrinterOf(Prepared &p, const Args &args, const QString &periodTemplate, const QString &employeeIdArg);
+
+// {?Title} as the table gives it for the department (reporttexts::titleFor); null, so that the
+// design prints its own title, where the table has none.
+void addTitle(Prepared &p, const reporttexts::TitleTable &table, const QString &departmentId);
+
 // The dates of a period as the request gives them, bound to a statement's "between ? and ?".
 QVariantList dates(const Args &args);
 
@@ -42,6 +54,9 @@ QVariantList dates(const Args &args);
 namespace builder {
 using periodreport::Args;
 using periodreport::Prepared;
+using periodreport::addPeriodAndPrintedBy;
+using periodreport::addPeriodAndPrinterOf;
+using periodreport::addTitle;
 using periodreport::arg;
 using periodreport::dates;
 using periodreport::fill;

@@ -1,14 +1,14 @@
 // What the cashier's report documents of "\printvb\kasir" print, over HTTP routing on the test
 // database with the demo hospital's March 2024 and rows of their own in February 2025. Each case
 // names the figure its report must show, and what it shows once where the joins used to repeat it.
-#include "documenttest.h"
+#include "reporttest.h"
 
 #include "cashier/frmkasir.h"
-#include "platform/report/report.h"
 
 using namespace tallyhost;
 using namespace Qt::Literals::StringLiterals;
-using test::TestDatabase;
+using test::kMarch;
+using test::kMarchEnd;
 
 namespace {
 
@@ -45,79 +45,9 @@ insert into temp_ba_kasbank_t (idtempberita, jenis, penerimaan, pengeluaran, jum
     ('16002', 'kas', 10000, 2000, 8000, 1000, 9000);
 )sql";
 
-const QString kBy = u"mo@lumen"_s;
-const QString kMarch = u"2024-03-01"_s;
-const QString kMarchEnd = u"2024-03-31 23:59:59"_s;
-
-class CashierReportsTest : public test::DocumentTest {
+class CashierReportsTest : public test::ReportTest {
 protected:
-    CashierReportsTest() : DocumentTest(cashier::frmKasir::module()) {}
-
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            TestDatabase::instance().exec(QString::fromUtf8(kEdgeRows));
-            loaded = true;
-        }
-    }
-
-    static QString query(const QString &selector, const QStringList &values)
-    {
-        QString q = selector + u'=' + values.value(0);
-        for (qsizetype i = 1; i < values.size(); ++i)
-            q += QStringLiteral("&v%1=").arg(i) + values.at(i);
-        return q;
-    }
-
-    static QByteArray status(const QString &text, bool by = true)
-    {
-        return test::replyBytes(by ? QStringLiteral(R"({"Status":"%1","by":"mo@lumen"})").arg(text)
-                                   : QStringLiteral(R"({"Status":"%1"})").arg(text));
-    }
-
-    printing::RecordedJob printed(const QString &selector, const QStringList &values, const QString &statusText, bool by = true)
-    {
-        env.printer().clear();
-        EXPECT_EQ(send(query(selector, values)), status(statusText, by));
-        EXPECT_EQ(env.printer().jobs().size(), 1);
-        return env.printer().lastJob();
-    }
-
-    QString failed(const QString &selector, const QStringList &values, const QString &statusText, bool by = true)
-    {
-        env.printer().clear();
-        const QByteArray bytes = send(query(selector, values));
-        QByteArray start = status(statusText, by);
-        start.chop(1);
-        EXPECT_TRUE(bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
-        EXPECT_FALSE(env.printer().hasJobs());
-        return QString::fromUtf8(bytes);
-    }
-
-    // What the preview of the last print of a window name shows.
-    static QStringList previewed(const QString &name)
-    {
-        QStringList texts;
-        const QList<printing::PrintWindow *> windows = shown(name);
-        EXPECT_EQ(windows.size(), 1) << name.toStdString();
-        if (windows.isEmpty())
-            return texts;
-        const report::PageModel pages = windows.first()->reports().first()->pages();
-        for (int i = 0; i < pages.pageCount(); ++i)
-            texts += pages.pageTexts(i);
-        closeAll();
-        return texts;
-    }
-
-    static void expectAll(const QString &text, const QStringList &shown, const QStringList &absent = {})
-    {
-        for (const QString &s : shown)
-            EXPECT_TRUE(text.contains(s)) << "missing: " << s.toStdString() << "\n" << text.toStdString();
-        for (const QString &s : absent)
-            EXPECT_FALSE(text.contains(s)) << "unexpected: " << s.toStdString();
-    }
+    CashierReportsTest() : ReportTest(cashier::frmKasir::module(), kEdgeRows, u"mo@lumen"_s) {}
 
     // The text that follows a label on a page (a summary line reads "label", ":", "value").
     static QString after(const QStringList &texts, const QString &label, int steps = 2)

@@ -1,14 +1,14 @@
 // What the reports of "\printvb\laporanPelayanan" print, over HTTP routing on the test database with
 // the demo hospital's March 2024 (tests/fixtures/demo/60-service-reports.sql) and a few rows of their
 // own in other months. The contract test covers the frame's rules; these check the content.
-#include "documenttest.h"
+#include "reporttest.h"
 
 #include "management/frmlaporanpelayanan.h"
-#include "platform/report/report.h"
 
 using namespace tallyhost;
 using namespace Qt::Literals::StringLiterals;
-using test::TestDatabase;
+using test::kMarch;
+using test::kMarchEnd;
 
 namespace {
 
@@ -37,73 +37,10 @@ insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, ju
     ('169006', '169002', 160001, '2025-01-06 09:30', 1, 75000, null, '169002');
 )sql";
 
-class ServiceReportsTest : public test::DocumentTest {
+class ServiceReportsTest : public test::ReportTest {
 protected:
-    ServiceReportsTest() : DocumentTest(management::frmLaporanPelayanan::module()) {}
-
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            TestDatabase::instance().exec(QString::fromUtf8(kEdgeRows));
-            loaded = true;
-        }
-    }
-
-    // The query of a selector with its values p0, p1, ... (every pair gets a key of its own).
-    static QString query(const QString &selector, const QStringList &values)
-    {
-        QString q = selector + u'=' + values.value(0);
-        for (qsizetype i = 1; i < values.size(); ++i)
-            q += QStringLiteral("&v%1=").arg(i) + values.at(i);
-        return q;
-    }
-
-    static QByteArray status(const QString &text) { return test::replyBytes(QStringLiteral(R"({"Status":"%1"})").arg(text)); }
-
-    // Prints directly, expects the plain status and one job, and gives the job.
-    printing::RecordedJob printed(const QString &selector, const QStringList &values, const QString &statusText)
-    {
-        env.printer().clear();
-        EXPECT_EQ(send(query(selector, values)), status(statusText));
-        EXPECT_EQ(env.printer().jobs().size(), 1);
-        return env.printer().lastJob();
-    }
-
-    // Sends a request that must fail: its status with an "Error" member, nothing printed.
-    QString failed(const QString &selector, const QStringList &values, const QString &statusText)
-    {
-        env.printer().clear();
-        const QByteArray bytes = send(query(selector, values));
-        QByteArray start = status(statusText);
-        start.chop(1);
-        EXPECT_TRUE(bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
-        EXPECT_FALSE(env.printer().hasJobs());
-        return QString::fromUtf8(bytes);
-    }
-
-    // What a preview window's report shows, page after page.
-    static QStringList previewTexts(printing::PrintWindow *window)
-    {
-        QStringList texts;
-        const report::PageModel pages = window->reports().first()->pages();
-        for (int i = 0; i < pages.pageCount(); ++i)
-            texts += pages.pageTexts(i);
-        return texts;
-    }
-
-    static void expectAll(const QString &text, const QStringList &shown, const QStringList &absent = {})
-    {
-        for (const QString &s : shown)
-            EXPECT_TRUE(text.contains(s)) << "missing: " << s.toStdString() << "\n" << text.toStdString();
-        for (const QString &s : absent)
-            EXPECT_FALSE(text.contains(s)) << "unexpected: " << s.toStdString();
-    }
+    ServiceReportsTest() : ReportTest(management::frmLaporanPelayanan::module(), kEdgeRows) {}
 };
-
-const QString kMarch = u"2024-03-01"_s;
-const QString kMarchEnd = u"2024-03-31 23:59:59"_s;
 
 } // namespace
 

@@ -41,8 +41,7 @@ Prepared administrationCharges(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kAdministrationSql), dates(a));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kShortMonth));
+    addPeriodAndPrintedBy(p, a, period::kShortMonth);
     return p;
 }
 

@@ -24,8 +24,7 @@ Prepared cashBankBook(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kCashBookSql), {arg(a, QStringLiteral("cashBookId"))});
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     p.parameters.insert(QStringLiteral("Title"), arg(a, QStringLiteral("reportTitle")));
     return p;
 }

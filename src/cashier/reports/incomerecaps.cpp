@@ -104,8 +104,7 @@ Prepared incomeRecap(const Args &a)
                                                          QStringLiteral("department"))));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec, ppd.norec"));
 
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     const bool outpatients = arg(a, QStringLiteral("outpatientFlag")) == QLatin1String("1");
     const reporttexts::Signatory signers[3] = {
         reporttexts::signatoryOfPosition(82), reporttexts::signatoryOfPosition(155),
@@ -128,8 +127,7 @@ Prepared financeRecap(const Args &a)
                                        filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroupZero(),
                                                          QStringLiteral("patient group"))));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec"));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

@@ -144,8 +144,7 @@ Prepared incomeReport(const Args &a)
     p.parameters = feesummary::summaryTexts({medical.total, medical.workingHoursShare, medical.total, medical.deduction,
                                              medical.net, paramedic.total, paramedic.workingHoursShare, paramedic.total,
                                              paramedic.deduction, paramedic.net, 0, paramedic.net});
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 
@@ -168,8 +167,7 @@ Prepared feeLineList(const Args &a, FeeTime which)
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, ppd.tglpelayanan, ppd.norec"));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

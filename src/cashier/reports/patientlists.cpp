@@ -1,4 +1,5 @@
 #include "cashier/reports/cashierreports.h"
+#include "cashier/reports/receiptsql.h"
 
 namespace tallyhost::cashier::reports {
 
@@ -74,15 +75,9 @@ Prepared patientsInCare(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kInCareSql), dates(a));
-    p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(a, QStringLiteral("registrationNo"))));
-    p.data.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(a, QStringLiteral("recordNo"))));
-    p.data.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(a, QStringLiteral("patientName"))));
+    p.data.append(receiptsql::registrationSearch(a));
     p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

@@ -111,8 +111,7 @@ Prepared incomePerDoctor(const Args &a)
                                              medical.workingHoursShare, medical.total, medical.deduction, medical.net,
                                              paramedic.total, paramedic.workingHoursShare, paramedic.total,
                                              paramedic.deduction, paramedic.net, 0, paramedic.net});
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), printing::periodreport::fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

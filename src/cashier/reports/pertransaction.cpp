@@ -125,12 +125,6 @@ Statement transactionFilters(const Args &a)
     return s;
 }
 
-void addTexts(Prepared &p, const Args &a)
-{
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
-}
-
 } // namespace
 
 Prepared receiptsPerTransaction(const Args &a)
@@ -142,7 +136,7 @@ Prepared receiptsPerTransaction(const Args &a)
     Prepared p;
     p.data = Statement(receiptsql::baseSql(columns), dates(a));
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
-    addTexts(p, a);
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 
@@ -151,7 +145,7 @@ Prepared receiptsPerTransactionDetail(const Args &a)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec"))), dates(a));
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
-    addTexts(p, a);
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 
@@ -159,14 +153,9 @@ Prepared dischargedDeposits(const Args &a)
 {
     Prepared p;
     p.data = Statement(QString::fromUtf8(kDepositSql), dates(a));
-    p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(a, QStringLiteral("registrationNo"))));
-    p.data.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(a, QStringLiteral("recordNo"))));
-    p.data.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(a, QStringLiteral("patientName"))));
+    p.data.append(receiptsql::registrationSearch(a));
     p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
-    addTexts(p, a);
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

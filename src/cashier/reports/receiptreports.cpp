@@ -155,8 +155,7 @@ Prepared receiptReport(const Args &a)
                                              doctors.workingHoursShare, doctors.total, doctors.deduction, doctors.net,
                                              component25.total, 0, component25.total, component25.deduction,
                                              component25.net, 0, component25.net});
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceivedQuoted));
+    addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
     return p;
 }
 
@@ -180,8 +179,7 @@ Prepared receiptReportByTime(const Args &a, FeeTime which)
                        dates(a));
     p.data.append(requiredCashier(a)).append(roomAndDoctor(a)).append(QStringLiteral(" and ") + window);
     p.data.append(QString::fromUtf8(kDetailGrouping).arg(first));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceivedQuoted));
+    addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
     return p;
 }
 
@@ -191,8 +189,7 @@ Prepared receiptRecap(const Args &a)
     p.data = Statement(bills(false), dates(a));
     p.data.append(requiredCashier(a)).append(roomAndDoctor(a));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, kasir.namalengkap, ru.namaruangan, sp.norec"));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

@@ -113,12 +113,6 @@ Statement cashierListAndKind(const Args &a, const QString &receipt)
     return s;
 }
 
-void addPeriodTexts(Prepared &p, const Args &a)
-{
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
-}
-
 } // namespace
 
 Prepared receipts(const Args &a, Receipts which)
@@ -138,7 +132,7 @@ Prepared receipts(const Args &a, Receipts which)
     if (which == Receipts::Cafe)
         p.data.append(QStringLiteral(" and sp.objectruanganfk = %1").arg(kCafeRoom));
     p.data.append(QString::fromLatin1(receiptsql::kOrder));
-    addPeriodTexts(p, a);
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 
@@ -151,7 +145,7 @@ Prepared receiptsPerVisitRoom(const Args &a)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kVisitRoomSql).arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), registered.text(), sales.text()),
                        dates(a) + registered.values() + dates(a) + sales.values());
-    addPeriodTexts(p, a);
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 
@@ -162,7 +156,7 @@ Prepared companyReceipts(const Args &a)
     p.data.append(equalsIfGiven(QStringLiteral("ru.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, sp.tglstruk, sppj.norec"));
-    addPeriodTexts(p, a);
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
 

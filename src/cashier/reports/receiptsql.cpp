@@ -41,4 +41,16 @@ QString baseSql(const Columns &c)
                                            printing::incomesql::receiptKindJoin(QLatin1String(kReceipt)));
 }
 
+printing::reportfilters::Statement registrationSearch(const printing::periodreport::Args &args)
+{
+    using namespace printing::periodreport::builder;
+    Statement s = equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(args, QStringLiteral("roomId")), QStringLiteral("room"));
+    s.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(args, QStringLiteral("patientGroupId")),
+                           QStringLiteral("patient group")));
+    s.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(args, QStringLiteral("registrationNo"))));
+    s.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(args, QStringLiteral("recordNo"))));
+    s.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(args, QStringLiteral("patientName"))));
+    return s;
+}
+
 } // namespace tallyhost::cashier::reports::receiptsql

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/periodreport.h"
+
 #include <QString>
 
 namespace tallyhost::cashier::reports::receiptsql {
@@ -26,5 +28,10 @@ inline constexpr auto kOrder = "\norder by pd.noregistrasi nulls last, sbm.tglsb
 inline constexpr auto kCashier = "kasir.id";
 inline constexpr auto kKind = "rk.kind";
 inline constexpr auto kReceipt = "sbm.norec";
+
+// The search of the deposit and patient lists over registrations: their last room and patient group
+// when given, and their registration number, record number and patient name containing the texts
+// given (columns objectruanganlastfk, objectkelompokpasienlastfk, noregistrasi, nocm, namapasien).
+printing::reportfilters::Statement registrationSearch(const printing::periodreport::Args &args);
 
 } // namespace tallyhost::cashier::reports::receiptsql

@@ -62,8 +62,7 @@ Prepared roomIncome(const Args &a, RoomIncome which)
     p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));
     p.data.append(QString::fromUtf8(detail ? kDetailGrouping : kRecapGrouping));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kWholeDays));
-    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("printedById"))));
+    addPeriodAndPrinterOf(p, a, period::kWholeDays, QStringLiteral("printedById"));
     p.parameters.insert(QStringLiteral("PatientType"), reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
     return p;
 }

@@ -161,9 +161,8 @@ Prepared roomReceipts(const Args &a, RoomReceipts which)
         break;
     }
     }
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
     p.parameters.insert(QStringLiteral("CashierNames"), reporttexts::employeeNames(cashiers));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
     return p;
 }
 
