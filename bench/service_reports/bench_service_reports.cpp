@@ -4,26 +4,14 @@
 // the pages per second and the peak memory. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
 //   build/bench/service_reports/bench_service_reports [runs]
-#include "core/koneksi.h"
-#include "core/savetofile.h"
+#include "benchsetup.h"
+
 #include "management/frmlaporanpelayanan.h"
 #include "management/servicereports.h"
 #include "platform/report/report.h"
-#include "platform/dbpool.h"
-#include "platform/diaglog.h"
-#include "platform/paths.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/design.h"
-#include "platform/secret.h"
-#include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -38,35 +26,11 @@ namespace {
 constexpr int kRegistrations = 2500;
 constexpr int kServicesEach = 4;
 
-QHash<QString, QString> readEnv(const QString &fileName)
-{
-    QHash<QString, QString> values;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-    return values;
-}
-
-bool run(QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "bench_service_reports: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
 // A month of registrations in four rooms with four services each, every service its own register
 // line (a product of its own per registration slot).
-bool loadMonth(QSqlDatabase &db)
+bool loadMonth(const bench::BenchSetup &setup, QSqlDatabase &db)
 {
-    const char *const setup[] = {
+    const char *const statements[] = {
         "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
         " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
         " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
@@ -94,8 +58,8 @@ bool loadMonth(QSqlDatabase &db)
         " timestamp '2024-03-01 07:30' + g * interval '17 minutes' + s * interval '3 minutes', 1 + s % 3,"
         " 25000 + 5000 * s, case when s = 2 then 1000 end from generate_series(1, 2500) g, generate_series(0, 3) s",
     };
-    for (const char *sql : setup)
-        if (!run(db, QString::fromUtf8(sql)))
+    for (const char *sql : statements)
+        if (!setup.run(db, QString::fromUtf8(sql)))
             return false;
     return true;
 }
@@ -116,45 +80,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
-    if (env.isEmpty()) {
-        std::fprintf(stderr, "bench_service_reports: no test database; run BUILD_DIR=%s scripts/test-db start\n", qPrintable(buildDir));
+    bench::BenchSetup setup("bench_service_reports");
+    if (!setup.start([&setup](QSqlDatabase &db) { return loadMonth(setup, db); }, QStringLiteral("RegisterPelayanan")))
         return 2;
-    }
-    QTemporaryDir dir;
-    paths::setProgramDir(dir.path());
-    paths::setDriveRoot(dir.path());
-    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
-    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
-
-    const QString database = QStringLiteral("bench_service_reports_%1").arg(QCoreApplication::applicationPid());
-    Koneksi::ConnectionSettings settings{env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"),
-                                         env.value("TESTDB_PASSWORD"), QStringLiteral("postgres")};
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-admin"));
-        admin.setDatabaseName(Koneksi::connectionText(settings));
-        if (!admin.open() || !run(admin, QStringLiteral("create database %1 template %2").arg(database, env.value("TESTDB_TEMPLATE")))) {
-            std::fprintf(stderr, "bench_service_reports: cannot make the benchmark's database\n");
-            return 2;
-        }
-        settings.database = database;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-load"));
-        db.setDatabaseName(Koneksi::connectionText(settings));
-        if (!db.open() || !loadMonth(db))
-            return 2;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-load"));
-    settings.write();
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("RegisterPelayanan"),
-                         QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
-    printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    printing::RecordingPrinter &printer = setup.printer();
 
     if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
         Koneksi::ConnectionScope scope;
@@ -205,12 +134,5 @@ int main(int argc, char **argv)
                 failures ? " (SOME REQUESTS FAILED)" : "");
     std::printf("peak memory %.1f MB\n", peakMegabytes());
 
-    dbpool::closeIdle();
-    {
-        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"));
-        run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(database));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
     return failures ? 1 : 0;
 }
