@@ -73,12 +73,7 @@ Prepared dischargedPatients(const Args &a)
 
 Prepared patientsInCare(const Args &a)
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kInCareSql), dates(a));
-    p.data.append(receiptsql::registrationSearch(a));
-    p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return receiptsql::registrationList(a, kInCareSql);
 }
 
 } // namespace tallyhost::cashier::reports

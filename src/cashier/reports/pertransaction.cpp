@@ -151,12 +151,7 @@ Prepared receiptsPerTransactionDetail(const Args &a)
 
 Prepared dischargedDeposits(const Args &a)
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDepositSql), dates(a));
-    p.data.append(receiptsql::registrationSearch(a));
-    p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return receiptsql::registrationList(a, kDepositSql);
 }
 
 } // namespace tallyhost::cashier::reports

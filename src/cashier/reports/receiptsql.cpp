@@ -41,16 +41,20 @@ QString baseSql(const Columns &c)
                                            printing::incomesql::receiptKindJoin(QLatin1String(kReceipt)));
 }
 
-printing::reportfilters::Statement registrationSearch(const printing::periodreport::Args &args)
+printing::periodreport::Prepared registrationList(const printing::periodreport::Args &a, const char *sql)
 {
     using namespace printing::periodreport::builder;
-    Statement s = equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(args, QStringLiteral("roomId")), QStringLiteral("room"));
-    s.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(args, QStringLiteral("patientGroupId")),
-                           QStringLiteral("patient group")));
-    s.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(args, QStringLiteral("registrationNo"))));
-    s.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(args, QStringLiteral("recordNo"))));
-    s.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(args, QStringLiteral("patientName"))));
-    return s;
+    Prepared p;
+    p.data = Statement(QString::fromUtf8(sql), dates(a));
+    p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
+    p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
+                                QStringLiteral("patient group")));
+    p.data.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(a, QStringLiteral("registrationNo"))));
+    p.data.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(a, QStringLiteral("recordNo"))));
+    p.data.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(a, QStringLiteral("patientName"))));
+    p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
+    return p;
 }
 
 } // namespace tallyhost::cashier::reports::receiptsql

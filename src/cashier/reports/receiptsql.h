@@ -29,9 +29,11 @@ inline constexpr auto kCashier = "kasir.id";
 inline constexpr auto kKind = "rk.kind";
 inline constexpr auto kReceipt = "sbm.norec";
 
-// The search of the deposit and patient lists over registrations: their last room and patient group
-// when given, and their registration number, record number and patient name containing the texts
-// given (columns objectruanganlastfk, objectkelompokpasienlastfk, noregistrasi, nocm, namapasien).
-printing::reportfilters::Statement registrationSearch(const printing::periodreport::Args &args);
+// A list of the period's registrations (the patients in care, the deposits of discharged patients):
+// the statement, its two dates bound, searched by the last room and patient group when given and by
+// the registration number, record number and patient name containing the texts given (the columns
+// objectruanganlastfk, objectkelompokpasienlastfk, noregistrasi, nocm, namapasien, tglregistrasi),
+// in the order of registration; the period as received and the printed-by text.
+printing::periodreport::Prepared registrationList(const printing::periodreport::Args &args, const char *sql);
 
 } // namespace tallyhost::cashier::reports::receiptsql
