@@ -3,9 +3,13 @@
 // own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
 // 99th percentile. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
-#include "benchsetup.h"
+#include "../benchdatabase.h"
 
 #include "cashier/frmkasir.h"
+#include "core/koneksi.h"
+#include "core/savetofile.h"
+#include "platform/recordingprinter.h"
+#include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,10 +24,12 @@ namespace {
 
 const QString kNoreg = QStringLiteral("2612300001");
 
+using bench::run;
+
 // A registration with 30 service lines under three visits, three doctors and four product kinds.
-bool loadBill(const bench::BenchSetup &setup, QSqlDatabase &db)
+bool loadBill(QSqlDatabase &db)
 {
-    const char *const statements[] = {
+    const char *const setup[] = {
         "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
         " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
         " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
@@ -42,14 +48,14 @@ bool loadBill(const bench::BenchSetup &setup, QSqlDatabase &db)
         "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk) values"
         " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)",
     };
-    for (const char *sql : statements)
-        if (!setup.run(db, QString::fromUtf8(sql)))
+    for (const char *sql : setup)
+        if (!run(db, QString::fromUtf8(sql)))
             return false;
     for (int i = 0; i < 30; ++i) {
         const QString product = QStringLiteral("Layanan nomor %1").arg(i + 1);
-        if (!setup.run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
+        if (!run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
                  {100 + i, product, 1 + i % 4})
-            || !setup.run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
+            || !run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
                                        " hargajual, hargadiscount) values (?, ?, ?, timestamp '2026-12-20 08:00' + ? * interval '1 hour', ?, ?, ?)"),
                     {QStringLiteral("pp-%1").arg(i), QStringLiteral("apd-%1").arg(1 + i % 3), 100 + i, i, 1 + i % 3,
                      12500.0 * (i + 1), i % 5 ? QVariant(1000.0) : QVariant()}))
@@ -67,10 +73,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
-    bench::BenchSetup setup("bench_bill");
-    if (!setup.start([&setup](QSqlDatabase &db) { return loadBill(setup, db); }, QStringLiteral("Billing")))
+    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
+    const bench::BenchDatabase database(QStringLiteral("bench_bill"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadBill);
+    if (!database.ok())
         return 2;
-    printing::RecordingPrinter &printer = setup.printer();
+    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
+    printing::startPrinting();
+    printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
+
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
 
     const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");

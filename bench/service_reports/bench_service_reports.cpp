@@ -4,11 +4,15 @@
 // the pages per second and the peak memory. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
 //   build/bench/service_reports/bench_service_reports [runs]
-#include "benchsetup.h"
+#include "../benchdatabase.h"
 
+#include "core/koneksi.h"
+#include "core/savetofile.h"
 #include "management/frmlaporanpelayanan.h"
 #include "management/servicereports.h"
+#include "platform/recordingprinter.h"
 #include "platform/report/report.h"
+#include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,7 +32,7 @@ constexpr int kServicesEach = 4;
 
 // A month of registrations in four rooms with four services each, every service its own register
 // line (a product of its own per registration slot).
-bool loadMonth(const bench::BenchSetup &setup, QSqlDatabase &db)
+bool loadMonth(QSqlDatabase &db)
 {
     const char *const statements[] = {
         "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
@@ -59,7 +63,7 @@ bool loadMonth(const bench::BenchSetup &setup, QSqlDatabase &db)
         " 25000 + 5000 * s, case when s = 2 then 1000 end from generate_series(1, 2500) g, generate_series(0, 3) s",
     };
     for (const char *sql : statements)
-        if (!setup.run(db, QString::fromUtf8(sql)))
+        if (!bench::run(db, QString::fromUtf8(sql)))
             return false;
     return true;
 }
@@ -80,10 +84,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    bench::BenchSetup setup("bench_service_reports");
-    if (!setup.start([&setup](QSqlDatabase &db) { return loadMonth(setup, db); }, QStringLiteral("RegisterPelayanan")))
+    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
+    const bench::BenchDatabase database(QStringLiteral("bench_service_reports"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadMonth);
+    if (!database.ok())
         return 2;
-    printing::RecordingPrinter &printer = setup.printer();
+    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("RegisterPelayanan"),
+                         QStringLiteral("Bench-Printer"));
+    printing::startPrinting();
+    printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
 
     if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
         Koneksi::ConnectionScope scope;

@@ -69,6 +69,13 @@ Value upperArg(const char *argument)
     return Value([name](const PrintCall &call) { return QVariant(call.arg(name).toUpper()); }, {name});
 }
 
+QByteArray zplValue(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    return text.toUtf8();
+}
+
 Step sectionHandler(const QString &name, const QString &section, report::FormatHandler handler)
 {
     return Step{name, [section, handler](PrintCall &call) { call.report().setFormatHandler(section, handler); }};
@@ -489,6 +496,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 if (!choice)
                     return false;
                 print(*targets.at(*choice), dispatch::gatherArgs(query, notation));
+                return true;
+            };
+        } else if (route.check) {
+            if (!targets.isEmpty() || !route.selector.calls.isEmpty())
+                throw TableError(QStringLiteral("selector \"%1\" with a check prints nothing").arg(route.selector.text));
+            row.custom = [check = route.check](const dispatch::DispatchQuery &query) {
+                check(query);
                 return true;
             };
         } else {

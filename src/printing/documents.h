@@ -177,6 +177,10 @@ struct ExportFile {
 
 using Hook = std::function<void(PrintCall &)>;
 
+// A value from the database or the request placed into ZPL: its command characters ("^" and "~")
+// become blanks, so data can never become a command; UTF-8 bytes.
+QByteArray zplValue(const QString &value);
+
 // ---- The entry -------------------------------------------------------------------------------
 
 struct Document {
@@ -210,6 +214,9 @@ struct Route {
     Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
+    // A selector that prints nothing may run a check of its own before its reply is built (the
+    // connection check reports an unreachable database); what it reports joins the reply's "Error".
+    std::function<void(const dispatch::DispatchQuery &)> check = {};
 };
 
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.

@@ -9,6 +9,7 @@
 
 #include "cashier/frmkasir.h"
 #include "management/frmlaporanpelayanan.h"
+#include "medical_records/frmrekammediselektronik.h"
 #include "printing/documentindex.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
     {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
+    {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
 };
 
 // The expected reply's JSON text of each selector.

@@ -330,8 +330,9 @@ TEST_F(ServiceReportsTest, RoomIncomeOfTheViewLeavesOutCancelledRowsAndAlwaysPre
         const QStringList texts = previewTexts(shown(name).first());
         // The rehabilitation room's 350,000 of procedures; its cancelled 90,000 stays out.
         expectAll(texts.join(u'\n'), {u"350,000.00"_s, u"dr. Rudi Hartanto, Sp.KFR"_s, u"JOKO SUSILO"_s}, {u"90,000.00"_s, u"440,000.00"_s});
-        if (name == u"frmCetakDetailPendapatanRuangan"_s)
+        if (name == u"frmCetakDetailPendapatanRuangan"_s) {
             EXPECT_TRUE(texts.contains(u"16000003  /  1603050001"_s));
+        }
         closeAll();
     }
     EXPECT_FALSE(env.printer().hasJobs());
