@@ -3,6 +3,7 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
@@ -14,6 +15,7 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
     };
@@ -23,6 +25,7 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
     for (const doc::Module *module : documentModules())

@@ -98,7 +98,8 @@ void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
     const QString description = app ? app->description() : QString::fromUtf8(error.what());
-    dispatch::reportFailure(description);
+    // The reply learns the failure as the dispatcher would (a printer key named stays named).
+    dispatch::reportFailure(error);
     dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 

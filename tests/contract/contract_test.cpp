@@ -9,6 +9,7 @@
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documentindex.h"
@@ -34,6 +35,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
 };
@@ -61,6 +63,9 @@ struct Sample {
     const doc::Document *document = nullptr;
     int calls = 0;         // how many times the selector calls its document
     int viewPair = -1;     // the pair holding the view flag; -1 when the document has none
+    // The document always previews: it has no view flag, or the pair of its view flag fills another
+    // argument too, which a direct print's "false" cannot serve.
+    bool previewsOnly = false;
 };
 
 QList<Sample> samplesOf(const doc::Module &module)
@@ -78,16 +83,25 @@ QList<Sample> samplesOf(const doc::Module &module)
         s.document = module.documentOf(s.selector);
         if (!s.document)
             continue;
-        for (const doc::Selector &selector : s.document->selectors) {
-            if (selector.text != s.selector)
+        // The selector's own notation: a document's, or that of the route that chooses the document.
+        QList<doc::Selector> selectors = s.document->selectors;
+        for (const doc::Route &route : module.routes())
+            selectors << route.selector;
+        for (const doc::Selector &selector : std::as_const(selectors)) {
+            if (selector.text != s.selector || selector.calls.isEmpty())
                 continue;
             s.calls = int(selector.calls.size());
             int view = -1;
             for (qsizetype i = 0; i < s.document->args.size(); ++i)
                 if (s.document->args.at(i).name == QLatin1String("view") && s.document->output == doc::Output::ByView)
                     view = int(i);
+            const QList<dispatch::NotationItem> items = *dispatch::parseNotation(selector.calls.first());
             if (view >= 0)
-                s.viewPair = dispatch::parseNotation(selector.calls.first())->at(view).pair;
+                s.viewPair = items.at(view).pair;
+            s.previewsOnly = s.document->output == doc::Output::ByView && (view < 0 || std::count_if(items.begin(), items.end(), [&](const dispatch::NotationItem &item) {
+                                             return !item.copyCount && item.pair == s.viewPair;
+                                         }) > 1);
+            break;
         }
         found << s;
     }
@@ -171,7 +185,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (alwaysPreviews(s))
+        if (alwaysPreviews(s) || s.previewsOnly)
             continue;
         SCOPED_TRACE(where(s));
         env.printer().clear();
@@ -187,7 +201,7 @@ TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0 && !alwaysPreviews(s))
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         const printing::WindowSpec &w = s.document->window;
         // A window that keeps its printer per user preselects what the user's memory holds.
@@ -217,7 +231,7 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (alwaysPreviews(s))
+        if (alwaysPreviews(s) || s.previewsOnly)
             continue;
         SCOPED_TRACE(where(s));
         const QString key = s.document->window.printerKey;
@@ -235,7 +249,7 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0 && !alwaysPreviews(s))
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         SCOPED_TRACE(where(s));
         const QString name = s.document->window.name;
@@ -254,6 +268,29 @@ TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
         closeAll();
     }
     EXPECT_FALSE(env.printer().hasJobs());
+}
+
+TEST_P(ContractTest, ADocumentThatAlwaysPreviewsOpensAWindowPerRequestAndPrintsNothingEvenForFalse)
+{
+    for (const Sample &s : samplesOf(module)) {
+        if (!s.previewsOnly)
+            continue;
+        SCOPED_TRACE(where(s));
+        const printing::WindowSpec &w = s.document->window;
+        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        env.printer().clear();
+        EXPECT_EQ(send(s.request.params + QStringLiteral("&view=false")), expected(s.selector));
+        EXPECT_EQ(send(s.request.params), expected(s.selector));
+        EXPECT_FALSE(env.printer().hasJobs());
+        const QList<printing::PrintWindow *> windows = shown(w.name);
+        ASSERT_EQ(windows.size(), 2 * s.calls);
+        for (printing::PrintWindow *window : windows) {
+            EXPECT_EQ(window->cboPrinter()->currentText(), preselected);
+            EXPECT_FALSE(window->reports().isEmpty());
+        }
+        EXPECT_TRUE(env.boxes.isEmpty());
+        closeAll();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(kModules),

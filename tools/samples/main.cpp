@@ -15,6 +15,7 @@
 #include "printing/printwindow.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QJsonDocument>
@@ -64,20 +65,16 @@ Reply readReply(QByteArray bytes)
     return reply;
 }
 
-// A document that only ever previews is printed from its preview, as its user would with "Cetak".
-void printShownPreviews()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible())
-            window->cmdCetak()->click();
-}
-
-// Windows of a request that previewed instead of printing go before the next request.
+// Windows of a request that previewed instead of printing go before the next request. A document
+// that always previews prints what its preview shows, as its user does with "Cetak".
 void closePrintWindows()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w))
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w)) {
+            if (window->isVisible())
+                window->cmdCetak()->click();
             window->close();
+        }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -173,7 +170,6 @@ int main(int argc, char **argv)
         args.URI = request.path;
         args.Params = request.params;
         router.DynamicRequest(args);
-        printShownPreviews();
         closePrintWindows();
         const Reply reply = readReply(args.RespBody);
         const QList<samples::WrittenJob> written = printer.takeWritten();
