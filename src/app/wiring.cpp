@@ -6,6 +6,9 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "management/frmlaporanpelayanan.h"
+#include "medical_records/frmrekammediselektronik.h"
+#include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 
@@ -15,6 +18,9 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &management::frmLaporanPelayanan::module(),
+        &medical_records::frmRekamMedisElektronik::module(),
+        &pharmacy::FormFarmasi::module(),
         &bridge::frmGizi::module(),
         &bridge::frmBridging::module(),
         &bridge::frmPmkp::module(),
@@ -25,6 +31,9 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
+    router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
     router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
     router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);

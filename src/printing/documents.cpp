@@ -69,6 +69,13 @@ Value upperArg(const char *argument)
     return Value([name](const PrintCall &call) { return QVariant(call.arg(name).toUpper()); }, {name});
 }
 
+QByteArray zplValue(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    return text.toUtf8();
+}
+
 Step sectionHandler(const QString &name, const QString &section, report::FormatHandler handler)
 {
     return Step{name, [section, handler](PrintCall &call) { call.report().setFormatHandler(section, handler); }};
@@ -108,6 +115,19 @@ QString PrintCall::arg(const QString &name) const
 QString PrintCall::view() const
 {
     return argIndex(m_document, kView) >= 0 ? arg(kView) : QString();
+}
+
+bool PrintCall::printsDirectly() const
+{
+    switch (m_document.output) {
+    case Output::Direct:
+        return true;
+    case Output::Preview:
+        return false;
+    case Output::ByView:
+        break;
+    }
+    return view() == QLatin1String("false");
 }
 
 printing::PrintWindow &PrintCall::window() const
@@ -276,7 +296,7 @@ private:
             subreport.setSuppress(sub.hideWhenEmpty && rows.isEmpty());
             subreport.setRows(rows);
         }
-        scope.present(m_call.view());
+        scope.present(m_call.printsDirectly() ? QStringLiteral("false") : QString(), m_call.m_directJobs);
     }
 
     void printRaw()
@@ -490,6 +510,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 if (!choice)
                     return false;
                 print(*targets.at(*choice), dispatch::gatherArgs(query, notation));
+                return true;
+            };
+        } else if (route.check) {
+            if (!targets.isEmpty() || !route.selector.calls.isEmpty())
+                throw TableError(QStringLiteral("selector \"%1\" with a check prints nothing").arg(route.selector.text));
+            row.custom = [check = route.check](const dispatch::DispatchQuery &query) {
+                check(query);
                 return true;
             };
         } else {

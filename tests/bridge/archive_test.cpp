@@ -177,8 +177,9 @@ TEST_F(ArchiveTest, examinationNumbersFollowTheOrderNumberWhateverItsLength)
         EXPECT_EQ(reply(QStringLiteral("cetak-pacs-order=1&a=order&b=%1&c=").arg(QLatin1String(c.order))), handedOverReply);
         const QByteArray bytes = handedOver(orders(), QString::fromLatin1(c.file));
         EXPECT_EQ(bytes.count('|'), 58);
-        if (!c.line.isEmpty())
+        if (!c.line.isEmpty()) {
             EXPECT_EQ(bytes, c.line);
+        }
     }
     EXPECT_EQ(filesIn(orders()).filter(QStringLiteral("ORD26121490")).size(), 10);
 }
@@ -288,8 +289,9 @@ TEST_F(ArchiveTest, whatCannotNameAFileOrFindItsFolderWritesNothingAndAnswersAnE
         EXPECT_EQ(reply(c.query), "");
         EXPECT_TRUE(staged().isEmpty()) << staged().join(u' ').toStdString();
         EXPECT_TRUE(filesIn(results()).isEmpty());
-        if (QFileInfo(orders()).isDir() && !QFileInfo(orders()).isSymLink())
+        if (QFileInfo(orders()).isDir() && !QFileInfo(orders()).isSymLink()) {
             EXPECT_TRUE(filesIn(orders()).isEmpty());
+        }
         EXPECT_THAT(env.log().mid(logged).toStdString(), HasSubstr(c.logged));
     }
 }

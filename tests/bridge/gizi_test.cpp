@@ -58,10 +58,8 @@ TEST_F(GiziTest, eachLabelPrintsAsManyTimesAsTheCopyCountAsks)
         SCOPED_TRACE(c.copies);
         const std::string answer = labels(",'20br-op-g1'", c.copies);
         EXPECT_EQ(labelsPrinted(), c.labels);
-        if (c.labels)
-            EXPECT_EQ(answer, kLabelReply);
-        else
-            EXPECT_EQ(answer, "{\"Status\":\"Cetak Label Gizi\",\"by\":\"vtk@lumen\",\"Error\":\"the number of label copies is out of range\"}");
+        EXPECT_EQ(answer, c.labels ? kLabelReply
+                                   : "{\"Status\":\"Cetak Label Gizi\",\"by\":\"vtk@lumen\",\"Error\":\"the number of label copies is out of range\"}");
     }
     // The rule at the ends of its range.
     EXPECT_EQ(bridge::labelCopies(QStringLiteral("32767")), 32767);

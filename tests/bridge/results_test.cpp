@@ -169,8 +169,9 @@ TEST_F(ResultsTest, aListOfServiceKeysIsReadWholeOrNotAtAll)
         const qsizetype logged = env.log().size();
         EXPECT_EQ(radiology(QString::fromUtf8(c.keys)), c.prints ? radiologyReply : "");
         EXPECT_EQ(env.printer().hasJobs(), c.prints);
-        if (!c.prints)
+        if (!c.prints) {
             EXPECT_THAT(env.log().mid(logged).toStdString(), HasSubstr("list of keys"));
+        }
     }
     radiology(QStringLiteral("'20br-pp-2' , '20br-pp-3',"));
     EXPECT_THAT(printedTexts(), IsSupersetOf({QStringLiteral("1. USG Abdomen"), QStringLiteral("2. CT Scan Kepala")}));

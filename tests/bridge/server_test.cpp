@@ -37,7 +37,7 @@ protected:
                                          std::pair{"StudyUidPrefix", QStringLiteral("1.2.360.99.")}})
             SavetoFile::WriteIniAppDir(QStringLiteral("Setting.ini"), QStringLiteral("Bridging"), QLatin1String(key), value);
         server = std::make_unique<LoopbackServer>(env.folder(), [](RequestRouter &router) { app::registerDispatchers(router); });
-        ASSERT_NE(server->port(), 0);
+        ASSERT_TRUE(server->isReady());
     }
 
     std::unique_ptr<LoopbackServer> server;

@@ -2,7 +2,10 @@
 // "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
 #include "billfixture.h"
 
-#include "loopbackserver.h"
+#include "core/dedezeve.h"
+#include "httpget.h"
+#include "core/requestrouter.h"
+
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -16,15 +19,30 @@ protected:
         BillTest::SetUp();
         if (HasFatalFailure())
             return;
-        server = std::make_unique<LoopbackServer>(env.folder(), [](RequestRouter &router) {
-            router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
-        });
-        ASSERT_NE(server->port(), 0);
+        ServerSettings settings;
+        settings.port = 0;
+        settings.vdir = env.folder();
+        server = std::make_unique<Dedezeve>(settings);
+        router = std::make_unique<RequestRouter>();
+        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
+        router->attach(*server);
+        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+        server->StartListening();
+        port = server->listeningPort();
+        ASSERT_NE(port, 0);
     }
 
-    QByteArray get(const QByteArray &target) { return server->get(target); }
+    // One GET on a connection of its own; the reply's body.
+    QByteArray get(const QByteArray &target)
+    {
+        const QByteArray body = httpGetBody(port, target);
+        settle();
+        return body;
+    }
 
-    std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<Dedezeve> server;
+    std::unique_ptr<RequestRouter> router;
+    quint16 port = 0;
 };
 
 } // namespace

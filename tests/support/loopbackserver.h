@@ -3,13 +3,11 @@
 // The service's own server on a free loopback port with the request routing behind it, and GETs sent
 // to it over a real socket, as the browser on a workstation sends them.
 
-#include "eventloop.h"
+#include "httpget.h"
 
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
 #include <functional>
 #include <memory>
 
@@ -25,39 +23,20 @@ public:
         settings.vdir = folder;
         m_server = std::make_unique<Dedezeve>(settings);
         m_router = std::make_unique<RequestRouter>();
-        m_router->openLog(folder + QStringLiteral("/log.txt"));
+        m_logging = m_router->openLog(folder + QStringLiteral("/log.txt"));
         m_router->attach(*m_server);
         wire(*m_router);
         m_server->StartListening();
         m_port = m_server->listeningPort();
     }
 
-    quint16 port() const { return m_port; }
+    // Listening, with its log open.
+    bool isReady() const { return m_port != 0 && m_logging; }
 
-    // Sends one GET and returns the reply's body (empty when none came whole).
+    // One GET on a connection of its own; the reply's body, the windows a direct print unloaded gone.
     QByteArray get(const QByteArray &target) const
     {
-        QTcpSocket socket;
-        QByteArray received;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
-            return QByteArray();
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray body;
-        spinUntil([&] {
-            const qsizetype end = received.indexOf("\r\n\r\n");
-            if (end < 0)
-                return false;
-            qsizetype length = 0;
-            for (const QByteArray &line : received.left(end).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (received.size() < end + 4 + length)
-                return false;
-            body = received.mid(end + 4, length);
-            return true;
-        });
+        const QByteArray body = httpGetBody(m_port, target);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         return body;
@@ -67,6 +46,7 @@ private:
     std::unique_ptr<Dedezeve> m_server;
     std::unique_ptr<RequestRouter> m_router;
     quint16 m_port = 0;
+    bool m_logging = false;
 };
 
 } // namespace tallyhost::test
