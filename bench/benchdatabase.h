@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 namespace tallyhost::bench {
 
@@ -36,6 +37,14 @@ inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values
         return false;
     }
     return true;
+}
+
+// The process's peak resident memory so far, in megabytes.
+inline double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 class BenchDatabase {

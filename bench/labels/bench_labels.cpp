@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 using namespace tallyhost;
 
@@ -36,13 +35,6 @@ bool loadDemo(QSqlDatabase &db)
         }
     }
     return true;
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace
@@ -97,6 +89,6 @@ int main(int argc, char **argv)
     std::printf("diet label, %d copies: request to reply (query, fill, print on the recording printer) %.2f s, %.0f labels/s;"
                 " painting %lld pages as PDF %.2f s, %.0f pages/s; peak memory %.0f MB%s\n",
                 copies, printSeconds, copies / printSeconds, static_cast<long long>(painted), paintSeconds,
-                painted / std::max(paintSeconds, 1e-9), peakMegabytes(), ok ? "" : " (THE PRINT FAILED)");
+                painted / std::max(paintSeconds, 1e-9), bench::peakMegabytes(), ok ? "" : " (THE PRINT FAILED)");
     return ok ? 0 : 1;
 }
