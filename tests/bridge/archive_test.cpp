@@ -58,7 +58,7 @@ insert into pelayananpasien_t (norec, kdprofile, noregistrasifk, produkfk, tglpe
     ('20t-pp-r2', 21, '20t-apd-1', 209002, '2026-12-14 14:40:00', null);
 -- The newer result is stored first: the older one is handed over first, the newer one stays.
 insert into hasilradiologi_t (norec, noregristrasifk, pelayananpasienfk, pegawaifk, tanggal, keterangan) values
-    ('20t-hr-1b', '20t-pd-1', '20t-pp-r1', 200001, '2026-12-15 08:00:00', E'Revisi: paru bersih.\r\nKesan: normal'),
+    ('20t-hr-1b', '20t-pd-1', '20t-pp-r1', 200001, '2026-12-15 08:00:00', E'Revisi: paru|jantung bersih.\r\nKesan: normal'),
     ('20t-hr-1a', '20t-pd-1', '20t-pp-r1', 200001, '2026-12-14 14:05:09', E'Kesan: normal|baik\r\nSaran: kontrol\tulang'),
     ('20t-hr-2', '20t-pd-1', '20t-pp-r2', 200001, null, 'Tanpa waktu');
 )sql";
@@ -190,7 +190,7 @@ TEST_F(ArchiveTest, aResultFileHoldsTheNewestResultUnderTheLastElevenCharactersO
     // The older result was handed over first; the newer one replaced it.
     EXPECT_EQ(handedOver(results(), QStringLiteral("RES61214009912.txt")),
               "61214009912|20261215080000|ANY|61214009912|20092001|240|||||209001|||||200001|dr. Rina Kusuma, Sp.Rad|"
-              "20261215080000|||||Revisi: paru bersih.~Kesan: normal|\r\n");
+              "20261215080000|||||Revisi: paru/jantung bersih.~Kesan: normal|\r\n");
     EXPECT_EQ(filesIn(results()), QStringList{"RES61214009912.txt"});
     EXPECT_EQ(read(results() + QStringLiteral("/RES61214009912.txt")).count('|'), 23);
 }
