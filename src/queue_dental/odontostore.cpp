@@ -1,0 +1,347 @@
+#include "queue_dental/odontostore.h"
+
+#include "core/koneksi.h"
+#include "core/savetofile.h"
+#include "platform/apperror.h"
+#include "platform/dbpool.h"
+#include "platform/diaglog.h"
+#include "platform/secret.h"
+#include "queue_dental/odontochart.h"
+#include "queue_dental/odontogeometry.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace tallyhost::queue_dental {
+
+namespace {
+
+const QString kIniFile = QStringLiteral("Setting.ini");
+const QString kSection = QStringLiteral("KoneksiOdonto");
+
+constexpr int kQueryFailed = -2147217900;
+
+// The visit a chart is saved for: the patient's id and the visit's room go into the header.
+constexpr auto kVisitSql = R"sql(
+    select pd.tglregistrasi, pd.noregistrasi, ps.id as nocmfk, ps.tgllahir, ps.nocm, ps.namapasien,
+           kp.kelompokpasien, kl.namakelas, jk.jeniskelamin, ru.id as ruanganid, ru.namaruangan
+    from antrianpasiendiperiksa_t apd
+    inner join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+    inner join pasien_m ps on ps.id = pd.nocmfk
+    left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
+    left join kelas_m kl on kl.id = apd.objectkelasfk
+    inner join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
+    left join ruangan_m ru on ru.id = apd.objectruanganfk
+    where apd.norec = ?
+)sql";
+
+// The patient's latest chart is the one with the greatest key: keys are fixed-width digits, so the
+// text order is the order they were made in.
+constexpr auto kLatestChart = R"sql(
+    (select c.norec from catatanodonto_t c
+     inner join pasien_m ps on ps.id = c.nocmfk
+     where ps.nocm = ?
+     order by c.norec desc
+     limit 1)
+)sql";
+
+QString toothRowsSql()
+{
+    return QStringLiteral("select c.tglperiksa, d.* from detailcatatanodonto_t d "
+                          "inner join catatanodonto_t c on c.norec = d.catatanodontofk where c.norec = ")
+           + QString::fromUtf8(kLatestChart);
+}
+
+// The whole header row of the latest chart; some of its columns are read by place, as they are
+// written, since the hospital's schema does not name them alike everywhere.
+QString latestHeaderSql()
+{
+    return QStringLiteral("select c.* from catatanodonto_t c where c.norec = ") + QString::fromUtf8(kLatestChart);
+}
+
+constexpr int kHeaderColumns = 11;
+constexpr int kToothColumns = 39;
+// Places (0-based) of the header's columns that are read back by place.
+constexpr int kHeaderVisit = 3, kHeaderRoom = 5, kHeaderDoctor = 9;
+
+// What the printed chart shows of the visit, the patient (the first address by key), the doctor and
+// the room; every part may be missing.
+constexpr auto kPreviewDetailsSql = R"sql(
+    select pd.noregistrasi, ps.namapasien, jk.jeniskelamin, pk.pekerjaan, al.alamatlengkap,
+           dr.namalengkap as namadokter, ru.namaruangan, dp.namadepartemen
+    from pasien_m ps
+    left join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
+    left join pekerjaan_m pk on pk.id = ps.objectpekerjaanfk
+    left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) al on true
+    left join antrianpasiendiperiksa_t apd on apd.norec = ?
+    left join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+    left join pegawai_m dr on dr.id = cast(nullif(?, '') as integer)
+    left join ruangan_m ru on ru.id = cast(nullif(?, '') as integer)
+    left join departemen_m dp on dp.id = ru.objectdepartemenfk
+    where ps.id = cast(nullif(?, '') as integer)
+)sql";
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw AppError(kQueryFailed, errorText(query.lastError()));
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throw AppError(kQueryFailed, errorText(query.lastError()));
+    return query;
+}
+
+// A value that may be null, bound with a type the driver can send.
+QVariant nullableInt(const QVariant &value)
+{
+    return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : value;
+}
+
+// The values are written without column names, in the table's own order: a table with another
+// number of columns would take them in the wrong places, so the save refuses it.
+void checkColumnCount(const QSqlDatabase &db, const QString &table, int expected)
+{
+    QSqlQuery q = exec(db, QStringLiteral("select count(*) from pg_attribute where attrelid = cast(? as regclass) "
+                                          "and attnum > 0 and not attisdropped"),
+                       {table});
+    const int found = q.next() ? q.value(0).toInt() : 0;
+    if (found != expected)
+        throw AppError(AppError::InvalidArgument, QStringLiteral("tabel %1 memiliki %2 kolom, seharusnya %3")
+                                                      .arg(table).arg(found).arg(expected));
+}
+
+// The greatest key of the table plus one. Only keys of the table's own form count, so a row keyed
+// otherwise cannot break the numbering; deleted rows cannot make a key come round again.
+qint64 nextKey(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q = exec(db, QStringLiteral("select coalesce(max(cast(norec as bigint)), 0) from %1 "
+                                          "where norec ~ '^[0-9]{10}$'")
+                               .arg(table));
+    return (q.next() ? q.value(0).toLongLong() : 0) + 1;
+}
+
+QVariantList toothValues(const QString &key, const QString &headerKey, int tooth, const StatusGigi &r)
+{
+    QVariantList v{key, 0, true};
+    for (Flag f : allFlags()) {
+        if (f == Flag::gigihilang) {
+            v << headerKey << tooth;
+        }
+        v << r.text(f);
+    }
+    return v;
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+} // namespace
+
+OdontoConnectionSettings OdontoConnectionSettings::read()
+{
+    OdontoConnectionSettings s;
+    s.server = SavetoFile::ReadIniAppDir(kIniFile, kSection, QStringLiteral("OdontoServer"));
+    s.database = SavetoFile::ReadIniAppDir(kIniFile, kSection, QStringLiteral("OdontoDatabase"));
+    s.user = SavetoFile::ReadIniAppDir(kIniFile, kSection, QStringLiteral("OdontoUser"));
+    s.password = secret::unprotect(SavetoFile::ReadIniAppDir(kIniFile, kSection, QStringLiteral("OdontoPassword")));
+    try {
+        const QString port = SavetoFile::ReadIniAppDir(kIniFile, kSection, QStringLiteral("OdontoPort"));
+        if (!port.isEmpty())
+            s.port = port;
+    } catch (const AppError &) {
+        // No port set: the server's usual one.
+    }
+    return s;
+}
+
+void OdontoConnectionSettings::write() const
+{
+    SavetoFile::WriteIniAppDir(kIniFile, kSection, QStringLiteral("OdontoServer"), server);
+    SavetoFile::WriteIniAppDir(kIniFile, kSection, QStringLiteral("OdontoDatabase"), database);
+    SavetoFile::WriteIniAppDir(kIniFile, kSection, QStringLiteral("OdontoUser"), user);
+    SavetoFile::WriteIniAppDir(kIniFile, kSection, QStringLiteral("OdontoPassword"), secret::protect(password));
+    SavetoFile::WriteIniAppDir(kIniFile, kSection, QStringLiteral("OdontoPort"), port);
+}
+
+QString OdontoConnectionSettings::connectionText() const
+{
+    return Koneksi::connectionText(Koneksi::ConnectionSettings{server, port, user, password, database});
+}
+
+struct OdontoStore::Private {
+    std::optional<dbpool::Lease> cn2;
+};
+
+OdontoStore::OdontoStore() : d(std::make_unique<Private>()) {}
+
+OdontoStore::~OdontoStore() = default;
+
+QString OdontoStore::keyText(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 10, 10, QLatin1Char('0'));
+}
+
+SaveResult OdontoStore::save(const OdontoChart &chart, const ChartHeader &header)
+{
+    SaveResult result;
+    if (!d->cn2) {
+        try {
+            d->cn2.emplace(dbpool::acquire(OdontoConnectionSettings::read().connectionText()));
+        } catch (const AppError &e) {
+            d->cn2.reset();
+            result.outcome = SaveResult::NoConnection;
+            result.reason = diaglog::scrub(e.description());
+            result.errorNumber = e.number();
+            return result;
+        }
+    }
+
+    RowSet visit;
+    try {
+        visit = Koneksi::ReadRs2(QString::fromUtf8(kVisitSql), {header.norecApd});
+    } catch (const AppError &e) {
+        d->cn2.reset();
+        result.reason = diaglog::scrub(e.description());
+        return result;
+    }
+    if (header.keterangan.isEmpty()) {
+        result.outcome = SaveResult::EmptyNote;
+        return result;
+    }
+    if (visit.isEmpty()) {
+        result.outcome = SaveResult::NoVisit;
+        return result;
+    }
+
+    QSqlDatabase db = d->cn2->database();
+    if (!db.transaction()) {
+        result.reason = diaglog::scrub(errorText(db.lastError()));
+        d->cn2->discard();
+        d->cn2.reset();
+        return result;
+    }
+    try {
+        exec(db, QStringLiteral("lock table catatanodonto_t, detailcatatanodonto_t in share row exclusive mode"));
+        checkColumnCount(db, QStringLiteral("catatanodonto_t"), kHeaderColumns);
+        checkColumnCount(db, QStringLiteral("detailcatatanodonto_t"), kToothColumns);
+        const QString headerKey = keyText(nextKey(db, QStringLiteral("catatanodonto_t")));
+        qint64 rowNumber = nextKey(db, QStringLiteral("detailcatatanodonto_t"));
+        exec(db, QStringLiteral("insert into catatanodonto_t values (%1)").arg(placeholders(kHeaderColumns)),
+             {headerKey, 0, true, header.norecApd, nullableInt(visit.value(QStringLiteral("nocmfk"))),
+              nullableInt(visit.value(QStringLiteral("ruanganid"))), QString(), header.keterangan, header.idUser,
+              header.dokter, header.tglPeriksa.toString(QStringLiteral("yyyy-MM-dd"))});
+        const QString toothInsert =
+            QStringLiteral("insert into detailcatatanodonto_t values (%1)").arg(placeholders(kToothColumns));
+        int stored = 0;
+        for (int tooth = 11; tooth <= 85; ++tooth) {
+            const StatusGigi &r = chart.DataGigi(tooth);
+            if (!r.touched)
+                continue;
+            exec(db, toothInsert, toothValues(keyText(rowNumber++), headerKey, tooth, r));
+            ++stored;
+        }
+        if (!db.commit())
+            throw AppError(kQueryFailed, errorText(db.lastError()));
+        result.outcome = SaveResult::Saved;
+        result.headerKey = headerKey;
+        result.teethStored = stored;
+        d->cn2.reset();
+    } catch (const AppError &e) {
+        db.rollback();
+        result.outcome = SaveResult::Failed;
+        result.reason = diaglog::scrub(e.description());
+        d->cn2->discard();
+        d->cn2.reset();
+    }
+    return result;
+}
+
+StoredChart OdontoStore::loadLatest(const QString &nocm, OdontoChart &chart)
+{
+    StoredChart stored;
+    if (nocm.isEmpty())
+        return stored;
+    const RowSet rows = Koneksi::ReadRs(toothRowsSql(), {nocm});
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QVariant number = rows.at(i, rows.columnIndex(QStringLiteral("nodiagramodonto")));
+        const int tooth = number.toInt();
+        if (!geometry::isToothNumber(tooth)) {
+            diaglog::failure(QStringLiteral("odontogram"), QStringLiteral("load"),
+                             QStringLiteral("a stored tooth row names no tooth; it is skipped"));
+            continue;
+        }
+        StatusGigi record;
+        for (Flag f : allFlags()) {
+            const int column = rows.columnIndex(flagName(f));
+            record.flags.at(size_t(f)) = column >= 0 && rows.at(i, column).toString() == QLatin1String("Y");
+        }
+        chart.replayTooth(tooth, record);
+    }
+    const RowSet note = Koneksi::ReadRs(
+        QStringLiteral("select c.keterangan from catatanodonto_t c where c.norec = ") + QString::fromUtf8(kLatestChart),
+        {nocm});
+    if (!note.isEmpty()) {
+        stored.found = true;
+        stored.keterangan = note.at(0, 0).toString();
+    }
+    chart.setAksi(aksi::Normal);
+    return stored;
+}
+
+bool OdontoStore::hasStoredChart(const QString &nocm)
+{
+    if (nocm.isEmpty())
+        return false;
+    return !Koneksi::ReadRs(QStringLiteral("select c.keterangan from catatanodonto_t c where c.norec = ")
+                                + QString::fromUtf8(kLatestChart),
+                            {nocm})
+                .isEmpty();
+}
+
+RowSet OdontoStore::previewRows(const QString &nocm)
+{
+    static const QStringList columns = {
+        QStringLiteral("Pekerjaan"),   QStringLiteral("Alamat"),       QStringLiteral("NoPendaftaran"),
+        QStringLiteral("TglPeriksa"),  QStringLiteral("NamaPasien"),   QStringLiteral("JenisKelamin"),
+        QStringLiteral("NamaDokter"),  QStringLiteral("NamaRuangan"),  QStringLiteral("NamaSubInstalasi"),
+        QStringLiteral("Keterangan"),
+    };
+    if (nocm.isEmpty())
+        return RowSet(columns, {});
+    const RowSet header = Koneksi::ReadRs(latestHeaderSql(), {nocm});
+    if (header.isEmpty())
+        return RowSet(columns, {});
+    if (header.columnCount() != kHeaderColumns)
+        throw AppError(AppError::InvalidArgument, QStringLiteral("tabel catatanodonto_t memiliki %1 kolom, seharusnya %2")
+                                                      .arg(header.columnCount()).arg(kHeaderColumns));
+    auto text = [](const QVariant &v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); };
+    const RowSet details = Koneksi::ReadRs(
+        QString::fromUtf8(kPreviewDetailsSql),
+        {text(header.at(0, kHeaderVisit)), text(header.at(0, kHeaderDoctor)), text(header.at(0, kHeaderRoom)),
+         text(header.value(QStringLiteral("nocmfk")))});
+    auto detail = [&](const char *column) {
+        return details.isEmpty() ? QVariant() : details.at(0, details.columnIndex(QString::fromLatin1(column)));
+    };
+    return RowSet(columns, {{detail("pekerjaan"), detail("alamatlengkap"), detail("noregistrasi"),
+                             header.value(QStringLiteral("tglperiksa")), detail("namapasien"), detail("jeniskelamin"),
+                             detail("namadokter"), detail("namaruangan"), detail("namadepartemen"),
+                             header.value(QStringLiteral("keterangan"))}});
+}
+
+} // namespace tallyhost::queue_dental
