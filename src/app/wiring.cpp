@@ -3,12 +3,19 @@
 #include "cashier/frmkasir.h"
 #include "core/requestrouter.h"
 #include "printing/printsetup.h"
+#include "queue_dental/frmcetakantrian.h"
+#include "queue_dental/frmrajal.h"
 
 namespace tallyhost::app {
 
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
+    router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
+                         &queue_dental::frmCetakAntrian::CetakAntrianOnline);
+    router.setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &queue_dental::frmRajal::RawatJalan);
+    router.setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &queue_dental::frmTataRekening::TataRekening);
 }
 
 void plugServices()

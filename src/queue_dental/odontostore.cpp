@@ -229,47 +229,59 @@ SaveResult OdontoStore::save(const OdontoChart &chart, const ChartHeader &header
         return result;
     }
 
-    QSqlDatabase db = d->cn2->database();
-    if (!db.transaction()) {
-        result.reason = diaglog::scrub(errorText(db.lastError()));
-        d->cn2->discard();
-        d->cn2.reset();
-        return result;
-    }
-    try {
-        exec(db, QStringLiteral("lock table catatanodonto_t, detailcatatanodonto_t in share row exclusive mode"));
-        checkColumnCount(db, QStringLiteral("catatanodonto_t"), kHeaderColumns);
-        checkColumnCount(db, QStringLiteral("detailcatatanodonto_t"), kToothColumns);
-        const QString headerKey = keyText(nextKey(db, QStringLiteral("catatanodonto_t")));
-        qint64 rowNumber = nextKey(db, QStringLiteral("detailcatatanodonto_t"));
-        exec(db, QStringLiteral("insert into catatanodonto_t values (%1)").arg(placeholders(kHeaderColumns)),
-             {headerKey, 0, true, header.norecApd, nullableInt(visit.value(QStringLiteral("nocmfk"))),
-              nullableInt(visit.value(QStringLiteral("ruanganid"))), QString(), header.keterangan, header.idUser,
-              header.dokter, header.tglPeriksa.toString(QStringLiteral("yyyy-MM-dd"))});
-        const QString toothInsert =
-            QStringLiteral("insert into detailcatatanodonto_t values (%1)").arg(placeholders(kToothColumns));
-        int stored = 0;
-        for (int tooth = 11; tooth <= 85; ++tooth) {
-            const StatusGigi &r = chart.DataGigi(tooth);
-            if (!r.touched)
-                continue;
-            exec(db, toothInsert, toothValues(keyText(rowNumber++), headerKey, tooth, r));
-            ++stored;
+    // One transaction for the header and every tooth: a row that fails takes the whole chart back.
+    const bool written = [&] {
+        QSqlDatabase db = d->cn2->database();
+        if (!db.transaction()) {
+            result.reason = diaglog::scrub(errorText(db.lastError()));
+            return false;
         }
-        if (!db.commit())
-            throw AppError(kQueryFailed, errorText(db.lastError()));
+        try {
+            exec(db, QStringLiteral("lock table catatanodonto_t, detailcatatanodonto_t in share row exclusive mode"));
+            checkColumnCount(db, QStringLiteral("catatanodonto_t"), kHeaderColumns);
+            checkColumnCount(db, QStringLiteral("detailcatatanodonto_t"), kToothColumns);
+            const QString headerKey = keyText(nextKey(db, QStringLiteral("catatanodonto_t")));
+            qint64 rowNumber = nextKey(db, QStringLiteral("detailcatatanodonto_t"));
+            exec(db, QStringLiteral("insert into catatanodonto_t values (%1)").arg(placeholders(kHeaderColumns)),
+                 {headerKey, 0, true, header.norecApd, nullableInt(visit.value(QStringLiteral("nocmfk"))),
+                  nullableInt(visit.value(QStringLiteral("ruanganid"))), QString(), header.keterangan, header.idUser,
+                  header.dokter, header.tglPeriksa.toString(QStringLiteral("yyyy-MM-dd"))});
+            const QString toothInsert =
+                QStringLiteral("insert into detailcatatanodonto_t values (%1)").arg(placeholders(kToothColumns));
+            int stored = 0;
+            for (int tooth = 11; tooth <= 85; ++tooth) {
+                const StatusGigi &r = chart.DataGigi(tooth);
+                if (!r.touched)
+                    continue;
+                exec(db, toothInsert, toothValues(keyText(rowNumber++), headerKey, tooth, r));
+                ++stored;
+            }
+            if (!db.commit())
+                throw AppError(kQueryFailed, errorText(db.lastError()));
+            result.headerKey = headerKey;
+            result.teethStored = stored;
+            return true;
+        } catch (const AppError &e) {
+            db.rollback();
+            result.reason = diaglog::scrub(e.description());
+            return false;
+        }
+    }();
+    if (written) {
         result.outcome = SaveResult::Saved;
-        result.headerKey = headerKey;
-        result.teethStored = stored;
         d->cn2.reset();
-    } catch (const AppError &e) {
-        db.rollback();
+    } else {
         result.outcome = SaveResult::Failed;
-        result.reason = diaglog::scrub(e.description());
+        // A connection whose transaction failed is not handed to anyone else.
         d->cn2->discard();
         d->cn2.reset();
     }
     return result;
+}
+
+RowSet OdontoStore::visit(const QString &norecApd)
+{
+    return Koneksi::ReadRs(QString::fromUtf8(kVisitSql), {norecApd});
 }
 
 StoredChart OdontoStore::loadLatest(const QString &nocm, OdontoChart &chart)

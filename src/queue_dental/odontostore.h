@@ -78,6 +78,11 @@ public:
     // by its checks keeps the chart's connection open for the next one; any other closes it.
     SaveResult save(const OdontoChart &chart, const ChartHeader &header);
 
+    // The visit a chart is made for, with its registration, patient, class, patient group, gender and
+    // room (columns tglregistrasi, noregistrasi, nocmfk, tgllahir, nocm, namapasien, kelompokpasien,
+    // namakelas, jeniskelamin, ruanganid, namaruangan). Needs the shared connection open.
+    static RowSet visit(const QString &norecApd);
+
     // Draws the patient's latest stored chart on the chart by replaying its tooth rows, and gives its
     // note. Nothing is drawn for an empty number or a patient without charts. Throws AppError when a
     // query fails. Needs the shared connection open.
