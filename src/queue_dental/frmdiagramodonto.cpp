@@ -25,7 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include <cmath>
 #include <limits>
@@ -172,13 +172,13 @@ void frmDiagramOdonto::buildControls()
         double width;
     };
     const DataBox data[] = {
-        {&m_txtNoPendaftaran, "txtNoPendaftaran", "No. Pendaftaran", 120, 1575},
-        {&m_txtNoCM, "txtNoCM", "No. CM", 1800, 1215},
-        {&m_txtNamaPasien, "txtNamaPasien", "Nama Pasien", 3120, 3135},
-        {&m_txtSex, "txtSex", "Jenis Kelamin", 6360, 1335},
-        {&m_txtKls, "txtKls", "Kelas Pelayanan", 10080, 1455},
-        {&m_txtJenisPasien, "txtJenisPasien", "Jenis Pasien", 11640, 1455},
-        {&m_txtTglDaftar, "txtTglDaftar", "Tgl. Pendaftaran", 13200, 1335},
+        {&m_txtNoPendaftaran, "txtNoPendaftaran", "No. Pendaftaran", 120, 1455},
+        {&m_txtNoCM, "txtNoCM", "No. CM", 1680, 1095},
+        {&m_txtNamaPasien, "txtNamaPasien", "Nama Pasien", 2880, 3135},
+        {&m_txtSex, "txtSex", "Jenis Kelamin", 6120, 1335},
+        {&m_txtKls, "txtKls", "Kelas Pelayanan", 9840, 1455},
+        {&m_txtJenisPasien, "txtJenisPasien", "Jenis Pasien", 11400, 1455},
+        {&m_txtTglDaftar, "txtTglDaftar", "Tgl. Pendaftaran", 12960, 1575},
     };
     for (const DataBox &b : data) {
         place(caption(QString::fromLatin1(b.caption), fraData), b.left, 240, b.width, 225);
@@ -186,7 +186,7 @@ void frmDiagramOdonto::buildControls()
     }
     auto *fraUmur = new QGroupBox(QStringLiteral("Umur"), fraData);
     fraUmur->setObjectName(QStringLiteral("fraUmur"));
-    place(fraUmur, 7800, 150, 2175, 825);
+    place(fraUmur, 7560, 150, 2175, 825);
     struct AgeBox {
         QLineEdit **edit;
         const char *name;
@@ -257,11 +257,6 @@ void frmDiagramOdonto::buildControls()
     connect(m_cmdSimpan, &QPushButton::clicked, this, &frmDiagramOdonto::cmdSimpanClick);
     connect(m_cmdCetak, &QPushButton::clicked, this, &frmDiagramOdonto::cmdCetakOdontoClick);
     connect(m_cmdTutup, &QPushButton::clicked, this, &QWidget::close);
-
-    // F1 renders the chart picture and nothing else, wherever the focus is.
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &frmDiagramOdonto::CaptureChartBitmap);
 }
 
 void frmDiagramOdonto::Form_Load()
@@ -365,6 +360,17 @@ void frmDiagramOdonto::subLoadDetailCatatanOdonto()
 void frmDiagramOdonto::CaptureChartBitmap()
 {
     m_picture = renderChartPicture(*m_chart);
+}
+
+void frmDiagramOdonto::keyPressEvent(QKeyEvent *event)
+{
+    // F1 renders the chart picture and nothing else, from whichever control has the focus.
+    if (event->key() == Qt::Key_F1) {
+        CaptureChartBitmap();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmDiagramOdonto::cmdSimpanClick()

@@ -88,6 +88,9 @@ public:
     };
     static Age ageParts(const QString &ageText);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildControls();
     void Form_Load();

@@ -2,11 +2,9 @@
 // "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
 #include "billfixture.h"
 
-#include "core/dedezeve.h"
-#include "core/requestrouter.h"
+#include "servedrouter.h"
 
 #include <QComboBox>
-#include <QTcpSocket>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -21,50 +19,14 @@ protected:
         BillTest::SetUp();
         if (HasFatalFailure())
             return;
-        ServerSettings settings;
-        settings.port = 0;
-        settings.vdir = env.folder();
-        server = std::make_unique<Dedezeve>(settings);
-        router = std::make_unique<RequestRouter>();
-        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
-        router->attach(*server);
-        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
-        server->StartListening();
-        port = server->listeningPort();
-        ASSERT_NE(port, 0);
+        served = std::make_unique<ServedRouter>(env.folder());
+        ASSERT_TRUE(served->ready());
+        served->router().setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
     }
 
-    // Sends one GET and returns the reply's body (empty when none came whole).
-    QByteArray get(const QByteArray &target)
-    {
-        QTcpSocket socket;
-        QByteArray received;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
-            return QByteArray();
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray body;
-        spinUntil([&] {
-            const qsizetype end = received.indexOf("\r\n\r\n");
-            if (end < 0)
-                return false;
-            qsizetype length = 0;
-            for (const QByteArray &line : received.left(end).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (received.size() < end + 4 + length)
-                return false;
-            body = received.mid(end + 4, length);
-            return true;
-        });
-        settle();
-        return body;
-    }
+    QByteArray get(const QByteArray &target) { return served->get(target); }
 
-    std::unique_ptr<Dedezeve> server;
-    std::unique_ptr<RequestRouter> router;
-    quint16 port = 0;
+    std::unique_ptr<ServedRouter> served;
 };
 
 } // namespace
