@@ -13,30 +13,6 @@ constexpr double kSampleInner = 240;
 // The eruption and anomaly captions are a little larger than the chart's own labels.
 constexpr double kCaptionSize = 9.75;
 
-std::optional<Mark> markOf(int action)
-{
-    switch (action) {
-    case aksi::NonVital: return Mark::NonVital;
-    case aksi::SisaAkar: return Mark::SisaAkar;
-    case aksi::GigiHilang: return Mark::GigiHilang;
-    case aksi::Jembatan: return Mark::Jembatan;
-    case aksi::GigiTiruanLepas: return Mark::GigiTiruanLepas;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<Material> materialOf(int action)
-{
-    switch (action) {
-    case aksi::Karies: return Material::Karies;
-    case aksi::TambalanLogam: return Material::TambalanLogam;
-    case aksi::TambalanNonLogam: return Material::TambalanNonLogam;
-    case aksi::MahkotaLogam: return Material::MahkotaLogam;
-    case aksi::MahkotaNonLogam: return Material::MahkotaNonLogam;
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 LegendSample::LegendSample(const OdontoChart &chart, int action, QWidget *parent)
@@ -78,11 +54,11 @@ void LegendSample::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(0, 0, kSample * 2, kSample * 2), Qt::AlignLeft | Qt::AlignTop, caption);
         return;
     }
-    if (const std::optional<Material> material = materialOf(m_action)) {
+    if (const std::optional<Material> material = aksi::materialOf(m_action)) {
         paintBox(painter, QSizeF(kSample, kSample), legend.materialColour(*material), frame);
         return;
     }
-    if (const std::optional<Mark> mark = markOf(m_action)) {
+    if (const std::optional<Mark> mark = aksi::markOf(m_action)) {
         paintBox(painter, QSizeF(kSample, kSample), QColor(255, 255, 255), frame);
         painter.setClipRect(QRectF(0, 0, kSample, kSample));
         paintMark(painter, *mark, QSizeF(kSampleInner, kSampleInner), legend);

@@ -32,18 +32,6 @@ constexpr std::pair<Flag, Mark> kMarkFlags[] = {
     {Flag::gigitiruanlepas, Mark::GigiTiruanLepas},
 };
 
-std::optional<Material> materialOf(int action)
-{
-    switch (action) {
-    case aksi::Karies: return Material::Karies;
-    case aksi::TambalanLogam: return Material::TambalanLogam;
-    case aksi::TambalanNonLogam: return Material::TambalanNonLogam;
-    case aksi::MahkotaLogam: return Material::MahkotaLogam;
-    case aksi::MahkotaNonLogam: return Material::MahkotaNonLogam;
-    default: return std::nullopt;
-    }
-}
-
 // How each stored condition is drawn again: the action, and where its click goes (the centre box, or
 // the tooth box at a point; the point matters only for the side surfaces).
 struct ReplayStep {
@@ -106,6 +94,38 @@ const QList<Flag> &allFlags()
 Flag materialFlag(Material material, Surface surface)
 {
     return Flag(int(kMaterialBase[int(material)]) + int(surface));
+}
+
+std::optional<Material> aksi::materialOf(int action)
+{
+    switch (action) {
+    case Karies: return Material::Karies;
+    case TambalanLogam: return Material::TambalanLogam;
+    case TambalanNonLogam: return Material::TambalanNonLogam;
+    case MahkotaLogam: return Material::MahkotaLogam;
+    case MahkotaNonLogam: return Material::MahkotaNonLogam;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<Mark> aksi::markOf(int action)
+{
+    switch (action) {
+    case NonVital: return Mark::NonVital;
+    case SisaAkar: return Mark::SisaAkar;
+    case GigiHilang: return Mark::GigiHilang;
+    case Jembatan: return Mark::Jembatan;
+    case GigiTiruanLepas: return Mark::GigiTiruanLepas;
+    default: return std::nullopt;
+    }
+}
+
+Flag markFlag(Mark mark)
+{
+    for (const auto &[flag, m] : kMarkFlags)
+        if (m == mark)
+            return flag;
+    return Flag::nonvital;
 }
 
 QString aksi::caption(int action)
@@ -226,7 +246,7 @@ ClickResult OdontoChart::clickToothBox(int tooth, Qt::MouseButton button, QPoint
     case aksi::MahkotaNonLogam:
         if (refuses)
             return refuse(tooth);
-        fillSideSurface(tooth, *materialOf(m_aksi), button, point);
+        fillSideSurface(tooth, *aksi::materialOf(m_aksi), button, point);
         break;
     case aksi::NonVital:
     case aksi::SisaAkar:
@@ -280,18 +300,18 @@ ClickResult OdontoChart::clickCentreBox(int tooth, Qt::MouseButton button, Click
     case aksi::MahkotaNonLogam:
         if (refuses)
             return refuse(tooth);
-        fillCentreSurface(tooth, *materialOf(m_aksi), button);
+        fillCentreSurface(tooth, *aksi::materialOf(m_aksi), button);
         break;
     case aksi::NonVital:
-        if (refuses)
-            return refuse(tooth);
-        toggleMark(tooth, Flag::nonvital, Mark::NonVital);
-        break;
     case aksi::SisaAkar:
+    case aksi::Jembatan:
+    case aksi::GigiTiruanLepas: {
         if (refuses)
             return refuse(tooth);
-        toggleMark(tooth, Flag::sisaakar, Mark::SisaAkar);
+        const Mark mark = *aksi::markOf(m_aksi);
+        toggleMark(tooth, markFlag(mark), mark);
         break;
+    }
     case aksi::GigiHilang:
         // Never refused: it is how a missing tooth is given back.
         if (!r.has(Flag::gigihilang)) {
@@ -303,16 +323,6 @@ ClickResult OdontoChart::clickCentreBox(int tooth, Qt::MouseButton button, Click
             r.flags.at(size_t(Flag::gigihilang)) = false;
             redrawCentreMarks(tooth);
         }
-        break;
-    case aksi::Jembatan:
-        if (refuses)
-            return refuse(tooth);
-        toggleMark(tooth, Flag::jembatan, Mark::Jembatan);
-        break;
-    case aksi::GigiTiruanLepas:
-        if (refuses)
-            return refuse(tooth);
-        toggleMark(tooth, Flag::gigitiruanlepas, Mark::GigiTiruanLepas);
         break;
     case aksi::Calculus: {
         if (refuses)

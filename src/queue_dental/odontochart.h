@@ -37,6 +37,11 @@ constexpr int kMaterialCount = 5;
 constexpr int kSideCount = 4; // Kiri .. Bawah
 Flag materialFlag(Material material, Surface surface);
 
+// The marks drawn on a centre box, in the order they were drawn.
+enum class Mark { NonVital, SisaAkar, GigiHilang, Jembatan, GigiTiruanLepas };
+// The condition a mark shows.
+Flag markFlag(Mark mark);
+
 // The actions of the legend, by the index of their option button.
 namespace aksi {
 constexpr int Normal = 0, BelumErupsi = 1, ErupsiSebagian = 2, AnomaliBentuk = 3, Karies = 4, NonVital = 5,
@@ -45,10 +50,10 @@ constexpr int Normal = 0, BelumErupsi = 1, ErupsiSebagian = 2, AnomaliBentuk = 3
 constexpr int Count = 15;
 // The option button's caption ("&Normal", "Belum Erupsi", ...).
 QString caption(int action);
+// The material a material action puts on a surface, and the mark a mark action draws.
+std::optional<Material> materialOf(int action);
+std::optional<Mark> markOf(int action);
 } // namespace aksi
-
-// The marks drawn on a centre box, in the order they were drawn.
-enum class Mark { NonVital, SisaAkar, GigiHilang, Jembatan, GigiTiruanLepas };
 
 // What the legend shows and every click reads: the colours of the materials and the captions and
 // colours of the label actions. The chart takes them from here at the moment of each click.

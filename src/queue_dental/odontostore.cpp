@@ -83,23 +83,15 @@ constexpr auto kPreviewDetailsSql = R"sql(
     where ps.id = cast(nullif(?, '') as integer)
 )sql";
 
-QString errorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
-
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw AppError(kQueryFailed, errorText(query.lastError()));
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw AppError(kQueryFailed, errorText(query.lastError()));
-    return query;
+    return Koneksi::execOn(db, sql, values);
+}
+
+// The reason a transaction could not begin or end.
+QString errorText(const QSqlError &error)
+{
+    return (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
 }
 
 // A value that may be null, bound with a type the driver can send.

@@ -7,9 +7,12 @@
 #include "printenvironment.h"
 
 #include "core/koneksi.h"
+#include "queue_dental/frmcetakantrian.h"
 #include "queue_dental/frmcetakodontogram.h"
 #include "queue_dental/frmdiagramodonto.h"
+#include "queue_dental/frmrajal.h"
 #include "queue_dental/odontostore.h"
+#include "servedrouter.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,19 @@ protected:
 
     static const TestDatabase &db() { return TestDatabase::instance(); }
 
+    // The module's four request paths behind the real server.
+    void serve()
+    {
+        served = std::make_unique<ServedRouter>(env.folder());
+        ASSERT_TRUE(served->ready());
+        using namespace queue_dental;
+        served->router().setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &frmCetakAntrian::CetakAntrian);
+        served->router().setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
+                                       &frmCetakAntrian::CetakAntrianOnline);
+        served->router().setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &frmRajal::RawatJalan);
+        served->router().setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &frmTataRekening::TataRekening);
+    }
+
     // The chart's own connection to a database of the test server.
     static void setChartConnection(const QString &database)
     {
@@ -108,6 +124,7 @@ protected:
     }
 
     PrintEnvironment env;
+    std::unique_ptr<ServedRouter> served;
 };
 
 } // namespace tallyhost::test

@@ -2,9 +2,7 @@
 // editor they open, and the shared connection they leave closed whatever happens.
 #include "dentalfixture.h"
 
-#include "queue_dental/frmrajal.h"
 #include "queue_dental/odontochart.h"
-#include "servedrouter.h"
 
 #include <QLineEdit>
 
@@ -24,10 +22,7 @@ protected:
         DentalTest::SetUp();
         if (HasFatalFailure())
             return;
-        served = std::make_unique<ServedRouter>(env.folder());
-        ASSERT_TRUE(served->ready());
-        served->router().setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &frmRajal::RawatJalan);
-        served->router().setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &frmTataRekening::TataRekening);
+        serve();
     }
 
     QByteArray rawatJalan(const QByteArray &query) { return served->get("/formvb/rawat-jalan?" + query); }
@@ -37,8 +32,6 @@ protected:
     {
         return frmDiagramOdonto::current() && frmDiagramOdonto::current()->isVisible();
     }
-
-    std::unique_ptr<ServedRouter> served;
 };
 
 } // namespace

@@ -2,9 +2,7 @@
 // printer), what it answers, and the lines of each ticket.
 #include "dentalfixture.h"
 
-#include "queue_dental/frmcetakantrian.h"
 #include "queue_dental/queueticket.h"
-#include "servedrouter.h"
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -24,11 +22,9 @@ protected:
         DentalTest::SetUp();
         if (HasFatalFailure())
             return;
-        served = std::make_unique<ServedRouter>(env.folder());
-        ASSERT_TRUE(served->ready());
-        served->router().setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &frmCetakAntrian::CetakAntrian);
-        served->router().setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
-                                       &frmCetakAntrian::CetakAntrianOnline);
+        serve();
+        if (HasFatalFailure())
+            return;
         env.printer().setInstalledPrinters({kDefaultPrinter, kTicketPrinter}, kDefaultPrinter);
         PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), kTicketPrinter);
     }
@@ -46,8 +42,6 @@ protected:
     {
         return served->get("/printvb/cetak-antrian?" + query.toUtf8());
     }
-
-    std::unique_ptr<ServedRouter> served;
 };
 
 } // namespace
@@ -178,15 +172,25 @@ TEST_F(TicketTest, TheOnlineTicketPrintsTheReservationNumberAsGivenAndNeedsNoRoo
     EXPECT_EQ(env.printer().lastJob().title, QStringLiteral("CetakAntrianOnline"));
 }
 
-TEST(TicketLines, TheRegistrationTicketsSixteenLinesAtTheirSizes)
+namespace {
+
+HospitalProfile ticketProfile(const QString &postalCode)
 {
     HospitalProfile p;
     p.ProfileNamaExternal = QStringLiteral("RS Uji");
     p.ProfileAlamat = QStringLiteral("Jl. Pengujian No. 1");
     p.ProfileKota = QStringLiteral("Kota Uji");
-    p.ProfileKodePos = QStringLiteral("-");
+    p.ProfileKodePos = postalCode;
     p.ProfileTelp = QStringLiteral("Tlpn. 021");
     p.ProfileFax = QStringLiteral("Fax. 022");
+    return p;
+}
+
+} // namespace
+
+TEST(TicketLines, TheRegistrationTicketsSixteenLinesAtTheirSizes)
+{
+    const HospitalProfile p = ticketProfile(QStringLiteral("-"));
     QueueTicket t{QStringLiteral("B-042"), QStringLiteral("B"), QStringLiteral("Poli Gigi"), 3, QString()};
     const QList<TicketLine> lines = registrationTicketLines(t, p, QDateTime(QDate(2026, 12, 19), QTime(14, 5)));
     const QList<TicketLine> expected = {
@@ -233,12 +237,7 @@ TEST(TicketLines, TheRegistrationTicketsSixteenLinesAtTheirSizes)
 
 TEST(TicketLines, TheOnlineTicketsHeaderComesFromTheProfile)
 {
-    HospitalProfile p;
-    p.ProfileAlamat = QStringLiteral("Jl. Pengujian No. 1");
-    p.ProfileKota = QStringLiteral("Kota Uji");
-    p.ProfileKodePos = QStringLiteral("10110");
-    p.ProfileTelp = QStringLiteral("Tlpn. 021");
-    p.ProfileFax = QStringLiteral("Fax. 022");
+    const HospitalProfile p = ticketProfile(QStringLiteral("10110"));
     QueueTicket t{QStringLiteral("A-"), QStringLiteral("A"), QString(), 0, QStringLiteral("R-1")};
     const QList<TicketLine> lines = onlineTicketLines(t, p, QDateTime(QDate(2026, 1, 2), QTime(7, 8)));
     ASSERT_EQ(lines.size(), 16);
