@@ -244,6 +244,8 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     EXPECT_TRUE(texts.contains(QStringLiteral("Poli Gigi Uji")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Instalasi Rawat Jalan")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Kota Uji,")));
+    pages.renderPage(0, 80).save(qEnvironmentVariable("TALLYHOST_BUILD_DIR") +
+                                 QStringLiteral("/tests/queue_dental/crOdontoGram.png"));
     const report::PictureItem *chart = picture(pages, QStringLiteral("picOdonto"));
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->image, w->chartPicture());
