@@ -206,7 +206,7 @@ SaveResult OdontoStore::save(const OdontoChart &chart, const ChartHeader &header
 
     RowSet visit;
     try {
-        visit = Koneksi::ReadRs2(QString::fromUtf8(kVisitSql), {header.norecApd});
+        visit = Koneksi::ReadRs(QString::fromUtf8(kVisitSql), {header.norecApd});
     } catch (const AppError &e) {
         d->cn2.reset();
         result.reason = diaglog::scrub(e.description());

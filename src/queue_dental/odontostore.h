@@ -74,8 +74,9 @@ public:
     OdontoStore(const OdontoStore &) = delete;
     OdontoStore &operator=(const OdontoStore &) = delete;
 
-    // Saves the chart's touched teeth, in increasing tooth number, under a new header. A save refused
-    // by its checks keeps the chart's connection open for the next one; any other closes it.
+    // Saves the chart's touched teeth, in increasing tooth number, under a new header; the visit is
+    // read through the shared connection, which the caller holds open. A save refused by its checks
+    // keeps the chart's connection open for the next one; any other closes it.
     SaveResult save(const OdontoChart &chart, const ChartHeader &header);
 
     // The visit a chart is made for, with its registration, patient, class, patient group, gender and
