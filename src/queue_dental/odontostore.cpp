@@ -54,34 +54,31 @@ QString toothRowsSql()
            + QString::fromUtf8(kLatestChart);
 }
 
-// The whole header row of the latest chart; some of its columns are read by place, as they are
-// written, since the hospital's schema does not name them alike everywhere.
-QString latestHeaderSql()
-{
-    return QStringLiteral("select c.* from catatanodonto_t c where c.norec = ") + QString::fromUtf8(kLatestChart);
-}
-
 constexpr int kHeaderColumns = 11;
 constexpr int kToothColumns = 39;
-// Places (0-based) of the header's columns that are read back by place.
-constexpr int kHeaderVisit = 3, kHeaderRoom = 5, kHeaderDoctor = 9;
 
-// What the printed chart shows of the visit, the patient (the first address by key), the doctor and
-// the room; every part may be missing.
-constexpr auto kPreviewDetailsSql = R"sql(
-    select pd.noregistrasi, ps.namapasien, jk.jeniskelamin, pk.pekerjaan, al.alamatlengkap,
-           dr.namalengkap as namadokter, ru.namaruangan, dp.namadepartemen
-    from pasien_m ps
+// What the printed chart shows of the patient's latest chart: its note and examination date, its
+// visit's registration, the patient (the first address by key), the doctor and the room with its
+// department; every part but the patient may be missing. The header's columns are named here by
+// their place, as the chart writes them, since the hospital's schema does not name them alike
+// everywhere.
+constexpr auto kChartSql = R"sql(
+    select pk.pekerjaan as "Pekerjaan", al.alamatlengkap as "Alamat", pd.noregistrasi as "NoPendaftaran",
+           c.tglperiksa as "TglPeriksa", ps.namapasien as "NamaPasien", jk.jeniskelamin as "JenisKelamin",
+           dr.namalengkap as "NamaDokter", ru.namaruangan as "NamaRuangan", dp.namadepartemen as "NamaSubInstalasi",
+           c.keterangan as "Keterangan"
+    from catatanodonto_t as c (norec, kdprofile, statusenabled, visit, nocmfk, room, kode, keterangan, pengguna,
+                               dokter, tglperiksa)
+    inner join pasien_m ps on ps.id = c.nocmfk
     left join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
     left join pekerjaan_m pk on pk.id = ps.objectpekerjaanfk
     left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) al on true
-    left join antrianpasiendiperiksa_t apd on apd.norec = ?
+    left join antrianpasiendiperiksa_t apd on apd.norec = c.visit
     left join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
-    left join pegawai_m dr on dr.id = cast(nullif(?, '') as integer)
-    left join ruangan_m ru on ru.id = cast(nullif(?, '') as integer)
+    left join pegawai_m dr on dr.id = c.dokter
+    left join ruangan_m ru on ru.id = c.room
     left join departemen_m dp on dp.id = ru.objectdepartemenfk
-    where ps.id = cast(nullif(?, '') as integer)
-)sql";
+    where c.norec = )sql";
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -318,34 +315,14 @@ bool OdontoStore::hasStoredChart(const QString &nocm)
                 .isEmpty();
 }
 
+QString OdontoStore::chartQuery()
+{
+    return QString::fromUtf8(kChartSql) + QString::fromUtf8(kLatestChart);
+}
+
 RowSet OdontoStore::previewRows(const QString &nocm)
 {
-    static const QStringList columns = {
-        QStringLiteral("Pekerjaan"),   QStringLiteral("Alamat"),       QStringLiteral("NoPendaftaran"),
-        QStringLiteral("TglPeriksa"),  QStringLiteral("NamaPasien"),   QStringLiteral("JenisKelamin"),
-        QStringLiteral("NamaDokter"),  QStringLiteral("NamaRuangan"),  QStringLiteral("NamaSubInstalasi"),
-        QStringLiteral("Keterangan"),
-    };
-    if (nocm.isEmpty())
-        return RowSet(columns, {});
-    const RowSet header = Koneksi::ReadRs(latestHeaderSql(), {nocm});
-    if (header.isEmpty())
-        return RowSet(columns, {});
-    if (header.columnCount() != kHeaderColumns)
-        throw AppError(AppError::InvalidArgument, QStringLiteral("tabel catatanodonto_t memiliki %1 kolom, seharusnya %2")
-                                                      .arg(header.columnCount()).arg(kHeaderColumns));
-    auto text = [](const QVariant &v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); };
-    const RowSet details = Koneksi::ReadRs(
-        QString::fromUtf8(kPreviewDetailsSql),
-        {text(header.at(0, kHeaderVisit)), text(header.at(0, kHeaderDoctor)), text(header.at(0, kHeaderRoom)),
-         text(header.value(QStringLiteral("nocmfk")))});
-    auto detail = [&](const char *column) {
-        return details.isEmpty() ? QVariant() : details.at(0, details.columnIndex(QString::fromLatin1(column)));
-    };
-    return RowSet(columns, {{detail("pekerjaan"), detail("alamatlengkap"), detail("noregistrasi"),
-                             header.value(QStringLiteral("tglperiksa")), detail("namapasien"), detail("jeniskelamin"),
-                             detail("namadokter"), detail("namaruangan"), detail("namadepartemen"),
-                             header.value(QStringLiteral("keterangan"))}});
+    return Koneksi::ReadRs(chartQuery(), {nocm});
 }
 
 } // namespace tallyhost::queue_dental

@@ -94,7 +94,10 @@ public:
 
     // The printed chart's rows: the latest chart's note and examination date with its visit's
     // registration number, the patient's name, gender, occupation and first address, the doctor's
-    // name and the room with its department. Empty when the patient has no chart.
+    // name and the room with its department (columns Keterangan, TglPeriksa, NoPendaftaran,
+    // NamaPasien, JenisKelamin, Pekerjaan, Alamat, NamaDokter, NamaRuangan, NamaSubInstalasi). Empty
+    // when the patient has no chart. The query binds the patient's number once.
+    static QString chartQuery();
     static RowSet previewRows(const QString &nocm);
 
     // A key of the form the tables keep: the number as ten digits.
