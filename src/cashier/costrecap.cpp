@@ -29,9 +29,6 @@ void fill(report::Report &report, const Variant &variant, const QString &noregis
 
     breakdown::addReportData(report, breakdown::billingLinesSql(breakdown::AdministrationLines::Included),
                              {noregistrasi});
-    if (variant.hospitalHeader)
-        printing::texts::setLetterheadTexts(report, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
-
     breakdown::bindFields(report, breakdown::columnFields(u"Field"_s, breakdown::billingLineColumns()));
     bindTotals(report, deposit, discounts, u"user"_s);
 

@@ -8,8 +8,6 @@ namespace tallyhost::cashier::recap {
 
 // The cost recap and the billing recap fill their reports the same way; they differ in these points.
 struct Variant {
-    // The billing recap heads its page with the hospital's texts; the cost recap's design has its own.
-    bool hospitalHeader = false;
     // What the SEP line does for a registration without an insurance row.
     breakdown::WithoutInsurance withoutInsurance = breakdown::WithoutInsurance::Hide;
 };

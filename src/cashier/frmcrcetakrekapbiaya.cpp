@@ -13,7 +13,7 @@ void frmCRCetakRekapBiaya::CetakRincianBiaya(const QString &strNoregistrasi, con
 {
     // Without an insurance row the SEP line stays as the design has it.
     recap::print<frmCRCetakRekapBiaya>(
-        u"crRekapBiayaPelayanan"_s, u"Section11"_s, {false, breakdown::WithoutInsurance::KeepAsDesigned}, strNoregistrasi, strIdPegawai, view);
+        u"crRekapBiayaPelayanan"_s, u"Section11"_s, {breakdown::WithoutInsurance::KeepAsDesigned}, strNoregistrasi, strIdPegawai, view);
 }
 
 } // namespace tallyhost::cashier

@@ -13,7 +13,7 @@ void frmCRCetakRekapBilling::CetakRincianBiaya(const QString &strNoregistrasi, c
 {
     // The hospital's header; the SEP line only for a registration whose insurance row says so.
     recap::print<frmCRCetakRekapBilling>(
-        u"crRekapBilling"_s, u"Section12"_s, {true, breakdown::WithoutInsurance::Hide}, strNoregistrasi, strIdPegawai, view);
+        u"crRekapBilling"_s, u"Section12"_s, {breakdown::WithoutInsurance::Hide}, strNoregistrasi, strIdPegawai, view);
 }
 
 } // namespace tallyhost::cashier

@@ -125,8 +125,6 @@ void frmCRCetakRekapRincianBiaya::Cetak(const QString &strNoregistrasi, const QS
         r.setText(u"TextUmur"_s, printing::texts::textOrDash(patient, u"umur"_s));
         r.setText(u"TextAlamat"_s, printing::texts::textOrDash(patient, u"alamat"_s));
     }
-    printing::texts::setLetterheadTexts(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, QString(), u"TextKota"_s,
-                                            printing::texts::HospitalName::External, false});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::setBuildTagAndUser(r, QString(), {u"TextUser1"_s, u"TextUser2"_s}, strIdPegawai,
                                   breakdown::UserCase::AsGiven);

@@ -48,7 +48,6 @@ void frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya(const QString &strNo
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
     breakdown::addReportData(r, breakdown::billingLinesSql(breakdown::AdministrationLines::LeftOut), {strNoregistrasi});
-    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
     breakdown::bindFields(r, {{u"FieldJumlah1"_s, u"{ado.totalprekanan}"_s},
                               {u"FieldJumlah3"_s, u"{ado.totalharusdibayar}"_s},

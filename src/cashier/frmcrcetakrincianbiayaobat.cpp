@@ -60,7 +60,6 @@ void frmCRCetakRincianBiayaObat::CetakRincianBiayaObat(const QString &strNoregis
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
     breakdown::addReportData(r, QString::fromUtf8(kLinesSql), {strNoregistrasi});
-    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
     deposit = breakdown::applyAllTotalsMode(r, strNoStruk, deposit);

@@ -115,7 +115,6 @@ void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoreg
     const breakdown::DiscountSplit discounts = breakdown::discountSplit(strNoregistrasi);
 
     breakdown::addReportData(r, recap::withChargedLines(kLinesSql), {strNoregistrasi});
-    printing::texts::setLetterheadTexts(r, {u"TextNamaRS"_s, u"TextAlamatRS"_s, u"TextKontakRS"_s, u"TextKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kColumns));
 
     deposit = breakdown::applyAllTotalsMode(r, strNoStruk, deposit);

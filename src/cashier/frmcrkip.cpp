@@ -54,7 +54,6 @@ void frmCRKIP::CetakKIP(const QString &strNoregistrasi, qint16, const QString &s
             return;
         }
         using namespace printing::texts;
-        setLetterheadTexts(r, {QStringLiteral("txtNamaRS"), QStringLiteral("txtAlamatRS"), QStringLiteral("txtKontakRS")});
         r.setText(QStringLiteral("txtNoRegistrasi"), requiredText(rows, QStringLiteral("noregistrasi")));
         r.setText(QStringLiteral("txtNoCM"), requiredText(rows, QStringLiteral("nocm")));
         r.setText(QStringLiteral("txtNamaPasien"), requiredText(rows, QStringLiteral("namapasien")));

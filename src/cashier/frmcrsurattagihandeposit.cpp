@@ -87,7 +87,6 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
         r.addCommand({sql, {Noregistrasi}, Koneksi::strConn()});
 
         using namespace printing::texts;
-        setLetterheadTexts(r, {QStringLiteral("txtNamaRS"), QStringLiteral("txtAlamatRS"), QStringLiteral("txtKontakRS")});
         // The city alone when there is no registration to date the letter by.
         r.setText(QStringLiteral("txtTempatTanggal"),
                   t.datedToday.isEmpty() ? hospitalCity(false) : hospitalCity() + t.datedToday);

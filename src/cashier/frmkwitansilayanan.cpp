@@ -142,8 +142,6 @@ void frmKwitansiLayanan::Cetak(const QString &strNorec, const QString &strKetera
     const QString cashier = texts::textOrDash(payment, u"namakasir"_s, texts::WithoutRow::Dash);
     const QString receiptNumber = texts::textOrDash(payment, u"nosbm"_s, texts::WithoutRow::Dash);
 
-    texts::setLetterheadTexts(r, {u"txtNamaRS"_s, u"txtAlamatRS"_s, u"txtKontakRS"_s, u"txtKota"_s});
-
     const std::pair<const char16_t *, QString> fields[] = {
         {u"fldTglRegistrasi", u"{ado.tglregistrasi}"_s},
         {u"fldNoRegistrasi", u"{ado.noregistrasi}"_s},

@@ -175,9 +175,6 @@ void frmSuratPerintahBayar::Cetak(const QString &strNoStruk, const QString &Kode
     const RowSet rows = Koneksi::ReadRs5(sql, {strNoStruk});
     r.addCommand({sql, {strNoStruk}, Koneksi::strConn()});
 
-    printing::texts::setLetterheadTexts(r, {.name = QStringLiteral("txtNamaRS"), .address = QStringLiteral("txtAlamatRS"),
-                                            .contact = QStringLiteral("txtKontakRS"), .city = QStringLiteral("txtKota"),
-                                            .cityWithComma = false});
     r.setText(QStringLiteral("txtKodeBayar"), KodeBayar);
 
     if (!rows.isEmpty()) {

@@ -37,7 +37,6 @@ void write(report::Report &r, const Texts &t)
     r.setText(u"txtUntukPembayaran"_s, t.purpose);
     r.setText(u"txtNamaRS"_s, t.hospitalFullName);
     r.setText(u"txtNamaExternal"_s, t.hospitalExternalName);
-    setLetterheadTexts(r, {.address = u"txtAlamatRS"_s, .city = u"txtKota"_s});
     r.setText(u"txtJumlah"_s, rupiahInFigures(t.total));
     r.setText(u"txtTerbilang"_s, framed(amountInWords(t.total, WordsRounding::KeepFraction)));
     writeOptional(r, t.room, {u"txtRuangan"_s}, {u"lblRuangan"_s, u"lblcRuangan"_s});

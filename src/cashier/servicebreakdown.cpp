@@ -77,7 +77,6 @@ void fill(printing::PrintWindow &window, const Variant &variant, const QString &
     const QString room = variant.bedRoomOfLastAdmission ? bedRoom(strNoregistrasi) : QString();
 
     breakdown::addReportData(r, QString::fromUtf8(kRowsSql), {strNoregistrasi});
-    printing::texts::setLetterheadTexts(r, {.name = u"txtNamaRS"_s, .address = u"txtAlamatRS"_s, .contact = u"txtKontakRS"_s, .city = u"txtKota"_s});
     breakdown::bindFields(r, breakdown::columnFields(u"Field"_s, kPatientColumns));
     if (variant.bedRoomOfLastAdmission)
         r.setText(u"FieldKamar"_s, room);
@@ -105,17 +104,9 @@ void fill(printing::PrintWindow &window, const Variant &variant, const QString &
 void registerHandlers()
 {
     static const bool registered = [] {
-        for (const QString &design : kDesigns) {
-            report::registerFormatHandler(design, u"Section11"_s,
-                                          breakdown::amountTextsHandler({{u"FieldTotal"_s, u"txtTotal"_s},
-                                                                         {u"FieldJumlah1"_s, u"txtJumlah1"_s},
-                                                                         {u"FieldJumlah2"_s, u"txtJumlah2"_s},
-                                                                         {u"FieldJumlah3"_s, u"txtJumlah3"_s},
-                                                                         {u"FieldJumlah4"_s, u"txtJumlah4"_s}}));
-            report::registerFormatHandler(design, u"Section12"_s,
-                                          breakdown::wordsHandler(u"FieldTotal"_s, u"txtTerbilang"_s));
+        // The amounts and the total in words are the designs' own formulas; the signature is a file.
+        for (const QString &design : kDesigns)
             report::registerFormatHandler(design, u"Section13"_s, breakdown::signatureHandler(u"picKasir"_s));
-        }
         return true;
     }();
     Q_UNUSED(registered);

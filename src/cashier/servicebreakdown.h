@@ -33,8 +33,8 @@ void print(const Variant &variant, const QString &strNoregistrasi, const QString
     scope.present(view);
 }
 
-// The section handlers both designs carry (and the cost breakdown's reuse): the total and four
-// amounts formatted, the total in words, the cashier's signature. Registered once.
+// The section handler both designs carry: the cashier's signature picture. (Their amounts and the
+// total in words are the designs' own formulas.) Registered once.
 void registerHandlers();
 
 } // namespace tallyhost::cashier::servicebreakdown

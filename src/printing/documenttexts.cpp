@@ -1,10 +1,10 @@
 #include "printing/documenttexts.h"
 
 #include "buildinfo.h"
-#include "core/decimaltext.h"
-#include "core/formats.h"
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
+#include "platform/decimaltext.h"
+#include "platform/formats.h"
+#include "platform/numberwords.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
 #include "platform/rowset.h"
@@ -19,43 +19,12 @@ namespace {
 
 const QString kComma = QStringLiteral(", ");
 
-QString sign(double value, const decimaltext::Decimal &d)
-{
-    const bool zero = d.whole == QLatin1String("0") && d.fraction.count(QLatin1Char('0')) == d.fraction.size();
-    return value < 0 && !zero ? QStringLiteral("-") : QString();
-}
-
 } // namespace
-
-QString hospitalAddressLine()
-{
-    const HospitalProfile &p = Koneksi::profile();
-    return QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(kComma);
-}
-
-QString hospitalContactLine()
-{
-    const HospitalProfile &p = Koneksi::profile();
-    return p.ProfileEmail + kComma + p.ProfileWebsite;
-}
 
 QString hospitalCity(bool withComma)
 {
     const QString &city = Koneksi::profile().ProfileKota;
     return withComma ? city + kComma : city;
-}
-
-void setLetterheadTexts(report::Report &report, const LetterheadObjects &objects)
-{
-    const HospitalProfile &p = Koneksi::profile();
-    if (!objects.name.isEmpty())
-        report.setText(objects.name, objects.nameText == HospitalName::Full ? p.ProfileNamaLengkap : p.ProfileNamaExternal);
-    if (!objects.address.isEmpty())
-        report.setText(objects.address, hospitalAddressLine());
-    if (!objects.contact.isEmpty())
-        report.setText(objects.contact, hospitalContactLine());
-    if (!objects.city.isEmpty())
-        report.setText(objects.city, hospitalCity(objects.cityWithComma));
 }
 
 QString buildTag()
@@ -107,36 +76,12 @@ QString rupiahInFigures(double value)
 
 QString plainNumber(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const decimaltext::Decimal d = decimaltext::fromDouble(value);
-    return sign(value, d) + d.whole + (d.fraction.isEmpty() ? QString() : QLatin1Char('.') + d.fraction);
+    return decimaltext::plainNumeral(value);
 }
 
 QString roundedHalfEven(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const decimaltext::Decimal exact = decimaltext::fromDouble(value);
-    const decimaltext::Decimal whole =
-        decimaltext::round(exact.whole, exact.fraction, 0, decimaltext::Rounding::HalfToEven);
-    return sign(value, whole) + whole.whole;
-}
-
-QString framed(const QString &words)
-{
-    return QStringLiteral("# ") + words + QStringLiteral(" #");
-}
-
-QString amountInWords(double value, WordsRounding rounding)
-{
-    const QString numeral = rounding == WordsRounding::WholeHalfEven ? roundedHalfEven(value) : plainNumber(value);
-    return mdTerbilang::TerbilangKoma(numeral, QStringLiteral("rupiah"));
-}
-
-QString amountInRupiahWords(double value)
-{
-    return mdTerbilang::TerbilangRupiah(roundedHalfEven(value).toDouble());
+    return decimaltext::wholeNumeral(value, decimaltext::Rounding::HalfToEven);
 }
 
 QString today()

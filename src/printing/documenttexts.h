@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/apperror.h"
+#include "platform/numberwords.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,30 +16,12 @@ class Report;
 
 namespace tallyhost::printing::texts {
 
-// The small texts every document prints alike, whatever desk it belongs to: the hospital's letterhead
-// lines, amounts in figures and in words, a column's value or its dash, today's date. A document
-// calls these instead of composing the texts itself, so they read the same on every page.
+// The small texts every document prints alike, whatever desk it belongs to: amounts in figures and
+// in words, a column's value or its dash, today's date. A document calls these instead of composing
+// the texts itself, so they read the same on every page. The letterhead is no code's: the designs
+// print it from the profile parameters every report receives (reports/blocks/letterhead.json).
 
-// ---- Letterhead ------------------------------------------------------------------------------
-
-// "Jl. Merdeka 17, 40123, Tlpn. 022-1, Fax. 022-2": the address, postcode, phone and fax.
-QString hospitalAddressLine();
-// "Email. info@..., Website www...".
-QString hospitalContactLine();
-
-// Which profile text heads the page: the full name or the name the hospital is known by outside.
-enum class HospitalName { Full, External };
-
-// The letterhead objects of a design; an empty name is an object the design does not have.
-struct LetterheadObjects {
-    QString name = {};    // the hospital's name
-    QString address = {}; // hospitalAddressLine
-    QString contact = {}; // hospitalContactLine
-    QString city = {};    // the city, where the page is signed
-    HospitalName nameText = HospitalName::Full;
-    bool cityWithComma = true; // "Kota, " before a date; false: the city alone
-};
-void setLetterheadTexts(report::Report &report, const LetterheadObjects &objects);
+// ---- The hospital ----------------------------------------------------------------------------
 
 // The city where the page is signed, "Kota, " ready for the date that follows, or the city alone.
 QString hospitalCity(bool withComma = true);
@@ -80,17 +63,12 @@ QString plainNumber(double value);
 // Rounded to a whole number, a value exactly halfway going to the even neighbour, as a plain numeral.
 QString roundedHalfEven(double value);
 
-// Words between the marks the documents frame them with: "# " + words + " #".
-QString framed(const QString &words);
-
-// How the amount is turned into the numeral that is spelled.
-enum class WordsRounding { WholeHalfEven, KeepFraction };
-// The words of the amount's numeral with the currency word "rupiah" (upper case, "NOL" for 0). A
-// negative amount has no words (the speller rejects its sign, telling the desk once per print).
-QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
-// The same with the whole-rupiah speller: the amount rounded half to even, "NOL" for 0, no words
-// for a negative amount, "NILAI TERLALU BESAR" from 10^15 up.
-QString amountInRupiahWords(double value);
+// Words between the marks ("# " + words + " #"), and amounts in words: the one speller the designs'
+// formula functions use too (platform/numberwords.h).
+using numberwords::WordsRounding;
+using numberwords::framed;
+using numberwords::amountInWords;
+using numberwords::amountInRupiahWords;
 
 // ---- Dates -----------------------------------------------------------------------------------
 

@@ -16,7 +16,6 @@
 using namespace tallyhost;
 using namespace tallyhost::report;
 using tallyhost::test::fixtureReport;
-using tallyhost::test::RecordingPrinter;
 
 namespace {
 
@@ -87,59 +86,8 @@ TEST(Output, PdfCarriesTheTextsAndPngOneFilePerPage)
     EXPECT_TRUE(error.contains("/nonexistent-folder/x.pdf"));
 }
 
-TEST(Output, SelectPrinterAndPrintOutGoToTheActivePrinter)
-{
-    RecordingPrinter printer;
-    auto report = fixtureReport("bill");
-    report->setRows(billRows(120));
-    report->selectPrinter("winspool", "Kasir-Epson", "Ne00:");
-    ASSERT_TRUE(report->printOut(false));
-    ASSERT_TRUE(report->printOut(false, 2, 2, 3));
-    ASSERT_EQ(printer.jobs().size(), 2);
-    EXPECT_EQ(printer.jobs().at(0).printerName, QStringLiteral("Kasir-Epson"));
-    EXPECT_EQ(printer.jobs().at(0).title, QStringLiteral("bill"));
-    EXPECT_EQ(printer.jobs().at(0).pages.size(), 3);
-    EXPECT_EQ(printer.jobs().at(1).copies, 2);
-    EXPECT_EQ(printer.jobs().at(1).pages.size(), 2);
-    EXPECT_EQ(printer.jobs().at(1).pages.at(0).texts.value(0), QStringLiteral("Layanan"));
-
-    // Several reports of one window print in turn on one printer.
-    auto letter = fixtureReport("letter");
-    ASSERT_TRUE(printAll({report.get(), letter.get()}, "Lab"));
-    ASSERT_EQ(printer.jobs().size(), 4);
-    EXPECT_EQ(printer.jobs().at(2).printerName, QStringLiteral("Lab"));
-    EXPECT_EQ(printer.jobs().at(3).title, QStringLiteral("letter"));
-    EXPECT_EQ(printer.jobs().at(3).pages.at(0).texts.value(0), QStringLiteral("SURAT KETERANGAN"));
-}
-
-TEST(Output, PrinterSetupLaysTheSameRowsOutAgain)
-{
-    auto report = fixtureReport("bill");
-    report->setRows(billRows(120));
-    ASSERT_EQ(report->pages().pageCount(), 3);
-    dialogs::setPageSetupResponder([](QPageLayout &layout) {
-        layout.setOrientation(QPageLayout::Landscape);
-        return true;
-    });
-    int asked = 0;
-    report->setFormatHandler("Section1", [&](SectionFormat &) { ++asked; });
-    EXPECT_TRUE(report->printerSetup(nullptr));
-    dialogs::setPageSetupResponder({});
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(report->pageLayout().orientation(), QPageLayout::Landscape);
-    const PageModel &pages = report->pages();
-    EXPECT_GT(pages.pageCount(), 3);
-    EXPECT_EQ(pages.pageLayout(0).fullRect(QPageLayout::Millimeter).size().toSize(), QSize(297, 210));
-    EXPECT_TRUE(pages.allTexts().contains("Layanan 119"));
-
-    dialogs::setPageSetupResponder([](QPageLayout &) { return false; });
-    EXPECT_FALSE(report->printerSetup(nullptr));
-    dialogs::setPageSetupResponder({});
-}
-
 TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
 {
-    RecordingPrinter printer;
     auto report = fixtureReport("bill");
     report->setRows(billRows(120));
     ReportViewer viewer;
@@ -170,10 +118,14 @@ TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
     viewer.grab();
     viewer.refresh();
     EXPECT_EQ(viewer.pageCount(), 3);
-    viewer.setPrinterName("Ruang-1");
-    viewer.findChild<QToolButton *>("printButton")->click();
-    ASSERT_EQ(printer.jobs().size(), 1);
-    EXPECT_EQ(printer.jobs().at(0).printerName, QStringLiteral("Ruang-1"));
+    // The print button does what the viewer's owner gives it to do, and shows only then.
+    auto *print = viewer.findChild<QToolButton *>("printButton");
+    EXPECT_TRUE(print->isHidden());
+    int asked = 0;
+    viewer.setPrintAction([&](QString *) { ++asked; return true; });
+    EXPECT_FALSE(print->isHidden());
+    print->click();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(Output, UnderlinedTextsAreUnderlinedEachOnItsOwn)
@@ -219,4 +171,57 @@ TEST(Output, UnderlinedTextsAreUnderlinedEachOnItsOwn)
     };
     EXPECT_GT(underlineRow(10, 30), int(5 * k)); // a line at least 5 mm long under "KIRI"
     EXPECT_GT(underlineRow(110, 130), int(5 * k));
+}
+
+TEST(Output, ItemsArePaintedInTheDesignsOrder)
+{
+    // A text under a later filled box is covered; a text after the box stands on it.
+    Report report(parseDesign(R"({
+      "name": "urutan", "page": {"width": 100, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 30, "objects": [
+        {"name": "Bawah", "type": "text", "x": 5, "y": 5, "width": 40, "height": 8, "text": "TERTUTUP", "font": {"size": 14}},
+        {"name": "Kotak", "type": "box", "x": 0, "y": 0, "width": 50, "height": 20, "fill": "#ffffff", "lineWidth": 0},
+        {"name": "Atas", "type": "text", "x": 55, "y": 5, "width": 40, "height": 8, "text": "TERLIHAT", "font": {"size": 14}},
+        {"name": "Kotak2", "type": "box", "x": 50, "y": 0, "width": 50, "height": 4, "fill": "#ffffff", "lineWidth": 0}]}]})",
+                              QStringLiteral("urutan.json")));
+    const int dpi = 150;
+    const QImage page = report.pages().renderPage(0, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const double k = dpi / 25.4;
+    auto darkIn = [&](double x0, double x1) {
+        int dark = 0;
+        for (int y = int(5 * k); y < int(13 * k); ++y)
+            for (int x = int(x0 * k); x < int(x1 * k); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_EQ(darkIn(5, 45), 0) << "the box painted after the text covers it";
+    EXPECT_GT(darkIn(55, 95), 0) << "a text after a box stands on it";
+}
+
+TEST(Output, PageTextsReadInLinesWhateverTheOrderOfTheItems)
+{
+    // Tops 0, 0.4 and 0.8 mm: the first two are one line (within half a millimetre of its top), the
+    // third starts the next; within a line, left to right. Every order of the items reads alike.
+    QList<PageItem> items;
+    auto text = [](const char *t, double x, double y) {
+        TextRun r;
+        r.rect = QRectF(x, y, 10, 4);
+        r.text = QString::fromLatin1(t);
+        return PageItem(r);
+    };
+    items << text("a", 30, 10) << text("b", 20, 10.4) << text("c", 10, 10.8) << text("d", 40, 10.8) << text("e", 5, 20);
+    QList<int> order{0, 1, 2, 3, 4};
+    const QStringList expected = {"b", "a", "c", "d", "e"};
+    do {
+        Page page;
+        for (int i : order)
+            page.items << items.at(i);
+        const PageModel pages(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), {page});
+        ASSERT_EQ(pages.pageTexts(0), expected) << "items in the order " << QStringList([&] {
+            QStringList s;
+            for (int i : order)
+                s << QString::number(i);
+            return s;
+        }()).join(',').toStdString();
+    } while (std::next_permutation(order.begin(), order.end()));
 }

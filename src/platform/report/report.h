@@ -10,9 +10,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QSqlDatabase;
-class QWidget;
 
 namespace tallyhost::report {
 
@@ -37,13 +37,31 @@ ConnectionLease openOdbcConnection(const QString &connectionText, QString *error
 class Report;
 class SectionFormat;
 
+// Strict mode, for tests and for `tallyhost-render --check`: what a print otherwise logs and skips
+// (an object, section or subreport the code names but the design lacks, a column the rows lack, a
+// handler writing an object the design does not have or its section does not format, a data source
+// that does not parse) fails the fill, the reason naming it. Off in the service, which logs such a
+// miss and prints on. The default is on when the environment variable TALLYHOST_STRICT_REPORTS is 1.
+void setStrictMode(bool strict);
+bool strictMode();
+
 // Runs while a section is formatted, once per record (details, groups) or per page (page bands).
 using FormatHandler = std::function<void(SectionFormat &)>;
 
 // Handlers belong to a design: registered once by design and section name, used by every report of
-// that design ("crRincianBiayaPelayanan", "Section13").
+// that design ("crRincianBiayaPelayanan", "Section13"). Register them when the service starts (or
+// before the first print of the design). Registration is strict: a second handler for the same
+// design and section, or a handler for a section the design does not have, throws HandlerError. A
+// design not in the design folders yet is checked when a report of it is made (logged, and failing
+// the fill in strict mode).
+class HandlerError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 void registerFormatHandler(const QString &designName, const QString &sectionName, FormatHandler handler);
 void unregisterFormatHandlers(const QString &designName);
+// The sections of a design that have a registered handler (lower case).
+QStringList registeredSections(const QString &designName);
 
 // A design object addressed by name. A name the design lacks gives a null handle; the miss is logged
 // and every call on it does nothing (a print goes on without that object).
@@ -103,10 +121,14 @@ private:
     QString m_name;
 };
 
-// What a format handler sees of the section being formatted.
+// What a format handler sees of the section being formatted. What it sets (texts, pictures, objects
+// suppressed) holds for this section for this record only; the code's bindings are the base every
+// record, every relayout and every layout after page set-up starts from. It sets objects of its own
+// section (another section's object is formatted with that section: such a write is a miss).
 class SectionFormat {
 public:
     QString sectionName() const;
+    // The page this band stands on (the band is formatted again when it moves to a new page).
     int pageNumber() const;
     // The current value of a field object: its column, formula or summary (null when unknown).
     QVariant fieldValue(const QString &objectName) const;
@@ -165,17 +187,10 @@ public:
     // A handler for this report only, in addition to the design's registered ones.
     void setFormatHandler(const QString &sectionName, FormatHandler handler);
 
-    // Page set-up: changing it lays the same rows out again.
+    // Page set-up: changing it lays the same rows out again. Printing and the set-up dialog are the
+    // printing layer's (printing/reportprint.h): a report gives its pages, a window chooses the printer.
     QPageLayout pageLayout() const;
     void setPageLayout(const QPageLayout &layout);
-
-    // Printing. The driver ("winspool") and port ("Ne00:") play no part on this platform.
-    void selectPrinter(const QString &driver, const QString &deviceName, const QString &port);
-    QString printerName() const;
-    // Prints without a dialog (the prompt flag is accepted and ignored) on the active printer.
-    bool printOut(bool prompt = false, int copies = 1, int fromPage = 0, int toPage = 0, QString *error = nullptr);
-    // The page set-up dialog owned by a window; true when the user accepted (the pages are laid out again).
-    bool printerSetup(QWidget *owner);
 
     // Filling: fetches the rows (once), runs the handlers and makes the pages. False, with the reason,
     // when the rows cannot be fetched.
@@ -183,8 +198,9 @@ public:
     bool isFilled() const;
     // Lays the fetched rows out again (handlers run again; no second query).
     bool relayout(QString *error = nullptr);
-    // The pages, filled first when needed (empty when filling failed).
-    const PageModel &pages();
+    // The pages, filled first when needed (empty when filling failed). A copy: it shares the pages
+    // and stays valid whatever the report is told afterwards.
+    PageModel pages();
     QString lastError() const;
 
     bool exportPdf(const QString &fileName, QString *error = nullptr);
@@ -198,8 +214,5 @@ private:
     friend class ReportSubreport;
     std::unique_ptr<Private> d;
 };
-
-// Several reports of one window printed in turn on the same printer; false when any failed.
-bool printAll(const QList<Report *> &reports, const QString &printerName, QString *error = nullptr);
 
 } // namespace tallyhost::report

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -51,7 +52,8 @@ public:
     Report *report = nullptr;
     int zoom = 1;
     int page = 0;
-    QString printer;
+    PrintAction print;
+    QToolButton *printButton = nullptr;
     QString error;
     QScrollArea *scroll = nullptr;
     PageWidget *pageWidget = nullptr;
@@ -74,7 +76,8 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), d(std::make_uniqu
         bar->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Print"), QStringLiteral("printButton"), [this] { emit printed(printReport()); });
+    d->printButton = button(QStringLiteral("Print"), QStringLiteral("printButton"), [this] { emit printed(printReport()); });
+    d->printButton->hide();
     button(QStringLiteral("Refresh"), QStringLiteral("refreshButton"), [this] { refresh(); });
     button(QStringLiteral("|<"), QStringLiteral("firstButton"), [this] { showFirstPage(); });
     button(QStringLiteral("<"), QStringLiteral("previousButton"), [this] { showPreviousPage(); });
@@ -103,7 +106,18 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     d->pageWidget = new PageWidget;
     d->scroll->setWidget(d->pageWidget);
     layout->addWidget(d->scroll, 1);
+    // The fitting zooms follow the view: its size is only known once the window is shown and laid
+    // out, and it changes with the window (and with a scroll bar coming or going).
+    d->scroll->viewport()->installEventFilter(this);
     showPage(0);
+}
+
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->scroll->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && (d->zoom == 1 || d->zoom == 2))
+        fitPage();
+    return QWidget::eventFilter(watched, event);
 }
 
 ReportViewer::~ReportViewer() = default;
@@ -179,8 +193,15 @@ void ReportViewer::showPage(int page)
     const int count = pageCount();
     d->page = count ? qBound(1, page, count) : 0;
     d->pageWidget->page = d->page - 1;
+    fitPage();
+    d->pageLabel->setText(QStringLiteral("%1 / %2").arg(d->page).arg(count));
+    emit pageChanged(d->page);
+}
+
+void ReportViewer::fitPage()
+{
     double perMm = 96 / 25.4;
-    if (count) {
+    if (pageCount()) {
         const QSizeF mm = d->pageWidget->model->pageLayout(d->page - 1).fullRect(QPageLayout::Millimeter).size();
         const QSize view = d->scroll->viewport()->size();
         if (d->zoom == 1)
@@ -191,10 +212,10 @@ void ReportViewer::showPage(int page)
             perMm = logicalDpiX() / 25.4 * d->zoom / 100.0;
     }
     d->pageWidget->pixelsPerMm = perMm;
-    d->pageWidget->resize(d->pageWidget->pageSize());
+    const QSize size = d->pageWidget->pageSize();
+    if (d->pageWidget->size() != size)
+        d->pageWidget->resize(size);
     d->pageWidget->update();
-    d->pageLabel->setText(QStringLiteral("%1 / %2").arg(d->page).arg(count));
-    emit pageChanged(d->page);
 }
 
 void ReportViewer::showNextPage() { showPage(d->page + 1); }
@@ -202,21 +223,20 @@ void ReportViewer::showPreviousPage() { showPage(d->page - 1); }
 void ReportViewer::showFirstPage() { showPage(1); }
 void ReportViewer::showLastPage() { showPage(pageCount()); }
 
-void ReportViewer::setPrinterName(const QString &name)
+void ReportViewer::setPrintAction(PrintAction action)
 {
-    d->printer = name;
+    d->print = std::move(action);
+    d->printButton->setVisible(bool(d->print));
 }
 
 bool ReportViewer::printReport(QString *error)
 {
-    if (!d->report) {
+    if (!d->print) {
         if (error)
-            *error = QStringLiteral("no report");
+            *error = QStringLiteral("this preview has no printer");
         return false;
     }
-    if (!d->printer.isEmpty())
-        d->report->selectPrinter(QStringLiteral("winspool"), d->printer, QStringLiteral("Ne00:"));
-    return d->report->printOut(false, 1, 0, 0, error);
+    return d->print(error);
 }
 
 QString ReportViewer::errorText() const
@@ -227,7 +247,7 @@ QString ReportViewer::errorText() const
 void ReportViewer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    showPage(d->page);
+    fitPage();
 }
 
 } // namespace tallyhost::report
