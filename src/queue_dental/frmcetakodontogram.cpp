@@ -6,6 +6,7 @@
 #include "platform/report/viewer.h"
 #include "printing/documenttexts.h"
 #include "printing/printwindow.h"
+#include "printing/reportprint.h"
 #include "queue_dental/frmdiagramodonto.h"
 #include "queue_dental/odontostore.h"
 
@@ -103,8 +104,6 @@ void frmCetakOdontoGram::load(const frmDiagramOdonto &editor)
 
     auto fresh = report::Report::fromDesign(kDesign);
     printing::setLetterhead(*fresh);
-    printing::texts::setLetterheadTexts(*fresh, {QStringLiteral("txtNamaRS"), QStringLiteral("txtAlamatRS"),
-                                                 QStringLiteral("txtKontakRS")});
     fresh->setRows(OdontoStore::previewRows(editor.NoCM()));
     const QImage picture = editor.chartPicture();
     fresh->setFormatHandler(QStringLiteral("Section10"), [picture](report::SectionFormat &section) {
@@ -127,7 +126,8 @@ void frmCetakOdontoGram::load(const frmDiagramOdonto &editor)
     m_viewer->setReportSource(fresh.get());
     m_report = std::move(fresh);
     // The viewer's own button prints on the workstation's default printer, as no key names one.
-    m_viewer->setPrinterName(printing::defaultPrinter());
+    report::Report *shown = m_report.get();
+    m_viewer->setPrintAction([shown](QString *error) { return printing::printOut(*shown, printing::defaultPrinter(), {}, error); });
     m_viewer->viewReport();
     m_viewer->setZoom(1);
 }

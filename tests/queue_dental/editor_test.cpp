@@ -55,12 +55,13 @@ protected:
                   {norec, norec, tooth});
     }
 
-    static const report::PictureItem *picture(const report::PageModel &pages, const QString &name)
+    // The picture an object of the first page shows (null when there is none).
+    static QImage picture(const report::PageModel &pages, const QString &name)
     {
         for (const report::PageItem &item : pages.page(0).items)
             if (const auto *p = std::get_if<report::PictureItem>(&item); p && p->objectName == name)
-                return p;
-        return nullptr;
+                return p->image;
+        return QImage();
     }
 };
 
@@ -227,7 +228,7 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Wardhaven"));
     report::Report *r = preview->report();
     ASSERT_TRUE(r);
-    const report::PageModel &pages = r->pages();
+    const report::PageModel pages = r->pages();
     ASSERT_GE(pages.pageCount(), 1);
     const QDate today = QDate::currentDate();
     const QString roman = frmCetakOdontoGram::romanMonth(today.month());
@@ -246,10 +247,10 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     EXPECT_TRUE(texts.contains(QStringLiteral("Kota Uji,")));
     pages.renderPage(0, 80).save(qEnvironmentVariable("TALLYHOST_BUILD_DIR") +
                                  QStringLiteral("/tests/queue_dental/crOdontoGram.png"));
-    const report::PictureItem *chart = picture(pages, QStringLiteral("picOdonto"));
-    ASSERT_TRUE(chart);
-    EXPECT_EQ(chart->image, w->chartPicture());
-    EXPECT_EQ(chart->image, renderChartPicture(w->chart()));
+    const QImage chart = picture(pages, QStringLiteral("picOdonto"));
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_EQ(chart, w->chartPicture());
+    EXPECT_EQ(chart, renderChartPicture(w->chart()));
 
     // Another patient's print fills the same preview afresh: her texts with her chart.
     w->LoadDataPasien(QStringLiteral("apd-2"), QStringLiteral("40001"), QStringLiteral("7"));
@@ -259,7 +260,7 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     EXPECT_TRUE(second.contains(QStringLiteral("Putri Lestari")));
     EXPECT_FALSE(second.contains(QStringLiteral("Rahmat Hidayat")));
     EXPECT_TRUE(second.contains(QStringLiteral("Nomor: 00099002/RSUD/%1/%2").arg(roman).arg(today.year())));
-    EXPECT_EQ(picture(preview->report()->pages(), QStringLiteral("picOdonto"))->image, renderChartPicture(w->chart()));
+    EXPECT_EQ(picture(preview->report()->pages(), QStringLiteral("picOdonto")), renderChartPicture(w->chart()));
 }
 
 TEST(EditorPreview, RomanMonths)
