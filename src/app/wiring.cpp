@@ -1,12 +1,22 @@
 #include "app/wiring.h"
 
 #include "cashier/frmkasir.h"
+#include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "printing/documents.h"
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "queue_dental/frmrajal.h"
 
 namespace tallyhost::app {
+
+const QList<const doc::Module *> &documentModules()
+{
+    static const QList<const doc::Module *> modules = {
+        &cashier::frmKasir::module(),
+    };
+    return modules;
+}
 
 void registerDispatchers(RequestRouter &router)
 {
@@ -16,6 +26,8 @@ void registerDispatchers(RequestRouter &router)
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);
     router.setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &queue_dental::frmRajal::RawatJalan);
     router.setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &queue_dental::frmTataRekening::TataRekening);
+    for (const doc::Module *module : documentModules())
+        printerkeys::addReadKeys(module->printerKeys());
 }
 
 void plugServices()

@@ -3,7 +3,9 @@
 #include "check.h"
 #include "rowsfile.h"
 
+#include "app/wiring.h"
 #include "platform/report/report.h"
+#include "printing/documentindex.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -52,7 +54,13 @@ int main(int argc, char **argv)
     const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("write design and block files in the design style"));
     parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption,
                        reportsOption, functionsOption, checkOption, formatOption});
+    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("print the document index: selector, window, design, printer key"));
+    parser.addOption(listOption);
     parser.process(app);
+    if (parser.isSet(listOption)) {
+        std::fputs(doc::documentIndex(app::documentModules()).toUtf8().constData(), stdout);
+        return 0;
+    }
     if (parser.isSet(functionsOption)) {
         std::fputs(report::formulaFunctionsMarkdown().toUtf8().constData(), stdout);
         return 0;
