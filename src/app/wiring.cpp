@@ -14,6 +14,9 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &queue_dental::frmCetakAntrian::module(),
+        &queue_dental::frmCetakAntrian::onlineModule(),
+        &queue_dental::frmRajal::module(),
     };
     return modules;
 }

@@ -459,7 +459,8 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             if (const Document *other = windows.value(document.window.name)) {
                 const printing::WindowSpec &a = other->window, &b = document.window;
                 check(a.caption == b.caption && a.guardedButtons == b.guardedButtons && a.perUserPrinter == b.perUserPrinter
-                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection,
+                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection
+                          && a.viewerOnly == b.viewerOnly,
                       document, QStringLiteral("window %1 differs from %2's").arg(b.name, other->function));
             }
             windows.insert(document.window.name, &document);
@@ -478,6 +479,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
         claim(route.selector.text, QStringLiteral("route"));
         dispatch::SelectorRow row{route.selector.text, route.selector.status, route.selector.by};
         row.reopenConnection = route.selector.reopenConnection;
+        if (route.custom) {
+            if (!route.documents.isEmpty() || route.choose)
+                throw TableError(QStringLiteral("selector \"%1\" runs its own code and calls no document").arg(route.selector.text));
+            row.custom = route.custom;
+            rows << row;
+            continue;
+        }
         QList<const Document *> targets;
         for (const QString &function : route.documents) {
             const Document *target = document(function);

@@ -214,6 +214,9 @@ struct Route {
     Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
+    // A selector that opens a window rather than printing: the module's own code, given the request;
+    // it returns false when no reply is built at all. It calls no document.
+    dispatch::CustomStep custom = {};
 };
 
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.

@@ -4,7 +4,6 @@
 #include "core/savetofile.h"
 #include "platform/apperror.h"
 #include "platform/printer.h"
-#include "printing/dispatcher.h"
 #include "queue_dental/queueticket.h"
 
 #include <QPrinterInfo>
@@ -101,39 +100,49 @@ void printTicket(Kind kind, const QString &norec, qint16 copies, const QString &
     }
 }
 
-dispatch::Dispatcher *makeDispatcher(const QString &path, const QString &args, int pairLimit,
-                                     dispatch::PrintFunction print)
-{
-    return new dispatch::Dispatcher({path, pairLimit},
-                                    {{u"cetak"_s, u"Sedang Dicetak!!"_s, false, {{args, std::move(print)}}}});
-}
+// The window the ticket belongs to: never shown, it names the printer key, and a ticket without a
+// printer of its own prints on the default printer.
+const printing::WindowSpec kTicketWindow{.name = u"frmCetakAntrian"_s, .printerKey = kPrinterKey,
+                                         .caption = u"Cetak Antrian"_s, .defaultPrinterFallback = true};
 
 } // namespace
 
-const dispatch::Dispatcher &frmCetakAntrian::dispatcher()
+const doc::Module &frmCetakAntrian::module()
 {
-    static const dispatch::Dispatcher *table =
-        makeDispatcher(u"\\printvb\\cetak-antrian"_s, u"p1, copy"_s, 2,
-                       [](const dispatch::CallArgs &a) { PrintQueueTicket(a[0], a.copies()); });
-    return *table;
+    static const doc::Module table(
+        {.name = u"cetak-antrian"_s, .dispatcher = {.path = u"\\printvb\\cetak-antrian"_s, .pairLimit = 2}},
+        {{.function = u"frmCetakAntrian.PrintQueueTicket"_s,
+          .args = {"norec", doc::copies("copies")},
+          .selectors = {{.text = u"cetak"_s, .status = u"Sedang Dicetak!!"_s, .calls = {u"p1, copy"_s}}},
+          .window = kTicketWindow,
+          .kind = doc::Kind::Custom,
+          .custom = [](doc::PrintCall &call) { PrintQueueTicket(call.arg(u"norec"_s), call.copies()); }}});
+    return table;
 }
 
-const dispatch::Dispatcher &frmCetakAntrian::onlineDispatcher()
+const doc::Module &frmCetakAntrian::onlineModule()
 {
-    static const dispatch::Dispatcher *table =
-        makeDispatcher(u"\\printvb\\cetak-antrian-online"_s, u"p1, copy, p2"_s, 3,
-                       [](const dispatch::CallArgs &a) { PrintQueueTicketOnline(a[0], a.copies(), a[1]); });
-    return *table;
+    static const doc::Module table(
+        {.name = u"cetak-antrian-online"_s, .dispatcher = {.path = u"\\printvb\\cetak-antrian-online"_s, .pairLimit = 3}},
+        {{.function = u"frmCetakAntrian.PrintQueueTicketOnline"_s,
+          .args = {"norec", doc::copies("copies"), "noreservasi"},
+          .selectors = {{.text = u"cetak"_s, .status = u"Sedang Dicetak!!"_s, .calls = {u"p1, copy, p2"_s}}},
+          .window = kTicketWindow,
+          .kind = doc::Kind::Custom,
+          .custom = [](doc::PrintCall &call) {
+              PrintQueueTicketOnline(call.arg(u"norec"_s), call.copies(), call.arg(u"noreservasi"_s));
+          }}});
+    return table;
 }
 
 QByteArray frmCetakAntrian::CetakAntrian(const QString &QueryText)
 {
-    return dispatcher().dispatch(QueryText);
+    return module().dispatch(QueryText);
 }
 
 QByteArray frmCetakAntrian::CetakAntrianOnline(const QString &QueryText)
 {
-    return onlineDispatcher().dispatch(QueryText);
+    return onlineModule().dispatch(QueryText);
 }
 
 void frmCetakAntrian::PrintQueueTicket(const QString &norec, qint16 copies)

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "printing/documents.h"
+
 #include <QByteArray>
 #include <QString>
-
-namespace tallyhost::dispatch {
-class Dispatcher;
-}
 
 namespace tallyhost::queue_dental {
 
@@ -20,8 +18,9 @@ public:
     static QByteArray CetakAntrian(const QString &QueryText);
     static QByteArray CetakAntrianOnline(const QString &QueryText);
 
-    static const dispatch::Dispatcher &dispatcher();
-    static const dispatch::Dispatcher &onlineDispatcher();
+    // The two paths' document tables: one ticket each, on the key "CetakAntrian".
+    static const doc::Module &module();
+    static const doc::Module &onlineModule();
 
     // Draws the ticket of a queue row, each copy its own job; throws AppError when the row cannot be
     // read or the ticket cannot be printed (then nothing more is printed).

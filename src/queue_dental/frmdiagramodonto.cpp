@@ -5,10 +5,10 @@
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
-#include "queue_dental/frmcetakodontogram.h"
 #include "queue_dental/legendsample.h"
 #include "queue_dental/odontochart.h"
 #include "queue_dental/odontochartview.h"
+#include "queue_dental/odontoprint.h"
 #include "queue_dental/odontogeometry.h"
 #include "queue_dental/odontopainter.h"
 #include "queue_dental/odontostore.h"
@@ -420,7 +420,7 @@ void frmDiagramOdonto::cmdCetakOdontoClick()
             return;
         }
         CaptureChartBitmap();
-        frmCetakOdontoGram::showChart(*this);
+        showChart(*this);
     } catch (const std::exception &e) {
         const QString reason = diaglog::scrub(QString::fromUtf8(e.what()));
         diaglog::failure(QStringLiteral("odontogram"), QStringLiteral("print"), reason);

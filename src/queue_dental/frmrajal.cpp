@@ -5,6 +5,7 @@
 #include "printing/dispatcher.h"
 #include "printing/dispatchquery.h"
 #include "queue_dental/frmdiagramodonto.h"
+#include "queue_dental/odontoprint.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,12 +34,14 @@ bool openOdontogram(const dispatch::DispatchQuery &query)
 
 } // namespace
 
-const dispatch::Dispatcher &frmRajal::dispatcher()
+const doc::Module &frmRajal::module()
 {
-    static const dispatch::Dispatcher *table = new dispatch::Dispatcher(
-        {u"\\formvb\\rawat-jalan"_s, kRawatJalanPairs},
-        {{u"form-odontogram"_s, u"Cetak Billing!!"_s, false, dispatch::CustomStep(&openOdontogram)}});
-    return *table;
+    static const doc::Module table({.name = u"rawat-jalan"_s,
+                                    .dispatcher = {.path = u"\\formvb\\rawat-jalan"_s, .pairLimit = kRawatJalanPairs}},
+                                   {chartDocument()},
+                                   {{.selector = {.text = u"form-odontogram"_s, .status = u"Cetak Billing!!"_s},
+                                     .custom = &openOdontogram}});
+    return table;
 }
 
 QByteArray frmRajal::RawatJalan(const QString &QueryText)
@@ -49,7 +52,7 @@ QByteArray frmRajal::RawatJalan(const QString &QueryText)
         dispatch::reportFailure(u"the outpatient form needs four query pairs"_s);
         return QByteArray();
     }
-    return dispatcher().dispatch(QueryText);
+    return module().dispatch(QueryText);
 }
 
 QByteArray frmTataRekening::TataRekening(const QString &QueryText)

@@ -1,13 +1,15 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
 // document's printer key, a preview for any view but exactly "false", "Error" naming a key that is
-// not set, and two windows for two previews. Each request comes from reports/samples/requests.txt,
+// not set (a ticket or label prints on the default printer instead, with a warning), and two windows
+// for two previews. Each request comes from reports/samples/requests.txt,
 // the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
 
 #include <QComboBox>
@@ -30,6 +32,8 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&queue_dental::frmCetakAntrian::module, "antrian"},
+    {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -202,6 +206,17 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
         PrintEnvironment::setPrinterKey(key, QString());
         env.printer().clear();
+        if (s.document->window.defaultPrinterFallback) {
+            // A ticket or label without a printer of its own goes to the default printer, with a warning.
+            EXPECT_EQ(send(s.request.params), expected(s.selector));
+            ASSERT_GE(env.printer().jobs().size(), 1);
+            for (const printing::RecordedJob &job : env.printer().jobs())
+                EXPECT_EQ(job.printerName, env.printer().defaultPrinterName());
+            EXPECT_TRUE(env.log().contains(QStringLiteral("%1: warning: no printer is configured; printing on the default printer").arg(key)))
+                << env.log().toStdString();
+            PrintEnvironment::setPrinterKey(key, printerOf(key));
+            continue;
+        }
         EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
         EXPECT_FALSE(env.printer().hasJobs());
         EXPECT_TRUE(printWindows().isEmpty());

@@ -8,7 +8,6 @@
 
 #include "core/koneksi.h"
 #include "queue_dental/frmcetakantrian.h"
-#include "queue_dental/frmcetakodontogram.h"
 #include "queue_dental/frmdiagramodonto.h"
 #include "queue_dental/frmrajal.h"
 #include "queue_dental/odontostore.h"
@@ -74,7 +73,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<queue_dental::frmDiagramOdonto *>(w) || qobject_cast<queue_dental::frmCetakOdontoGram *>(w))
+            if (qobject_cast<queue_dental::frmDiagramOdonto *>(w))
                 delete w;
         settle();
     }

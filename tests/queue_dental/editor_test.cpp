@@ -7,8 +7,11 @@
 #include "queue_dental/odontochartview.h"
 #include "queue_dental/odontogeometry.h"
 #include "queue_dental/odontopainter.h"
+#include "queue_dental/odontoprint.h"
+#include "platform/report/viewer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QKeyEvent>
@@ -41,6 +44,9 @@ protected:
         QMouseEvent event(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view, &event);
     }
+
+    // The chart's preview, when one is open.
+    static printing::PrintWindow *preview() { return printing::windows::current(QStringLiteral("frmCetakOdontoGram")); }
 
     static QPointF onTooth(int tooth, QPointF local) { return geometry::toothOrigin(tooth) + local; }
 
@@ -192,7 +198,7 @@ TEST_F(EditorTest, F1RendersTheChartPictureAndOpensNothing)
     QApplication::sendEvent(w->txtKeterangan(), &press);
     ASSERT_FALSE(w->chartPicture().isNull());
     EXPECT_EQ(w->chartPicture(), renderChartPicture(w->chart()));
-    EXPECT_FALSE(frmCetakOdontoGram::current());
+    EXPECT_FALSE(preview());
     EXPECT_TRUE(env.boxes.isEmpty());
     EXPECT_FALSE(QDir(env.folder()).exists(QStringLiteral("tempbitmap.bmp")));
 }
@@ -206,7 +212,7 @@ TEST_F(EditorTest, PrintingAPatientWithoutStoredChartShowsNothing)
     ASSERT_EQ(env.boxes.size(), 1);
     EXPECT_EQ(env.boxes.at(0).text, QStringLiteral("Tidak ada data yang di tampilkan."));
     EXPECT_EQ(env.boxes.at(0).title, QStringLiteral("Informasi"));
-    EXPECT_FALSE(frmCetakOdontoGram::current());
+    EXPECT_FALSE(preview());
     EXPECT_TRUE(w->chartPicture().isNull());
 }
 
@@ -222,16 +228,21 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     w->chart().clickCentreBox(48, Qt::LeftButton);
     w->cmdCetakOdonto()->click();
     ASSERT_TRUE(env.boxes.isEmpty()) << env.boxes.value(0).text.toStdString();
-    frmCetakOdontoGram *preview = frmCetakOdontoGram::current();
-    ASSERT_TRUE(preview);
-    EXPECT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Wardhaven"));
-    report::Report *r = preview->report();
-    ASSERT_TRUE(r);
+    printing::PrintWindow *first = preview();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isMaximized());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Wardhaven"));
+    // The viewer alone: no printer box or buttons of the window show.
+    EXPECT_FALSE(first->cboPrinter()->isVisibleTo(first));
+    EXPECT_FALSE(first->cmdCetak()->isVisibleTo(first));
+    EXPECT_TRUE(first->CRViewer1()->isVisibleTo(first));
+    ASSERT_EQ(first->reports().size(), 1);
+    report::Report *r = first->reports().value(0);
     const report::PageModel pages = r->pages();
     ASSERT_GE(pages.pageCount(), 1);
     const QDate today = QDate::currentDate();
-    const QString roman = frmCetakOdontoGram::romanMonth(today.month());
+    const QString roman = romanMonth(today.month());
     const QStringList texts = pages.allTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Nomor: 00099001/RSUD/%1/%2").arg(roman).arg(today.year())))
         << texts.join(QLatin1Char('|')).toStdString();
@@ -255,20 +266,39 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     // Another patient's print fills the same preview afresh: her texts with her chart.
     w->LoadDataPasien(QStringLiteral("apd-2"), QStringLiteral("40001"), QStringLiteral("7"));
     w->cmdCetakOdonto()->click();
-    EXPECT_EQ(frmCetakOdontoGram::current(), preview);
-    const QStringList second = preview->report()->pages().allTexts();
-    EXPECT_TRUE(second.contains(QStringLiteral("Putri Lestari")));
-    EXPECT_FALSE(second.contains(QStringLiteral("Rahmat Hidayat")));
-    EXPECT_TRUE(second.contains(QStringLiteral("Nomor: 00099002/RSUD/%1/%2").arg(roman).arg(today.year())));
-    EXPECT_EQ(picture(preview->report()->pages(), QStringLiteral("picOdonto")), renderChartPicture(w->chart()));
+    settle();
+    printing::PrintWindow *second = preview();
+    ASSERT_TRUE(second);
+    // The earlier preview went: one preview of the chart at a time.
+    EXPECT_EQ(printWindows(QStringLiteral("frmCetakOdontoGram")), QList<printing::PrintWindow *>{second});
+    const QStringList texts2 = second->reports().value(0)->pages().allTexts();
+    EXPECT_TRUE(texts2.contains(QStringLiteral("Putri Lestari")));
+    EXPECT_FALSE(texts2.contains(QStringLiteral("Rahmat Hidayat")));
+    EXPECT_TRUE(texts2.contains(QStringLiteral("Nomor: 00099002/RSUD/%1/%2").arg(roman).arg(today.year())));
+    EXPECT_EQ(picture(second->reports().value(0)->pages(), QStringLiteral("picOdonto")), renderChartPicture(w->chart()));
+
+    // The viewer's own button prints the chart, on the default printer as no key names one.
+    env.printer().setInstalledPrinters({QStringLiteral("Kantor-Umum"), QStringLiteral("Poli-Gigi")},
+                                       QStringLiteral("Poli-Gigi"));
+    second->close();
+    settle();
+    w->cmdCetakOdonto()->click();
+    ASSERT_TRUE(preview());
+    EXPECT_EQ(preview()->cboPrinter()->currentText(), QStringLiteral("Poli-Gigi"));
+    QString error;
+    EXPECT_TRUE(preview()->CRViewer1()->printReport(&error)) << error.toStdString();
+    ASSERT_EQ(env.printer().jobs().size(), 1);
+    EXPECT_EQ(env.printer().lastJob().printerName, QStringLiteral("Poli-Gigi"));
+    EXPECT_TRUE(env.printer().lastJob().texts().contains(QStringLiteral("Putri Lestari")));
 }
 
-TEST(EditorPreview, RomanMonths)
+TEST(EditorPreview, RomanMonthsInTheNumberLine)
 {
     const char *const expected[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(frmCetakOdontoGram::romanMonth(m), QLatin1String(expected[m - 1]));
-    EXPECT_TRUE(frmCetakOdontoGram::romanMonth(13).isEmpty());
+        EXPECT_EQ(romanMonth(m), QLatin1String(expected[m - 1]));
+    EXPECT_TRUE(romanMonth(13).isEmpty());
+    EXPECT_EQ(chartNumberLine(QStringLiteral("00012345"), QDate(2024, 9, 3)), QStringLiteral("Nomor: 00012345/RSUD/IX/2024"));
 }
 
 TEST_F(EditorTest, TheWindowWithTheDemoChartLooksAsDesigned)

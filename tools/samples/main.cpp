@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <cstdio>
 
 using namespace tallyhost;
@@ -63,12 +64,33 @@ Reply readReply(QByteArray bytes)
     return reply;
 }
 
-// Windows of a request that previewed instead of printing go before the next request.
+// A request that opened an editor (a window that is no print window, such as the dental chart) is
+// followed as its user would: its print button ("cmdCetak...") is pressed, and the preview it opens
+// prints from its own button.
+void printFromEditors()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || qobject_cast<printing::PrintWindow *>(w))
+            continue;
+        for (QPushButton *button : w->findChildren<QPushButton *>())
+            if (button->objectName().startsWith(QLatin1String("cmdCetak"))) {
+                button->click();
+                break;
+            }
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible()
+                                                                      && window->spec().viewerOnly)
+            window->cmdCetak()->click();
+}
+
+// Windows of a request that previewed instead of printing, and editors it opened, go before the
+// next request.
 void closePrintWindows()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w))
-            window->close();
+        if (w->isVisible() || qobject_cast<printing::PrintWindow *>(w))
+            w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -164,6 +186,7 @@ int main(int argc, char **argv)
         args.URI = request.path;
         args.Params = request.params;
         router.DynamicRequest(args);
+        printFromEditors();
         closePrintWindows();
         const Reply reply = readReply(args.RespBody);
         const QList<samples::WrittenJob> written = printer.takeWritten();
