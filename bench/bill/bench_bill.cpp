@@ -3,24 +3,16 @@
 // own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
 // 99th percentile. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
+#include "../benchdatabase.h"
+
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
-#include "platform/dbpool.h"
-#include "platform/diaglog.h"
-#include "platform/paths.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/design.h"
-#include "platform/secret.h"
-#include "printing/printsetup.h"
 #include "core/savetofile.h"
+#include "platform/recordingprinter.h"
+#include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,32 +24,7 @@ namespace {
 
 const QString kNoreg = QStringLiteral("2612300001");
 
-QHash<QString, QString> readEnv(const QString &fileName)
-{
-    QHash<QString, QString> values;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-    return values;
-}
-
-bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "bench_bill: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+using bench::run;
 
 // A registration with 30 service lines under three visits, three doctors and four product kinds.
 bool loadBill(QSqlDatabase &db)
@@ -107,37 +74,9 @@ int main(int argc, char **argv)
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
     const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
-    if (env.isEmpty()) {
-        std::fprintf(stderr, "bench_bill: no test database; run BUILD_DIR=%s scripts/test-db start\n", qPrintable(buildDir));
+    const bench::BenchDatabase database(QStringLiteral("bench_bill"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadBill);
+    if (!database.ok())
         return 2;
-    }
-    QTemporaryDir dir;
-    paths::setProgramDir(dir.path());
-    paths::setDriveRoot(dir.path());
-    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
-    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
-
-    const QString database = QStringLiteral("bench_bill_%1").arg(QCoreApplication::applicationPid());
-    Koneksi::ConnectionSettings settings{env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"),
-                                         env.value("TESTDB_PASSWORD"), QStringLiteral("postgres")};
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-admin"));
-        admin.setDatabaseName(Koneksi::connectionText(settings));
-        if (!admin.open() || !run(admin, QStringLiteral("create database %1 template %2").arg(database, env.value("TESTDB_TEMPLATE")))) {
-            std::fprintf(stderr, "bench_bill: cannot make the benchmark's database\n");
-            return 2;
-        }
-        settings.database = database;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-load"));
-        db.setDatabaseName(Koneksi::connectionText(settings));
-        if (!db.open() || !loadBill(db))
-            return 2;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-load"));
-    settings.write();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
     printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
@@ -169,13 +108,5 @@ int main(int argc, char **argv)
     std::printf("bill direct print, 30 lines, %d requests: median %.2f ms, p99 %.2f ms, max %.2f ms%s\n", iterations,
                 median, p99, ms.back(), failures ? " (SOME REQUESTS FAILED)" : "");
 
-    dbpool::closeIdle();
-    {
-        settings.database = QStringLiteral("postgres");
-        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"));
-        run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(database));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
     return failures ? 1 : 0;
 }

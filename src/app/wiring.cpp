@@ -3,6 +3,9 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "management/frmlaporanpelayanan.h"
+#include "medical_records/frmrekammediselektronik.h"
+#include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
@@ -14,6 +17,9 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &management::frmLaporanPelayanan::module(),
+        &medical_records::frmRekamMedisElektronik::module(),
+        &pharmacy::FormFarmasi::module(),
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
@@ -24,6 +30,9 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
+    router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);

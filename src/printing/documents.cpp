@@ -117,6 +117,19 @@ QString PrintCall::view() const
     return argIndex(m_document, kView) >= 0 ? arg(kView) : QString();
 }
 
+bool PrintCall::printsDirectly() const
+{
+    switch (m_document.output) {
+    case Output::Direct:
+        return true;
+    case Output::Preview:
+        return false;
+    case Output::ByView:
+        break;
+    }
+    return view() == QLatin1String("false");
+}
+
 printing::PrintWindow &PrintCall::window() const
 {
     if (!m_window)
@@ -283,7 +296,7 @@ private:
             subreport.setSuppress(sub.hideWhenEmpty && rows.isEmpty());
             subreport.setRows(rows);
         }
-        scope.present(m_call.view());
+        scope.present(m_call.printsDirectly() ? QStringLiteral("false") : QString(), m_call.m_directJobs);
     }
 
     void printRaw()
@@ -480,7 +493,7 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
         dispatch::SelectorRow row{route.selector.text, route.selector.status, route.selector.by};
         row.reopenConnection = route.selector.reopenConnection;
         if (route.custom) {
-            if (!route.documents.isEmpty() || route.choose)
+            if (!route.documents.isEmpty() || route.choose || route.check)
                 throw TableError(QStringLiteral("selector \"%1\" runs its own code and calls no document").arg(route.selector.text));
             row.custom = route.custom;
             rows << row;
@@ -504,6 +517,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 if (!choice)
                     return false;
                 print(*targets.at(*choice), dispatch::gatherArgs(query, notation));
+                return true;
+            };
+        } else if (route.check) {
+            if (!targets.isEmpty() || !route.selector.calls.isEmpty())
+                throw TableError(QStringLiteral("selector \"%1\" with a check prints nothing").arg(route.selector.text));
+            row.custom = [check = route.check](const dispatch::DispatchQuery &query) {
+                check(query);
                 return true;
             };
         } else {

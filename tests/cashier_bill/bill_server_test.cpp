@@ -2,7 +2,9 @@
 // "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
 #include "billfixture.h"
 
-#include "servedrouter.h"
+#include "core/dedezeve.h"
+#include "httpget.h"
+#include "core/requestrouter.h"
 
 
 using namespace tallyhost;
@@ -17,14 +19,30 @@ protected:
         BillTest::SetUp();
         if (HasFatalFailure())
             return;
-        served = std::make_unique<ServedRouter>(env.folder());
-        ASSERT_TRUE(served->ready());
-        served->router().setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+        ServerSettings settings;
+        settings.port = 0;
+        settings.vdir = env.folder();
+        server = std::make_unique<Dedezeve>(settings);
+        router = std::make_unique<RequestRouter>();
+        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
+        router->attach(*server);
+        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+        server->StartListening();
+        port = server->listeningPort();
+        ASSERT_NE(port, 0);
     }
 
-    QByteArray get(const QByteArray &target) { return served->get(target); }
+    // One GET on a connection of its own; the reply's body.
+    QByteArray get(const QByteArray &target)
+    {
+        const QByteArray body = httpGetBody(port, target);
+        settle();
+        return body;
+    }
 
-    std::unique_ptr<ServedRouter> served;
+    std::unique_ptr<Dedezeve> server;
+    std::unique_ptr<RequestRouter> router;
+    quint16 port = 0;
 };
 
 } // namespace

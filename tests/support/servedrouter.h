@@ -6,10 +6,9 @@
 
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
-#include "eventloop.h"
+#include "httpget.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -36,27 +35,7 @@ public:
     // Sends one GET and returns the reply's body (empty when none came whole).
     QByteArray get(const QByteArray &target)
     {
-        QTcpSocket socket;
-        QByteArray received;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, m_server->listeningPort());
-        if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
-            return QByteArray();
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray body;
-        spinUntil([&] {
-            const qsizetype end = received.indexOf("\r\n\r\n");
-            if (end < 0)
-                return false;
-            qsizetype length = 0;
-            for (const QByteArray &line : received.left(end).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (received.size() < end + 4 + length)
-                return false;
-            body = received.mid(end + 4, length);
-            return true;
-        });
+        const QByteArray body = httpGetBody(m_server->listeningPort(), target);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         return body;

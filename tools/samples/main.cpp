@@ -15,6 +15,7 @@
 #include "printing/printwindow.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QJsonDocument>
@@ -65,8 +66,8 @@ Reply readReply(QByteArray bytes)
 }
 
 // A request that opened an editor (a window that is no print window, such as the dental chart) is
-// followed as its user would: its print button ("cmdCetak...") is pressed, and the preview it opens
-// prints from its own button.
+// followed as its user would: its print button ("cmdCetak...") is pressed; the preview it opens
+// prints below, with the others.
 void printFromEditors()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -78,19 +79,22 @@ void printFromEditors()
                 break;
             }
     }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible()
-                                                                      && window->spec().viewerOnly)
-            window->cmdCetak()->click();
 }
 
-// Windows of a request that previewed instead of printing, and editors it opened, go before the
-// next request.
+// Windows of a request that previewed instead of printing go before the next request, and so do the
+// editors it opened. A document that always previews prints what its preview shows, as its user
+// does with "Cetak".
 void closePrintWindows()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() || qobject_cast<printing::PrintWindow *>(w))
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w)) {
+            if (window->isVisible())
+                window->cmdCetak()->click();
+            window->close();
+        } else if (w->isVisible()) {
             w->close();
+        }
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
