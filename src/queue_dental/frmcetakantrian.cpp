@@ -115,6 +115,7 @@ const doc::Module &frmCetakAntrian::module()
           .args = {"norec", doc::copies("copies")},
           .selectors = {{.text = u"cetak"_s, .status = u"Sedang Dicetak!!"_s, .calls = {u"p1, copy"_s}}},
           .window = kTicketWindow,
+          .output = doc::Output::Direct,
           .kind = doc::Kind::Custom,
           .custom = [](doc::PrintCall &call) { PrintQueueTicket(call.arg(u"norec"_s), call.copies()); }}});
     return table;
@@ -128,6 +129,7 @@ const doc::Module &frmCetakAntrian::onlineModule()
           .args = {"norec", doc::copies("copies"), "noreservasi"},
           .selectors = {{.text = u"cetak"_s, .status = u"Sedang Dicetak!!"_s, .calls = {u"p1, copy, p2"_s}}},
           .window = kTicketWindow,
+          .output = doc::Output::Direct,
           .kind = doc::Kind::Custom,
           .custom = [](doc::PrintCall &call) {
               PrintQueueTicketOnline(call.arg(u"norec"_s), call.copies(), call.arg(u"noreservasi"_s));

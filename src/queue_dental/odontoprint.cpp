@@ -54,6 +54,7 @@ doc::Document chartDocument()
         .function = kFunction,
         .args = {"NoCM", "TglDaftar", "Umur", "Kelas", "JenisPasien"},
         .window = {.name = kWindow, .viewerOnly = true},
+        .output = doc::Output::Preview,
         .design = u"crOdontoGram"_s,
         .query = {OdontoStore::chartQuery(), {"NoCM"}},
         .params = {{u"Nomor"_s, doc::Value([](const doc::PrintCall &call) {
