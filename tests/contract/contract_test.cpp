@@ -1,6 +1,6 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
-// document's printer key, a preview for any view but exactly "false" (a document whose Part fixes
+// document's printer key, a preview for any view but exactly "false" (a document whose rule fixes
 // its output prints or previews whatever the view), "Error" naming a key that is not set (a ticket or
 // label prints on the default printer instead, with a warning), and two windows for two previews.
 // Each request comes from reports/samples/requests.txt,
