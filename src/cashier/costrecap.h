@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/legacywindow.h"
 #include "cashier/breakdownsteps.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ void print(const QString &designName, const QString &wordsSection, const Variant
            const QString &noregistrasi, const QString &user, const QString &view)
 {
     registerAmountInWords(designName, wordsSection);
-    printing::PrintScope<Window> scope;
+    LegacyScope<Window> scope;
     fill(scope->addReport(designName), variant, noregistrasi, user);
     scope.present(view);
 }

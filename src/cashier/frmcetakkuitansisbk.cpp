@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcetakkuitansisbk.h"
 
 #include "cashier/kuitansipasien.h"
@@ -29,7 +30,7 @@ constexpr auto kVoucherSql = R"sql(
 void frmCetakKuitansiSbk::CetakUlangJenisKuitansi(const QString &strNoSbk, qint16, const QString &strIdPegawai,
                                                    const QString &, const QString &view)
 {
-    printing::PrintScope<frmCetakKuitansiSbk> print;
+    LegacyScope<frmCetakKuitansiSbk> print;
     report::Report &r = print->addReport(u"crKuitansiPasien"_s);
     RowSet rows = Koneksi::ReadRs(QString::fromUtf8(kVoucherSql), {strNoSbk});
     const double total = kuitansi::sum(rows, u"totaldibayar"_s);

@@ -5,9 +5,9 @@
 namespace tallyhost::cashier {
 
 // The receipt of a disbursement voucher: the money the hospital pays out against a service record.
-class frmCetakKuitansiSbk : public printing::PrintWindow {
+class frmCetakKuitansiSbk {
 public:
-    frmCetakKuitansiSbk() : PrintWindow({QStringLiteral("Kwitansi")}) {}
+    static printing::WindowSpec spec() { return {.name = "frmCetakKuitansiSbk", .printerKey = "Kwitansi"}; }
 
     // Sums every voucher of the number; the copy count and STD are not used. View "false" prints on the
     // printer of key "Kwitansi"; anything else previews. An error ends it and passes to the caller.

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakkuitansipasien.h"
 
 #include "cashier/kuitansipasien.h"
@@ -30,7 +31,7 @@ constexpr auto kPaymentsSql = R"sql(
 
 void frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(const QString &strNoregistrasi, qint16, const QString &view)
 {
-    printing::PrintScope<frmCRCetakKuitansiPasien> print;
+    LegacyScope<frmCRCetakKuitansiPasien> print;
     report::Report &r = print->addReport(u"crJenisKuitansiPasien"_s);
     const RowSet rows = Koneksi::ReadRs(QString::fromUtf8(kPaymentsSql), {strNoregistrasi});
     if (rows.isEmpty())

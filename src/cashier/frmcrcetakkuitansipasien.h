@@ -5,9 +5,9 @@
 namespace tallyhost::cashier {
 
 // The receipt of the payments made for one registration: the first payment the database returns.
-class frmCRCetakKuitansiPasien : public printing::PrintWindow {
+class frmCRCetakKuitansiPasien {
 public:
-    frmCRCetakKuitansiPasien() : PrintWindow({QStringLiteral("Kwitansi")}) {}
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakKuitansiPasien", .printerKey = "Kwitansi"}; }
 
     // The copy count is not used: one copy per request. View "false" prints on the printer of key
     // "Kwitansi"; anything else previews. An error ends it and passes to the caller.

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakkuitansipasienv2.h"
 
 #include "cashier/kuitansipasien.h"
@@ -211,7 +212,7 @@ void frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(const QString &strNoreg
                                                          const QString &strIdPegawai, const QString &STD,
                                                          const QString &view)
 {
-    printing::PrintScope<frmCRCetakKuitansiPasienV2> print;
+    LegacyScope<frmCRCetakKuitansiPasienV2> print;
     report::Report &r = print->addReport(u"crKuitansiPasien"_s);
     std::optional<Branch> branch = branchOf(strNoregistrasi);
     if (!branch)

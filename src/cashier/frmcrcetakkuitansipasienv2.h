@@ -8,9 +8,9 @@ namespace tallyhost::cashier {
 // number (10 characters), a payment number (14), or a longer key that names its kind in front
 // ("DEPOSIT", "KEMBALIDEPOSIT", "KWITANSITOTAL", "CICILANTAGIHAN") or joins a registration number and
 // a service record. The amount is the sum over the payments found.
-class frmCRCetakKuitansiPasienV2 : public printing::PrintWindow {
+class frmCRCetakKuitansiPasienV2 {
 public:
-    frmCRCetakKuitansiPasienV2() : PrintWindow({QStringLiteral("Kwitansi")}) {}
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakKuitansiPasienV2", .printerKey = "Kwitansi"}; }
 
     // strIdPegawai: the login of the user who asks for the print. STD: the payer printed in place of
     // the patient; for the total receipt, the amount. The copy count is not used. View "false" prints

@@ -6,7 +6,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
 
-frmCRCetakRekapBiaya::frmCRCetakRekapBiaya() : PrintWindow({u"RincianBiayaPelayanan"_s}) {}
 
 void frmCRCetakRekapBiaya::CetakRincianBiaya(const QString &strNoregistrasi, const QString &, const QString &,
                                              const QString &strIdPegawai, const QString &view)

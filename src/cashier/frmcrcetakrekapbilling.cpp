@@ -6,7 +6,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
 
-frmCRCetakRekapBilling::frmCRCetakRekapBilling() : PrintWindow({u"RincianBiayaPelayanan"_s}) {}
 
 void frmCRCetakRekapBilling::CetakRincianBiaya(const QString &strNoregistrasi, const QString &, const QString &,
                                                const QString &strIdPegawai, const QString &view)

@@ -8,10 +8,9 @@ namespace tallyhost::cashier {
 
 // The billing recap of one registration: the cost recap under the hospital's own header, its SEP line
 // shown only for insured patients of the groups that carry one.
-class frmCRCetakRekapBilling : public printing::PrintWindow {
-    Q_OBJECT
+class frmCRCetakRekapBilling {
 public:
-    frmCRCetakRekapBilling();
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakRekapBilling", .printerKey = "RincianBiayaPelayanan"}; }
 
     // strNoStruk and strNoKwitansi are not used; strIdPegawai is printed in upper case. View "false"
     // prints on the printer of key "RincianBiayaPelayanan"; anything else previews. Errors go to the

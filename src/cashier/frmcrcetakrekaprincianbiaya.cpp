@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakrekaprincianbiaya.h"
 
 #include "cashier/costrecap.h"
@@ -107,16 +108,12 @@ void registerHandlers()
 
 } // namespace
 
-frmCRCetakRekapRincianBiaya::frmCRCetakRekapRincianBiaya()
-    : PrintWindow({u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s})
-{
-}
 
 void frmCRCetakRekapRincianBiaya::Cetak(const QString &strNoregistrasi, const QString &, const QString &,
                                         const QString &strIdPegawai, const QString &view)
 {
     registerHandlers();
-    printing::PrintScope<frmCRCetakRekapRincianBiaya> print;
+    LegacyScope<frmCRCetakRekapRincianBiaya> print;
     report::Report &r = print->addReport(kDesign);
 
     const RowSet patient = Koneksi::ReadRs5(QString::fromUtf8(kPatientSql), {strNoregistrasi});

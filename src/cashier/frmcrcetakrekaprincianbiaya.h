@@ -9,10 +9,9 @@ namespace tallyhost::cashier {
 // The condensed cost breakdown of one registration: inpatient and theatre services one line per
 // product, every other department one line, the pharmacy one line; with the patient's age and address
 // and the grand total in words.
-class frmCRCetakRekapRincianBiaya : public printing::PrintWindow {
-    Q_OBJECT
+class frmCRCetakRekapRincianBiaya {
 public:
-    frmCRCetakRekapRincianBiaya();
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakRekapRincianBiaya", .printerKey = "RincianBiayaRekap", .preselectionKey = "RincianBiayaPelayanan"}; }
 
     // strNoStruk and strNoKwitansi are not used; strIdPegawai is printed as it arrives. View "false"
     // prints on the printer of key "RincianBiayaRekap"; anything else previews. Errors go to the caller.

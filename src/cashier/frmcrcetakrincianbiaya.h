@@ -7,9 +7,9 @@ namespace tallyhost::cashier {
 // The cost breakdown of a registration: its billed services with the letterhead, the patient's bed
 // room, the SEP number of insured patients, the deposit, the discounts, what is paid and still to
 // pay, the total in words and the cashier's name and signature.
-class frmCRCetakRincianBiaya : public printing::PrintWindow {
+class frmCRCetakRincianBiaya {
 public:
-    frmCRCetakRincianBiaya() : PrintWindow({QStringLiteral("RincianBiayaPelayanan")}) {}
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakRincianBiaya", .printerKey = "RincianBiayaPelayanan"}; }
 
     // strNoStruk exactly "TOTALTOTALTOTAL": all-totals mode (no deposit, the payment section
     // hidden). strNoKwitansi changes nothing. strIdPegawai is the cashier's full name: printed in

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakrincianbiaya_kelasdijamin.h"
 
 #include "cashier/breakdownsteps.h"
@@ -40,7 +41,7 @@ void frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya(const QString &strNo
                                                             const QString &view)
 {
     registerHandlers();
-    printing::PrintScope<frmCRCetakRincianBiaya_kelasdijamin> print;
+    LegacyScope<frmCRCetakRincianBiaya_kelasdijamin> print;
     report::Report &r = print->addReport(kDesign);
 
     const breakdown::SepRow sep = breakdown::readSep(strNoregistrasi);

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakrincianbiayabpjs.h"
 
 #include "cashier/breakdownsteps.h"
@@ -28,7 +29,7 @@ void frmCRCetakRincianBiayaBPJS::CetakRincianBiaya(const QString &strNoregistras
                                                    const QString &, const QString &strIdPegawai, const QString &view)
 {
     registerHandlers();
-    printing::PrintScope<frmCRCetakRincianBiayaBPJS> print;
+    LegacyScope<frmCRCetakRincianBiayaBPJS> print;
     report::Report &r = print->addReport(kDesign);
 
     const double deposit = breakdown::depositTotal(strNoregistrasi);

@@ -6,9 +6,9 @@ namespace tallyhost::cashier {
 
 // The cost breakdown printed with the service receipt: the same breakdown as the cashier's, with
 // the room the billing lines carry.
-class frmCRCetakRincianBiayaKwitansiLayanan : public printing::PrintWindow {
+class frmCRCetakRincianBiayaKwitansiLayanan {
 public:
-    frmCRCetakRincianBiayaKwitansiLayanan() : PrintWindow({QStringLiteral("RincianBiayaPelayanan")}) {}
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakRincianBiayaKwitansiLayanan", .printerKey = "RincianBiayaPelayanan"}; }
 
     // As frmCRCetakRincianBiaya::CetakRincianBiaya.
     static void CetakRincianBiaya(const QString &strNoregistrasi, const QString &strNoStruk,

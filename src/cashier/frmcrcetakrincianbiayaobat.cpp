@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakrincianbiayaobat.h"
 
 #include "cashier/breakdownsteps.h"
@@ -52,7 +53,7 @@ void frmCRCetakRincianBiayaObat::CetakRincianBiayaObat(const QString &strNoregis
                                                        const QString &, const QString &strIdPegawai,
                                                        const QString &view)
 {
-    printing::PrintScope<frmCRCetakRincianBiayaObat> print;
+    LegacyScope<frmCRCetakRincianBiayaObat> print;
     report::Report &r = print->addReport(kDesign);
 
     const breakdown::SepRow sep = breakdown::readSep(strNoregistrasi);

@@ -7,13 +7,9 @@ namespace tallyhost::cashier {
 // The drug and supplies breakdown of a registration: its prescription lines merged per service, a
 // chronic prescription of a BPJS patient charged for seven thirtieths of its quantity, with the
 // hospital's header, the SEP number of insured patients, the deposit and the discounts.
-class frmCRCetakRincianBiayaObat : public printing::PrintWindow {
+class frmCRCetakRincianBiayaObat {
 public:
-    // The preview's printer box starts on the cost breakdowns' printer; a direct print goes to the
-    // drugs' own.
-    frmCRCetakRincianBiayaObat()
-        : PrintWindow({QStringLiteral("RincianObatAlkes"), QStringLiteral("RincianBiayaPelayanan")})
-    {}
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakRincianBiayaObat", .printerKey = "RincianObatAlkes", .preselectionKey = "RincianBiayaPelayanan"}; }
 
     // strNoStruk exactly "TOTALTOTALTOTAL" prints the totals variant (no deposit, the payment
     // section hidden); strNoKwitansi changes nothing; strIdPegawai is the user who prints (shown in

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrcetakrincianbiayaranap.h"
 
 #include "cashier/breakdownsteps.h"
@@ -97,17 +98,13 @@ void registerHandlers()
 
 } // namespace
 
-frmCRCetakRincianBiayaRanap::frmCRCetakRincianBiayaRanap()
-    : PrintWindow({u"RincianBiayaRekap"_s, u"RincianBiayaPelayanan"_s})
-{
-}
 
 void frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap(const QString &strNoregistrasi, const QString &strNoStruk,
                                                          const QString &, const QString &strIdPegawai,
                                                          const QString &view)
 {
     registerHandlers();
-    printing::PrintScope<frmCRCetakRincianBiayaRanap> print;
+    LegacyScope<frmCRCetakRincianBiayaRanap> print;
     report::Report &r = print->addReport(kDesign);
 
     const breakdown::SepRow sep = breakdown::readSep(strNoregistrasi);

@@ -9,10 +9,9 @@ namespace tallyhost::cashier {
 // The inpatient cost breakdown of one registration: its services summed per product, the drugs and
 // supplies of its prescriptions collapsed per room, the deposit, the discounts, the guarantors'
 // receivables and the amount in words.
-class frmCRCetakRincianBiayaRanap : public printing::PrintWindow {
-    Q_OBJECT
+class frmCRCetakRincianBiayaRanap {
 public:
-    frmCRCetakRincianBiayaRanap();
+    static printing::WindowSpec spec() { return {.name = "frmCRCetakRincianBiayaRanap", .printerKey = "RincianBiayaRekap", .preselectionKey = "RincianBiayaPelayanan"}; }
 
     // strNoStruk exactly "TOTALTOTALTOTAL" prints every total without the deposit section;
     // strNoKwitansi is not used; strIdPegawai is printed in upper case. View "false" prints on the

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrkip.h"
 
 #include "printing/documenttexts.h"
@@ -45,7 +46,7 @@ QString clockTime(const RowSet &rows, const QString &column)
 void frmCRKIP::CetakKIP(const QString &strNoregistrasi, qint16, const QString &strIdPegawai, const QString &view)
 {
     try {
-        printing::PrintScope<frmCRKIP> print;
+        LegacyScope<frmCRKIP> print;
         report::Report &r = print->addReport(QStringLiteral("crCetakKIP"));
 
         const RowSet rows = Koneksi::ReadRs(QString::fromUtf8(kRegistrationSql), {strNoregistrasi});
@@ -66,7 +67,7 @@ void frmCRKIP::CetakKIP(const QString &strNoregistrasi, qint16, const QString &s
         r.setText(QStringLiteral("txtUser"), strIdPegawai);
         print.present(view);
     } catch (const std::exception &e) {
-        dispatch::reportFailure(QString::fromUtf8(e.what()));
+        dispatch::reportFailure(e);
     }
 }
 

@@ -6,10 +6,9 @@ namespace tallyhost::cashier {
 
 // The patient discharge card: the patient, the last room, the employee recorded on the registration
 // and the admission and discharge times, with the place and date of printing and who printed it.
-class frmCRKIP : public printing::PrintWindow {
-    Q_OBJECT
+class frmCRKIP {
 public:
-    frmCRKIP() : PrintWindow({.printerKey = QStringLiteral("Kwitansi")}) {}
+    static printing::WindowSpec spec() { return {.name = "frmCRKIP", .printerKey = "Kwitansi"}; }
 
     // One card per request whatever the copy count. strIdPegawai is the name of the user printing it.
     // view "false" prints on the printer of key "Kwitansi"; anything else previews. A registration

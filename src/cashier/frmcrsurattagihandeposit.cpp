@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmcrsurattagihandeposit.h"
 
 #include "core/koneksi.h"
@@ -75,7 +76,7 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
                                      const QString &view)
 {
     try {
-        printing::PrintScope<frmCRSuratTagihanDeposit> print;
+        LegacyScope<frmCRSuratTagihanDeposit> print;
         report::Report &r = print->addReport(QStringLiteral("cr_SuratTagihanDeposit"));
         const QString sql = QString::fromUtf8(kRegistrationSql);
 
@@ -103,7 +104,7 @@ void frmCRSuratTagihanDeposit::Cetak(const QString &Noregistrasi, const QString 
         r.setText(QStringLiteral("txtTerbilang"), framed(amountInRupiahWords(remainder)));
         print.present(view);
     } catch (const std::exception &e) {
-        dispatch::reportFailure(QString::fromUtf8(e.what()));
+        dispatch::reportFailure(e);
     }
 }
 

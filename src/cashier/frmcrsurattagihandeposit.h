@@ -6,12 +6,9 @@ namespace tallyhost::cashier {
 
 // The deposit bill letter: the patient, the room and the registration date of one registration, with
 // the bill total, the deposit already paid and what is still to be paid.
-class frmCRSuratTagihanDeposit : public printing::PrintWindow {
-    Q_OBJECT
+class frmCRSuratTagihanDeposit {
 public:
-    frmCRSuratTagihanDeposit()
-        : PrintWindow({.printerKey = QStringLiteral("LaporanPasienPulang")})
-    {}
+    static printing::WindowSpec spec() { return {.name = "frmCRSuratTagihanDeposit", .printerKey = "LaporanPasienPulang"}; }
 
     // total and deposit are number texts ("900", "1,250.50"); what remains is never below 0. view
     // "false" prints on the printer of key "LaporanPasienPulang"; anything else previews. A failure

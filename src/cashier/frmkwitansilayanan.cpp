@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmkwitansilayanan.h"
 
 #include "cashier/kuitansipasien.h"
@@ -126,7 +127,7 @@ void frmKwitansiLayanan::Cetak(const QString &strNorec, const QString &strKetera
                                const QString &, const QString &view)
 {
     registerHandlers();
-    printing::PrintScope<frmKwitansiLayanan> print;
+    LegacyScope<frmKwitansiLayanan> print;
     report::Report &r = print->addReport(kDesign);
     const bool withoutServices = strKeterangan == u"Pembayaran Tagihan Non Layanan"_s;
     const QString sql = kuitansi::withFirstAddress(QString::fromUtf8(withoutServices ? kWithoutServicesSql : kServicesSql));

@@ -6,11 +6,9 @@ namespace tallyhost::cashier {
 
 // The cashier's receipt for one paid statement: the patient and the visit, one line per billed item,
 // the amount to pay in figures and words, the payment received and who printed it.
-class frmKwitansiLayanan : public printing::PrintWindow {
+class frmKwitansiLayanan {
 public:
-    frmKwitansiLayanan()
-        : PrintWindow({QStringLiteral("KwitansiLayananRajal"), QStringLiteral("LaporanPasienPulang")})
-    {}
+    static printing::WindowSpec spec() { return {.name = "frmKwitansiLayanan", .printerKey = "KwitansiLayananRajal", .preselectionKey = "LaporanPasienPulang"}; }
 
     // strNorec: the statement (strukpelayanan_t.norec). strKeterangan exactly "Pembayaran Tagihan Non
     // Layanan" reads a statement without services (a sale), anything else the services billed on it.

@@ -1,3 +1,4 @@
+#include "cashier/legacywindow.h"
 #include "cashier/frmsuratperintahbayar.h"
 
 #include "core/koneksi.h"
@@ -168,7 +169,7 @@ void frmSuratPerintahBayar::Cetak(const QString &strNoStruk, const QString &Kode
                                   const QString &strIdPegawai, const QString &view)
 {
     registerHandlers();
-    printing::PrintScope<frmSuratPerintahBayar> print;
+    LegacyScope<frmSuratPerintahBayar> print;
     report::Report &r = print->addReport(kDesign);
 
     const QString sql = queryFor(jenisLayanan);

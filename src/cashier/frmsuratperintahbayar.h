@@ -10,13 +10,9 @@ namespace tallyhost::cashier {
 
 // The payment-order letter: what a patient or client is to pay for one statement, one line per kind
 // of service or per item, and the amount to pay rounded up to the next hundred rupiah.
-class frmSuratPerintahBayar : public printing::PrintWindow {
-    Q_OBJECT
+class frmSuratPerintahBayar {
 public:
-    frmSuratPerintahBayar()
-        : PrintWindow({.printerKey = QStringLiteral("SuratPerintahMembayar"),
-                       .preselectionKey = QStringLiteral("RincianBiayaPelayanan")})
-    {}
+    static printing::WindowSpec spec() { return {.name = "frmSuratPerintahBayar", .printerKey = "SuratPerintahMembayar", .preselectionKey = "RincianBiayaPelayanan"}; }
 
     // jenisLayanan "LAYANAN": strNoStruk is a statement number and the letter lists the services of its
     // registration; "RESEP": the key of a prescription; anything else: the key of a sale statement.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashier/legacywindow.h"
 #include "cashier/breakdownsteps.h"
 #include "printing/signatures.h"
 
@@ -28,7 +29,7 @@ void print(const Variant &variant, const QString &strNoregistrasi, const QString
            const QString &strIdPegawai, const QString &view)
 {
     printing::SignatureFolder::HapusBuatFolder(-1);
-    printing::PrintScope<Window> scope;
+    LegacyScope<Window> scope;
     fill(scope.window(), variant, strNoregistrasi, strNoStruk, strIdPegawai);
     scope.present(view);
 }

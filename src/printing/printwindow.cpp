@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,7 @@ const QString kPerUserKey = QStringLiteral("SettingPrinter/cboPrinter");
 PrintWindow::PrintWindow(WindowSpec spec, QWidget *parent)
     : QWidget(parent), m_spec(std::move(spec))
 {
+    setObjectName(m_spec.name);
     setWindowTitle(m_spec.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -163,6 +165,13 @@ void PrintWindow::present(const QString &view)
     if (view == QLatin1String("false")) {
         // The window is never shown: print, unload, then tell the caller when nothing reached a printer.
         const QString printer = configuredPrinter();
+        if (printer.isEmpty()) {
+            emit unloaded();
+            deleteLater();
+            throw dispatch::PlainError(AppError::InvalidArgument,
+                                       QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]")
+                                           .arg(m_spec.printerKey));
+        }
         bool printed = true;
         for (report::Report *r : std::as_const(m_active)) {
             r->selectPrinter(kDriver, printer, kPort);
@@ -216,6 +225,47 @@ void PrintWindow::cmdOptionClick()
             r->printerSetup(this);
     }
     m_viewer->refresh();
+}
+
+namespace windows {
+
+namespace {
+
+QHash<QString, QPointer<PrintWindow>> &instances()
+{
+    static QHash<QString, QPointer<PrintWindow>> byName;
+    return byName;
+}
+
+} // namespace
+
+PrintWindow *renew(const WindowSpec &spec)
+{
+    auto *window = new PrintWindow(spec);
+    instances()[spec.name] = window;
+    QObject::connect(window, &PrintWindow::unloaded, [name = spec.name] { instances().remove(name); });
+    return window;
+}
+
+PrintWindow *current(const QString &name)
+{
+    return instances().value(name).data();
+}
+
+} // namespace windows
+
+PrintScope::PrintScope(const WindowSpec &spec) : m_window(windows::renew(spec)) {}
+
+PrintScope::~PrintScope()
+{
+    if (m_window && !m_presented)
+        m_window->deleteLater();
+}
+
+void PrintScope::present(const QString &view)
+{
+    m_presented = true;
+    m_window->present(view);
 }
 
 void PrintWindow::closeEvent(QCloseEvent *event)

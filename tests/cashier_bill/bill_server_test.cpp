@@ -10,7 +10,6 @@
 
 using namespace tallyhost;
 using namespace tallyhost::test;
-using cashier::frmCRCetakBilling;
 
 namespace {
 
@@ -98,9 +97,9 @@ TEST_F(BillServerTest, PreviewRequestsEachShowTheirOwnWindow)
     EXPECT_EQ(get(target), QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
     EXPECT_FALSE(printer->hasJobs());
 
-    const QList<frmCRCetakBilling *> windows = printWindows<frmCRCetakBilling>();
+    const QList<printing::PrintWindow *> windows = printWindows(kBillWindow);
     ASSERT_EQ(windows.size(), 2);
-    for (frmCRCetakBilling *w : windows) {
+    for (printing::PrintWindow *w : windows) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->cboPrinter()->currentText(), kBillingPrinter);
     }
@@ -108,7 +107,7 @@ TEST_F(BillServerTest, PreviewRequestsEachShowTheirOwnWindow)
     // Closing one leaves the other open, and the server goes on serving.
     windows.at(0)->close();
     settle();
-    ASSERT_EQ(printWindows<frmCRCetakBilling>(), QList<frmCRCetakBilling *>{windows.at(1)});
+    ASSERT_EQ(printWindows(kBillWindow), QList<printing::PrintWindow *>{windows.at(1)});
     EXPECT_TRUE(windows.at(1)->isVisible());
     EXPECT_EQ(get("/printvb/kasir?cetak-billing=1&noreg=" + kNoreg.toUtf8() + "&view=false"),
               QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));

@@ -9,7 +9,6 @@
 
 using namespace tallyhost;
 using namespace tallyhost::test;
-using cashier::frmCRCetakBilling;
 
 namespace {
 
@@ -222,19 +221,19 @@ TEST_F(BillTest, EveryViewButExactlyFalsePreviewsWithTheBillingPrinterPreselecte
         SCOPED_TRACE(view);
         ASSERT_EQ(billQuery(QString::fromUtf8(view)), kPrinted);
         EXPECT_FALSE(printer->hasJobs());
-        const QList<frmCRCetakBilling *> windows = test::printWindows<frmCRCetakBilling>();
+        const QList<printing::PrintWindow *> windows = test::printWindows(kBillWindow);
         ASSERT_EQ(windows.size(), 1);
-        frmCRCetakBilling *w = windows.first();
+        printing::PrintWindow *w = windows.first();
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Wardhaven"));
         EXPECT_EQ(w->cboPrinter()->currentText(), kBillingPrinter);
         EXPECT_EQ(w->cboPrinter()->count(), 2);
         EXPECT_GE(w->CRViewer1()->pageCount(), 1);
-        EXPECT_EQ(printing::GlobalInstance<frmCRCetakBilling>::current(), w);
+        EXPECT_EQ(printing::windows::current(kBillWindow), w);
         w->close();
         settle();
         EXPECT_TRUE(test::printWindows().isEmpty());
-        EXPECT_EQ(printing::GlobalInstance<frmCRCetakBilling>::current(), nullptr);
+        EXPECT_EQ(printing::windows::current(kBillWindow), nullptr);
     }
 }
 
@@ -243,10 +242,10 @@ TEST_F(BillTest, TwoPreviewsAreIndependentAndCetakPrintsOnTheBoxsPrinter)
     ASSERT_EQ(billQuery(QStringLiteral("true")), kPrinted);
     db().exec(QStringLiteral("update pasien_m set namapasien = 'Rahmat Kedua'"));
     ASSERT_EQ(billQuery(QStringLiteral("true")), kPrinted);
-    const QList<frmCRCetakBilling *> windows = test::printWindows<frmCRCetakBilling>();
+    const QList<printing::PrintWindow *> windows = test::printWindows(kBillWindow);
     ASSERT_EQ(windows.size(), 2);
-    frmCRCetakBilling *second = printing::GlobalInstance<frmCRCetakBilling>::current();
-    frmCRCetakBilling *first = windows.at(0) == second ? windows.at(1) : windows.at(0);
+    printing::PrintWindow *second = printing::windows::current(kBillWindow);
+    printing::PrintWindow *first = windows.at(0) == second ? windows.at(1) : windows.at(0);
 
     // Each preview keeps the rows of its own request, after the connection of the request closed.
     EXPECT_FALSE(Koneksi::isOpen());
@@ -260,7 +259,7 @@ TEST_F(BillTest, TwoPreviewsAreIndependentAndCetakPrintsOnTheBoxsPrinter)
 
     first->close();
     settle();
-    ASSERT_EQ(test::printWindows<frmCRCetakBilling>(), QList<frmCRCetakBilling *>{second});
+    ASSERT_EQ(test::printWindows(kBillWindow), QList<printing::PrintWindow *>{second});
     EXPECT_TRUE(second->isVisible());
     second->cmdCetak()->click();
     ASSERT_EQ(printer->jobs().size(), 2);

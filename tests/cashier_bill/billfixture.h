@@ -6,7 +6,6 @@
 
 #include "printenvironment.h"
 
-#include "cashier/frmcrcetakbilling.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 
@@ -16,6 +15,7 @@ namespace tallyhost::test {
 
 inline const QByteArray kBom("\xEF\xBB\xBF");
 inline const QString kNoreg = QStringLiteral("2612199001");
+inline const QString kBillWindow = QStringLiteral("frmCRCetakBilling");
 inline const QString kBillingPrinter = QStringLiteral("Kasir-Billing");
 inline const QString kOtherPrinter = QStringLiteral("Kasir-Lain");
 

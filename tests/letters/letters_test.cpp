@@ -32,7 +32,7 @@ QList<printing::PrintWindow *> openWindows(const char *className)
     QList<printing::PrintWindow *> found;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<printing::PrintWindow *>(w);
-        if (window && window->isVisible() && QByteArray(window->metaObject()->className()).endsWith(className))
+        if (window && window->isVisible() && window->objectName() == QLatin1String(className))
             found << window;
     }
     return found;

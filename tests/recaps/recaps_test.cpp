@@ -191,10 +191,10 @@ TEST_F(RecapsTest, aPreviewShowsItsWindowWithTheListsPrinterAndPrintsNothing)
         const char *windowClass;
     };
     const Case cases[] = {
-        {kCostRecap, "tallyhost::cashier::frmCRCetakRekapBiaya"},
-        {kBillingRecap, "tallyhost::cashier::frmCRCetakRekapBilling"},
-        {kInpatient, "tallyhost::cashier::frmCRCetakRincianBiayaRanap"},
-        {kRecapBreakdown, "tallyhost::cashier::frmCRCetakRekapRincianBiaya"},
+        {kCostRecap, "frmCRCetakRekapBiaya"},
+        {kBillingRecap, "frmCRCetakRekapBilling"},
+        {kInpatient, "frmCRCetakRincianBiayaRanap"},
+        {kRecapBreakdown, "frmCRCetakRekapRincianBiaya"},
     };
     const QString pdfDir = qEnvironmentVariable("RECAPS_PDF_DIR");
     for (const Case &c : cases) {
@@ -208,7 +208,7 @@ TEST_F(RecapsTest, aPreviewShowsItsWindowWithTheListsPrinterAndPrintsNothing)
         QList<printing::PrintWindow *> shown;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *window = qobject_cast<printing::PrintWindow *>(w);
-                window && window->isVisible() && qstrcmp(window->metaObject()->className(), c.windowClass) == 0)
+                window && window->isVisible() && window->objectName() == QLatin1String(c.windowClass))
                 shown << window;
         ASSERT_EQ(shown.size(), 3) << "one window per request";
         printing::PrintWindow *window = shown.first();

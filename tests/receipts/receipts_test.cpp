@@ -283,7 +283,7 @@ TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
 {
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=False")), kOk);
     EXPECT_EQ(jobCount(), 0);
-    auto *receipt = printing::GlobalInstance<cashier::frmCRCetakKuitansiPasienV2>::current();
+    auto *receipt = printing::windows::current(QStringLiteral("frmCRCetakKuitansiPasienV2"));
     ASSERT_NE(receipt, nullptr);
     EXPECT_TRUE(receipt->isVisible());
     EXPECT_EQ(receipt->cboPrinter()->currentText(), QStringLiteral("Kasir Epson"));
@@ -292,7 +292,7 @@ TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
     // The service receipt preselects the discharge report's printer, not its own.
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=&e=")),
               QStringLiteral(R"({"Status":"Cetak Kwitansi Layanan","by":"mo@lumen"})"));
-    auto *service = printing::GlobalInstance<cashier::frmKwitansiLayanan>::current();
+    auto *service = printing::windows::current(QStringLiteral("frmKwitansiLayanan"));
     ASSERT_NE(service, nullptr);
     EXPECT_TRUE(service->isVisible());
     EXPECT_EQ(service->cboPrinter()->currentText(), QStringLiteral("Laporan Pulang"));

@@ -1,4 +1,4 @@
-#include "core/decimaltext.h"
+#include "platform/decimaltext.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ Decimal round(const QString &wholeIn, const QString &fractionIn, int places, Rou
     const QString kept = fraction.left(places);
     const QString rest = fraction.mid(places);
     bool up = false;
-    if (!rest.isEmpty()) {
+    if (!rest.isEmpty() && rounding != Rounding::TowardZero) {
         const QChar next = rest.at(0);
         bool beyond = false;
         for (qsizetype i = 1; i < rest.size(); ++i)
@@ -65,6 +65,50 @@ Decimal fromDouble(double value)
     while (d.fraction.endsWith(QLatin1Char('0')))
         d.fraction.chop(1);
     return d;
+}
+
+namespace {
+
+bool isZero(const Decimal &d)
+{
+    if (d.whole != QLatin1String("0"))
+        return false;
+    for (const QChar c : d.fraction)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+double rounded(double value, int places, Rounding rounding)
+{
+    if (!std::isfinite(value))
+        return value;
+    places = qBound(0, places, 15);
+    const Decimal exact = fromDouble(value);
+    const Decimal r = round(exact.whole, exact.fraction, places, rounding);
+    const QString text = r.whole + (r.fraction.isEmpty() ? QString() : QLatin1Char('.') + r.fraction);
+    const double magnitude = text.toDouble();
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
+}
+
+QString plainNumeral(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const Decimal d = fromDouble(value);
+    const QString sign = value < 0 && !isZero(d) ? QStringLiteral("-") : QString();
+    return sign + d.whole + (d.fraction.isEmpty() ? QString() : QLatin1Char('.') + d.fraction);
+}
+
+QString wholeNumeral(double value, Rounding rounding)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const Decimal exact = fromDouble(value);
+    const Decimal whole = round(exact.whole, exact.fraction, 0, rounding);
+    return (value < 0 && !isZero(whole) ? QStringLiteral("-") : QString()) + whole.whole;
 }
 
 } // namespace tallyhost::decimaltext
