@@ -5,6 +5,7 @@
 #include "core/savetofile.h"
 #include "platform/apperror.h"
 #include "printing/dispatcher.h"
+#include "printing/reportprint.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/report/report.h"
@@ -26,8 +27,6 @@ namespace {
 
 const QString kSettingsFile = QStringLiteral("Setting.ini");
 const QString kPrinterSection = QStringLiteral("Printer");
-const QString kDriver = QStringLiteral("winspool");
-const QString kPort = QStringLiteral("Ne00:");
 
 // The printer a user last chose in the windows that remember it, kept in the user's own settings.
 QSettings perUserStore()
@@ -173,10 +172,8 @@ void PrintWindow::present(const QString &view)
                                            .arg(m_spec.printerKey));
         }
         bool printed = true;
-        for (report::Report *r : std::as_const(m_active)) {
-            r->selectPrinter(kDriver, printer, kPort);
-            printed = r->printOut(false, 1, 0, 0, &error) && printed;
-        }
+        for (report::Report *r : std::as_const(m_active))
+            printed = printOut(*r, printer, {}, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)
@@ -206,8 +203,7 @@ void PrintWindow::cmdCetakClick()
     }
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
-        r->selectPrinter(kDriver, printer, kPort);
-        if (!r->printOut(false, 1, 0, 0, &error)) {
+        if (!printOut(*r, printer, {}, &error)) {
             dialogs::message(error, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
             return;
         }
@@ -222,7 +218,7 @@ void PrintWindow::cmdOptionClick()
 {
     if (!m_spec.guardedButtons || m_filledByPrint) {
         for (report::Report *r : std::as_const(m_active))
-            r->printerSetup(this);
+            printerSetup(*r, this);
     }
     m_viewer->refresh();
 }

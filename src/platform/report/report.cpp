@@ -2,7 +2,6 @@
 
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -349,52 +348,6 @@ void Report::setPageLayout(const QPageLayout &layout)
     d->invalidate();
 }
 
-void Report::selectPrinter(const QString &, const QString &deviceName, const QString &)
-{
-    d->printer = deviceName;
-}
-
-QString Report::printerName() const
-{
-    return d->printer;
-}
-
-bool Report::printOut(bool, int copies, int fromPage, int toPage, QString *error)
-{
-    QString reason;
-    if (!fill(&reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    printing::PrintRequest request;
-    request.printerName = d->printer;
-    request.copies = qMax(1, copies);
-    request.fromPage = qMax(0, fromPage);
-    request.toPage = qMax(0, toPage);
-    request.jobTitle = d->design->name;
-    if (!printing::activePrinter().print(*d->pages, request, &reason)) {
-        diaglog::failure(d->design->name, QStringLiteral("PrintOut"), reason);
-        if (error)
-            *error = reason;
-        return false;
-    }
-    return true;
-}
-
-bool Report::printerSetup(QWidget *owner)
-{
-    QPageLayout layout = d->pageLayout;
-    if (!dialogs::pageSetup(layout, owner))
-        return false;
-    setPageLayout(layout);
-    if (!d->main.fetched && !d->main.command)
-        return true;
-    QString ignored;
-    relayout(&ignored);
-    return true;
-}
-
 bool Report::fill(QString *error)
 {
     if (d->pages)
@@ -413,12 +366,11 @@ bool Report::relayout(QString *error)
     return d->layout(error);
 }
 
-const PageModel &Report::pages()
+PageModel Report::pages()
 {
-    static const PageModel empty;
     QString ignored;
     if (!fill(&ignored))
-        return empty;
+        return PageModel();
     return *d->pages;
 }
 
@@ -439,23 +391,6 @@ bool Report::exportPng(const QString &folder, int dpi, QString *error)
     if (!fill(error))
         return false;
     return d->pages->writePng(folder, dpi, error);
-}
-
-bool printAll(const QList<Report *> &reports, const QString &printerName, QString *error)
-{
-    bool ok = true;
-    for (Report *report : reports) {
-        if (!report)
-            continue;
-        report->selectPrinter(QStringLiteral("winspool"), printerName, QStringLiteral("Ne00:"));
-        QString reason;
-        if (!report->printOut(false, 1, 0, 0, &reason)) {
-            ok = false;
-            if (error && error->isEmpty())
-                *error = reason;
-        }
-    }
-    return ok;
 }
 
 // ---- handles ----

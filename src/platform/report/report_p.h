@@ -64,7 +64,6 @@ public:
     QHash<QString, std::optional<QImage>> pictureFiles; // loaded by handlers, kept for this report
     int recordCopies = 1;
     QPageLayout pageLayout;
-    QString printer;
     std::optional<PageModel> pages;
     QString lastError;
     QDateTime printDate;
