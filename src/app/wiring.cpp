@@ -5,6 +5,7 @@
 #include "core/requestrouter.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
+#include "registration/frmpendaftaran.h"
 
 namespace tallyhost::app {
 
@@ -12,6 +13,7 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &registration::frmPendaftaran::module(),
     };
     return modules;
 }
@@ -19,6 +21,7 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\Pendaftaran"), &registration::frmPendaftaran::Pendaftaran);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

@@ -92,7 +92,8 @@ void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
     const QString description = app ? app->description() : QString::fromUtf8(error.what());
-    dispatch::reportFailure(description);
+    dispatch::reportFailure(error); // the service's own texts (a key's name) keep their quotes
+
     dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 
@@ -146,8 +147,9 @@ void PrintWindow::Load()
     m_cboPrinter->clear();
     m_cboPrinter->addItems(installedPrinters());
     // The configured name shows even when no such printer is installed, so the user sees what the
-    // settings say; an empty key leaves the box empty.
-    m_cboPrinter->setEditText(m_spec.guardedButtons ? QString() : preselectedPrinter());
+    // settings say; an empty key leaves the box empty. A guarded window preselects only the printer
+    // its user chose before.
+    m_cboPrinter->setEditText(m_spec.guardedButtons && !m_spec.perUserPrinter ? QString() : preselectedPrinter());
     m_loaded = true;
 }
 
@@ -173,7 +175,7 @@ void PrintWindow::present(const QString &view)
         }
         bool printed = true;
         for (report::Report *r : std::as_const(m_active))
-            printed = printOut(*r, printer, {}, &error) && printed;
+            printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)

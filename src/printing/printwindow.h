@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/reportprint.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -25,9 +27,10 @@ struct WindowSpec {
     QString preselectionKey = {};   // the key Load preselects; empty: printerKey
     QString caption = QStringLiteral("Wardhaven");
     bool guardedButtons = false;    // nothing preselected; Cetak needs a printer and a filled report
-    bool perUserPrinter = false;    // Load preselects the printer kept per user
+    bool perUserPrinter = false;    // Load preselects the printer kept per user (guarded windows too)
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
+    PrintRange directPrint = {};    // the copies and pages a direct print sends
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report

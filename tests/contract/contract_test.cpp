@@ -9,9 +9,11 @@
 
 #include "cashier/frmkasir.h"
 #include "printing/documentindex.h"
+#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -30,6 +32,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&registration::frmPendaftaran::module, "pendaftaran"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -46,6 +49,22 @@ QHash<QString, QString> expectedReplies(const char *name)
         replies.insert(line.left(tab), line.mid(tab + 1));
     }
     return replies;
+}
+
+// A document without a window prints nothing these rules speak of (it starts a viewer, stores a row).
+bool printsInAWindow(const doc::Document &document)
+{
+    return !document.window.name.isEmpty();
+}
+
+// What a preview preselects: the printer its user chose before, or the one under the window's key.
+QString preselectedPrinter(const printing::WindowSpec &w, const QString &keyPrinter)
+{
+    if (w.perUserPrinter)
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+            .value(QStringLiteral("SettingPrinter/cboPrinter"))
+            .toString();
+    return keyPrinter;
 }
 
 // A request line of the module with the document it prints and where its view flag stands.
@@ -70,7 +89,7 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document)
+        if (!s.document || !printsInAWindow(*s.document))
             continue;
         for (const doc::Selector &selector : s.document->selectors) {
             if (selector.text != s.selector)
@@ -106,10 +125,16 @@ class ContractTest : public DocumentTest, public ::testing::WithParamInterface<C
 protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
-    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A selector whose expected text is empty answers with an empty body.
+    QByteArray expected(const QString &selector) const
+    {
+        return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
+    }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
+        if (replies.value(selector).isEmpty())
+            return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
         return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
@@ -147,7 +172,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty() || !printsInAWindow(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
@@ -174,7 +199,7 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
         if (s.viewPair < 0)
             continue;
         const printing::WindowSpec &w = s.document->window;
-        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        const QString preselected = preselectedPrinter(w, printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey));
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
