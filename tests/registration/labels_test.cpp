@@ -168,6 +168,9 @@ TEST_F(LabelTest, Wristbands)
     EXPECT_NEAR(printer->lastJob().pages.first().sizeMillimetres().height(), 25.4, 0.5);
     pages(q("cetak-gelangpasienbayi-new=&noreg=1100000003&view=false&jumlah=1"));
     EXPECT_NEAR(printer->lastJob().pages.first().sizeMillimetres().width(), 152.4, 0.5);
+    // A patient without a record number: the band goes out without bars, and the log says why.
+    EXPECT_EQ(pages(q("cetak-gelangpasien=&noreg=1100000003&view=false&jumlah=1")), 1);
+    EXPECT_TRUE(env.log().contains(q("bcBarcode: barcode not drawn: no value"))) << env.log().toStdString();
     // An empty count fails before anything prints.
     EXPECT_EQ(pages(q("cetak-gelangpasien=&noreg=1100000001&view=false&jumlah=")), -1);
     EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);

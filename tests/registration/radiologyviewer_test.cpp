@@ -8,6 +8,7 @@
 #include "registration/radiologyviewer.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -130,4 +131,25 @@ TEST_F(RadiologyViewer, AProgramThatDoesNotStartIsAnErrorThatCarriesNoAddress)
         EXPECT_FALSE(e.description().contains(QStringLiteral("zetta")));
         EXPECT_FALSE(e.description().contains(QStringLiteral("rahasia")));
     }
+}
+
+TEST_F(RadiologyViewer, TheSecretToolWritesTheSettingsWithThePasswordSealed)
+{
+    QProcess tool;
+    tool.start(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/tallyhost-secret"),
+               {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--key-file"), secret::keyFile(), QStringLiteral("ris"),
+                QStringLiteral("https://pacs.rs.local/v"), QStringLiteral("loket"), QStringLiteral("LIC-1")});
+    tool.write("sandi rahasia\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QFile ini(SavetoFile::programFolderFile(QStringLiteral("Setting.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains("sandi"));
+    const registration::radiology::ViewerSettings settings = registration::radiology::ViewerSettings::read();
+    EXPECT_EQ(settings.server, "https://pacs.rs.local/v");
+    EXPECT_EQ(settings.login, "loket");
+    EXPECT_EQ(settings.password, "sandi rahasia");
+    EXPECT_EQ(settings.code, "LIC-1");
+    EXPECT_EQ(settings.command, "xdg-open");
 }

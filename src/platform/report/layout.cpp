@@ -656,8 +656,11 @@ void Engine::addObject(BodyRun &run, const ObjectDesign &o, Band &band,
         return;
     case ObjectType::Barcode: {
         const QString value = objectText(run, o);
-        if (value.isEmpty())
+        if (value.isEmpty()) {
+            // A record without a value (a null number) draws no bars; the desk should know why.
+            logOnce(o.name, QStringLiteral("barcode not drawn: no value"));
             return;
+        }
         QString error;
         auto shape = barcode::shape(o.symbology, value, o.rect.size(), o.showText, &error);
         if (!shape) {
