@@ -152,10 +152,10 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
-
+    // The dispatchers first: they make every key their documents read known to the kind list.
     RequestRouter router;
     app::registerDispatchers(router);
+    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
         say(QStringLiteral("%1:%2 %3?%4").arg(requestsFile).arg(request.line).arg(request.path, request.params));
@@ -175,7 +175,9 @@ int main(int argc, char **argv)
                 say(QStringLiteral("  %1: %2, %3/ (%4 page(s))").arg(job.design, job.file, job.pageFolder).arg(job.pages));
         }
         bool ok = true;
-        if (reply.empty) {
+        if (reply.empty && !written.isEmpty()) {
+            say(QStringLiteral("  no reply: the selector prints and answers nothing"));
+        } else if (reply.empty) {
             complain(QStringLiteral("  no reply (an unknown path, or a selector that answers nothing)"));
             ok = false;
         } else if (!reply.error.isEmpty()) {

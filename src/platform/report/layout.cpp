@@ -737,6 +737,9 @@ Band Engine::formatSection(BodyRun &run, const SectionDesign &s)
     if (fp.suppressed)
         return band;
     QList<std::pair<QRectF, double>> growth;
+    // How far the section's lowest content moved: a field pushed down by a grown text above it
+    // takes the section's room as much as the grown text does.
+    double designBottom = 0, contentBottom = 0;
     for (const ObjectDesign &o : s.objects) {
         const qsizetype before = band.items.size();
         QList<std::pair<QRectF, double>> own;
@@ -749,12 +752,18 @@ Band Engine::formatSection(BodyRun &run, const SectionDesign &s)
         if (shift > 0)
             for (qsizetype i = before; i < band.items.size(); ++i)
                 shiftItem(band.items[i], 0, shift);
+        double grownBy = 0;
         for (auto &g : own) {
             g.first.translate(0, shift);
+            grownBy = qMax(grownBy, g.second);
             growth << g;
         }
+        const double bottom = o.type == ObjectType::Line ? qMax(o.line.y1(), o.line.y2()) : o.rect.bottom();
+        designBottom = qMax(designBottom, bottom);
+        contentBottom = qMax(contentBottom, bottom + shift + grownBy);
     }
-    double extra = 0;
+    Q_UNUSED(designBottom);
+    double extra = contentBottom - s.height;
     for (const auto &[rect, grown] : growth)
         extra = qMax(extra, rect.bottom() + grown - s.height);
     band.height = s.height + qMax(0.0, extra);
