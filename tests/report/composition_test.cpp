@@ -92,6 +92,7 @@ TEST(Composition, IncludedBlocksTakeTheirPlaceOverridesAndOmissions)
     // The letterhead prints the profile parameters every report receives.
     Report report(design);
     report.setParameterValue("ProfileNamaLengkap", "Rumah Sakit Umum Daerah Sehat");
+    report.setParameterValue("ProfileAlamat", "Jl. Merdeka 17");
     EXPECT_EQ(report.pages().pageTexts(0).value(0), QStringLiteral("Rumah Sakit Umum Daerah Sehat"));
 }
 
@@ -121,6 +122,8 @@ TEST(Composition, ADesignExtendsAnotherAndChangesWhatItNames)
     EXPECT_EQ(objectOf(*design, "GarisKop"), nullptr);
     EXPECT_EQ(design->sections.at(1).height, 7.0);
     Report report(design);
+    report.setParameterValue("ProfileNamaLengkap", "RSUD");
+    report.setParameterValue("ProfileAlamat", "Jl. Merdeka 17");
     const QStringList texts = report.pages().pageTexts(0);
     EXPECT_TRUE(texts.contains("RINCIAN DAN KWITANSI"));
     EXPECT_TRUE(texts.contains("baru"));

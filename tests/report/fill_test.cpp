@@ -284,6 +284,7 @@ TEST(Fill, AFieldPushedDownByAGrownTextKeepsItsRoomInTheSection)
 
 TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 {
+    test::StrictMode production(false);
     DiagLogFile log;
     auto report = fixtureReport("bill");
     report->setRows(RowSet({"noregistrasi", "jenisproduk", "total"}, {{"R1", "Obat", 10.0}}));
@@ -312,6 +313,7 @@ TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 
 TEST(Fill, HostileRowsAndBindingsNeverBreakTheFill)
 {
+    test::StrictMode production(false);
     auto report = fixtureReport("grow");
     QList<QVariantList> rows;
     rows << QVariantList{QString(20000, QLatin1Char('W')), QByteArray("\x00\x01", 2)} << QVariantList{}
@@ -407,4 +409,37 @@ TEST(Fill, HeldPagesOutliveLaterBindings)
     for (const PageItem &item : report->pages().page(0).items)
         items += std::holds_alternative<TextRun>(item);
     EXPECT_GT(items, 0);
+}
+
+TEST(Fill, HandlerRegistrationIsStrict)
+{
+    // The design is in the design folders: a second handler for a section, or one for a section the
+    // design lacks, fails at once.
+    setDesignFolders({test::fixturePath("reports")});
+    registerFormatHandler("bill", "Section4", [](SectionFormat &) {});
+    EXPECT_THROW(registerFormatHandler("Bill", "section4", [](SectionFormat &) {}), HandlerError);
+    try {
+        registerFormatHandler("bill", "Section44", [](SectionFormat &) {});
+        ADD_FAILURE() << "a handler for a section the design lacks was taken";
+    } catch (const HandlerError &e) {
+        EXPECT_STREQ(e.what(), "bill: a handler is registered for section Section44, which the design does not have");
+    }
+    EXPECT_EQ(registeredSections("bill"), QStringList{"Section4"});
+    unregisterFormatHandlers("bill");
+    setDesignFolders({});
+
+    // Registered before its design could be read, the handler is checked when a report is made.
+    registerFormatHandler("bill", "Section77", [](SectionFormat &) {});
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    QString reason;
+    EXPECT_FALSE(report->fill(&reason));
+    EXPECT_TRUE(reason.contains("Section77: a handler is registered for this section")) << reason.toStdString();
+    {
+        test::StrictMode production(false);
+        auto printed = fixtureReport("bill");
+        printed->setRows(billRows());
+        EXPECT_TRUE(printed->fill());
+    }
+    unregisterFormatHandlers("bill");
 }

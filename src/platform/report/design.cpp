@@ -216,6 +216,7 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     r.value(QStringLiteral("name"));
     ObjectDesign o;
     o.name = name;
+    o.key = name.toLower();
     const QString type = r.string(QStringLiteral("type"));
     static const QHash<QString, ObjectType> types = {
         {QStringLiteral("field"), ObjectType::Field},     {QStringLiteral("text"), ObjectType::Text},
@@ -355,6 +356,7 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
         s.value(QStringLiteral("name"));
         SectionDesign section;
         section.name = name;
+        section.key = name.toLower();
         const QString kind = s.string(QStringLiteral("kind"));
         if (!kinds.contains(kind))
             fail(where, QStringLiteral("\"kind\" must be reportHeader, pageHeader, groupHeader, detail, groupFooter, reportFooter or pageFooter, not \"%1\"").arg(kind));
@@ -627,7 +629,7 @@ QStringList designFolders()
     return out;
 }
 
-std::shared_ptr<const Design> findDesign(const QString &name)
+std::shared_ptr<const Design> findDesignIfAny(const QString &name)
 {
     // A design name is a plain file name: nothing from outside can point elsewhere.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
@@ -648,6 +650,13 @@ std::shared_ptr<const Design> findDesign(const QString &name)
         }
         return cached.design;
     }
+    return nullptr;
+}
+
+std::shared_ptr<const Design> findDesign(const QString &name)
+{
+    if (std::shared_ptr<const Design> design = findDesignIfAny(name))
+        return design;
     throw DesignError(name + QStringLiteral(".json"),
                       QStringLiteral("no such design in %1").arg(designFolders().join(QStringLiteral(", "))));
 }

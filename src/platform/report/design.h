@@ -38,6 +38,7 @@ struct SubreportLink {
 
 struct ObjectDesign {
     QString name;
+    QString key;       // the name in lower case, as names are looked up
     ObjectType type = ObjectType::Text;
     QRectF rect;       // position and size in the section
     QLineF line;       // lines: from (x, y) to (x2, y2)
@@ -70,6 +71,7 @@ enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFoo
 
 struct SectionDesign {
     QString name;
+    QString key;       // the name in lower case
     SectionKind kind = SectionKind::Detail;
     int group = 0;     // group headers and footers: 1 is the outermost group
     double height = 0;
@@ -149,6 +151,9 @@ std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString 
 // unchanged. The folders are searched in order; by default $TALLYHOST_REPORTS_DIR, then
 // "<program folder>/reports".
 std::shared_ptr<const Design> findDesign(const QString &name);
+// The same, null when no design of that name is in the folders (a design that is there but cannot be
+// used still throws).
+std::shared_ptr<const Design> findDesignIfAny(const QString &name);
 void setDesignFolders(const QStringList &folders);
 QStringList designFolders();
 

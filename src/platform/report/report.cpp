@@ -1,5 +1,7 @@
 #include "platform/report/report_p.h"
 
+#include "platform/report/fill_p.h"
+
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
 
@@ -47,9 +49,14 @@ ConnectionFactory &factory()
     return f;
 }
 
-QHash<QString, FormatHandler> &handlerRegistry()
+struct RegisteredHandler {
+    QString section; // as registered
+    FormatHandler handler;
+};
+
+QHash<QString, RegisteredHandler> &handlerRegistry()
 {
-    static QHash<QString, FormatHandler> registry;
+    static QHash<QString, RegisteredHandler> registry;
     return registry;
 }
 
@@ -69,6 +76,28 @@ QPageLayout layoutOf(const PageDesign &page)
 
 } // namespace
 
+namespace {
+
+std::optional<bool> &strictSetting()
+{
+    static std::optional<bool> strict;
+    return strict;
+}
+
+} // namespace
+
+void setStrictMode(bool strict)
+{
+    strictSetting() = strict;
+}
+
+bool strictMode()
+{
+    if (!strictSetting())
+        strictSetting() = qEnvironmentVariable("TALLYHOST_STRICT_REPORTS") == QLatin1String("1");
+    return *strictSetting();
+}
+
 void setConnectionFactory(ConnectionFactory f)
 {
     factory() = std::move(f);
@@ -79,9 +108,35 @@ ConnectionLease openConnection(const QString &connectionText, QString *error)
     return factory() ? factory()(connectionText, error) : openOdbcConnection(connectionText, error);
 }
 
+namespace {
+
+bool designHasSection(const Design &design, const QString &sectionName)
+{
+    auto inBody = [&sectionName](const BodyDesign &body) {
+        for (const SectionDesign &s : body.sections)
+            if (s.name.compare(sectionName, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (inBody(design))
+        return true;
+    for (const SubreportDesign &sub : design.subreports)
+        if (inBody(sub))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void registerFormatHandler(const QString &designName, const QString &sectionName, FormatHandler handler)
 {
-    handlerRegistry().insert(handlerKey(designName, sectionName), std::move(handler));
+    const QString key = handlerKey(designName, sectionName);
+    if (handlerRegistry().contains(key))
+        throw HandlerError(QStringLiteral("%1: a handler for section %2 is registered twice").arg(designName, sectionName).toStdString());
+    if (const std::shared_ptr<const Design> design = findDesignIfAny(designName); design && !designHasSection(*design, sectionName))
+        throw HandlerError(QStringLiteral("%1: a handler is registered for section %2, which the design does not have")
+                               .arg(designName, sectionName).toStdString());
+    handlerRegistry().insert(key, RegisteredHandler{sectionName, std::move(handler)});
 }
 
 void unregisterFormatHandlers(const QString &designName)
@@ -91,9 +146,20 @@ void unregisterFormatHandlers(const QString &designName)
         it = it.key().startsWith(prefix) ? handlerRegistry().erase(it) : std::next(it);
 }
 
+QStringList registeredSections(const QString &designName)
+{
+    const QString prefix = designName.toLower() + QLatin1Char('/');
+    QStringList out;
+    for (auto it = handlerRegistry().constBegin(); it != handlerRegistry().constEnd(); ++it)
+        if (it.key().startsWith(prefix))
+            out << it->section;
+    out.sort();
+    return out;
+}
+
 FormatHandler registeredHandler(const QString &designName, const QString &sectionName)
 {
-    return handlerRegistry().value(handlerKey(designName, sectionName));
+    return handlerRegistry().value(handlerKey(designName, sectionName)).handler;
 }
 
 // ---- Private ----
@@ -124,11 +190,20 @@ Report::Private::Private(std::shared_ptr<const Design> d) : design(std::move(d))
             subData[it.key()].perRecord = true;
     pageLayout = layoutOf(design->page);
     printDate = QDateTime::currentDateTime();
+    // Handlers registered before the design could be read are checked now.
+    for (const QString &section : registeredSections(design->name))
+        if (!designHasSection(*design, section)) {
+            const QString reason = QStringLiteral("a handler is registered for this section, which the design does not have");
+            diaglog::failure(design->name, section, reason);
+            bindingFaults << QStringLiteral("%1: %2: %3").arg(design->name, section, reason);
+        }
 }
 
 void Report::Private::logMiss(const QString &what, const QString &name) const
 {
-    diaglog::failure(design->name, name, QStringLiteral("the design has no %1 of that name; skipped").arg(what));
+    const QString reason = QStringLiteral("the design has no %1 of that name; skipped").arg(what);
+    diaglog::failure(design->name, name, reason);
+    bindingFaults << QStringLiteral("%1: %2: %3").arg(design->name, name, reason);
 }
 
 const ObjectLocation *Report::Private::findObject(const QString &name, bool log) const
@@ -163,56 +238,13 @@ const SubreportDesign *Report::Private::findSubreport(const QString &name, bool 
     return nullptr;
 }
 
-bool Report::Private::runCommand(const Command &command, const QVariantList &values, RowSet *rows, QString *error)
-{
-    QString reason;
-    ConnectionLease connection = openConnection(command.connectionText, &reason);
-    if (!connection) {
-        *error = QStringLiteral("the report's connection cannot be opened: %1").arg(reason);
-        return false;
-    }
-    QSqlQuery query(*connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(command.sql)) {
-        *error = QStringLiteral("the report's command was refused: %1").arg(query.lastError().text());
-        return false;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *error = QStringLiteral("the report's command failed: %1").arg(query.lastError().text());
-        return false;
-    }
-    *rows = RowSet::fromQuery(query);
-    return true;
-}
-
-bool Report::Private::fetch(DataState &data, QString *error)
-{
-    if (data.fetched || !data.command)
-        return true;
-    RowSet rows;
-    if (!runCommand(*data.command, data.command->parameters, &rows, error))
-        return false;
-    data.rows = std::move(rows);
-    data.fetched = true;
-    return true;
-}
-
-bool Report::Private::fetchAll(QString *error)
-{
-    if (!fetch(main, error))
-        return false;
-    for (auto it = subData.begin(); it != subData.end(); ++it)
-        if (!(it->suppress.value_or(false)) && !it->perRecord && !fetch(*it, error))
-            return false;
-    return true;
-}
-
 bool Report::Private::layout(QString *error)
 {
+    // A box raised by a handler while the pages are made shows once for the whole print.
+    dialogs::OncePerScope once;
     QString reason;
-    if (!fetchAll(&reason)) {
+    PageModel made = fill::run(*this, &reason);
+    if (!reason.isEmpty()) {
         lastError = reason;
         // The database's text may quote values; the log gets the kind of failure only.
         diaglog::failure(design->name, QStringLiteral("fill"), reason.section(QLatin1Char(':'), 0, 0));
@@ -221,17 +253,7 @@ bool Report::Private::layout(QString *error)
         pages.reset();
         return false;
     }
-    // A box raised by a handler while the pages are made shows once for the whole print.
-    dialogs::OncePerScope once;
-    pages = layoutReport(*this, &reason);
-    if (!reason.isEmpty()) {
-        lastError = reason;
-        diaglog::failure(design->name, QStringLiteral("fill"), reason.section(QLatin1Char(':'), 0, 0));
-        if (error)
-            *error = reason;
-        pages.reset();
-        return false;
-    }
+    pages = std::move(made);
     lastError.clear();
     return true;
 }
@@ -420,8 +442,11 @@ void ReportObject::setDataSource(const QString &source)
     ObjectState *s = stateOf(d, m_name);
     QString error;
     Formula f = Formula::parse(source, &error);
-    if (!f.isValid())
-        diaglog::failure(d.design->name, m_name, QStringLiteral("data source not understood (%1); it prints empty").arg(error));
+    if (!f.isValid()) {
+        const QString reason = QStringLiteral("data source not understood (%1); it prints empty").arg(error);
+        diaglog::failure(d.design->name, m_name, reason);
+        d.bindingFaults << QStringLiteral("%1: %2: %3").arg(d.design->name, m_name, reason);
+    }
     s->source = source;
     s->formula = f;
     d.invalidate();

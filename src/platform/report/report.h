@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QSqlDatabase;
 
@@ -36,13 +37,31 @@ ConnectionLease openOdbcConnection(const QString &connectionText, QString *error
 class Report;
 class SectionFormat;
 
+// Strict mode, for tests and for `tallyhost-render --check`: what a print otherwise logs and skips
+// (an object, section or subreport the code names but the design lacks, a column the rows lack, a
+// handler writing an object the design does not have or its section does not format, a data source
+// that does not parse) fails the fill, the reason naming it. Off in the service, which logs such a
+// miss and prints on. The default is on when the environment variable TALLYHOST_STRICT_REPORTS is 1.
+void setStrictMode(bool strict);
+bool strictMode();
+
 // Runs while a section is formatted, once per record (details, groups) or per page (page bands).
 using FormatHandler = std::function<void(SectionFormat &)>;
 
 // Handlers belong to a design: registered once by design and section name, used by every report of
-// that design ("crRincianBiayaPelayanan", "Section13").
+// that design ("crRincianBiayaPelayanan", "Section13"). Register them when the service starts (or
+// before the first print of the design). Registration is strict: a second handler for the same
+// design and section, or a handler for a section the design does not have, throws HandlerError. A
+// design not in the design folders yet is checked when a report of it is made (logged, and failing
+// the fill in strict mode).
+class HandlerError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 void registerFormatHandler(const QString &designName, const QString &sectionName, FormatHandler handler);
 void unregisterFormatHandlers(const QString &designName);
+// The sections of a design that have a registered handler (lower case).
+QStringList registeredSections(const QString &designName);
 
 // A design object addressed by name. A name the design lacks gives a null handle; the miss is logged
 // and every call on it does nothing (a print goes on without that object).
