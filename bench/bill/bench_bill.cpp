@@ -3,24 +3,14 @@
 // own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
 // 99th percentile. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
+#include "../support/benchdatabase.h"
+
 #include "cashier/frmkasir.h"
-#include "core/koneksi.h"
-#include "platform/dbpool.h"
-#include "platform/diaglog.h"
-#include "platform/paths.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/design.h"
-#include "platform/secret.h"
-#include "printing/printsetup.h"
 #include "core/savetofile.h"
+#include "platform/recordingprinter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,69 +22,37 @@ namespace {
 
 const QString kNoreg = QStringLiteral("2612300001");
 
-QHash<QString, QString> readEnv(const QString &fileName)
-{
-    QHash<QString, QString> values;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-    return values;
-}
-
-bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "bench_bill: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
 // A registration with 30 service lines under three visits, three doctors and four product kinds.
-bool loadBill(QSqlDatabase &db)
+QList<QString> billRows()
 {
-    const char *const setup[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
-        "insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')",
-        "insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')",
-        "insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)",
-        "insert into kelas_m (id, namakelas) values (1, 'Kelas I')",
-        "insert into rekanan_m (id, namarekanan) values (1, 'Asuransi Bench')",
-        "insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')",
-        "insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')",
-        "insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)",
-        "insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk) values (1, 21, '00030001', 'Pasien Bench', 1)",
-        "insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
-        " objectpegawaifk, objectrekananfk) values ('pd-1', 21, '2612300001', '2026-12-20 08:00', 1, 3, 1, 1, 1)",
-        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk) values"
-        " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)",
+    QList<QString> rows = {
+        QStringLiteral("insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
+                       " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
+                       " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
+                       " '10000', 'bench@bench.test', 'Kota Bench')"),
+        QStringLiteral("insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')"),
+        QStringLiteral("insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')"),
+        QStringLiteral("insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)"),
+        QStringLiteral("insert into kelas_m (id, namakelas) values (1, 'Kelas I')"),
+        QStringLiteral("insert into rekanan_m (id, namarekanan) values (1, 'Asuransi Bench')"),
+        QStringLiteral("insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')"),
+        QStringLiteral("insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')"),
+        QStringLiteral("insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)"),
+        QStringLiteral("insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk) values (1, 21, '00030001', 'Pasien Bench', 1)"),
+        QStringLiteral("insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
+                       " objectpegawaifk, objectrekananfk) values ('pd-1', 21, '2612300001', '2026-12-20 08:00', 1, 3, 1, 1, 1)"),
+        QStringLiteral("insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk) values"
+                       " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)"),
     };
-    for (const char *sql : setup)
-        if (!run(db, QString::fromUtf8(sql)))
-            return false;
     for (int i = 0; i < 30; ++i) {
-        const QString product = QStringLiteral("Layanan nomor %1").arg(i + 1);
-        if (!run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
-                 {100 + i, product, 1 + i % 4})
-            || !run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
-                                       " hargajual, hargadiscount) values (?, ?, ?, timestamp '2026-12-20 08:00' + ? * interval '1 hour', ?, ?, ?)"),
-                    {QStringLiteral("pp-%1").arg(i), QStringLiteral("apd-%1").arg(1 + i % 3), 100 + i, i, 1 + i % 3,
-                     12500.0 * (i + 1), i % 5 ? QVariant(1000.0) : QVariant()}))
-            return false;
+        rows << QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (%1, 21, 'Layanan nomor %2', %3)")
+                    .arg(100 + i).arg(i + 1).arg(1 + i % 4);
+        rows << QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount)"
+                               " values ('pp-%1', 'apd-%2', %3, timestamp '2026-12-20 08:00' + %1 * interval '1 hour', %4, %5, %6)")
+                    .arg(i).arg(1 + i % 3).arg(100 + i).arg(1 + i % 3).arg(12500.0 * (i + 1), 0, 'f', 0)
+                    .arg(i % 5 ? QStringLiteral("1000") : QStringLiteral("null"));
     }
-    return true;
+    return rows;
 }
 
 } // namespace
@@ -107,44 +65,11 @@ int main(int argc, char **argv)
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
     const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
-    if (env.isEmpty()) {
-        std::fprintf(stderr, "bench_bill: no test database; run BUILD_DIR=%s scripts/test-db start\n", qPrintable(buildDir));
+    bench::BenchDatabase database("bench_bill", QStringLiteral(BENCH_SOURCE_DIR), buildDir);
+    if (!database.ready() || !database.load(billRows()))
         return 2;
-    }
-    QTemporaryDir dir;
-    paths::setProgramDir(dir.path());
-    paths::setDriveRoot(dir.path());
-    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
-    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
-
-    const QString database = QStringLiteral("bench_bill_%1").arg(QCoreApplication::applicationPid());
-    Koneksi::ConnectionSettings settings{env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"),
-                                         env.value("TESTDB_PASSWORD"), QStringLiteral("postgres")};
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-admin"));
-        admin.setDatabaseName(Koneksi::connectionText(settings));
-        if (!admin.open() || !run(admin, QStringLiteral("create database %1 template %2").arg(database, env.value("TESTDB_TEMPLATE")))) {
-            std::fprintf(stderr, "bench_bill: cannot make the benchmark's database\n");
-            return 2;
-        }
-        settings.database = database;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-load"));
-        db.setDatabaseName(Koneksi::connectionText(settings));
-        if (!db.open() || !loadBill(db))
-            return 2;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-load"));
-    settings.write();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
 
     const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
@@ -169,13 +94,5 @@ int main(int argc, char **argv)
     std::printf("bill direct print, 30 lines, %d requests: median %.2f ms, p99 %.2f ms, max %.2f ms%s\n", iterations,
                 median, p99, ms.back(), failures ? " (SOME REQUESTS FAILED)" : "");
 
-    dbpool::closeIdle();
-    {
-        settings.database = QStringLiteral("postgres");
-        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"));
-        run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(database));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
     return failures ? 1 : 0;
 }

@@ -1,0 +1,139 @@
+#pragma once
+
+// What the print benchmarks share: a database of their own made from the test database's template
+// (scripts/test-db start), a program folder with its connection settings, and a recording printer in
+// place of the system's. The database is dropped when the benchmark ends.
+
+#include "core/koneksi.h"
+#include "platform/dbpool.h"
+#include "platform/diaglog.h"
+#include "platform/paths.h"
+#include "platform/report/design.h"
+#include "platform/secret.h"
+#include "printing/printsetup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace tallyhost::bench {
+
+inline QHash<QString, QString> readEnv(const QString &fileName)
+{
+    QHash<QString, QString> values;
+    QFile f(fileName);
+    if (f.open(QIODevice::ReadOnly))
+        while (!f.atEnd()) {
+            const QString line = QString::fromUtf8(f.readLine()).trimmed();
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                values.insert(line.left(eq), line.mid(eq + 1));
+        }
+    return values;
+}
+
+inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "benchmark: %s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+// The process's peak resident memory so far.
+inline double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+class BenchDatabase {
+public:
+    // name: the benchmark's name, for the database and its messages; sourceDir/buildDir: the tree.
+    BenchDatabase(const char *name, const QString &sourceDir, const QString &buildDir) : m_name(name)
+    {
+        const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
+        if (env.isEmpty()) {
+            std::fprintf(stderr, "%s: no test database; run BUILD_DIR=%s scripts/test-db start\n", name, qPrintable(buildDir));
+            return;
+        }
+        paths::setProgramDir(m_dir.path());
+        paths::setDriveRoot(m_dir.path());
+        secret::setKeyFile(m_dir.filePath(QStringLiteral("tallyhost.key")));
+        diaglog::setFileName(m_dir.filePath(QStringLiteral("tallyhost.log")));
+        report::setDesignFolders({sourceDir + QStringLiteral("/reports")});
+
+        m_database = QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());
+        m_settings = {env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"), env.value("TESTDB_PASSWORD"),
+                      QStringLiteral("postgres")};
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name + QStringLiteral("-admin"));
+        admin.setDatabaseName(Koneksi::connectionText(m_settings));
+        if (!admin.open()
+            || !run(admin, QStringLiteral("create database %1 template %2").arg(m_database, env.value("TESTDB_TEMPLATE")))) {
+            std::fprintf(stderr, "%s: cannot make the benchmark's database\n", name);
+            return;
+        }
+        m_settings.database = m_database;
+        m_ready = true;
+    }
+
+    ~BenchDatabase()
+    {
+        dbpool::closeIdle();
+        if (!m_database.isEmpty()) {
+            QSqlDatabase admin = QSqlDatabase::database(m_name + QStringLiteral("-admin"));
+            run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(m_database));
+            admin.close();
+        }
+        QSqlDatabase::removeDatabase(m_name + QStringLiteral("-admin"));
+    }
+    BenchDatabase(const BenchDatabase &) = delete;
+    BenchDatabase &operator=(const BenchDatabase &) = delete;
+
+    bool ready() const { return m_ready; }
+
+    // Loads the rows through a connection of its own, then writes the service's connection settings,
+    // readies printing and reads the hospital profile. False when a statement fails.
+    bool load(const QList<QString> &statements)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name + QStringLiteral("-load"));
+            db.setDatabaseName(Koneksi::connectionText(m_settings));
+            if (!db.open())
+                return false;
+            for (const QString &sql : statements)
+                if (!run(db, sql))
+                    return false;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name + QStringLiteral("-load"));
+        m_settings.write();
+        printing::startPrinting();
+        Koneksi::OpenConnection();
+        Koneksi::loadHospitalProfile();
+        Koneksi::CloseConnection();
+        return true;
+    }
+
+private:
+    QString m_name;
+    QTemporaryDir m_dir;
+    QString m_database;
+    Koneksi::ConnectionSettings m_settings;
+    bool m_ready = false;
+};
+
+} // namespace tallyhost::bench
