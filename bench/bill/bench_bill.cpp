@@ -73,26 +73,12 @@ int main(int argc, char **argv)
 
     const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
-    std::vector<double> ms;
-    ms.reserve(iterations);
-    int failures = 0;
-    for (int i = -20; i < iterations; ++i) { // the first twenty warm the caches and the pool
-        QElapsedTimer timer;
-        timer.start();
-        const QByteArray reply = cashier::frmKasir::Kasir(query);
-        const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (reply != expected || printer.jobs().size() != 1)
-            ++failures;
+    const bench::Timings t = bench::timeRequests(iterations, [&] {
+        const bool ok = cashier::frmKasir::Kasir(query) == expected && printer.jobs().size() == 1;
         printer.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i >= 0)
-            ms.push_back(elapsed);
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
+        return ok;
+    });
     std::printf("bill direct print, 30 lines, %d requests: median %.2f ms, p99 %.2f ms, max %.2f ms%s\n", iterations,
-                median, p99, ms.back(), failures ? " (SOME REQUESTS FAILED)" : "");
-
-    return failures ? 1 : 0;
+                t.median(), t.p99(), t.max(), t.failures ? " (SOME REQUESTS FAILED)" : "");
+    return t.failures ? 1 : 0;
 }

@@ -11,9 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace tallyhost;
 
@@ -30,12 +28,6 @@ const QList<QString> kRows = {
     QStringLiteral("insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk) values"
                    " ('pd-111001', 21, '1112190001', '2026-12-19 08:05', 111001)"),
 };
-
-double percentile(std::vector<double> &ms, double p)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, size_t(double(ms.size()) * p))];
-}
 
 } // namespace
 
@@ -59,24 +51,14 @@ int main(int argc, char **argv)
             QStringLiteral("cetak-labelpasien=&noreg=1112190001&view=false&jumlah=%1").arg(copies));
     };
 
-    std::vector<double> ms;
-    ms.reserve(iterations);
-    int failures = 0;
-    for (int i = -20; i < iterations; ++i) { // the first twenty warm the caches and the pool
-        QElapsedTimer timer;
-        timer.start();
-        const QByteArray reply = print(3);
-        const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (reply != expected || printer.jobs().size() != 1 || printer.lastJob().pages.size() != 3)
-            ++failures;
+    const bench::Timings t = bench::timeRequests(iterations, [&] {
+        const bool ok = print(3) == expected && printer.jobs().size() == 1 && printer.lastJob().pages.size() == 3;
         printer.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i >= 0)
-            ms.push_back(elapsed);
-    }
-    const double p99 = percentile(ms, 0.99);
+        return ok;
+    });
+    int failures = t.failures;
     std::printf("patient labels, 3 copies, direct print, %d requests: median %.2f ms, p99 %.2f ms (target: median < 20 ms)%s\n",
-                iterations, ms[ms.size() / 2], p99, failures ? " (SOME REQUESTS FAILED)" : "");
+                iterations, t.median(), t.p99(), failures ? " (SOME REQUESTS FAILED)" : "");
 
     const double before = bench::peakMegabytes();
     QElapsedTimer timer;

@@ -11,6 +11,19 @@ namespace tallyhost::registration {
 
 namespace {
 
+// What the registration slips and the tracer read of a registration: its last room, its doctor, its
+// patient group and its visits (a registration without a visit has nothing to print).
+constexpr auto kRegistrationJoins = R"sql(join ruangan_m ru on pd.objectruanganlastfk = ru.id
+    left join pegawai_m pp on pd.objectpegawaifk = pp.id
+    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
+    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec)sql";
+
+QString slipSql(const char *sql)
+{
+    return withFirstAddress(QString::fromUtf8(sql).replace(u"{room, doctor, group and visits}"_s,
+                                                           QString::fromUtf8(kRegistrationJoins)));
+}
+
 // One row per visit of the registration (and per reservation row of its schedule number).
 constexpr auto kDeskSlipSql = R"sql(
     select pd.noregistrasi, ps.nocm, ps.tgllahir, ps.namapasien, pd.tglregistrasi, jk.reportdisplay as jk,
@@ -21,10 +34,7 @@ constexpr auto kDeskSlipSql = R"sql(
     join pasien_m ps on pd.nocmfk = ps.id
     {first address of ps}
     left join jeniskelamin_m jk on ps.objectjeniskelaminfk = jk.id
-    join ruangan_m ru on pd.objectruanganlastfk = ru.id
-    left join pegawai_m pp on pd.objectpegawaifk = pp.id
-    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
-    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
+    {room, doctor, group and visits}
     left join antrianpasienregistrasi_t apr on apr.noreservasi = pd.statusschedule
     left join pegawai_m pg1 on pg1.id = pd.objectdokterpemeriksafk
     where pd.noregistrasi = ?
@@ -39,10 +49,7 @@ constexpr auto kOnlineSlipSql = R"sql(
     join pasien_m ps on pd.nocmfk = ps.id
     {first address of ps}
     join jeniskelamin_m jk on ps.objectjeniskelaminfk = jk.id
-    join ruangan_m ru on pd.objectruanganlastfk = ru.id
-    left join pegawai_m pp on pd.objectpegawaifk = pp.id
-    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
-    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
+    {room, doctor, group and visits}
     where pd.noregistrasi = ?
     order by apdp.tglregistrasi, apdp.norec
 )sql";
@@ -57,10 +64,7 @@ constexpr auto kTracerSql = R"sql(
     join pasien_m ps on pd.nocmfk = ps.id
     {first address of ps}
     join jeniskelamin_m jk on ps.objectjeniskelaminfk = jk.id
-    join ruangan_m ru on pd.objectruanganlastfk = ru.id
-    left join pegawai_m pp on pd.objectpegawaifk = pp.id
-    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
-    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
+    {room, doctor, group and visits}
     where pd.noregistrasi = ? and pd.kdprofile = 21
     order by apdp.tglregistrasi, apdp.norec
     limit 1
@@ -171,21 +175,21 @@ QList<doc::Document> registrationSlips()
          .selectors = {deskSelector("cetak-buktipendaftaran", "vtk@lumen", "p1 to p3")},
          .window = deskWindow("BuktiPendaftaran"),
          .design = u"Cr_cetakBuktiPendaftaran"_s,
-         .query = {withFirstAddress(QString::fromUtf8(kDeskSlipSql)), {"strNorec"}},
+         .query = {slipSql(kDeskSlipSql), {"strNorec"}},
          .steps = {doc::sectionHandler(u"reservation date"_s, u"Section9"_s, hideWithoutReservation)}},
         {.function = u"frmCetakPendaftaran.cetakBuktiPendaftaranOnlines"_s,
          .args = {"strNorec", "view", "noReservasi"},
          .selectors = {deskSelector("cetak-buktipendaftaran-online", "vtk@lumen", "p1 to p3")},
          .window = deskWindow("BuktiPendaftaran"),
          .design = u"Cr_cetakBuktiPendaftaranOnline"_s,
-         .query = {withFirstAddress(QString::fromUtf8(kOnlineSlipSql)), {"strNorec"}},
+         .query = {slipSql(kOnlineSlipSql), {"strNorec"}},
          .onError = doc::OnError::ShowBox},
         {.function = u"frmCetakPendaftaran.cetakTracer"_s,
          .args = {"strNorec", "nocm", "view"},
          .selectors = {deskSelector("cetak-tracer", "vtk@lumen", "p1 to p3")},
          .window = deskWindow("Tracer1"),
          .design = u"Cr_cetakLabelTracer"_s,
-         .query = {withFirstAddress(QString::fromUtf8(kTracerSql)), {"strNorec"}},
+         .query = {slipSql(kTracerSql), {"strNorec"}},
          .after = [](doc::PrintCall &call) {
              lastVisit(call, kOutpatient, u"RuangRajal"_s, u"TglRajal"_s);
              lastVisit(call, kInpatient, u"RuangRanap"_s, u"TglRanap"_s);

@@ -20,6 +20,27 @@ constexpr auto kServiceDoctor = R"sql((select pg.namalengkap from pelayananpasie
             where p3.pelayananpasien = tp.norec and p3.objectjenispetugaspefk = 4
             order by p3.norec limit 1))sql";
 
+// The service lines of the visits of a registration with what a slip prints about them: the patient,
+// the visit's room and doctor, the product, class, referral, guarantor and bed room.
+constexpr auto kVisitLines = R"sql(from pasiendaftar_t pd
+    join pasien_m ps on pd.nocmfk = ps.id
+    join jeniskelamin_m jk on ps.objectjeniskelaminfk = jk.id
+    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
+    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
+    join ruangan_m ru on apdp.objectruanganfk = ru.id
+    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
+    left join pegawai_m pp on apdp.objectpegawaifk = pp.id
+    left join produk_m pro on tp.produkfk = pro.id
+    left join kelas_m ks on apdp.objectkelasfk = ks.id
+    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
+    left join rekanan_m rek on rek.id = pd.objectrekananfk
+    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
+    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk)sql";
+
+// The service rows a request lists (one array of keys), the deposit left out, by the time of service.
+constexpr auto kListedRows = R"sql(where tp.norec = any(string_to_array(?, ',')) and pro.id <> 402611
+    order by tp.tglpelayanan, tp.norec)sql";
+
 // A line's unit price is its stored price, or its selling price when none is stored; its total is
 // that same price times the quantity, so a line never shows a price it does not count.
 constexpr auto kUnitPrice = "coalesce(tp.hargasatuan, tp.hargajual)";
@@ -121,8 +142,7 @@ constexpr auto kListSlipSql = R"sql(
     join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
     left join pegawai_m pg1 on pg1.id = pd.objectpegawaifk
     {first address of ps}
-    where tp.norec = any(string_to_array(?, ',')) and pro.id <> 402611
-    order by tp.tglpelayanan, tp.norec
+    {listed rows}
 )sql";
 
 // The fee component of a service (component 94) in place of its price.
@@ -136,23 +156,9 @@ constexpr auto kFeeSlipSql = R"sql(
             where d.pelayananpasien = tp.norec and d.komponenhargafk = 94 order by d.norec limit 1) as diskon,
            ks.namakelas, ar.asalrujukan, tp.tglpelayanan, coalesce(rek.namarekanan, '-') as namapenjamin,
            coalesce(kmr.namakamar, '-') as namakamar, alm.alamatlengkap, coalesce(pp.namalengkap, '') as dpjp
-    from pasiendaftar_t pd
-    join pasien_m ps on pd.nocmfk = ps.id
-    join jeniskelamin_m jk on ps.objectjeniskelaminfk = jk.id
-    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
-    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
-    join ruangan_m ru on apdp.objectruanganfk = ru.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
-    left join pegawai_m pp on apdp.objectpegawaifk = pp.id
-    left join produk_m pro on tp.produkfk = pro.id
-    left join kelas_m ks on apdp.objectkelasfk = ks.id
-    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
-    left join rekanan_m rek on rek.id = pd.objectrekananfk
-    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
-    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
+    {visit lines}
     {first address of ps}
-    where tp.norec = any(string_to_array(?, ',')) and pro.id <> 402611
-    order by tp.tglpelayanan, tp.norec
+    {listed rows}
 )sql";
 
 // In a ward the doctor of a theatre line is the staff member of role 4 on it, elsewhere the visit's.
@@ -163,22 +169,8 @@ constexpr auto kTheatreSlipSql = R"sql(
            kp.kelompokpasien, tp.produkfk, pro.namaproduk, tp.jumlah, {unit price} as hargasatuan,
            coalesce(tp.hargadiscount, 0) as diskon, {unit price} * tp.jumlah as total, ks.namakelas, ar.asalrujukan,
            tp.tglpelayanan, coalesce(rek.namarekanan, '-') as namapenjamin, kmr.namakamar
-    from pasiendaftar_t pd
-    join pasien_m ps on pd.nocmfk = ps.id
-    join jeniskelamin_m jk on ps.objectjeniskelaminfk = jk.id
-    join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
-    join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
-    join ruangan_m ru on apdp.objectruanganfk = ru.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
-    left join pegawai_m pp on apdp.objectpegawaifk = pp.id
-    left join produk_m pro on tp.produkfk = pro.id
-    left join kelas_m ks on apdp.objectkelasfk = ks.id
-    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
-    left join rekanan_m rek on rek.id = pd.objectrekananfk
-    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
-    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
-    where tp.norec = any(string_to_array(?, ',')) and pro.id <> 402611
-    order by tp.tglpelayanan, tp.norec
+    {visit lines}
+    {listed rows}
 )sql";
 
 // The eight fee components of the listed theatre lines: each the sum of price times quantity of its
@@ -208,6 +200,8 @@ constexpr FeeComponent kFees[] = {
 QString slipSql(const char *sql)
 {
     return withFirstAddress(QString::fromUtf8(sql)
+                                .replace(u"{visit lines}"_s, QString::fromUtf8(kVisitLines))
+                                .replace(u"{listed rows}"_s, QString::fromUtf8(kListedRows))
                                 .replace(u"{service doctor}"_s, QString::fromUtf8(kServiceDoctor))
                                 .replace(u"{unit price}"_s, QString::fromUtf8(kUnitPrice)));
 }

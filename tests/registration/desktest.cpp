@@ -49,6 +49,25 @@ std::string DeskTest::pendaftaran(const QString &query)
     return (reply.startsWith("\xEF\xBB\xBF") ? reply.mid(3) : reply).toStdString();
 }
 
+bool DeskTest::prints(const QString &query, const char *key)
+{
+    printer->clear();
+    env.boxes.clear();
+    lastReply = pendaftaran(query);
+    if (!printer->hasJobs())
+        return false;
+    EXPECT_EQ(printer->lastJob().printerName, printerOf(QString::fromLatin1(key)));
+    return true;
+}
+
+void DeskTest::expectTexts(const QStringList &shown, const QStringList &absent) const
+{
+    for (const QString &t : shown)
+        EXPECT_TRUE(texts().contains(t)) << t.toStdString() << "\n" << printed().toStdString();
+    for (const QString &t : absent)
+        EXPECT_FALSE(texts().contains(t)) << t.toStdString();
+}
+
 std::string DeskTest::printing(const char *by)
 {
     return std::string(R"({"Status":"Sedang Dicetak!!","by":")") + by + R"("})";

@@ -17,8 +17,18 @@ protected:
     static void SetUpTestSuite();
     void SetUp() override;
 
+    static QString q(const char *text) { return QString::fromUtf8(text); }
+
     // The dispatcher's reply without its byte-order mark.
     static std::string pendaftaran(const QString &query);
+
+    // Sends a request (its reply kept in lastReply, the boxes it raised in env.boxes); true when it
+    // printed, and then on the printer of the key.
+    bool prints(const QString &query, const char *key);
+    // Texts that stand on the last job, and texts that do not.
+    void expectTexts(const QStringList &shown, const QStringList &absent = {}) const;
+    // Whether the last reply carries an "Error" member.
+    bool failed() const { return lastReply.find(R"("Error":")") != std::string::npos; }
     // {"Status":"Sedang Dicetak!!","by":"<by>"}
     static std::string printing(const char *by);
 
@@ -35,6 +45,13 @@ protected:
 
     PrintEnvironment env;
     printing::RecordingPrinter *printer = &env.printer();
+    std::string lastReply;
+};
+
+// A request and what its print shows and does not.
+struct TextCase {
+    const char *query;
+    QStringList shown, absent;
 };
 
 } // namespace tallyhost::test

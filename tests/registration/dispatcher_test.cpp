@@ -9,15 +9,6 @@
 
 namespace tallyhost::test {
 
-namespace {
-
-QString q(const char *query)
-{
-    return QString::fromUtf8(query);
-}
-
-} // namespace
-
 class DeskDispatcherTest : public DeskTest {
 protected:
     void SetUp() override

@@ -10,11 +10,6 @@ namespace tallyhost::test {
 
 namespace {
 
-QString q(const char *query)
-{
-    return QString::fromUtf8(query);
-}
-
 // Every Code 39 symbol a page image holds, as the text it reads to.
 std::set<std::string> code39On(const QImage &page)
 {
@@ -41,7 +36,6 @@ protected:
         lastReply = pendaftaran(query);
         return printer->hasJobs() ? int(printer->lastJob().pages.size()) : -1;
     }
-    std::string lastReply;
 };
 
 TEST_F(LabelTest, CopyCountsWithAndWithoutTheNumericCheck)
@@ -173,7 +167,7 @@ TEST_F(LabelTest, Wristbands)
     EXPECT_TRUE(env.log().contains(q("bcBarcode: barcode not drawn: no value"))) << env.log().toStdString();
     // An empty count fails before anything prints.
     EXPECT_EQ(pages(q("cetak-gelangpasien=&noreg=1100000001&view=false&jumlah=")), -1);
-    EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);
+    EXPECT_TRUE(failed());
 }
 
 TEST_F(LabelTest, PatientCardOnePerPatientWithAnAddress)
@@ -190,7 +184,7 @@ TEST_F(LabelTest, PatientCardOnePerPatientWithAnAddress)
     pages(q("cetak-kartupasien=&id=111102&view=false"));
     EXPECT_FALSE(printed().contains(q("Budi")));
     EXPECT_EQ(pages(q("cetak-kartupasien=&id=abc&view=false")), -1);
-    EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);
+    EXPECT_TRUE(failed());
 }
 
 TEST_F(LabelTest, BarcodesReadBackAtTheLabelPrintersResolution)

@@ -3,53 +3,33 @@
 
 namespace tallyhost::test {
 
-namespace {
-
-QString q(const char *query)
-{
-    return QString::fromUtf8(query);
-}
-
-struct Case {
-    const char *query;
-    QStringList shown, absent;
-};
-
-} // namespace
-
 class LetterTest : public DeskTest {
 protected:
-    void check(const Case &c, const char *key)
+    void check(const TextCase &c, const char *key)
     {
         SCOPED_TRACE(c.query);
-        printer->clear();
-        pendaftaran(q(c.query));
-        ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(printer->lastJob().printerName, printerOf(q(key)));
-        for (const QString &t : c.shown)
-            EXPECT_TRUE(texts().contains(t)) << t.toStdString() << "\n" << printed().toStdString();
-        for (const QString &t : c.absent)
-            EXPECT_FALSE(texts().contains(t)) << t.toStdString();
+        ASSERT_TRUE(prints(q(c.query), key));
+        expectTexts(c.shown, c.absent);
     }
 };
 
 TEST_F(LetterTest, VerificationSheetWritesTheBirthDateDayFirst)
 {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"cetak-verifikasi=&nocm=11000101&profile=21&view=false",
          {"Rumah Sakit Umum Daerah Uji Coba", "Siti Aminah", "05/03/1980", "11000101"}, {"03/05/1980"}},
         {"cetak-verifikasi=&nocm=11000105&profile=&view=false", {"Tanpa Tanggal Lahir", "-", "11000105"}, {}},
         // No such patient: the heading alone.
         {"cetak-verifikasi=&nocm=11999999&profile=21&view=false", {"Rumah Sakit Umum Daerah Uji Coba"}, {"-"}},
     };
-    for (const Case &c : cases)
+    for (const TextCase &c : cases)
         check(c, "CetakVerifikasi");
     EXPECT_EQ(pendaftaran(q("cetak-verifikasi=&nocm=11000101&profile=21&view=false")), printing("vtk@lumen"));
 }
 
 TEST_F(LetterTest, OlderEligibilityLetter)
 {
-    const Case cases[] = {
+    const TextCase cases[] = {
         // The first insurance use by key, headed by the profile the request names.
         {"cetak-sep=&noreg=1100000001&profile=21&view=false",
          {"Rumah Sakit Umum Daerah Uji Coba", "SEP-111001", "19/12/2026", "0001111101", "SITI AMINAH", "Perempuan",
@@ -64,13 +44,13 @@ TEST_F(LetterTest, OlderEligibilityLetter)
         {"cetak-sep=&noreg=1100000003&profile=21&view=false", {"SURAT ELEGIBILITAS PESERTA"},
          {"Rumah Sakit Umum Daerah Uji Coba"}},
     };
-    for (const Case &c : cases)
+    for (const TextCase &c : cases)
         check(c, "CetakSep");
 }
 
 TEST_F(LetterTest, NewerEligibilityLetterShowsTheQueueNumberOutsideWardsAndEmergency)
 {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"cetak-sep-new=&noreg=1100000001&view=false&kelas=Kelas 1",
          {"Rumah Sakit Umum Daerah Uji Coba", "SEP-111001", "Poli Kandungan", "Kelas 1", "R. Jalan",
           "Z34.0-Pengawasan kehamilan", "05/03/1980", "0811000101", "BPJS Ketenagakerjaan", "Ya",
@@ -82,13 +62,13 @@ TEST_F(LetterTest, NewerEligibilityLetterShowsTheQueueNumberOutsideWardsAndEmerg
         // No letter: the heading still stands.
         {"cetak-sep-new=&noreg=1100000003&view=false&kelas=Kelas 3", {"Rumah Sakit Umum Daerah Uji Coba"}, {"Kelas 3"}},
     };
-    for (const Case &c : cases)
+    for (const TextCase &c : cases)
         check(c, "CetakSep");
 }
 
 TEST_F(LetterTest, ControlLetterWritesItsDatesWithIndonesianMonthNames)
 {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"cetak-surkon-new=&no=K-111001&view=false&kelas=x",
          {"Rumah Sakit Umum Daerah Uji Coba", "No. K-111001", "09 Mei 2027", "05 Maret 1980", ": 19/12/2026",
           "0001111101", "Siti Aminah", "Perempuan", "11000101", "dr. Ratna Dewi, Sp.OG", "KEBIDANAN", "Kontrol 30 minggu"},
@@ -96,13 +76,13 @@ TEST_F(LetterTest, ControlLetterWritesItsDatesWithIndonesianMonthNames)
         // A card number no patient has: the patient's lines read "-"; the empty barcode draws nothing.
         {"cetak-surkon-new=&no=K-111002&view=false&kelas=", {"No. K-111002", "9999999999", "-", "BEDAH"}, {"**"}},
     };
-    for (const Case &c : cases)
+    for (const TextCase &c : cases)
         check(c, "CetakSurkon");
 }
 
 TEST_F(LetterTest, BlankFormGoesOutAsTwoCopiesOfItsFirstPage)
 {
-    const Case cases[] = {
+    const TextCase cases[] = {
         {"cetak-blangko-bpjs=&noreg=1100000001&petugas=111301&view=false",
          {"Pemerintah Kota Uji", "Rumah Sakit Umum Daerah Uji Coba", "Jl. Pahlawan No. 11, 40110", "Direktur RSUD Uji",
           "Siti Aminah", "05-03-1980", "Perempuan", "11000101", "19-12-2026", "-", "Jl. Pertama No. 1",
@@ -113,7 +93,7 @@ TEST_F(LetterTest, BlankFormGoesOutAsTwoCopiesOfItsFirstPage)
         {"cetak-blangko-bpjs=&noreg=1100000002&petugas=&view=false", {"Nip. -"}, {"dr. Yusuf Halim"}},
         {"cetak-blangko-bpjs=&noreg=1100000002&petugas=111999&view=false", {"Nip. -"}, {}},
     };
-    for (const Case &c : cases) {
+    for (const TextCase &c : cases) {
         check(c, "BlangkoBpjs");
         EXPECT_EQ(printer->lastJob().copies, 2);
         EXPECT_EQ(printer->lastJob().fromPage, 1);

@@ -5,29 +5,10 @@
 
 namespace tallyhost::test {
 
-namespace {
-
-QString q(const char *query)
-{
-    return QString::fromUtf8(query);
-}
-
-} // namespace
-
 class ServiceSlipTest : public DeskTest {
 protected:
     // Prints a slip; the texts of its job, or nothing when no job came out.
-    QStringList slip(const char *query, const char *key)
-    {
-        printer->clear();
-        env.boxes.clear();
-        lastReply = pendaftaran(q(query));
-        if (!printer->hasJobs())
-            return {};
-        EXPECT_EQ(printer->lastJob().printerName, printerOf(q(key)));
-        return texts();
-    }
-    std::string lastReply;
+    QStringList slip(const char *query, const char *key) { return prints(q(query), key) ? texts() : QStringList(); }
 };
 
 TEST_F(ServiceSlipTest, RegistrationSlipListsTheServicesOfEveryVisitButTheDeposit)
@@ -102,7 +83,7 @@ TEST_F(ServiceSlipTest, RoomSlipByRoomByVisitOrWhole)
     EXPECT_TRUE(slip("cetak-buktilayanan-ruangan=&noreg=1100000001&staf=111301&ruang=orderradiologiapd-111002&view=false",
                      "BuktiLayananRuangan").isEmpty());
     EXPECT_EQ(env.boxes.size(), 1);
-    EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);
+    EXPECT_TRUE(failed());
 }
 
 TEST_F(ServiceSlipTest, ProcedureSlipNarrowsByRoomAndProduct)
@@ -140,7 +121,7 @@ TEST_F(ServiceSlipTest, ListSlipPrintsTheListedRowsInServiceOrder)
                          "BuktiLayananRuanganPerTindakan").isEmpty())
             << bad;
         EXPECT_TRUE(env.boxes.isEmpty());
-        EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);
+        EXPECT_TRUE(failed());
     }
 }
 

@@ -3,39 +3,17 @@
 
 namespace tallyhost::test {
 
-namespace {
-
-QString q(const char *query)
-{
-    return QString::fromUtf8(query);
-}
-
-struct Case {
-    const char *query;
-    QStringList shown, absent;
-};
-
-} // namespace
-
 class SheetTest : public DeskTest {
 protected:
     // Prints and checks; false when nothing was printed.
-    bool check(const Case &c, const char *key)
+    bool check(const TextCase &c, const char *key)
     {
         SCOPED_TRACE(c.query);
-        printer->clear();
-        env.boxes.clear();
-        lastReply = pendaftaran(q(c.query));
-        if (!printer->hasJobs())
+        if (!prints(q(c.query), key))
             return false;
-        EXPECT_EQ(printer->lastJob().printerName, printerOf(q(key)));
-        for (const QString &t : c.shown)
-            EXPECT_TRUE(texts().contains(t)) << t.toStdString() << "\n" << printed().toStdString();
-        for (const QString &t : c.absent)
-            EXPECT_FALSE(texts().contains(t)) << t.toStdString();
+        expectTexts(c.shown, c.absent);
         return true;
     }
-    std::string lastReply;
 };
 
 TEST_F(SheetTest, SummaryList)
@@ -52,7 +30,7 @@ TEST_F(SheetTest, SummaryList)
     // No such patient: the box, nothing printed.
     EXPECT_FALSE(check({"cetak-summarylist=&nocm=11999999&view=false", {}, {}}, "SummaryList"));
     EXPECT_EQ(env.boxes.size(), 1);
-    EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);
+    EXPECT_TRUE(failed());
 }
 
 TEST_F(SheetTest, TriageHeaderTellsTheTimeOnThe24HourClock)
@@ -66,7 +44,7 @@ TEST_F(SheetTest, TriageHeaderTellsTheTimeOnThe24HourClock)
     EXPECT_TRUE(check({"cetak-triage=&noreg=1100000002&view=false", {"00:30", "2026/12/18"}, {"12:30"}}, "CetakTriaseIGD"));
     // No registration: nothing to head a triage form with; the reply says so.
     EXPECT_FALSE(check({"cetak-triage=&noreg=1199999999&view=false", {}, {}}, "CetakTriaseIGD"));
-    EXPECT_NE(lastReply.find(R"("Error":")"), std::string::npos);
+    EXPECT_TRUE(failed());
     EXPECT_TRUE(env.boxes.isEmpty());
 }
 

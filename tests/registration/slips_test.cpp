@@ -5,15 +5,6 @@
 
 namespace tallyhost::test {
 
-namespace {
-
-QString q(const char *query)
-{
-    return QString::fromUtf8(query);
-}
-
-} // namespace
-
 TEST_F(DeskTest, RegistrationSlipPrintsEachVisitWithTheFirstAddressAndTheReservation)
 {
     EXPECT_EQ(pendaftaran(q("cetak-buktipendaftaran=&noreg=1100000001&petugas=&view=false")), printing("vtk@lumen"));

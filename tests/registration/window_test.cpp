@@ -11,19 +11,19 @@ namespace tallyhost::test {
 
 namespace {
 
-QString q(const char *query)
+QSettings perUserStore()
 {
-    return QString::fromUtf8(query);
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"));
 }
 
 QString remembered()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, q("KESTO")).value(q("SettingPrinter/cboPrinter")).toString();
+    return perUserStore().value(QStringLiteral("SettingPrinter/cboPrinter")).toString();
 }
 
 void remember(const QString &printer)
 {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, q("KESTO")).setValue(q("SettingPrinter/cboPrinter"), printer);
+    perUserStore().setValue(QStringLiteral("SettingPrinter/cboPrinter"), printer);
 }
 
 } // namespace
