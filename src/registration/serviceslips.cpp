@@ -28,8 +28,12 @@ constexpr auto kVisitLines = R"sql(from pasiendaftar_t pd
     join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
     join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
     join ruangan_m ru on apdp.objectruanganfk = ru.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
     left join pegawai_m pp on apdp.objectpegawaifk = pp.id
+    {service lines})sql";
+
+// A visit's service lines with the product, the visit's class, the referral, the guarantor, the bed
+// room and the visit's room.
+constexpr auto kServiceLines = R"sql(left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
     left join produk_m pro on tp.produkfk = pro.id
     left join kelas_m ks on apdp.objectkelasfk = ks.id
     left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
@@ -57,13 +61,7 @@ constexpr auto kRegistrationSlipSql = R"sql(
     join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
     join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
     left join pegawai_m pp on apdp.objectpegawaifk = pp.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
-    left join produk_m pro on tp.produkfk = pro.id
-    left join kelas_m ks on apdp.objectkelasfk = ks.id
-    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
-    left join rekanan_m rek on rek.id = pd.objectrekananfk
-    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
-    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
+    {service lines}
     where pd.noregistrasi = ? and pro.id <> 402611
     order by tp.tglpelayanan, tp.norec
 )sql";
@@ -82,13 +80,7 @@ constexpr auto kRoomSlipSql = R"sql(
     left join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
     left join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
     left join ruangan_m ru on pd.objectruanganasalfk = ru.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
-    left join produk_m pro on tp.produkfk = pro.id
-    left join kelas_m ks on apdp.objectkelasfk = ks.id
-    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
-    left join rekanan_m rek on rek.id = pd.objectrekananfk
-    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
-    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
+    {service lines}
     left join pegawai_m pg1 on pg1.id = pd.objectpegawaifk
     {first address of ps}
     where pd.noregistrasi = ? {conditions} and pro.id <> 402611
@@ -108,13 +100,7 @@ constexpr auto kProcedureSlipSql = R"sql(
     join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
     join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
     join ruangan_m ru on apdp.objectruanganfk = ru.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
-    left join produk_m pro on tp.produkfk = pro.id
-    left join kelas_m ks on apdp.objectkelasfk = ks.id
-    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
-    left join rekanan_m rek on rek.id = pd.objectrekananfk
-    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
-    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
+    {service lines}
     where pd.noregistrasi = ? and pro.id <> 402611 {conditions}
     order by tp.tglpelayanan, tp.norec
 )sql";
@@ -132,14 +118,8 @@ constexpr auto kListSlipSql = R"sql(
     join kelompokpasien_m kp on pd.objectkelompokpasienlastfk = kp.id
     join antrianpasiendiperiksa_t apdp on apdp.noregistrasifk = pd.norec
     join ruangan_m ru on pd.objectruanganlastfk = ru.id
-    left join pelayananpasien_t tp on tp.noregistrasifk = apdp.norec
-    left join produk_m pro on tp.produkfk = pro.id
-    left join kelas_m ks on apdp.objectkelasfk = ks.id
+    {service lines}
     left join kelas_m ks1 on pd.objectkelasfk = ks1.id
-    left join asalrujukan_m ar on apdp.objectasalrujukanfk = ar.id
-    left join rekanan_m rek on rek.id = pd.objectrekananfk
-    left join kamar_m kmr on apdp.objectkamarfk = kmr.id
-    join ruangan_m ru2 on ru2.id = apdp.objectruanganfk
     left join pegawai_m pg1 on pg1.id = pd.objectpegawaifk
     {first address of ps}
     {listed rows}
@@ -201,6 +181,7 @@ QString slipSql(const char *sql)
 {
     return withFirstAddress(QString::fromUtf8(sql)
                                 .replace(u"{visit lines}"_s, QString::fromUtf8(kVisitLines))
+                                .replace(u"{service lines}"_s, QString::fromUtf8(kServiceLines))
                                 .replace(u"{listed rows}"_s, QString::fromUtf8(kListedRows))
                                 .replace(u"{service doctor}"_s, QString::fromUtf8(kServiceDoctor))
                                 .replace(u"{unit price}"_s, QString::fromUtf8(kUnitPrice)));
