@@ -8,5 +8,9 @@
 namespace tallyhost::cashier {
 
 QList<doc::Document> billDocuments();
+QList<doc::Document> receiptDocuments();
+QList<doc::Document> letterDocuments();
+QList<doc::Document> breakdownDocuments();
+QList<doc::Document> recapDocuments();
 
 } // namespace tallyhost::cashier

@@ -1,22 +1,6 @@
 #include "cashier/frmkasir.h"
 
 #include "cashier/documents.h"
-#include "cashier/frmcetakkuitansisbk.h"
-#include "cashier/frmcrcetakkuitansipasien.h"
-#include "cashier/frmcrcetakkuitansipasienv2.h"
-#include "cashier/frmcrcetakrekapbiaya.h"
-#include "cashier/frmcrcetakrekapbilling.h"
-#include "cashier/frmcrcetakrekaprincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiaya_kelasdijamin.h"
-#include "cashier/frmcrcetakrincianbiayabpjs.h"
-#include "cashier/frmcrcetakrincianbiayakwitansilayanan.h"
-#include "cashier/frmcrcetakrincianbiayaobat.h"
-#include "cashier/frmcrcetakrincianbiayaranap.h"
-#include "cashier/frmcrkip.h"
-#include "cashier/frmcrsurattagihandeposit.h"
-#include "cashier/frmkwitansilayanan.h"
-#include "cashier/frmsuratperintahbayar.h"
 
 #include <QLocale>
 #include <cmath>
@@ -30,94 +14,6 @@ using doc::PrintCall;
 using doc::pending;
 
 const QString kBy = QStringLiteral("mo@lumen");
-
-// The cost breakdowns, the recaps and the service receipt take five texts.
-const QList<doc::Arg> kBreakdownArgs = {"strNoregistrasi", "strNoStruk", "strNoKwitansi", "strIdPegawai", "view"};
-
-using FiveTextPrint = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
-Document breakdown(const char *function, const char *selector, const printing::WindowSpec &window, FiveTextPrint print)
-{
-    return {.function = function, .args = kBreakdownArgs,
-            .selectors = {{.text = selector, .status = "Cetak Rincian Biaya", .calls = {"p1 to p5"}}},
-            .window = window,
-            .kind = doc::Kind::Custom,
-            .custom = [print](PrintCall &c) {
-                print(c.arg("strNoregistrasi"), c.arg("strNoStruk"), c.arg("strNoKwitansi"), c.arg("strIdPegawai"), c.arg("view"));
-            }};
-}
-
-QList<Document> legacyDocuments()
-{
-    return {
-        {.function = "frmCRCetakKuitansiPasien.CetakUlangJenisKuitansi",
-         .args = {"strNoregistrasi", doc::copies("jumlahCetak"), "view"},
-         .selectors = {{.text = "cetak-kwitansi", .status = "Cetak Kwitansi", .calls = {"p1, copy, p2"}}},
-         .window = frmCRCetakKuitansiPasien::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) { frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(c.arg("strNoregistrasi"), c.copies(), c.arg("view")); }},
-        {.function = "frmCRCetakKuitansiPasienV2.CetakUlangJenisKuitansi",
-         .args = {"strNoregistrasi", doc::copies("jumlahCetak"), "strIdPegawai", "STD", "view"},
-         .selectors = {{.text = "cetak-kwitansiv2", .status = "Cetak Kwitansi", .calls = {"p1, copy, p2 to p4"}},
-                       // A deposit return prints the receipt of the payment and then of the returned deposit.
-                       {.text = "cetak-kwitansiv2-kembali-deposit", .status = "Cetak Kwitansi",
-                        .calls = {"p1, copy, p2 to p4", "p5, copy, p2 to p4"}}},
-         .window = frmCRCetakKuitansiPasienV2::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) {
-             frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(c.arg("strNoregistrasi"), c.copies(), c.arg("strIdPegawai"),
-                                                                 c.arg("STD"), c.arg("view"));
-         }},
-        {.function = "frmCRKIP.CetakKIP",
-         .args = {"strNoregistrasi", doc::copies("jumlahCetak"), "strIdPegawai", "view"},
-         .selectors = {{.text = "cetak-kip-pasien", .status = "Cetak Kartu Pulang Pasien", .calls = {"p1, copy, p2, p3"}}},
-         .window = frmCRKIP::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) { frmCRKIP::CetakKIP(c.arg("strNoregistrasi"), c.copies(), c.arg("strIdPegawai"), c.arg("view")); }},
-        breakdown("frmCRCetakRincianBiaya.CetakRincianBiaya", "cetak-RincianBiaya", frmCRCetakRincianBiaya::spec(), &frmCRCetakRincianBiaya::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiayaKwitansiLayanan.CetakRincianBiaya", "cetak-RincianBiaya-Kwitansi-layanan",
-                  frmCRCetakRincianBiayaKwitansiLayanan::spec(), &frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiaya_kelasdijamin.CetakRincianBiaya", "cetak-RincianBiaya-kelas-dijamin",
-                  frmCRCetakRincianBiaya_kelasdijamin::spec(), &frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya),
-        breakdown("frmCRCetakRekapBiaya.CetakRincianBiaya", "cetak-RekapBiaya", frmCRCetakRekapBiaya::spec(), &frmCRCetakRekapBiaya::CetakRincianBiaya),
-        breakdown("frmCRCetakRekapBilling.CetakRincianBiaya", "cetak-RekapBiayaPelayanan", frmCRCetakRekapBilling::spec(), &frmCRCetakRekapBilling::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiayaBPJS.CetakRincianBiaya", "xxx", frmCRCetakRincianBiayaBPJS::spec(), &frmCRCetakRincianBiayaBPJS::CetakRincianBiaya),
-        breakdown("frmCRCetakRincianBiayaRanap.CetakRincianBiayaRanap", "cetak-RincianBiayaRanap",
-                  frmCRCetakRincianBiayaRanap::spec(), &frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap),
-        breakdown("frmCRCetakRincianBiayaObat.CetakRincianBiayaObat", "cetak-RincianBiayaObatAlkes",
-                  frmCRCetakRincianBiayaObat::spec(), &frmCRCetakRincianBiayaObat::CetakRincianBiayaObat),
-        breakdown("frmCRCetakRekapRincianBiaya.Cetak", "cetak-RekapRincianBiaya", frmCRCetakRekapRincianBiaya::spec(), &frmCRCetakRekapRincianBiaya::Cetak),
-        {.function = "frmCRSuratTagihanDeposit.Cetak",
-         .args = {"Noregistrasi", "total", "deposit", "view"},
-         .selectors = {{.text = "cetak-suratTagihanDeposit", .status = "Cetak Laporan", .by = kBy, .calls = {"p1 to p4"}}},
-         .window = frmCRSuratTagihanDeposit::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) { frmCRSuratTagihanDeposit::Cetak(c.arg("Noregistrasi"), c.arg("total"), c.arg("deposit"), c.arg("view")); }},
-        {.function = "frmCetakKuitansiSbk.CetakUlangJenisKuitansi",
-         .args = {"strNoSbk", doc::copies("jumlahCetak"), "strIdPegawai", "STD", "view"},
-         .selectors = {{.text = "cetak-kwitansi-sbk", .status = "Cetak Kwitansi", .calls = {"p1, copy, p2 to p4"}}},
-         .window = frmCetakKuitansiSbk::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) {
-             frmCetakKuitansiSbk::CetakUlangJenisKuitansi(c.arg("strNoSbk"), c.copies(), c.arg("strIdPegawai"), c.arg("STD"), c.arg("view"));
-         }},
-        {.function = "frmKwitansiLayanan.Cetak",
-         .args = {"strNorec", "strKeterangan", "strIdPegawai", "strIdRuangan", "view"},
-         .selectors = {{.text = "cetak-kwitansi-layanan", .status = "Cetak Kwitansi Layanan", .by = kBy, .calls = {"p1 to p5"}}},
-         .window = frmKwitansiLayanan::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) {
-             frmKwitansiLayanan::Cetak(c.arg("strNorec"), c.arg("strKeterangan"), c.arg("strIdPegawai"), c.arg("strIdRuangan"), c.arg("view"));
-         }},
-        {.function = "frmSuratPerintahBayar.Cetak",
-         .args = {"strNoStruk", "KodeBayar", "jenisLayanan", "strIdPegawai", "view"},
-         .selectors = {{.text = "cetak-surat-perintah-bayar", .status = "Cetak Surat Perintah Bayar", .by = kBy, .calls = {"p1 to p5"}}},
-         .window = frmSuratPerintahBayar::spec(),
-         .kind = doc::Kind::Custom,
-         .custom = [](PrintCall &c) {
-             frmSuratPerintahBayar::Cetak(c.arg("strNoStruk"), c.arg("KodeBayar"), c.arg("jenisLayanan"), c.arg("strIdPegawai"), c.arg("view"));
-         }},
-    };
-}
 
 // The cashier's reports and the fee-for-service reports belong to later desks: their selectors answer
 // with "Error" saying the document is not available yet.
@@ -222,7 +118,7 @@ QList<doc::Route> routes()
 const doc::Module &frmKasir::module()
 {
     static const doc::Module table({.name = "kasir", .dispatcher = {"\\printvb\\kasir"}},
-                                   billDocuments() + legacyDocuments() + pendingReports(), routes());
+                                   billDocuments() + receiptDocuments() + letterDocuments() + breakdownDocuments() + recapDocuments() + pendingReports(), routes());
     return table;
 }
 

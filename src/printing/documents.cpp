@@ -30,6 +30,36 @@ int argIndex(const Document &document, const QString &name)
     return -1;
 }
 
+// Every {?name} a design's formulas read, its subreports' included.
+QSet<QString> parametersRead(const report::Design &design)
+{
+    QSet<QString> names;
+    const auto add = [&](const report::Formula &f) {
+        for (const QString &name : f.parameters())
+            names.insert(name);
+    };
+    const auto body = [&](const report::BodyDesign &b) {
+        for (const report::OrderDesign &o : b.groups + b.sort)
+            add(o.field);
+        for (const report::Formula &f : b.formulas)
+            add(f);
+        for (const report::SectionDesign &section : b.sections) {
+            add(section.suppressIf);
+            add(section.showIf);
+            for (const report::ObjectDesign &object : section.objects) {
+                add(object.formula);
+                add(object.suppressIf);
+                for (const report::Formula &p : object.parameters)
+                    add(p);
+            }
+        }
+    };
+    body(design);
+    for (const report::SubreportDesign &sub : design.subreports)
+        body(sub);
+    return names;
+}
+
 QString nameOf(const Document &document)
 {
     return document.function.isEmpty() ? document.design : document.function;
@@ -258,6 +288,10 @@ private:
         if (m_document.after)
             m_document.after(m_call);
         report::Report &report = *m_call.m_report;
+        // A parameter the document gives no value (a receipt without a patient) reads as null.
+        for (const QString &name : parametersRead(report.design()))
+            if (!report.hasParameterValue(name))
+                m_call.setParam(name, QVariant());
         if (!m_call.m_query.isEmpty())
             report.setRows(m_call.m_rows);
         for (const Subreport &sub : m_document.subreports) {

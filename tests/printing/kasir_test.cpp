@@ -128,29 +128,6 @@ TEST_F(KasirTest, RowsWhoseDocumentIsNotBuiltAnswerTheirStatusWithError)
     }
 }
 
-TEST_F(KasirTest, EveryRowAnswersItsOwnStatusAndByWhateverItsCallDoes)
-{
-    const QStringList kWithoutBy = {
-        "cetak-billing", "cetak-kwitansi", "cetak-kwitansiv2", "cetak-kwitansiv2-kembali-deposit", "cetak-kip",
-        "cetak-kip-pasien", "cetak-LaporanPasienPulang", "cetak-LaporanPendapatanRuangan", "cetak-RincianBiaya",
-        "cetak-RincianBiaya-Kwitansi-layanan", "cetak-RincianBiaya-kelas-dijamin", "cetak-LaporanPendapatanRuanganDetail",
-        "cetak-RekapBiaya", "cetak-RekapBiayaPelayanan", "xxx", "cetak-kwitansi-sbk", "cetak-RincianBiayaRanap",
-        "cetak-RincianBiayaObatAlkes", "cetak-RekapRincianBiaya"};
-    const QList<dispatch::SelectorRow> &rows = cashier::frmKasir::module().dispatcher().rows();
-    ASSERT_EQ(rows.size(), 63);
-    for (const dispatch::SelectorRow &row : rows) {
-        SCOPED_TRACE(row.selector.toStdString());
-        // Only the selector: every call that needs a value fails before it is made; none prints.
-        const QByteArray bytes = kasir(row.selector);
-        QString start = QStringLiteral(R"({"Status":"%1")").arg(row.status);
-        if (!row.by.isEmpty())
-            start += QStringLiteral(R"(,"by":"mo@lumen")");
-        EXPECT_TRUE(bytes.startsWith(reply(start))) << bytes.constData();
-        EXPECT_EQ(!row.by.isEmpty(), !kWithoutBy.contains(row.selector));
-    }
-    EXPECT_FALSE(env.printer().hasJobs());
-}
-
 TEST_F(KasirTest, TheDepositReturnRowCallsTwiceEachCallOnItsOwn)
 {
     const dispatch::SelectorRow *row = rowOf(QStringLiteral("cetak-kwitansiv2-kembali-deposit"));

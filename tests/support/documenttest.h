@@ -10,6 +10,7 @@
 #include "app/wiring.h"
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
+#include "platform/report/report.h"
 #include "printing/documents.h"
 
 #include <QDir>
@@ -44,27 +45,66 @@ inline void loadDemoRows()
 
 class DocumentTest : public ::testing::Test {
 protected:
-    explicit DocumentTest(const doc::Module &module) : module(module) {}
+    // Whose rows the database holds: the demo hospital's (and its profile), or the suite's own, which
+    // it loads and whose profile it sets.
+    enum class Rows { Demo, Own };
 
+    explicit DocumentTest(const doc::Module &module, Rows rows = Rows::Demo,
+                          PrintEnvironment::Printer printer = PrintEnvironment::Printer::Recording)
+        : module(module), env(printer), m_rows(rows), m_printer(printer)
+    {
+    }
+
+    // Documents fill strictly in their tests: an object, section, column or parameter a design or an
+    // entry names but the other lacks fails the print instead of printing a blank.
     void SetUp() override
     {
+        report::setStrictMode(true);
         QString reason;
         ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
-        ASSERT_NO_THROW(loadDemoRows());
-        Koneksi::OpenConnection();
-        Koneksi::loadHospitalProfile();
-        Koneksi::CloseConnection();
+        if (m_rows == Rows::Demo) {
+            ASSERT_NO_THROW(loadDemoRows());
+            Koneksi::OpenConnection();
+            Koneksi::loadHospitalProfile();
+            Koneksi::CloseConnection();
+        }
         app::registerDispatchers(router);
         QStringList printers;
         for (const QString &key : module.printerKeys()) {
             PrintEnvironment::setPrinterKey(key, printerOf(key));
             printers << printerOf(key);
         }
-        env.printer().setInstalledPrinters(printers);
+        if (m_printer == PrintEnvironment::Printer::Recording)
+            env.printer().setInstalledPrinters(printers);
     }
 
+    void TearDown() override { report::setStrictMode(false); }
+
+public:
     // The printer this fixture sets under a key.
-    static QString printerOf(const QString &key) { return QStringLiteral("Printer-") + key; }
+    static QString printerOfKey(const QString &key) { return QStringLiteral("Printer-") + key; }
+
+protected:
+    static QString printerOf(const QString &key) { return printerOfKey(key); }
+
+    // The module's reply to a query as the request routing hands it on (URL-decoded), the windows a
+    // direct print unloaded gone afterwards.
+    QByteArray dispatch(const QString &decodedQuery) const
+    {
+        const QByteArray reply = module.dispatch(decodedQuery);
+        settle();
+        return reply;
+    }
+
+    // The same without the reply's byte-order mark, as text.
+    QString replyText(const QString &decodedQuery) const
+    {
+        const QByteArray reply = dispatch(decodedQuery);
+        return QString::fromUtf8(reply.startsWith(kReplyMark) ? reply.mid(kReplyMark.size()) : reply);
+    }
+
+    // The texts of the last job printed, page after page.
+    QStringList printedTexts() const { return env.printer().lastJob().texts(); }
 
     // Sends a query of the module's path as a client writes it after "?" (URL-encoded) and returns the
     // reply's body; windows a direct print unloaded are gone afterwards.
@@ -99,6 +139,10 @@ protected:
     const doc::Module &module;
     PrintEnvironment env;
     RequestRouter router;
+
+private:
+    Rows m_rows;
+    PrintEnvironment::Printer m_printer;
 };
 
 } // namespace tallyhost::test

@@ -152,9 +152,8 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    // The dispatchers first: they make every key their documents read known to the kind list.
     RequestRouter router;
-    app::registerDispatchers(router);
+    app::registerDispatchers(router); // before the keys: the document tables name the keys they read
     samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
@@ -175,9 +174,7 @@ int main(int argc, char **argv)
                 say(QStringLiteral("  %1: %2, %3/ (%4 page(s))").arg(job.design, job.file, job.pageFolder).arg(job.pages));
         }
         bool ok = true;
-        if (reply.empty && !written.isEmpty()) {
-            say(QStringLiteral("  no reply: the selector prints and answers nothing"));
-        } else if (reply.empty) {
+        if (reply.empty) {
             complain(QStringLiteral("  no reply (an unknown path, or a selector that answers nothing)"));
             ok = false;
         } else if (!reply.error.isEmpty()) {

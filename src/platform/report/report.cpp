@@ -349,6 +349,11 @@ void Report::setParameterValue(const QString &formulaName, const QVariant &value
     d->invalidate();
 }
 
+bool Report::hasParameterValue(const QString &formulaName) const
+{
+    return d->parameters.contains(formulaName.toLower());
+}
+
 void Report::setFormatHandler(const QString &sectionName, FormatHandler handler)
 {
     if (!d->findSection(sectionName))

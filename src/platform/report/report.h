@@ -179,6 +179,7 @@ public:
     void setText(const QString &objectName, const QString &text);
     void setDataSource(const QString &objectName, const QString &source);
     void setParameterValue(const QString &formulaName, const QVariant &value); // "{?name}" / "{@name}"
+    bool hasParameterValue(const QString &formulaName) const;
 
     // A handler for this report only, in addition to the design's registered ones.
     void setFormatHandler(const QString &sectionName, FormatHandler handler);
