@@ -2,17 +2,23 @@
 
 #include "core/diziclient.h"
 #include "core/httputil.h"
+#include "core/tcpstream.h"
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+#include <deque>
 #include <vector>
+
+#include <sys/socket.h>
 
 namespace tallyhost {
 
@@ -21,7 +27,21 @@ namespace {
 // "scheme://host[:port]" in lower case without the scheme's default port; empty when it is none.
 QString normalOrigin(const QString &text)
 {
-    const QUrl url(text.trimmed());
+    const QString trimmed = text.trimmed();
+    // A "\", an escape or a user part in the authority lets the reading here and a browser's differ on
+    // which host is meant ("http://evil.example\@localhost" is evil.example to a browser). No browser
+    // sends them in an origin, so such an authority is none.
+    const qsizetype separator = trimmed.indexOf(QLatin1String("://"));
+    if (separator >= 0) {
+        const qsizetype start = separator + 3;
+        qsizetype end = start;
+        while (end < trimmed.size() && trimmed.at(end) != u'/' && trimmed.at(end) != u'?' && trimmed.at(end) != u'#')
+            ++end;
+        const QStringView authority = QStringView(trimmed).mid(start, end - start);
+        if (authority.contains(u'\\') || authority.contains(u'%') || authority.contains(u'@'))
+            return QString();
+    }
+    const QUrl url(trimmed);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return QString();
     const QString scheme = url.scheme().toLower();
@@ -53,20 +73,40 @@ int listenErrorNumber(QAbstractSocket::SocketError error)
     }
 }
 
-// Connections waiting for a free slot read no more than a slot would hold, whatever their peer sends.
-class PoolListener : public QTcpServer {
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setReadBufferSize(64 * 1024);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        addPendingConnection(socket);
+// The error numbers of a failed accept, as the listening socket's errors have always been logged.
+int acceptErrorNumber(int errnoValue)
+{
+    switch (errnoValue) {
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM: return listenErrorNumber(QAbstractSocket::SocketResourceError);
+    case EACCES:
+    case EPERM: return listenErrorNumber(QAbstractSocket::SocketAccessError);
+    default: return listenErrorNumber(QAbstractSocket::UnknownSocketError);
     }
-};
+}
+
+// Failures of one connection that accept() passes on; the listening socket is fine, so the next
+// connection is taken as if nothing happened.
+bool connectionGone(int errnoValue)
+{
+    switch (errnoValue) {
+    case ECONNABORTED:
+    case EPROTO:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH: return true;
+    default: return false;
+    }
+}
+
+// At most this many connections wait for a slot; beyond them the system's listen queue holds the rest.
+constexpr std::size_t MaxWaiting = 64;
 
 } // namespace
 
@@ -95,6 +135,7 @@ ServerSettings ServerSettings::fromValues(const std::function<QString(const QStr
     text("DefaultPage", s.defaultPage);
     number("MaxConnections", s.maxConnections, 1, 1000);
     number("IdleTimeout", s.idleTimeoutSeconds, 1, 24 * 3600);
+    number("HeaderTimeout", s.headerTimeoutSeconds, 1, 24 * 3600);
     return s;
 }
 
@@ -105,7 +146,11 @@ struct Dedezeve::Private {
     QString serverHeader;
     QStringList allowed; // normalised; empty with "*"
     bool originCheck = true;
-    PoolListener listener;
+    // Listening is Qt's; accepting is ours, so that the peer's address comes from accept() itself: a
+    // connection reset while it waited has none to ask for later.
+    QTcpServer listener;
+    std::unique_ptr<QSocketNotifier> acceptor;
+    std::deque<TcpStream *> waiting; // accepted, oldest first, not yet in a slot
     std::vector<std::unique_ptr<DiziClient>> pool;
     bool takeQueued = false;
 
@@ -134,6 +179,10 @@ struct Dedezeve::Private {
         pool.push_back(std::make_unique<DiziClient>(*q, index));
         DiziClient *slot = pool.back().get();
         QObject::connect(slot, &DiziClient::freed, q, [this] { queueTake(); });
+        QObject::connect(slot, &DiziClient::awaitingRequest, q, [this] {
+            if (!waiting.empty())
+                queueTake();
+        });
         return slot;
     }
 
@@ -149,26 +198,89 @@ struct Dedezeve::Private {
         }, Qt::QueuedConnection);
     }
 
-    // The lowest free slot takes each waiting connection; with none free and the pool at its size,
-    // the connection waits in the listening queue.
+    void startAccepting()
+    {
+        listener.pauseAccepting(); // Qt's own accepting stays off
+        acceptor = std::make_unique<QSocketNotifier>(listener.socketDescriptor(), QSocketNotifier::Read);
+        QObject::connect(acceptor.get(), &QSocketNotifier::activated, q, [this] { acceptWaiting(); });
+    }
+
+    void stopAccepting()
+    {
+        acceptor.reset();
+        listener.close();
+        for (TcpStream *stream : std::exchange(waiting, {}))
+            delete stream;
+    }
+
+    void updateAcceptor()
+    {
+        if (acceptor && listener.isListening())
+            acceptor->setEnabled(waiting.size() < MaxWaiting);
+    }
+
+    void acceptWaiting()
+    {
+        for (int i = 0; i < 64 && waiting.size() < MaxWaiting; ++i) {
+            sockaddr_storage peer{};
+            socklen_t length = sizeof peer;
+            const int descriptor = ::accept4(int(listener.socketDescriptor()), reinterpret_cast<sockaddr *>(&peer),
+                                             &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (descriptor < 0) {
+                const int error = errno;
+                if (error == EINTR || connectionGone(error))
+                    continue;
+                if (error == EAGAIN || error == EWOULDBLOCK)
+                    break;
+                acceptFailed(error);
+                return;
+            }
+            waiting.push_back(new TcpStream(descriptor, reinterpret_cast<const sockaddr *>(&peer), q));
+        }
+        takePending();
+    }
+
+    // The listening socket failed: logged, and it listens no more until StartListening.
+    void acceptFailed(int errnoValue)
+    {
+        DiziEvent event;
+        event.EventType = DiziEvent::SocketError;
+        event.EventSubtype = acceptErrorNumber(errnoValue);
+        event.Text = QString::fromLocal8Bit(std::strerror(errnoValue));
+        acceptor->setEnabled(false); // deleted by the next start or stop: its signal is being delivered
+        listener.close();
+        q->RaiseLogEvent(event, -1);
+    }
+
+    // The lowest free slot, a new one while the pool is below its size, or else the slot that has
+    // waited longest between requests, closed for the connection that waits.
+    DiziClient *slotForWaiting()
+    {
+        for (auto &s : pool)
+            if (!s->InUse())
+                return s.get();
+        if (int(pool.size()) < settings.maxConnections)
+            return newSlot();
+        DiziClient *oldest = nullptr;
+        for (auto &s : pool)
+            if (s->betweenRequests() && (!oldest || s->idleMs() > oldest->idleMs()))
+                oldest = s.get();
+        if (oldest)
+            oldest->Shutdown();
+        return oldest;
+    }
+
     void takePending()
     {
-        while (listener.hasPendingConnections()) {
-            DiziClient *slot = nullptr;
-            for (auto &s : pool)
-                if (!s->InUse()) {
-                    slot = s.get();
-                    break;
-                }
-            if (!slot && int(pool.size()) < settings.maxConnections)
-                slot = newSlot();
+        while (!waiting.empty()) {
+            DiziClient *slot = slotForWaiting();
             if (!slot)
-                return;
-            QTcpSocket *socket = listener.nextPendingConnection();
-            if (!socket)
-                return;
-            slot->Accept(socket);
+                break; // every slot has a request in progress: the connection waits for one to end
+            TcpStream *stream = waiting.front();
+            waiting.pop_front();
+            slot->Accept(stream);
         }
+        updateAcceptor();
     }
 };
 
@@ -176,25 +288,13 @@ Dedezeve::Dedezeve(QObject *parent) : Dedezeve(ServerSettings(), parent) {}
 
 Dedezeve::Dedezeve(const ServerSettings &settings, QObject *parent) : QObject(parent), d(std::make_unique<Private>(this))
 {
-    d->listener.setMaxPendingConnections(64);
-    connect(&d->listener, &QTcpServer::newConnection, this, [this] { d->takePending(); });
-    connect(&d->listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
-        const int number = listenErrorNumber(error);
-        DiziEvent event;
-        event.EventType = number == 10035 ? DiziEvent::SocketWarning : DiziEvent::SocketError;
-        event.EventSubtype = number;
-        event.Text = d->listener.errorString();
-        if (number != 10035)
-            d->listener.close();
-        RaiseLogEvent(event, -1);
-    });
     applySettings(settings);
     d->newSlot(); // slot 0 exists from the start
 }
 
 Dedezeve::~Dedezeve()
 {
-    d->listener.close();
+    d->stopAccepting();
     for (auto &slot : d->pool)
         slot->disconnect(this);
 }
@@ -283,11 +383,12 @@ void Dedezeve::StartListening(int port, const QString &adapterIP)
                            .arg(addressText)
                            .arg(d->settings.port)
                            .arg(d->listener.errorString()));
+    d->startAccepting();
 }
 
 void Dedezeve::StopListening()
 {
-    d->listener.close();
+    d->stopAccepting();
     for (auto &slot : d->pool)
         if (slot->InUse())
             slot->Shutdown();
@@ -374,6 +475,7 @@ bool Dedezeve::originAllowed(const RequestHeaders &headers, QString *rejected) c
 }
 
 int Dedezeve::idleTimeoutMs() const { return d->settings.idleTimeoutSeconds * 1000; }
+int Dedezeve::headerTimeoutMs() const { return d->settings.headerTimeoutSeconds * 1000; }
 
 int Dedezeve::slotCount() const { return int(d->pool.size()); }
 

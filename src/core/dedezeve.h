@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dizievent.h"
+#include "core/requestparser.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,21 +29,14 @@ struct ServerSettings {
     QString defaultPage = QStringLiteral("index.htm");
     int maxConnections = 32;      // 1 to 1000
     int idleTimeoutSeconds = 60;  // a connection without a complete request for this long is closed
+    int headerTimeoutSeconds = 10; // a request head not whole this long after its first byte (or, for a
+                                   // connection's first request, after the connection) closes it
 
     // Reads the keys Listen, Port, AllowedOrigins (blank-separated), AllowOrigin, PoweredBy, VDir,
-    // DefaultPage, MaxConnections and IdleTimeout through read(key); a blank or unreadable value keeps
-    // the default.
+    // DefaultPage, MaxConnections, IdleTimeout and HeaderTimeout through read(key); a blank or unreadable
+    // value keeps the default.
     static ServerSettings fromValues(const std::function<QString(const QString &key)> &read);
 };
-
-// One request header: the name as sent (trailing blanks removed) and its value (leading blanks removed).
-struct RequestHeader {
-    QString name;
-    QString value;
-    bool hasValue = true; // false for a header line without ":"
-};
-// Keyed by the upper-cased name; a later header of the same name replaced an earlier one.
-using RequestHeaders = QHash<QString, RequestHeader>;
 
 // What a dynamic request hands its handler, and the reply the handler fills in. RespStatus 0 means
 // not handled: the client gets "501 Not Implemented".
@@ -59,7 +53,9 @@ struct DynamicRequestArgs {
     int ClientIndex = -1;
 };
 
-// The embedded HTTP server: a listening socket and a pool of connection slots on the GUI thread.
+// The embedded HTTP server: a listening socket and a pool of connection slots on the GUI thread. A
+// connection beyond the pool waits until a slot frees; while one waits and every slot is taken, the slot
+// that has waited longest between requests is closed for it, so no one can hold the pool.
 class Dedezeve : public QObject {
     Q_OBJECT
 public:
@@ -112,6 +108,7 @@ public:
     // rejected gets the origin that was refused.
     bool originAllowed(const RequestHeaders &headers, QString *rejected) const;
     int idleTimeoutMs() const;
+    int headerTimeoutMs() const;
 
     // The pool, for tests and diagnostics.
     int slotCount() const;

@@ -2,14 +2,16 @@
 
 #include "core/dedezeve.h"
 #include "core/httputil.h"
+#include "core/requestparser.h"
+#include "core/tcpstream.h"
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <cerrno>
@@ -19,8 +21,6 @@ namespace tallyhost {
 
 namespace {
 
-constexpr qsizetype MaxHeaderSection = 64 * 1024;
-constexpr qint64 MaxBody = 8 * 1024 * 1024;
 constexpr qint64 ChunkSize = 8192;
 const QByteArray CRLF = QByteArrayLiteral("\r\n");
 
@@ -34,18 +34,23 @@ QString statusText(double status)
     return QStringLiteral("500 Internal Server Error");
 }
 
-// The error numbers the log has always carried for socket failures.
-int socketErrorNumber(QAbstractSocket::SocketError error)
+// The error numbers the log has always carried for socket failures, from the system's.
+int socketErrorNumber(int errnoValue)
 {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return 10061;
-    case QAbstractSocket::RemoteHostClosedError: return 10053;
-    case QAbstractSocket::SocketAccessError: return 10013;
-    case QAbstractSocket::SocketResourceError: return 10055;
-    case QAbstractSocket::SocketTimeoutError: return 10060;
-    case QAbstractSocket::NetworkError: return 10050;
-    case QAbstractSocket::TemporaryError: return 10035;
-    default: return 10000 + int(error) + 100;
+    switch (errnoValue) {
+    case ECONNRESET:
+    case ECONNABORTED:
+    case EPIPE:
+    case ENOTCONN:
+    case ESHUTDOWN: return 10053; // the peer went: closed without a log line
+    case EACCES:
+    case EPERM: return 10013;
+    case ENOBUFS:
+    case ENOMEM: return 10055;
+    case ETIMEDOUT: return 10060;
+    case ECONNREFUSED: return 10061;
+    case EAGAIN: return 10035;
+    default: return 10050;
     }
 }
 
@@ -58,56 +63,36 @@ bool insideFolder(const QString &path, const QString &root)
     return path.startsWith(prefix);
 }
 
-bool validContentLength(const QString &text, qint64 *length)
-{
-    const QString value = text.trimmed();
-    if (value.isEmpty() || value.size() > 12)
-        return false;
-    for (QChar c : value)
-        if (c < u'0' || c > u'9')
-            return false;
-    *length = value.toLongLong();
-    return *length <= MaxBody;
-}
-
-QString remoteAddress(const QTcpSocket *socket)
-{
-    QHostAddress address = socket->peerAddress();
-    bool mapped = false;
-    const quint32 v4 = address.toIPv4Address(&mapped);
-    if (mapped)
-        address = QHostAddress(v4);
-    return address.toString();
-}
-
 } // namespace
 
 struct DiziClient::Private {
-    enum ParseState { RequestLineAwaited, HeaderAwaited, BodyAwaited, Busy };
-
     DiziClient *q;
     Dedezeve &server;
     int index;
-    QTcpSocket *socket = nullptr;
-    QTimer idle;
-    quint64 generation = 0; // counts connections, so a reply never reaches a later one
+    TcpStream *stream = nullptr;
+    // One timer for the two limits a connection has: its request head must arrive within the header
+    // timeout, and it may wait without a complete request no longer than the idle timeout.
+    QTimer timer;
+    QDeadlineTimer idleDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    QDeadlineTimer headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    QElapsedTimer idleClock; // since the connection was taken or its last reply went
+    quint64 generation = 0;  // counts connections, so a reply never reaches a later one
     bool inUse = false;
     bool closeAfterSend = false;
-    ParseState state = RequestLineAwaited;
-    QByteArray receive;
-    qsizetype scanned = 0; // how far receive has been searched for the end of the current line or section
-    QByteArray requestLine;
+    bool busy = false;    // a request is being answered (its handler may wait in a modal window)
+    bool sending = false; // a reply is on its way out
+    bool firstRequest = true;
+    RequestParser parser;
     QString httpVersion;
     RequestHeaders headers;
-    qint64 expectedBody = 0;
     QByteArray body;
     QByteArray response; // keeps its capacity between replies
     QString ip;
     int port = 0;
-    // A closed socket is deleted only once no handler of this slot is on the stack: a modal wait
+    // A closed stream is deleted only once no handler of this slot is on the stack: a modal wait
     // inside a handler may close the connection whose signal is still being delivered.
     int depth = 0;
-    std::vector<QTcpSocket *> retired;
+    std::vector<TcpStream *> retired;
     struct Depth {
         Private *d;
         explicit Depth(Private *p) : d(p) { ++d->depth; }
@@ -119,12 +104,11 @@ struct DiziClient::Private {
     };
     void releaseRetired()
     {
-        for (QTcpSocket *s : std::exchange(retired, {}))
+        for (TcpStream *s : std::exchange(retired, {}))
             s->deleteLater();
     }
     // Reply in flight.
     std::unique_ptr<QFile> file;
-    bool sending = false;
 
     Private(DiziClient *owner, Dedezeve &srv, int idx) : q(owner), server(srv), index(idx) {}
 
@@ -141,27 +125,24 @@ struct DiziClient::Private {
     {
         const bool wasInUse = inUse;
         ++generation;
-        idle.stop();
-        if (socket) {
-            QTcpSocket *s = socket;
-            socket = nullptr;
+        timer.stop();
+        idleDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        if (stream) {
+            TcpStream *s = std::exchange(stream, nullptr);
             s->disconnect(q);
-            if (s->state() != QAbstractSocket::UnconnectedState)
-                s->disconnectFromHost();
-            if (s->state() != QAbstractSocket::UnconnectedState)
-                s->abort();
+            s->close();
             retired.push_back(s);
             if (depth == 0)
                 releaseRetired();
         }
         port = 0;
         file.reset();
-        state = RequestLineAwaited;
-        receive.clear();
-        scanned = 0;
+        parser.clear();
         response.resize(0);
         body.clear();
         headers.clear();
+        busy = false;
         sending = false;
         inUse = false;
         closeAfterSend = false;
@@ -169,129 +150,126 @@ struct DiziClient::Private {
             emit q->freed(index);
     }
 
+    void armTimer()
+    {
+        const QDeadlineTimer next = std::min(idleDeadline, headDeadline);
+        if (next.isForever())
+            timer.stop();
+        else
+            timer.start(int(std::max<qint64>(0, next.remainingTime())));
+    }
+
+    void timeout()
+    {
+        if (idleDeadline.hasExpired() || headDeadline.hasExpired())
+            closeRoutine();
+        else
+            armTimer();
+    }
+
     void send(const QByteArray &bytes)
     {
         sending = true;
-        socket->write(bytes);
+        stream->write(bytes);
     }
 
-    void restartIdle() { idle.start(server.idleTimeoutMs()); }
-
-    // The receive side: take what arrived and advance the parse as far as it goes.
-    void readAndParse()
+    // A request head is timed from when its first byte is there to read, a connection's first one from
+    // the connection; between requests, and while a body arrives, only the idle timeout runs.
+    void timeHead()
     {
-        if (!socket || sending || state == Busy)
+        const bool inHead = !parser.headComplete() && (firstRequest || !parser.empty());
+        if (inHead == !headDeadline.isForever())
             return;
-        if (socket->bytesAvailable() > 0)
-            receive.append(socket->readAll());
-        parse();
+        headDeadline = inHead ? QDeadlineTimer(server.headerTimeoutMs()) : QDeadlineTimer(QDeadlineTimer::Forever);
+        armTimer();
     }
 
-    void badLength(const QString &value)
+    void malformed(const QString &text)
     {
         DiziEvent event = newEvent(DiziEvent::Request);
         event.EventSubtype = DiziEvent::MalformedRequest;
         event.Method = QStringLiteral("ERROR");
-        event.Text = QStringLiteral("Bad Content-Length header value: ") + value;
+        event.Text = text;
         server.RaiseLogEvent(event, index);
         closeRoutine();
     }
 
+    // Advances the parse as far as what arrived goes, answering each complete request in turn. A request
+    // is never parsed while the one before it is answered.
     void parse()
     {
         const quint64 gen = generation;
-        while (inUse && gen == generation && !sending && state != Busy) {
-            if (state == RequestLineAwaited) {
-                qsizetype blank = 0; // empty lines before a request are skipped, all at once
-                while (receive.size() - blank >= 2 && receive.at(blank) == '\r' && receive.at(blank + 1) == '\n')
-                    blank += 2;
-                if (blank) {
-                    receive.remove(0, blank);
-                    scanned = std::max<qsizetype>(0, scanned - blank);
-                }
-                const qsizetype at = receive.indexOf(CRLF, std::max<qsizetype>(0, scanned - 1));
-                if (at < 0 || at > MaxHeaderSection) {
-                    if (at > MaxHeaderSection || receive.size() > MaxHeaderSection)
-                        badLength(QStringLiteral("(request line over 65536 bytes)"));
-                    else
-                        scanned = receive.size(); // a request sent a byte at a time is not searched again
-                    return;
-                }
-                requestLine = receive.left(at);
-                receive.remove(0, at + 2);
-                scanned = 0;
-                state = HeaderAwaited;
+        while (inUse && gen == generation && !sending && !busy) {
+            const RequestParser::Step step = parser.next();
+            if (step == RequestParser::Step::Malformed) {
+                malformed(parser.fault());
+                return;
             }
-            if (state == HeaderAwaited) {
-                const qsizetype room = MaxHeaderSection - requestLine.size();
-                QByteArray section;
-                if (receive.startsWith(CRLF)) {
-                    receive.remove(0, 2);
-                } else {
-                    const qsizetype at = receive.indexOf("\r\n\r\n", std::max<qsizetype>(0, scanned - 3));
-                    if (at < 0 || at > room) {
-                        if (at > room || receive.size() > room + 4)
-                            badLength(QStringLiteral("(header section over 65536 bytes)"));
-                        else
-                            scanned = receive.size();
-                        return;
-                    }
-                    section = receive.left(at);
-                    receive.remove(0, at + 4);
-                    scanned = 0;
+            if (step == RequestParser::Step::NeedMore) {
+                if (stream->bytesAvailable() > 0) {
+                    parser.append(stream->readAll());
+                    continue;
                 }
-                parseHeaders(section);
-                const auto length = headers.constFind(QStringLiteral("CONTENT-LENGTH"));
-                expectedBody = 0;
-                if (length != headers.constEnd() && length->hasValue) {
-                    if (!validContentLength(length->value, &expectedBody)) {
-                        badLength(length->value);
-                        return;
-                    }
-                }
-                state = BodyAwaited;
+                timeHead();
+                // After the peer's end of stream a request not yet complete never will be.
+                if (stream->peerFinished())
+                    closeRoutine();
+                return;
             }
-            if (state == BodyAwaited) {
-                if (receive.size() < expectedBody)
-                    return;
-                body = receive.left(expectedBody);
-                receive.remove(0, expectedBody);
-                state = Busy;
-                idle.stop();
-                processRequest();
-            }
+            headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+            busy = true;
+            timer.stop();
+            processRequest(parser.request());
+            if (gen != generation)
+                return;
+            busy = false;
+            pump();
         }
     }
 
-    void parseHeaders(const QByteArray &section)
+    // Hands the reply on for as long as the socket takes each piece whole; once everything has gone
+    // the reply is finished. Otherwise the rest follows on bytesWritten.
+    void pump()
     {
-        headers.clear();
-        if (section.isEmpty())
-            return;
-        const QString text = httputil::decodeText(section);
-        qsizetype start = 0;
-        while (start <= text.size()) {
-            qsizetype end = text.indexOf(QLatin1String("\r\n"), start);
-            if (end < 0)
-                end = text.size();
-            const QStringView line = QStringView(text).mid(start, end - start);
-            start = end + 2;
-            RequestHeader header;
-            const qsizetype colon = line.indexOf(QLatin1Char(':'));
-            QStringView name = colon < 0 ? line : line.left(colon);
-            while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
-                name.chop(1);
-            header.name = name.toString();
-            if (colon < 0) {
-                header.hasValue = false;
-            } else {
-                QStringView value = line.mid(colon + 1);
-                while (!value.isEmpty() && (value.front() == u' ' || value.front() == u'\t'))
-                    value = value.mid(1);
-                header.value = value.toString();
+        while (sending && stream && stream->bytesToWrite() == 0) {
+            if (file) {
+                const QByteArray chunk = file->read(ChunkSize);
+                if (!chunk.isEmpty()) {
+                    stream->write(chunk);
+                    continue;
+                }
+                file.reset();
             }
-            headers.insert(header.name.toUpper(), std::move(header));
+            finishReply();
         }
+        if (sending) { // a reader that stops reading is not waited for forever
+            idleDeadline.setRemainingTime(server.idleTimeoutMs());
+            armTimer();
+        }
+    }
+
+    void finishReply()
+    {
+        sending = false;
+        if (closeAfterSend) {
+            closeRoutine();
+            return;
+        }
+        firstRequest = false;
+        idleClock.restart();
+        idleDeadline.setRemainingTime(server.idleTimeoutMs());
+        headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        armTimer();
+        emit q->awaitingRequest(index);
+    }
+
+    void written()
+    {
+        if (!sending)
+            return;
+        pump();
+        if (!sending && stream) // text that arrived behind the request is parsed now
+            parse();
     }
 
     QString header(const char *upperName) const
@@ -444,27 +422,24 @@ struct DiziClient::Private {
         sendFileHeader(info, path);
     }
 
-    void processRequest()
+    void processRequest(ParsedRequest &request)
     {
-        const QString line = httputil::decodeText(requestLine);
-        DiziEvent event = newEvent(DiziEvent::Request);
-        const qsizetype firstBlank = line.indexOf(QLatin1Char(' '));
-        const qsizetype secondBlank = firstBlank < 0 ? -1 : line.indexOf(QLatin1Char(' '), firstBlank + 1);
-        if (secondBlank < 0) {
-            event.EventSubtype = DiziEvent::MalformedRequest;
-            event.Method = QStringLiteral("ERROR");
-            event.Text = QStringLiteral("Bad Request Line: ") + line;
-            server.RaiseLogEvent(event, index);
-            closeRoutine();
+        const QString line = httputil::decodeText(request.requestLine);
+        headers = std::move(request.headers);
+        body = std::move(request.body);
+        const RequestLine words = RequestLine::parse(line);
+        if (!words.valid) {
+            malformed(QStringLiteral("Bad Request Line: ") + line);
             return;
         }
+        DiziEvent event = newEvent(DiziEvent::Request);
         const quint64 gen = generation;
-        const QString method = line.left(firstBlank).toUpper();
-        QString target = line.mid(firstBlank + 1, secondBlank - firstBlank - 1);
+        const QString &method = words.method;
+        QString target = words.target;
         const auto connection = headers.constFind(QStringLiteral("CONNECTION"));
         if (connection != headers.constEnd() && connection->value.toUpper() == QLatin1String("CLOSE"))
             closeAfterSend = true;
-        httpVersion = line.mid(secondBlank + 1).toUpper();
+        httpVersion = words.version;
         event.Method = method;
         event.Text = target;
         event.HTTPVersion = httpVersion;
@@ -480,7 +455,8 @@ struct DiziClient::Private {
                                                           : DiziEvent::StaticRequest;
         }
         if ((get || head || post) && !server.hostAllowed(headers)) {
-            diaglog::note(QStringLiteral("403 Forbidden: Host \"%1\" is not a loopback name").arg(header("HOST")));
+            diaglog::note(
+                QStringLiteral("403 Forbidden: Host \"%1\" is not a loopback name").arg(header("HOST").left(200)));
             sendStatus(403, head);
         } else if ((get || head) && question < 0) {
             serveStatic(target, head, event);
@@ -518,48 +494,20 @@ struct DiziClient::Private {
         if (gen != generation)
             return;
         headers.clear();
-        state = RequestLineAwaited;
-        if (sending)
-            restartIdle(); // a reader that stops reading is not waited for forever
     }
 
-    // Everything handed to the socket has left: send the next piece, or finish the reply.
-    void sendComplete()
+    void socketError(int errnoValue, const QString &text)
     {
-        if (!socket || socket->bytesToWrite() > 0)
+        if (!stream)
             return;
-        restartIdle();
-        if (file) {
-            const QByteArray chunk = file->read(ChunkSize);
-            if (!chunk.isEmpty()) {
-                socket->write(chunk);
-                return;
-            }
-            file.reset();
-        }
-        if (!sending)
-            return;
-        sending = false;
-        if (closeAfterSend) {
-            closeRoutine();
-            return;
-        }
-        // Text that arrived behind the request is parsed now, not at the next arrival.
-        readAndParse();
-    }
-
-    void socketError(QAbstractSocket::SocketError error)
-    {
-        if (!socket)
-            return;
-        const int number = socketErrorNumber(error);
+        const int number = socketErrorNumber(errnoValue);
         if (number == 10053) {
             closeRoutine();
             return;
         }
         DiziEvent event = newEvent(number == 10035 ? DiziEvent::SocketWarning : DiziEvent::SocketError);
         event.EventSubtype = number;
-        event.Text = socket->errorString();
+        event.Text = text;
         if (number != 10035)
             closeRoutine();
         server.RaiseLogEvent(event, index);
@@ -569,60 +517,60 @@ struct DiziClient::Private {
 DiziClient::DiziClient(Dedezeve &server, int index, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(this, server, index))
 {
-    d->idle.setSingleShot(true);
-    connect(&d->idle, &QTimer::timeout, this, [this] {
+    d->timer.setSingleShot(true);
+    connect(&d->timer, &QTimer::timeout, this, [this] {
         Private::Depth depth(d.get());
-        d->closeRoutine();
+        d->timeout();
     });
 }
 
 DiziClient::~DiziClient()
 {
-    if (d->socket)
-        d->socket->disconnect(this);
+    if (d->stream)
+        d->stream->disconnect(this);
 }
 
 int DiziClient::index() const { return d->index; }
 bool DiziClient::InUse() const { return d->inUse; }
 
-void DiziClient::Accept(QTcpSocket *socket)
+bool DiziClient::betweenRequests() const
+{
+    return d->inUse && !d->busy && !d->sending && !d->parser.headComplete();
+}
+
+qint64 DiziClient::idleMs() const { return d->idleClock.isValid() ? d->idleClock.elapsed() : 0; }
+
+void DiziClient::Accept(TcpStream *stream)
 {
     d->closeRoutine();
     d->inUse = true;
-    d->socket = socket;
-    socket->setParent(this);
-    socket->setReadBufferSize(64 * 1024); // while a reply is sent, the peer is held back by TCP itself
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    d->ip = remoteAddress(socket);
-    d->port = socket->peerPort();
-    d->receive.clear();
-    connect(socket, &QTcpSocket::readyRead, this, [this] {
+    d->firstRequest = true;
+    d->stream = stream;
+    stream->setParent(this);
+    stream->setReadLimit(64 * 1024); // while a request is answered, the peer is held back by TCP itself
+    d->ip = stream->peerAddress();
+    d->port = stream->peerPort();
+    d->idleClock.start();
+    d->idleDeadline.setRemainingTime(d->server.idleTimeoutMs());
+    d->headDeadline.setRemainingTime(d->server.headerTimeoutMs());
+    d->armTimer();
+    connect(stream, &TcpStream::readyRead, this, [this] {
         Private::Depth depth(d.get());
-        d->readAndParse();
+        d->parse();
     });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+    connect(stream, &TcpStream::endOfStream, this, [this] {
         Private::Depth depth(d.get());
-        d->sendComplete();
+        d->parse();
     });
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
+    connect(stream, &TcpStream::bytesWritten, this, [this] {
         Private::Depth depth(d.get());
-        d->closeRoutine();
+        d->written();
     });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+    connect(stream, &TcpStream::errorOccurred, this, [this](int errnoValue, const QString &text) {
         Private::Depth depth(d.get());
-        d->socketError(e);
+        d->socketError(errnoValue, text);
     });
-    d->restartIdle();
-    if (socket->state() != QAbstractSocket::ConnectedState) { // the peer left while it waited for a slot
-        d->closeRoutine();
-        return;
-    }
-    if (socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, [this, gen = d->generation] {
-            Private::Depth depth(d.get());
-            if (gen == d->generation)
-                d->readAndParse();
-        }, Qt::QueuedConnection);
+    stream->start();
 }
 
 void DiziClient::Shutdown()

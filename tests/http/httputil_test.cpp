@@ -99,12 +99,16 @@ TEST(ServerSettings, ReadFromValues)
     const QHash<QString, QString> ini = {{QStringLiteral("Listen"), QStringLiteral("0.0.0.0")},
                                          {QStringLiteral("Port"), QStringLiteral("4000")},
                                          {QStringLiteral("AllowedOrigins"), QStringLiteral("http://a:1  http://b")},
-                                         {QStringLiteral("MaxConnections"), QStringLiteral("5000")}};
+                                         {QStringLiteral("MaxConnections"), QStringLiteral("5000")},
+                                         {QStringLiteral("HeaderTimeout"), QStringLiteral(" 20 ")},
+                                         {QStringLiteral("IdleTimeout"), QStringLiteral("0")}};
     const ServerSettings s = ServerSettings::fromValues([&](const QString &k) { return ini.value(k); });
     EXPECT_EQ(s.listen, QStringLiteral("0.0.0.0"));
     EXPECT_EQ(s.port, 4000);
     EXPECT_EQ(s.allowedOrigins, (QStringList{QStringLiteral("http://a:1"), QStringLiteral("http://b")}));
     EXPECT_EQ(s.maxConnections, 32); // out of range keeps the default
+    EXPECT_EQ(s.headerTimeoutSeconds, 20);
+    EXPECT_EQ(s.idleTimeoutSeconds, 60);
     EXPECT_EQ(s.accessControlAllowOrigin, QStringLiteral("http://localhost:1234"));
 }
 

@@ -12,13 +12,16 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "eventloop.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
@@ -81,6 +84,30 @@ public:
 
     bool waitClosed() { return spinUntil([this] { return closed; }); }
 
+    // Shuts the sending side down once the request has gone, as "nc -N" does; the reply may still come.
+    void halfClose()
+    {
+        socket.flush();
+        ::shutdown(int(socket.socketDescriptor()), SHUT_WR);
+    }
+
+    // Leaves with a reset rather than an orderly close.
+    void reset()
+    {
+        const linger hard{1, 0};
+        ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket.abort();
+    }
+
+    // Every whole reply that arrived, in order.
+    std::vector<Reply> replies()
+    {
+        std::vector<Reply> all;
+        while (auto r = take(false))
+            all.push_back(*r);
+        return all;
+    }
+
     QTcpSocket socket;
     QByteArray received;
     bool closed = false;
@@ -107,6 +134,52 @@ private:
         return r;
     }
 };
+
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// While it lives, the process may open no further descriptor.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp()
+    {
+        const int next = ::open("/dev/null", O_RDONLY); // the lowest free descriptor
+        if (next < 0)
+            return;
+        ::close(next);
+        if (::getrlimit(RLIMIT_NOFILE, &saved) != 0)
+            return;
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(next);
+        tightened = ::setrlimit(RLIMIT_NOFILE, &tight) == 0;
+    }
+    ~DescriptorsUsedUp() { release(); }
+    bool active() const { return tightened; }
+    void release()
+    {
+        if (std::exchange(tightened, false))
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+
+private:
+    rlimit saved{};
+    bool tightened = false;
+};
+
+// Lets the server take whatever is on its sockets; on loopback everything sent has arrived by then.
+void settle(int ms = 200)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -276,8 +349,26 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"ForeignOriginPost", "POST /x HTTP/1.1\r\nOrigin: null\r\nContent-Length: 0\r\n\r\n",
                      "HTTP/1.1 403 Forbidden", {}, page403},
         ExchangeCase{"HeadersAnyCaseAndBlanks",
-                     "GET /printvb/query?cetak HTTP/1.1\r\nhOsT \t:\t 127.0.0.1\r\nHost: evil\r\nHOST: localhost\r\n\r\n",
-                     "HTTP/1.1 200 ok", {}, BOM + R"({"Status":"Sukses Dicetak"})"}),
+                     "GET /printvb/query?cetak HTTP/1.1\r\nhOsT \t:\t 127.0.0.1\r\n"
+                     "oRiGiN: http://evil.example\r\nOrigin:\thttp://localhost:1234\r\n\r\n",
+                     "HTTP/1.1 200 ok", {}, BOM + R"({"Status":"Sukses Dicetak"})"},
+        // Line ends as a recipient may take them: a bare LF ends a line, so nothing sent after it reaches
+        // the status line.
+        ExchangeCase{"BareLineFeeds", "GET /a.txt HTTP/1.1\nHost: localhost\n\n", "HTTP/1.1 200 Ok", {}, "hello"},
+        ExchangeCase{"MixedLineEnds", "\nGET /a.txt HTTP/1.1\r\nHost: localhost\n\r\n", "HTTP/1.1 200 Ok", {}, "hello"},
+        ExchangeCase{"VersionFollowedByLineFeed", "GET /a.txt HTTP/1.1\nSet-Cookie: x=1\r\n\r\n", "HTTP/1.1 200 Ok",
+                     {{"Set-Cookie", QByteArray()}}, "hello"},
+        ExchangeCase{"SameLengthTwice", "POST /printvb/query HTTP/1.1\r\nContent-Length: 2\r\ncontent-length:2\r\n\r\nab",
+                     "HTTP/1.1 405 Method Not Allowed", {{"Content-Length", "0"}}, ""},
+        // An authority that QUrl and a browser read apart is no allowed origin.
+        ExchangeCase{"OriginWithBackslashAndUser",
+                     "GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://evil.com\\@localhost:1234\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"OriginWithEscape", "GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://%6cocalhost:1234\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
+        ExchangeCase{"RefererWithUser",
+                     "GET /printvb/query?cetak HTTP/1.1\r\nReferer: http://desk@localhost:1234/page\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -295,8 +386,11 @@ TEST_P(Refused, ClosesWithoutReplyAndLogs)
 {
     const RefusedCase &c = GetParam();
     Client client(port);
+    QElapsedTimer clock;
+    clock.start();
     client.send(c.request);
     ASSERT_TRUE(client.waitClosed());
+    EXPECT_LT(clock.elapsed(), 5000) << "refused only by a timeout";
     EXPECT_TRUE(client.received.isEmpty());
     ASSERT_FALSE(events.empty());
     const DiziEvent &last = events.back().first;
@@ -322,7 +416,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyLength", "POST /x HTTP/1.1\r\nContent-Length:\r\n\r\n", "Bad Content-Length header value: ", 2},
         RefusedCase{"HugeHeaderSection", "GET /a.txt HTTP/1.1\r\nX: " + QByteArray(70000, 'a'),
                     "Bad Content-Length header value: ", 2},
-        RefusedCase{"HugeRequestLine", "GET /" + QByteArray(70000, 'a'), "Bad Content-Length header value: ", 2}),
+        RefusedCase{"HugeRequestLine", "GET /" + QByteArray(70000, 'a'), "Bad Content-Length header value: ", 2},
+        // The version opens every status line of the connection: nothing but HTTP/<digit>.<digit>.
+        RefusedCase{"VersionWithMore", "GET /a.txt HTTP/1.1 x\r\n\r\n", "Bad Request Line: GET /a.txt HTTP/1.1 x", 2},
+        RefusedCase{"VersionNotHttp", "GET /a.txt XTTP/1.1\r\n\r\n", "Bad Request Line: GET /a.txt XTTP/1.1", 2},
+        RefusedCase{"VersionWithoutDot", "GET /a.txt HTTP/11\r\n\r\n", "Bad Request Line: GET /a.txt HTTP/11", 2},
+        RefusedCase{"VersionWithControl", "GET /a.txt HTTP/1.1\x0b\r\n\r\n", "Bad Request Line: GET /a.txt HTTP/1.1\x0b", 2},
+        RefusedCase{"VersionMissing", "GET /a.txt \r\n\r\n", "Bad Request Line: GET /a.txt ", 2},
+        // A bare CR is refused as soon as the byte after it shows it is one, never waited on.
+        RefusedCase{"CarriageReturnInRequestLine", "GET /a.txt HTTP/1.1\rSet-Cookie: x=1\r\n\r\n",
+                    "Bad Request Line: GET /a.txt HTTP/1.1\rSet-Cookie: x=1", 2},
+        RefusedCase{"CarriageReturnsOnly", "GET /a.txt HTTP/1.1\rHost: localhost\r\r",
+                    "Bad Request Line: GET /a.txt HTTP/1.1\rHost: localhost", 2},
+        RefusedCase{"CarriageReturnInHeader", "GET /a.txt HTTP/1.1\r\nHost: localhost\rX: y\r\n\r\n",
+                    "Bad header line: Host: localhost\rX: y", 2},
+        // Header forms no client sends, each of which could pass a header by the checks unseen.
+        RefusedCase{"FoldedHost", "GET /a.txt HTTP/1.1\r\n Host: evil.com\r\n\r\n", "Bad header line:  Host: evil.com", 2},
+        RefusedCase{"FoldedContinuation", "GET /a.txt HTTP/1.1\r\nX-A: 1\r\n\tmore\r\n\r\n", "Bad header line: \tmore", 2},
+        RefusedCase{"TwoHosts", "GET /a.txt HTTP/1.1\r\nHost: localhost\r\nhost: evil.com\r\n\r\n",
+                    "Bad header line: host: evil.com", 2},
+        RefusedCase{"TwoLengths", "POST /x HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab",
+                    "Bad Content-Length header value: 1, 2", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Whole replies byte for byte, line order included; the date values are checked for their form and then
@@ -567,22 +681,24 @@ TEST_F(ServerTest, IfModifiedSince)
     EXPECT_TRUE(client.received.isEmpty()); // the 304 carried no body
 }
 
+// A request whose body is still awaited is in progress: its slot is never closed for a waiting
+// connection. Freed slots are taken lowest first; with none free, the slot idle longest between requests
+// is closed for the one that waits.
 TEST_F(ServerTest, PoolTakesThirtyTwoAndReusesTheLowestFreeSlot)
 {
     std::vector<std::unique_ptr<Client>> clients;
     for (int i = 0; i < 32; ++i) {
         clients.push_back(std::make_unique<Client>(port));
-        clients.back()->send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
-        ASSERT_TRUE(clients.back()->reply().has_value()) << i;
+        clients.back()->send("POST /printvb/query HTTP/1.1\r\nContent-Length: 1\r\n\r\n");
     }
+    settle();
     EXPECT_EQ(server->slotCount(), 32);
 
     Client waiting(port);
     waiting.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
-    // A round trip on a busy slot lets the server see the new connection.
-    clients[0]->send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
-    ASSERT_TRUE(clients[0]->reply().has_value());
+    settle();
     EXPECT_TRUE(waiting.received.isEmpty());
+    EXPECT_FALSE(waiting.closed);
     EXPECT_EQ(server->slotCount(), 32);
 
     events.clear();
@@ -599,6 +715,254 @@ TEST_F(ServerTest, PoolTakesThirtyTwoAndReusesTheLowestFreeSlot)
     ASSERT_TRUE(next.reply().has_value());
     EXPECT_EQ(events.back().second, 9);
     EXPECT_EQ(server->slotCount(), 32);
+
+    // Slots 5 and 9 now wait between requests, 5 the longer; the others still await their bodies.
+    Client evictor(port);
+    evictor.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    const auto evicted = evictor.reply();
+    ASSERT_TRUE(evicted.has_value());
+    EXPECT_EQ(evicted->body, "hello");
+    EXPECT_EQ(events.back().second, 5);
+    EXPECT_TRUE(waiting.waitClosed());
+    EXPECT_FALSE(next.closed);
+    clients[0]->send("x");
+    const auto completed = clients[0]->reply();
+    ASSERT_TRUE(completed.has_value());
+    EXPECT_EQ(completed->statusLine, "HTTP/1.1 405 Method Not Allowed");
+}
+
+// Connections that hold slots without a request in progress never keep a new client waiting.
+struct HolderCase {
+    const char *name;
+    int count;
+    QByteArray first;   // sent when the holder connects
+    bool answered;      // the holders the pool takes at once read the reply to it
+    QByteArray dribble; // sent a byte at a time afterwards
+};
+
+void PrintTo(const HolderCase &c, std::ostream *os) { *os << c.name; }
+
+class Holders : public ServerTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(Holders, NewClientIsAnsweredAtOnce)
+{
+    const HolderCase &c = GetParam();
+    std::vector<std::unique_ptr<Client>> holders;
+    for (int i = 0; i < c.count; ++i) {
+        holders.push_back(std::make_unique<Client>(port));
+        if (!c.first.isEmpty())
+            holders.back()->send(c.first);
+    }
+    if (c.answered) { // those the pool took at once; the ones beyond it wait for a holder to make room
+        for (size_t i = 0; i < holders.size() && i < 32; ++i)
+            ASSERT_TRUE(holders[i]->reply().has_value()) << i;
+    }
+    qsizetype sent = 0;
+    QTimer dribble;
+    QObject::connect(&dribble, &QTimer::timeout, [&] {
+        if (sent >= c.dribble.size())
+            return;
+        for (auto &h : holders)
+            if (!h->closed)
+                h->send(c.dribble.mid(sent, 1));
+        ++sent;
+    });
+    dribble.start(300);
+    settle(500);
+
+    QElapsedTimer clock;
+    clock.start();
+    Client probe(port);
+    probe.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    const auto reply = probe.reply();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(reply->body, BOM + R"({"Status":"Sukses Dicetak"})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Holders,
+    ::testing::Values(HolderCase{"Idle", 40, "", false, ""},
+                      HolderCase{"KeepAlive", 40, "GET /printvb/query?cetak HTTP/1.1\r\n\r\n", true, ""},
+                      HolderCase{"KeepAliveHead", 32, "HEAD /a.txt HTTP/1.1\r\n\r\n", false, ""},
+                      HolderCase{"SlowSenders", 60, "G", false, "ET /a.txt HTTP/1.1\r\nX-Slow: 1\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A slot whose handler still runs is not closed for a waiting connection, which is answered once
+// that reply has gone.
+TEST_F(ServerTest, SlotAnsweringARequestIsNeverClosedForAWaitingOne)
+{
+    server->StopListening();
+    ServerSettings settings;
+    settings.maxConnections = 1;
+    server.reset();
+    router.reset();
+    start(settings);
+    std::unique_ptr<Client> waiting;
+    bool waitedUnanswered = false;
+    router->setDispatcher(QStringLiteral("\\printvb\\remun"), [&](const QString &) {
+        waiting = std::make_unique<Client>(port);
+        waiting->send("GET /a.txt HTTP/1.1\r\n\r\n");
+        settle();
+        waitedUnanswered = waiting->received.isEmpty() && !waiting->closed;
+        return QByteArray("printed");
+    });
+    Client printing(port);
+    printing.send("GET /printvb/remun?x=1 HTTP/1.1\r\n\r\n");
+    const auto printed = printing.reply();
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(printed->body, "printed");
+    EXPECT_TRUE(waitedUnanswered);
+    ASSERT_TRUE(waiting);
+    const auto reply = waiting->reply();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->body, "hello");
+    EXPECT_TRUE(printing.waitClosed()); // it waited between requests, so it made room
+}
+
+// The request head has a time limit of its own; between requests only the idle timeout runs.
+TEST_F(ServerTest, HeaderTimeout)
+{
+    server->StopListening();
+    ServerSettings settings;
+    settings.headerTimeoutSeconds = 1;
+    server.reset();
+    router.reset();
+    start(settings);
+
+    Client silent(port); // a connection's first request is timed from the connection
+    Client slow(port);
+    Client kept(port);
+    kept.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(kept.reply().has_value());
+    Client tail(port); // the head that came behind a request is timed once that one is answered
+    tail.send("GET /a.txt HTTP/1.1\r\n\r\nGET /a.t");
+    ASSERT_TRUE(tail.reply().has_value());
+    QTimer dribble;
+    QObject::connect(&dribble, &QTimer::timeout, [&] { slow.send("a"); });
+    dribble.start(150);
+    slow.send("GET /a.txt HTTP/1.1\r\nX: ");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(spinUntil([&] { return silent.closed && slow.closed && tail.closed; }, 6000));
+    EXPECT_GE(clock.elapsed(), 500);
+    EXPECT_TRUE(slow.received.isEmpty());
+    EXPECT_FALSE(kept.closed);
+    settle(300);
+    kept.send("GET /a.txt HTTP/1.1\r\n\r\n");
+    const auto later = kept.reply();
+    ASSERT_TRUE(later.has_value());
+    EXPECT_EQ(later->body, "hello");
+}
+
+// A client that shuts its sending side down after its request still reads every reply; a request that
+// was not complete at its end of stream never runs.
+struct HalfCloseCase {
+    const char *name;
+    QByteArray request;
+    std::vector<QByteArray> bodies; // of the replies, in order; "<big>" for the large file
+};
+
+void PrintTo(const HalfCloseCase &c, std::ostream *os) { *os << c.name; }
+
+class HalfClosed : public ServerTest, public ::testing::WithParamInterface<HalfCloseCase> {};
+
+QByteArray bigFile()
+{
+    QByteArray big;
+    for (int i = 0; i < 405 * 1024; ++i)
+        big += char('a' + i % 26);
+    return big;
+}
+
+TEST_P(HalfClosed, ReceivesEveryReply)
+{
+    const HalfCloseCase &c = GetParam();
+    writeFile(dir.filePath(QStringLiteral("VDir/big.bin")), bigFile());
+    Client client(port);
+    client.send(c.request);
+    client.halfClose();
+    ASSERT_TRUE(client.waitClosed());
+    const std::vector<Reply> replies = client.replies();
+    ASSERT_EQ(replies.size(), c.bodies.size());
+    for (size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_TRUE(replies[i].statusLine.startsWith("HTTP/1.1 200 ")) << i;
+        EXPECT_TRUE(replies[i].body == (c.bodies[i] == "<big>" ? bigFile() : c.bodies[i])) << i;
+    }
+    EXPECT_TRUE(client.received.isEmpty());
+    EXPECT_TRUE(kasirQueries.isEmpty());
+}
+
+const QByteArray Printed = BOM + R"({"Status":"Sukses Dicetak"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HalfClosed,
+    ::testing::Values(
+        HalfCloseCase{"Dynamic", "GET /printvb/query?cetak HTTP/1.1\r\n\r\n", {Printed}},
+        HalfCloseCase{"SmallFile", "GET /a.txt HTTP/1.1\r\n\r\n", {"hello"}},
+        HalfCloseCase{"LargeFile", "GET /big.bin HTTP/1.1\r\n\r\n", {"<big>"}},
+        HalfCloseCase{"PipelineOfThree",
+                      "GET /printvb/query?cetak HTTP/1.1\r\n\r\nGET /a.txt HTTP/1.1\r\n\r\nGET /big.bin HTTP/1.1\r\n\r\n",
+                      {Printed, "hello", "<big>"}},
+        HalfCloseCase{"IncompleteLastRequest", "GET /a.txt HTTP/1.1\r\n\r\nGET /printvb/kasir?a=1 HTTP/1.1\r\nHo",
+                      {"hello"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The address of a log line comes from accept(): a connection reset before it was taken still has one.
+TEST_F(ServerTest, ConnectionResetBeforeItWasTakenIsLoggedWithItsAddress)
+{
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(raw, 0);
+    const sockaddr_in to = loopback(port);
+    ASSERT_EQ(::connect(raw, reinterpret_cast<const sockaddr *>(&to), sizeof to), 0);
+    const QByteArray request = "GET /a.txt HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(::send(raw, request.constData(), size_t(request.size()), 0), request.size());
+    const linger hard{1, 0};
+    ::setsockopt(raw, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ::close(raw); // the server has run no event since the connect
+    ASSERT_TRUE(spinUntil([this] {
+        return std::any_of(events.begin(), events.end(), [](const auto &e) { return e.first.Text == "/a.txt"; });
+    }));
+    const auto logged = std::find_if(events.begin(), events.end(), [](const auto &e) { return e.first.Text == "/a.txt"; });
+    EXPECT_EQ(logged->first.IP, QStringLiteral("127.0.0.1"));
+    EXPECT_NE(logged->first.Port, 0);
+}
+
+// A connection that cannot be accepted for want of descriptors is a failure of the listening socket:
+// logged, and listening ends.
+TEST_F(ServerTest, AcceptWithoutFreeDescriptorStopsListening)
+{
+    // One request served first, so that the failing accept is the only thing that needs a descriptor
+    // of its own (the sanitizer runtimes take one the first time they check a type).
+    ASSERT_TRUE(exchange("GET /a.txt HTTP/1.1\r\n\r\n").has_value());
+    ASSERT_TRUE(spinUntil([this] { return !server->slotInUse(0); }));
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(raw, 0);
+    DescriptorsUsedUp usedUp;
+    ASSERT_TRUE(usedUp.active());
+    const sockaddr_in to = loopback(port);
+    const bool connected = ::connect(raw, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0;
+    events.clear();
+    const bool logged = spinUntil([this] { return !events.empty(); }, 5000);
+    usedUp.release();
+    ::close(raw);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(logged);
+    EXPECT_EQ(events.front().first.EventType, DiziEvent::SocketError);
+    EXPECT_EQ(events.front().first.EventSubtype, 10055);
+    EXPECT_EQ(events.front().second, -1);
+    EXPECT_EQ(server->State(), 0);
+}
+
+// A refused Host is quoted in the diagnostic log as far as a refused origin is, not whole.
+TEST_F(ServerTest, RefusedHostIsCutInTheDiagnosticLog)
+{
+    const auto reply = exchange("GET /a.txt HTTP/1.1\r\nHost: " + QByteArray(65000, 'h') + "\r\n\r\n");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->statusLine, "HTTP/1.1 403 Forbidden");
+    const QByteArray diag = tallyhost::test::readFile(dir.filePath(QStringLiteral("tallyhost.log")));
+    EXPECT_TRUE(diag.contains("403 Forbidden: Host \"" + QByteArray(200, 'h') + "\" is not a loopback name"));
+    EXPECT_LT(diag.size(), 1000);
 }
 
 TEST_F(ServerTest, LogLinesOfStartRequestsAndStop)
@@ -728,7 +1092,7 @@ TEST_F(ServerTest, PeerThatLeavesDuringAWaitNeverGetsAnotherConnectionsReply)
     std::unique_ptr<Client> inner;
     std::optional<Reply> innerReply;
     router->setDispatcher(QStringLiteral("\\printvb\\remun"), [&](const QString &) {
-        outer->socket.abort();
+        outer->reset();
         spinUntil([&] { return !server->slotInUse(0); });
         inner = std::make_unique<Client>(port); // takes the freed slot 0
         inner->send("GET /a.txt HTTP/1.1\r\n\r\n");
@@ -749,18 +1113,12 @@ TEST_F(ServerTest, NoFreeFileDescriptorAnswersServerBusy)
     Client client(port);
     client.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(client.reply().has_value());
-    const int next = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(next, 0);
-    ::close(next);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit tight = saved;
-    tight.rlim_cur = rlim_t(next);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    DescriptorsUsedUp usedUp;
+    ASSERT_TRUE(usedUp.active());
     events.clear();
     client.send("GET /a.txt HTTP/1.1\r\n\r\n");
     const auto reply = client.reply();
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    usedUp.release();
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->statusLine, "HTTP/1.1 500.13 Server busy");
     EXPECT_EQ(reply->body, "<html><body><h1>500.13 Server busy</h1></body></html>");
