@@ -135,8 +135,11 @@ TEST_F(RadiologyViewer, AProgramThatDoesNotStartIsAnErrorThatCarriesNoAddress)
 
 TEST_F(RadiologyViewer, TheSecretToolWritesTheSettingsWithThePasswordSealed)
 {
+    const QString program = qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/tallyhost-secret");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "this build has no tools";
     QProcess tool;
-    tool.start(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/tallyhost-secret"),
+    tool.start(program,
                {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--key-file"), secret::keyFile(), QStringLiteral("ris"),
                 QStringLiteral("https://pacs.rs.local/v"), QStringLiteral("loket"), QStringLiteral("LIC-1")});
     tool.write("sandi rahasia\n");
