@@ -16,24 +16,6 @@ namespace {
 using namespace doc;
 using namespace breakdown;
 
-// The registration's billing lines that have a service date, every column, by service date and name.
-constexpr auto kBillingLinesSql = R"sql(
-    select *
-    from temp_billing_t
-    where noregistrasi = ? and tglpelayanan is not null
-    order by tglpelayanan, namaproduk
-)sql";
-
-// The same without the administration fee and stamp duty, which the breakdown at the guaranteed
-// class bills apart.
-constexpr auto kChargedBillingLinesSql = R"sql(
-    select *
-    from temp_billing_t
-    where noregistrasi = ? and tglpelayanan is not null
-      and namaproduk not in ('Biaya Administrasi', 'Biaya Materai')
-    order by tglpelayanan, namaproduk
-)sql";
-
 // Prescription lines (those with a prescriber) merged per service and price. A BPJS patient's
 // chronic prescription is charged for seven thirtieths of its quantity: the rest is claimed apart.
 constexpr auto kLinesSql = R"sql(
@@ -96,22 +78,12 @@ constexpr auto kBedRoomSql = R"sql(
     limit 1
 )sql";
 
-const QList<Arg> kArgs = {"strNoregistrasi", "strNoStruk", "strNoKwitansi", "strIdPegawai", "view"};
-const Selector kCalls = {.status = "Cetak Rincian Biaya", .calls = {"p1 to p5"}};
-
-Selector selector(const char *text)
-{
-    Selector s = kCalls;
-    s.text = QString::fromUtf8(text);
-    return s;
-}
-
 // The cost breakdown and its service-receipt twin: the same rows, steps and designs but for their
 // names and the room (the twin shows the room the billing lines carry).
 Document serviceBreakdown(const char *function, const char *text, const char *window, const char *design, bool bedRoom)
 {
     return {.function = function,
-            .args = kArgs,
+            .args = arguments(),
             .selectors = {selector(text)},
             .window = {.name = window, .printerKey = "RincianBiayaPelayanan"},
             .design = design,
@@ -130,25 +102,25 @@ QList<doc::Document> breakdownDocuments()
     return {
         // strNoStruk and strNoKwitansi change nothing here.
         {.function = "frmCRCetakRincianBiayaBPJS.CetakRincianBiaya",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("xxx")},
          .window = {.name = "frmCRCetakRincianBiayaBPJS", .printerKey = "RincianBiayaPelayanan"},
          .design = "crRincianBiayaPelayananBPJS",
-         .query = {kBillingLinesSql, {"strNoregistrasi"}},
+         .query = billingLines(),
          .steps = {deposit(), discounts()}},
 
         {.function = "frmCRCetakRincianBiaya_kelasdijamin.CetakRincianBiaya",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("cetak-RincianBiaya-kelas-dijamin")},
          .window = {.name = "frmCRCetakRincianBiaya_kelasdijamin", .printerKey = "RincianBiayaPelayanan"},
          .design = "crRincianBiayaPelayanan_kelasdijamin",
-         .query = {kChargedBillingLinesSql, {"strNoregistrasi"}},
+         .query = billingLines(AdministrationLines::LeftOut),
          .steps = {sepLine(u"txtSep"_s, {u"txtSepLabel"_s, u"txtSepColon"_s}), deposit(), discounts()}},
 
         // The preview's printer box starts on the cost breakdowns' printer; a direct print goes to the
         // drugs' own.
         {.function = "frmCRCetakRincianBiayaObat.CetakRincianBiayaObat",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("cetak-RincianBiayaObatAlkes")},
          .window = {.name = "frmCRCetakRincianBiayaObat", .printerKey = "RincianObatAlkes", .preselectionKey = "RincianBiayaPelayanan"},
          .design = "crRincianBiayaObat",

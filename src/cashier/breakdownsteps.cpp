@@ -55,12 +55,43 @@ constexpr auto kSepSql = R"sql(
     limit 1
 )sql";
 
+constexpr auto kBillingLinesSql = R"sql(
+    select *
+    from temp_billing_t
+    where noregistrasi = ? and tglpelayanan is not null
+    order by tglpelayanan, namaproduk
+)sql";
+
+constexpr auto kChargedBillingLinesSql = R"sql(
+    select *
+    from temp_billing_t
+    where noregistrasi = ? and tglpelayanan is not null
+      and namaproduk not in ('Biaya Administrasi', 'Biaya Materai')
+    order by tglpelayanan, namaproduk
+)sql";
+
 double firstAmount(const RowSet &rows)
 {
     return rows.isEmpty() ? 0 : toAmount(rows.at(0, 0));
 }
 
 } // namespace
+
+const QList<doc::Arg> &arguments()
+{
+    static const QList<doc::Arg> args = {"strNoregistrasi", "strNoStruk", "strNoKwitansi", "strIdPegawai", "view"};
+    return args;
+}
+
+doc::Selector selector(const char *text)
+{
+    return {.text = text, .status = "Cetak Rincian Biaya", .calls = {"p1 to p5"}};
+}
+
+doc::Query billingLines(AdministrationLines lines)
+{
+    return {lines == AdministrationLines::Included ? kBillingLinesSql : kChargedBillingLinesSql, {kRegistration}};
+}
 
 doc::Step deposit()
 {

@@ -11,6 +11,16 @@ namespace tallyhost::cashier::breakdown {
 // Every query binds the registration number (the argument "strNoregistrasi"); the amounts go to the
 // designs as parameters.
 
+// The five texts every breakdown and recap takes ("strNoregistrasi", "strNoStruk", "strNoKwitansi",
+// "strIdPegawai", "view"), and a selector of theirs: p1 to p5, answering "Cetak Rincian Biaya".
+const QList<doc::Arg> &arguments();
+doc::Selector selector(const char *text);
+
+// The registration's billing lines that have a service date, every column, by service date and then
+// name; the administration fee and stamp duty lines left out where a document bills them apart.
+enum class AdministrationLines { Included, LeftOut };
+doc::Query billingLines(AdministrationLines lines = AdministrationLines::Included);
+
 // {?Deposit}: the sum of the deposit product's prices over every visit of the registration; 0 when
 // there is none.
 doc::Step deposit();

@@ -14,14 +14,6 @@ namespace {
 using namespace doc;
 using namespace breakdown;
 
-// The registration's billing lines that have a service date, every column, by service date and name.
-constexpr auto kBillingLinesSql = R"sql(
-    select *
-    from temp_billing_t
-    where noregistrasi = ? and tglpelayanan is not null
-    order by tglpelayanan, namaproduk
-)sql";
-
 // The registration's billed lines without the administration and stamp-duty charges, each with the
 // database user who prints (namauser), as the common table "lines" in front of the rest of a query;
 // the registration number is its one bound value.
@@ -157,13 +149,6 @@ QString withChargedLines(const char *rest)
     return QString::fromUtf8(kChargedLinesSql) + QString::fromUtf8(rest);
 }
 
-const QList<Arg> kArgs = {"strNoregistrasi", "strNoStruk", "strNoKwitansi", "strIdPegawai", "view"};
-
-Selector selector(const char *text)
-{
-    return {.text = text, .status = "Cetak Rincian Biaya", .calls = {"p1 to p5"}};
-}
-
 } // namespace
 
 QList<doc::Document> recapDocuments()
@@ -174,26 +159,26 @@ QList<doc::Document> recapDocuments()
         // strNoStruk and strNoKwitansi are not used. Without an insurance row the SEP line stays as the
         // design has it.
         {.function = "frmCRCetakRekapBiaya.CetakRincianBiaya",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("cetak-RekapBiaya")},
          .window = {.name = "frmCRCetakRekapBiaya", .printerKey = "RincianBiayaPelayanan"},
          .design = "crRekapBiayaPelayanan",
-         .query = {kBillingLinesSql, {"strNoregistrasi"}},
+         .query = billingLines(),
          .steps = {sepLine(u"TextSEP"_s, {u"TextSEPCaption"_s, u"TextSEPColon"_s}, WithoutInsurance::KeepAsDesigned),
                    deposit(), discounts()}},
 
         // The cost recap under the hospital's own header; the SEP line only where the insurance row says so.
         {.function = "frmCRCetakRekapBilling.CetakRincianBiaya",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("cetak-RekapBiayaPelayanan")},
          .window = {.name = "frmCRCetakRekapBilling", .printerKey = "RincianBiayaPelayanan"},
          .design = "crRekapBilling",
-         .query = {kBillingLinesSql, {"strNoregistrasi"}},
+         .query = billingLines(),
          .steps = {sepLine(u"TextSEP"_s, {u"TextSEPCaption"_s, u"TextSEPColon"_s}), deposit(), discounts()}},
 
         // strIdPegawai is printed as it arrives.
         {.function = "frmCRCetakRekapRincianBiaya.Cetak",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("cetak-RekapRincianBiaya")},
          .window = {.name = "frmCRCetakRekapRincianBiaya", .printerKey = "RincianBiayaRekap", .preselectionKey = "RincianBiayaPelayanan"},
          .design = "crRekapBiaya",
@@ -202,7 +187,7 @@ QList<doc::Document> recapDocuments()
 
         // The guarantors' receivables have a subreport of their own, left out when there are none.
         {.function = "frmCRCetakRincianBiayaRanap.CetakRincianBiayaRanap",
-         .args = kArgs,
+         .args = arguments(),
          .selectors = {selector("cetak-RincianBiayaRanap")},
          .window = {.name = "frmCRCetakRincianBiayaRanap", .printerKey = "RincianBiayaRekap", .preselectionKey = "RincianBiayaPelayanan"},
          .design = "crRincianBiayaRanap",

@@ -42,16 +42,16 @@ using PrintFunction = std::function<void(const CallArgs &)>;
 // One call of a row: its argument list in the tables' own notation ("p1, copy, p2 to p4", "p0 to p2,
 // p5, p4"), where "copy" is the copy count made from p0, and the function it calls with them.
 struct Call {
-    QString args;
-    PrintFunction function;
+    QString args = {};
+    PrintFunction function = {};
 };
 
 // A row that decides by the request which function it calls, and whether a reply is built at all.
 using CustomStep = std::function<bool(const DispatchQuery &)>;
 
 struct SelectorRow {
-    QString selector;
-    QString status;
+    QString selector = {};
+    QString status = {};
     QString by = {};                // the reply's "by" after "Status"; empty: none
     QList<Call> calls = {};         // each call is its own step: a failing one does not stop the next
     bool reopenConnection = false;  // test the connection again right before the call
@@ -59,7 +59,7 @@ struct SelectorRow {
 };
 
 struct DispatcherOptions {
-    QString path;                               // the request path, for the diagnostic log
+    QString path = {};                          // the request path, for the diagnostic log
     int pairLimit = 10;                         // pairs after these are not read
     bool replyOnUnknownSelector = true;         // "Status" "Error"; false: an empty body
 };

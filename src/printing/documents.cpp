@@ -30,36 +30,6 @@ int argIndex(const Document &document, const QString &name)
     return -1;
 }
 
-// Every {?name} a design's formulas read, its subreports' included.
-QSet<QString> parametersRead(const report::Design &design)
-{
-    QSet<QString> names;
-    const auto add = [&](const report::Formula &f) {
-        for (const QString &name : f.parameters())
-            names.insert(name);
-    };
-    const auto body = [&](const report::BodyDesign &b) {
-        for (const report::OrderDesign &o : b.groups + b.sort)
-            add(o.field);
-        for (const report::Formula &f : b.formulas)
-            add(f);
-        for (const report::SectionDesign &section : b.sections) {
-            add(section.suppressIf);
-            add(section.showIf);
-            for (const report::ObjectDesign &object : section.objects) {
-                add(object.formula);
-                add(object.suppressIf);
-                for (const report::Formula &p : object.parameters)
-                    add(p);
-            }
-        }
-    };
-    body(design);
-    for (const report::SubreportDesign &sub : design.subreports)
-        body(sub);
-    return names;
-}
-
 QString nameOf(const Document &document)
 {
     return document.function.isEmpty() ? document.design : document.function;
@@ -97,6 +67,13 @@ Value upperArg(const char *argument)
 {
     const QString name = QString::fromUtf8(argument);
     return Value([name](const PrintCall &call) { return QVariant(call.arg(name).toUpper()); }, {name});
+}
+
+QByteArray zplValue(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    return text.toUtf8();
 }
 
 Step sectionHandler(const QString &name, const QString &section, report::FormatHandler handler)
@@ -277,19 +254,25 @@ private:
             m_call.setParam(param.name, param.value.compute(m_call));
     }
 
+    // The rows, the parameters, the steps and the document's own code after them.
+    void prepare()
+    {
+        fetch();
+        runSteps(Step::AfterRows);
+        if (m_document.after)
+            m_document.after(m_call);
+    }
+
     void printReport()
     {
         runSteps(Step::BeforeWindow);
         printing::PrintScope scope(m_document.window);
         m_call.m_window = &scope.window();
         m_call.m_report = &scope->addReport(m_document.design);
-        fetch();
-        runSteps(Step::AfterRows);
-        if (m_document.after)
-            m_document.after(m_call);
+        prepare();
         report::Report &report = *m_call.m_report;
         // A parameter the document gives no value (a receipt without a patient) reads as null.
-        for (const QString &name : parametersRead(report.design()))
+        for (const QString &name : report::parametersOf(report.design()))
             if (!report.hasParameterValue(name))
                 m_call.setParam(name, QVariant());
         if (!m_call.m_query.isEmpty())
@@ -305,16 +288,12 @@ private:
 
     void printRaw()
     {
-        fetch();
-        runSteps(Step::AfterRows);
-        if (m_document.after)
-            m_document.after(m_call);
+        prepare();
         const QByteArray bytes = m_document.raw(m_call);
         const QString key = m_document.window.printerKey;
         const QString printer = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), key);
         if (printer.isEmpty())
-            throw dispatch::PlainError(AppError::InvalidArgument,
-                                       QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key));
+            throw printing::noPrinterFor(key);
         QString error;
         if (!printing::activePrinter().printRaw(bytes, printer, nameOf(m_document), &error))
             throw AppError(AppError::InvalidArgument, error);
@@ -322,10 +301,7 @@ private:
 
     void exportFile()
     {
-        fetch();
-        runSteps(Step::AfterRows);
-        if (m_document.after)
-            m_document.after(m_call);
+        prepare();
         const ExportFile file = m_document.file(m_call);
         static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_.-]{1,120}$"));
         if (!safeName.match(file.name).hasMatch() || file.name.startsWith(QLatin1Char('.')))

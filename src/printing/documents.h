@@ -61,8 +61,8 @@ Arg copies(const char *name);
 // and one notation per call of the document ("p1, copy, p2 to p4"; a row that calls twice lists two).
 // Each notation must give exactly the document's arguments, the copy count where the document has it.
 struct Selector {
-    QString text;
-    QString status;
+    QString text = {};
+    QString status = {};
     QString by = {};
     QStringList calls = {};
     bool reopenConnection = false; // test the connection again right before the call
@@ -97,33 +97,34 @@ struct QueryChoice {
 
 // A subreport's own rows. Without rows it shows empty, or not at all when hideWhenEmpty.
 struct Subreport {
-    QString name;
-    Query query;
+    QString name = {};
+    Query query = {};
     bool hideWhenEmpty = false;
 };
 
 // A side query whose first row gives design parameters: each column becomes {?column}. Without a row
 // the parameters are null, or the print fails with `withoutRow` when that is given.
 struct Lookup {
-    Query query;
+    Query query = {};
     QString withoutRow = {};
 };
 
 // ---- Parameters ------------------------------------------------------------------------------
 
-// A text that is no column of the rows: a computed amount, a fixed text of the Part, a request value
+// A text that is no column of the rows: a computed amount, a fixed text of the document, a request value
 // changed, given to the design as {?name}. `reads` names the arguments the value reads, so the table
 // check can refuse a name the document lacks.
 struct Value {
+    Value() = default;
     Value(const char *text);          // a fixed text
     Value(QVariant constant);
     Value(std::function<QVariant(const PrintCall &)> compute, QStringList reads = {});
-    std::function<QVariant(const PrintCall &)> compute;
-    QStringList reads;
+    std::function<QVariant(const PrintCall &)> compute = {};
+    QStringList reads = {};
 };
 struct Param {
-    QString name;
-    Value value;
+    QString name = {};
+    Value value = {};
 };
 // An argument's text in upper case.
 Value upperArg(const char *argument);
@@ -136,8 +137,8 @@ Value upperArg(const char *argument);
 // folder) says so.
 struct Step {
     enum When { AfterRows, BeforeWindow };
-    QString name;
-    std::function<void(PrintCall &)> run;
+    QString name = {};
+    std::function<void(PrintCall &)> run = {};
     When when = AfterRows;
 };
 
@@ -170,12 +171,16 @@ enum class OnError { PassOn, EndSilently, ShowBox };
 // A file a document exports: its name (letters, digits, "_", "-", "."), its bytes, and the folder it
 // goes to (a path under the drive root). It is written under a temporary name and renamed when whole.
 struct ExportFile {
-    QString folder;
-    QString name;
-    QByteArray bytes;
+    QString folder = {};
+    QString name = {};
+    QByteArray bytes = {};
 };
 
 using Hook = std::function<void(PrintCall &)>;
+
+// A value from the database or the request placed into ZPL: its command characters ("^" and "~")
+// become blanks, so data can never become a command; UTF-8 bytes.
+QByteArray zplValue(const QString &value);
 
 // ---- The entry -------------------------------------------------------------------------------
 
@@ -197,7 +202,7 @@ struct Document {
     WithoutRows withoutRows = {};
     OnError onError = OnError::PassOn;
     Hook before = {};                      // code before the query (choose it, end the print)
-    Hook after = {};                       // code after the rows and steps (parameters from the Part's rules)
+    Hook after = {};                       // code after the rows and steps (parameters by the document's own rules)
     std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes
     std::function<ExportFile(PrintCall &)> file = {};     // FileExport: the file
     Hook custom = {};                                     // Custom: the whole print
@@ -207,7 +212,7 @@ struct Document {
 // of several documents of the module chosen by the request (`choose` gives the index into `documents`,
 // or nothing when no reply is built at all).
 struct Route {
-    Selector selector;
+    Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
 };
@@ -271,8 +276,8 @@ private:
 // ---- A module ------------------------------------------------------------------------------
 
 struct ModuleOptions {
-    QString name;                      // "kasir": names the module in the index
-    dispatch::DispatcherOptions dispatcher;
+    QString name = {};                 // "kasir": names the module in the index
+    dispatch::DispatcherOptions dispatcher = {};
 };
 
 // One module's table and its dispatcher. Building it checks the table; a table with a fault throws

@@ -88,6 +88,12 @@ report::Report &PrintWindow::addReport(const QString &designName)
     return report;
 }
 
+dispatch::PlainError noPrinterFor(const QString &printerKey)
+{
+    return dispatch::PlainError(AppError::InvalidArgument,
+                                QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(printerKey));
+}
+
 void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
@@ -169,9 +175,7 @@ void PrintWindow::present(const QString &view)
         if (printer.isEmpty()) {
             emit unloaded();
             deleteLater();
-            throw dispatch::PlainError(AppError::InvalidArgument,
-                                       QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]")
-                                           .arg(m_spec.printerKey));
+            throw noPrinterFor(m_spec.printerKey);
         }
         bool printed = true;
         for (report::Report *r : std::as_const(m_active))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/dispatcher.h"
 #include "printing/reportprint.h"
 
 #include <QList>
@@ -99,6 +100,10 @@ private:
 // {?ProfileAlamatLengkap}, {?BuildTag}, ...), so every design can print the letterhead. addReport
 // does this for the reports of a print window.
 void setLetterhead(report::Report &report);
+
+// What a direct print raises when no printer is set under its key (missing, or an empty value): the
+// key is named, so the desk's IT knows which line of Setting.ini to fill in.
+dispatch::PlainError noPrinterFor(const QString &printerKey);
 
 // How a print function that traps its errors ends: a box with the error number, a blank and the
 // description (OK only, no icon, the application's title), and the failure reported to the request

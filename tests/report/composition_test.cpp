@@ -68,7 +68,8 @@ TEST(Composition, IncludedBlocksTakeTheirPlaceOverridesAndOmissions)
            "omit": ["AlamatRS"]},
           {"name": "Judul", "type": "text", "x": 0, "y": 20, "width": 190, "height": 6, "text": "SURAT"}
         ]},
-        {"name": "Section9", "include": "pagefooter", "height": 8, "overrides": {"Halaman": {"align": "left"}}}
+        {"name": "Section9", "include": "pagefooter", "height": 8, "overrides": {"Halaman": {"align": "left"}},
+         "objects": [{"name": "Dicetak", "type": "text", "x": 0, "y": 1, "width": 60, "height": 4, "text": "Dicetak oleh kasir"}]}
       ]})");
     const auto design = loadDesignFile(file);
     ASSERT_EQ(design->sections.size(), 2);
@@ -88,6 +89,9 @@ TEST(Composition, IncludedBlocksTakeTheirPlaceOverridesAndOmissions)
     EXPECT_EQ(footer.kind, SectionKind::PageFooter);
     EXPECT_EQ(footer.height, 8.0);
     EXPECT_EQ(footer.objects.value(0).align & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // The section's own objects stand after the block's.
+    ASSERT_EQ(footer.objects.size(), 2);
+    EXPECT_EQ(footer.objects.at(1).name, QStringLiteral("Dicetak"));
 
     // The letterhead prints the profile parameters every report receives.
     Report report(design);

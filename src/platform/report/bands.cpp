@@ -19,16 +19,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-void shiftItem(PageItem &item, double dx, double dy)
-{
-    std::visit([dx, dy](auto &i) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            i.line.translate(dx, dy);
-        else
-            i.rect.translate(dx, dy);
-    }, item);
-}
-
 // The handler's writes over the code's: what the handler set wins, the rest is the code's.
 void overlaid(ObjectState &base, const ObjectState &top)
 {
@@ -73,6 +63,26 @@ QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
 }
 
 } // namespace
+
+QRectF itemRect(const PageItem &item)
+{
+    return std::visit([](const auto &i) -> QRectF {
+        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
+            return QRectF(i.line.p1(), i.line.p2()).normalized();
+        else
+            return i.rect;
+    }, item);
+}
+
+void shiftItem(PageItem &item, double dx, double dy)
+{
+    std::visit([dx, dy](auto &i) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
+            i.line.translate(dx, dy);
+        else
+            i.rect.translate(dx, dy);
+    }, item);
+}
 
 QImage BandFormatter::designPicture(const QString &file)
 {

@@ -37,7 +37,8 @@ public:
     virtual QVariant parameter(const QString &name) const { return namedFormula(name); }
     virtual QVariant aggregate(const AggregateCall &call) const = 0;
     virtual int pageNumber() const = 0;
-    // The number of pages; while pages are still being made, a marker the engine replaces later.
+    // The number of pages: null in a first layout, which tells the engine the design reads it; the
+    // pages are then made again with the count.
     virtual QVariant totalPageCount() const = 0;
     virtual QDateTime printDateTime() const = 0;
     virtual int recordNumber() const = 0;

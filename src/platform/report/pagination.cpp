@@ -8,26 +8,6 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-QRectF itemRect(const PageItem &item)
-{
-    return std::visit([](const auto &i) -> QRectF {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            return QRectF(i.line.p1(), i.line.p2()).normalized();
-        else
-            return i.rect;
-    }, item);
-}
-
-void shiftItem(PageItem &item, double dx, double dy)
-{
-    std::visit([dx, dy](auto &i) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            i.line.translate(dx, dy);
-        else
-            i.rect.translate(dx, dy);
-    }, item);
-}
-
 } // namespace
 
 Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout)
@@ -41,7 +21,7 @@ Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, cons
     m_left = margins.left();
 }
 
-QList<Page> Paginator::run()
+void Paginator::run()
 {
     const Design &design = m_fill.design();
     if (design.page.labels.enabled()) {
@@ -51,7 +31,7 @@ QList<Page> Paginator::run()
             if (s.kind == SectionKind::Detail)
                 placeLabel(s);
         });
-        return m_pages;
+        return;
     }
     double footerHeight = 0;
     for (const SectionDesign &s : design.sections) {
@@ -76,14 +56,13 @@ QList<Page> Paginator::run()
         placePageHeader();
     }
     endPage();
-    return m_pages;
 }
 
-void Paginator::remakeFooters(QList<Page> &pages)
+void Paginator::remakeFooters()
 {
     const int saved = m_main.pos;
     for (const FooterPlace &place : std::as_const(m_footerPlaces)) {
-        Page &page = pages[place.page];
+        Page &page = m_pages[place.page];
         page.items.resize(place.firstItem);
         m_fill.page = place.page + 1;
         m_main.pos = place.record;

@@ -13,10 +13,12 @@ public:
     Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout);
 
     // Lays the walk's records out on pages (or label sheets).
-    QList<Page> run();
+    void run();
     // Makes every page's footers again, now that the page count is known (page footers that do not
     // grow: the body of each page stays as it is).
-    void remakeFooters(QList<Page> &pages);
+    void remakeFooters();
+    int pageCount() const { return int(m_pages.size()); }
+    QList<Page> takePages() { return std::move(m_pages); }
 
 private:
     // Formats a body section for the current record and places it; where a page break comes before

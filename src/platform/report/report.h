@@ -121,10 +121,14 @@ private:
     QString m_name;
 };
 
-// What a format handler sees of the section being formatted.
+// What a format handler sees of the section being formatted. What it sets (texts, pictures, objects
+// suppressed) holds for this section for this record only; the code's bindings are the base every
+// record, every relayout and every layout after page set-up starts from. It sets objects of its own
+// section (another section's object is formatted with that section: such a write is a miss).
 class SectionFormat {
 public:
     QString sectionName() const;
+    // The page this band stands on (the band is formatted again when it moves to a new page).
     int pageNumber() const;
     // The current value of a field object: its column, formula or summary (null when unknown).
     QVariant fieldValue(const QString &objectName) const;
