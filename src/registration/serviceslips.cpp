@@ -272,12 +272,22 @@ QString ageToday(const QVariant &birthDate, AgeUnits units)
     return units == AgeUnits::Days ? mdTerbilang::HitungUmurHari(birth, reference) : mdTerbilang::HitungUmur(birth, reference);
 }
 
+// The hospital's name, address and contacts on the slips that print them (in the design the procedure
+// slip shares with the list slip, only the list slip does).
+void hospitalTexts(report::Report &r)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    r.setText(u"txtNamaRS"_s, p.ProfileNamaLengkap);
+    r.setText(u"txtAlamatRS"_s, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(u", "_s));
+    r.setText(u"txtKontakRS"_s, p.ProfileEmail + u", "_s + p.ProfileWebsite);
+}
+
 // The steps every slip shares once its rows are there.
 void sharedTexts(doc::PrintCall &call, const Slip &slip)
 {
     call.setParam(u"Umur"_s, call.rows().isEmpty() ? u"-"_s : ageToday(call.first(u"tgllahir"_s), slip.age));
     if (slip.hospitalTexts)
-        printing::texts::setLetterheadTexts(call.report(), {u"txtNamaRS"_s, u"txtAlamatRS"_s, u"txtKontakRS"_s});
+        hospitalTexts(call.report());
     if (slip.own)
         slip.own(call);
     const RowSet staff = Koneksi::ReadRs2(u"select namalengkap from pegawai_m where id = ?"_s, {call.arg(u"idPegawai"_s)});
