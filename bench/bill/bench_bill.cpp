@@ -3,11 +3,13 @@
 // own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
 // 99th percentile. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
-#include "../support/benchdatabase.h"
+#include "../benchdatabase.h"
 
 #include "cashier/frmkasir.h"
+#include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/recordingprinter.h"
+#include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,37 +24,44 @@ namespace {
 
 const QString kNoreg = QStringLiteral("2612300001");
 
+using bench::run;
+
 // A registration with 30 service lines under three visits, three doctors and four product kinds.
-QList<QString> billRows()
+bool loadBill(QSqlDatabase &db)
 {
-    QList<QString> rows = {
-        QStringLiteral("insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-                       " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-                       " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-                       " '10000', 'bench@bench.test', 'Kota Bench')"),
-        QStringLiteral("insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')"),
-        QStringLiteral("insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')"),
-        QStringLiteral("insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)"),
-        QStringLiteral("insert into kelas_m (id, namakelas) values (1, 'Kelas I')"),
-        QStringLiteral("insert into rekanan_m (id, namarekanan) values (1, 'Asuransi Bench')"),
-        QStringLiteral("insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')"),
-        QStringLiteral("insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')"),
-        QStringLiteral("insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)"),
-        QStringLiteral("insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk) values (1, 21, '00030001', 'Pasien Bench', 1)"),
-        QStringLiteral("insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
-                       " objectpegawaifk, objectrekananfk) values ('pd-1', 21, '2612300001', '2026-12-20 08:00', 1, 3, 1, 1, 1)"),
-        QStringLiteral("insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk) values"
-                       " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)"),
+    const char *const setup[] = {
+        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
+        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
+        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
+        " '10000', 'bench@bench.test', 'Kota Bench')",
+        "insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')",
+        "insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')",
+        "insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)",
+        "insert into kelas_m (id, namakelas) values (1, 'Kelas I')",
+        "insert into rekanan_m (id, namarekanan) values (1, 'Asuransi Bench')",
+        "insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')",
+        "insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')",
+        "insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)",
+        "insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk) values (1, 21, '00030001', 'Pasien Bench', 1)",
+        "insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
+        " objectpegawaifk, objectrekananfk) values ('pd-1', 21, '2612300001', '2026-12-20 08:00', 1, 3, 1, 1, 1)",
+        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk) values"
+        " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)",
     };
+    for (const char *sql : setup)
+        if (!run(db, QString::fromUtf8(sql)))
+            return false;
     for (int i = 0; i < 30; ++i) {
-        rows << QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (%1, 21, 'Layanan nomor %2', %3)")
-                    .arg(100 + i).arg(i + 1).arg(1 + i % 4);
-        rows << QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount)"
-                               " values ('pp-%1', 'apd-%2', %3, timestamp '2026-12-20 08:00' + %1 * interval '1 hour', %4, %5, %6)")
-                    .arg(i).arg(1 + i % 3).arg(100 + i).arg(1 + i % 3).arg(12500.0 * (i + 1), 0, 'f', 0)
-                    .arg(i % 5 ? QStringLiteral("1000") : QStringLiteral("null"));
+        const QString product = QStringLiteral("Layanan nomor %1").arg(i + 1);
+        if (!run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
+                 {100 + i, product, 1 + i % 4})
+            || !run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
+                                       " hargajual, hargadiscount) values (?, ?, ?, timestamp '2026-12-20 08:00' + ? * interval '1 hour', ?, ?, ?)"),
+                    {QStringLiteral("pp-%1").arg(i), QStringLiteral("apd-%1").arg(1 + i % 3), 100 + i, i, 1 + i % 3,
+                     12500.0 * (i + 1), i % 5 ? QVariant(1000.0) : QVariant()}))
+            return false;
     }
-    return rows;
+    return true;
 }
 
 } // namespace
@@ -65,20 +74,39 @@ int main(int argc, char **argv)
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
     const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    bench::BenchDatabase database("bench_bill", QStringLiteral(BENCH_SOURCE_DIR), buildDir);
-    if (!database.ready() || !database.load(billRows()))
+    const bench::BenchDatabase database(QStringLiteral("bench_bill"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadBill);
+    if (!database.ok())
         return 2;
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
+    printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
+
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
 
     const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
-    const bench::Timings t = bench::timeRequests(iterations, [&] {
-        const bool ok = cashier::frmKasir::Kasir(query) == expected && printer.jobs().size() == 1;
+    std::vector<double> ms;
+    ms.reserve(iterations);
+    int failures = 0;
+    for (int i = -20; i < iterations; ++i) { // the first twenty warm the caches and the pool
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray reply = cashier::frmKasir::Kasir(query);
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        if (reply != expected || printer.jobs().size() != 1)
+            ++failures;
         printer.clear();
-        return ok;
-    });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (i >= 0)
+            ms.push_back(elapsed);
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    const double p99 = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
     std::printf("bill direct print, 30 lines, %d requests: median %.2f ms, p99 %.2f ms, max %.2f ms%s\n", iterations,
-                t.median(), t.p99(), t.max(), t.failures ? " (SOME REQUESTS FAILED)" : "");
-    return t.failures ? 1 : 0;
+                median, p99, ms.back(), failures ? " (SOME REQUESTS FAILED)" : "");
+
+    return failures ? 1 : 0;
 }

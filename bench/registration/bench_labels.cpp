@@ -2,7 +2,10 @@
 // timed from the request's query to its reply bytes, many times over (median, 99th percentile); then
 // one print of 32767 copies, the most a request may ask for, with its time, its pages per second and
 // the peak memory. The rows of one copy are read once whatever the count; the report repeats them.
-#include "../support/benchdatabase.h"
+#include "../benchdatabase.h"
+
+#include "core/koneksi.h"
+#include "printing/printsetup.h"
 
 #include "platform/recordingprinter.h"
 #include "core/savetofile.h"
@@ -17,7 +20,7 @@ using namespace tallyhost;
 
 namespace {
 
-const QList<QString> kRows = {
+const QString kRows[] = {
     QStringLiteral("insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
                    " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
                    " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 11', '021-1', '021-2', 'www.bench.test',"
@@ -29,6 +32,14 @@ const QList<QString> kRows = {
                    " ('pd-111001', 21, '1112190001', '2026-12-19 08:05', 111001)"),
 };
 
+bool loadRows(QSqlDatabase &db)
+{
+    for (const QString &sql : kRows)
+        if (!bench::run(db, sql))
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,9 +50,13 @@ int main(int argc, char **argv)
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
     const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
 
-    bench::BenchDatabase database("bench_labels", QStringLiteral(BENCH_SOURCE_DIR), buildDir);
-    if (!database.ready() || !database.load(kRows))
+    const bench::BenchDatabase database(QStringLiteral("bench_labels"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadRows);
+    if (!database.ok())
         return 2;
+    printing::startPrinting();
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("LabelPasien"),
                          QStringLiteral("Bench-Label"));
     printing::RecordingPrinter printer({QStringLiteral("Bench-Label")});

@@ -3,6 +3,7 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "medical_records/frmrekammediselektronik.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 #include "registration/frmpendaftaran.h"
@@ -14,6 +15,7 @@ const QList<const doc::Module *> &documentModules()
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
         &registration::frmPendaftaran::module(),
+        &medical_records::frmRekamMedisElektronik::module(),
     };
     return modules;
 }
@@ -22,6 +24,7 @@ void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
     router.setDispatcher(QStringLiteral("\\printvb\\Pendaftaran"), &registration::frmPendaftaran::Pendaftaran);
+    router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

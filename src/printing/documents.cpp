@@ -512,6 +512,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 print(*targets.at(*choice), dispatch::gatherArgs(query, notation));
                 return true;
             };
+        } else if (route.check) {
+            if (!targets.isEmpty() || !route.selector.calls.isEmpty())
+                throw TableError(QStringLiteral("selector \"%1\" with a check prints nothing").arg(route.selector.text));
+            row.custom = [check = route.check](const dispatch::DispatchQuery &query) {
+                check(query);
+                return true;
+            };
         } else {
             if (targets.size() > 1 || (targets.isEmpty() && !route.selector.calls.isEmpty()))
                 throw TableError(QStringLiteral("selector \"%1\" without a choice calls one document").arg(route.selector.text));

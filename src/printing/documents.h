@@ -215,6 +215,9 @@ struct Route {
     Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
+    // A selector that prints nothing may run a check of its own before its reply is built (the
+    // connection check reports an unreachable database); what it reports joins the reply's "Error".
+    std::function<void(const dispatch::DispatchQuery &)> check = {};
 };
 
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.

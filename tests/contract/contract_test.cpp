@@ -8,6 +8,7 @@
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "medical_records/frmrekammediselektronik.h"
 #include "printing/documentindex.h"
 #include "registration/frmpendaftaran.h"
 
@@ -33,6 +34,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
     {&registration::frmPendaftaran::module, "pendaftaran"},
+    {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
 };
 
 // The expected reply's JSON text of each selector.

@@ -27,6 +27,25 @@ private:
     void placeBody(Band band, const SectionDesign &section, bool readsPage);
     void placeLabel(const SectionDesign &section);
     void put(const Band &band, double x, double y, double upTo = 1e9);
+    // A band's items ordered by their tops, for placing a grown band page by page: the part of a page
+    // is found from where the earlier pages stopped.
+    class BandIndex {
+    public:
+        explicit BandIndex(const Band &band);
+        // Passes the items that earlier pages took (whose top lies above `done`).
+        void skipPlaced(double done);
+        bool atEnd() const { return m_start >= m_order.size(); }
+        // The top, below `done`, of the first remaining item that crosses `available`.
+        double firstCrossing(double done, double available) const;
+        // The remaining items whose top lies less than `upTo` below `done`, in the band's order.
+        QList<int> startingBelow(double done, double upTo) const;
+
+    private:
+        QList<int> m_order;
+        QList<double> m_top, m_bottom;
+        qsizetype m_start = 0;
+    };
+    void putItems(const Band &band, const QList<int> &items, double x, double y);
     void startPage();
     void endPage();
     void placePageHeader();

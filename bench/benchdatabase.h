@@ -1,8 +1,9 @@
 #pragma once
 
-// What the print benchmarks share: a database of their own made from the test database's template
-// (scripts/test-db start), a program folder with its connection settings, and a recording printer in
-// place of the system's. The database is dropped when the benchmark ends.
+// What the benchmarks that print from the database share: a private service folder, a database of
+// their own made from the test database's template (scripts/test-db start writes its connection to
+// $BUILD_DIR/testdb/connection.env), the service's connection settings pointed at it, and the
+// database dropped at the end.
 
 #include "core/koneksi.h"
 #include "platform/dbpool.h"
@@ -10,7 +11,6 @@
 #include "platform/paths.h"
 #include "platform/report/design.h"
 #include "platform/secret.h"
-#include "printing/printsetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,20 +29,6 @@
 #include <vector>
 
 namespace tallyhost::bench {
-
-inline QHash<QString, QString> readEnv(const QString &fileName)
-{
-    QHash<QString, QString> values;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-    return values;
-}
 
 inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
@@ -72,7 +58,6 @@ struct Timings {
     int failures = 0;
     double median() const { return ms[ms.size() / 2]; }
     double p99() const { return ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]; }
-    double max() const { return ms.back(); }
 };
 
 // Makes the request `iterations` times after twenty that warm the caches and the connection pool; the
@@ -98,12 +83,14 @@ inline Timings timeRequests(int iterations, const std::function<bool()> &request
 
 class BenchDatabase {
 public:
-    // name: the benchmark's name, for the database and its messages; sourceDir/buildDir: the tree.
-    BenchDatabase(const char *name, const QString &sourceDir, const QString &buildDir) : m_name(name)
+    // Makes the database `name`_<pid> and loads it with `load`; ok() says whether that worked.
+    BenchDatabase(const QString &name, const QString &buildDir, const QString &sourceDir,
+                  const std::function<bool(QSqlDatabase &)> &load)
+        : m_database(QStringLiteral("%1_%2").arg(name).arg(QCoreApplication::applicationPid()))
     {
         const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
         if (env.isEmpty()) {
-            std::fprintf(stderr, "%s: no test database; run BUILD_DIR=%s scripts/test-db start\n", name, qPrintable(buildDir));
+            std::fprintf(stderr, "benchmark: no test database; run BUILD_DIR=%s scripts/test-db start\n", qPrintable(buildDir));
             return;
         }
         paths::setProgramDir(m_dir.path());
@@ -111,65 +98,63 @@ public:
         secret::setKeyFile(m_dir.filePath(QStringLiteral("tallyhost.key")));
         diaglog::setFileName(m_dir.filePath(QStringLiteral("tallyhost.log")));
         report::setDesignFolders({sourceDir + QStringLiteral("/reports")});
-
-        m_database = QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());
-        m_settings = {env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"), env.value("TESTDB_PASSWORD"),
-                      QStringLiteral("postgres")};
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name + QStringLiteral("-admin"));
+        m_settings = {env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"),
+                      env.value("TESTDB_PASSWORD"), QStringLiteral("postgres")};
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-admin"));
         admin.setDatabaseName(Koneksi::connectionText(m_settings));
-        if (!admin.open()
-            || !run(admin, QStringLiteral("create database %1 template %2").arg(m_database, env.value("TESTDB_TEMPLATE")))) {
-            std::fprintf(stderr, "%s: cannot make the benchmark's database\n", name);
+        if (!admin.open() || !run(admin, QStringLiteral("create database %1 template %2").arg(m_database, env.value("TESTDB_TEMPLATE")))) {
+            std::fprintf(stderr, "benchmark: cannot make the benchmark's database\n");
             return;
         }
-        m_settings.database = m_database;
-        m_ready = true;
+        m_made = true;
+        Koneksi::ConnectionSettings settings = m_settings;
+        settings.database = m_database;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-load"));
+            db.setDatabaseName(Koneksi::connectionText(settings));
+            m_ok = db.open() && load(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-load"));
+        settings.write();
     }
 
     ~BenchDatabase()
     {
         dbpool::closeIdle();
-        if (!m_database.isEmpty()) {
-            QSqlDatabase admin = QSqlDatabase::database(m_name + QStringLiteral("-admin"));
+        if (m_made) {
+            QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"));
             run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(m_database));
             admin.close();
         }
-        QSqlDatabase::removeDatabase(m_name + QStringLiteral("-admin"));
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
     }
+
     BenchDatabase(const BenchDatabase &) = delete;
     BenchDatabase &operator=(const BenchDatabase &) = delete;
 
-    bool ready() const { return m_ready; }
-
-    // Loads the rows through a connection of its own, then writes the service's connection settings,
-    // readies printing and reads the hospital profile. False when a statement fails.
-    bool load(const QList<QString> &statements)
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name + QStringLiteral("-load"));
-            db.setDatabaseName(Koneksi::connectionText(m_settings));
-            if (!db.open())
-                return false;
-            for (const QString &sql : statements)
-                if (!run(db, sql))
-                    return false;
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name + QStringLiteral("-load"));
-        m_settings.write();
-        printing::startPrinting();
-        Koneksi::OpenConnection();
-        Koneksi::loadHospitalProfile();
-        Koneksi::CloseConnection();
-        return true;
-    }
+    bool ok() const { return m_ok; }
 
 private:
-    QString m_name;
+    static QHash<QString, QString> readEnv(const QString &fileName)
+    {
+        QHash<QString, QString> values;
+        QFile f(fileName);
+        if (f.open(QIODevice::ReadOnly))
+            while (!f.atEnd()) {
+                const QString line = QString::fromUtf8(f.readLine()).trimmed();
+                const qsizetype eq = line.indexOf(QLatin1Char('='));
+                if (eq > 0)
+                    values.insert(line.left(eq), line.mid(eq + 1));
+            }
+        return values;
+    }
+
     QTemporaryDir m_dir;
     QString m_database;
     Koneksi::ConnectionSettings m_settings;
-    bool m_ready = false;
+    bool m_made = false;
+    bool m_ok = false;
 };
 
 } // namespace tallyhost::bench
