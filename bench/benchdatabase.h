@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/report/design.h"
 #include "platform/secret.h"
+#include "printing/printsetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,6 +42,22 @@ inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values
         return false;
     }
     return true;
+}
+
+// The build tree the benchmark reads the test database's connection from: BUILD_DIR, else its own.
+inline QString buildDir(const char *builtIn)
+{
+    return qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QString::fromUtf8(builtIn);
+}
+
+// What the service does at start-up before it prints: its reports' pooled connections, the hospital
+// profile every letterhead reads.
+inline void startService()
+{
+    printing::startPrinting();
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
 }
 
 // The process's peak resident memory so far.

@@ -4,9 +4,6 @@
 // the peak memory. The rows of one copy are read once whatever the count; the report repeats them.
 #include "../benchdatabase.h"
 
-#include "core/koneksi.h"
-#include "printing/printsetup.h"
-
 #include "platform/recordingprinter.h"
 #include "core/savetofile.h"
 #include "registration/frmpendaftaran.h"
@@ -48,15 +45,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
-    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-
-    const bench::BenchDatabase database(QStringLiteral("bench_labels"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadRows);
+    const bench::BenchDatabase database(QStringLiteral("bench_labels"), bench::buildDir(BENCH_BUILD_DIR),
+                                        QStringLiteral(BENCH_SOURCE_DIR), &loadRows);
     if (!database.ok())
         return 2;
-    printing::startPrinting();
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    bench::startService();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("LabelPasien"),
                          QStringLiteral("Bench-Label"));
     printing::RecordingPrinter printer({QStringLiteral("Bench-Label")});
