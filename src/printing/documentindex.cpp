@@ -20,6 +20,17 @@ QString kindName(Kind kind)
     return QString();
 }
 
+// The kind, and for a report that ignores its view flag how it always goes out.
+QString kindOf(const Document &document)
+{
+    QString kind = kindName(document.kind);
+    if (document.kind == Kind::Report && document.output == Output::Direct)
+        kind += QStringLiteral(", always printed");
+    if (document.kind == Kind::Report && document.output == Output::Preview)
+        kind += QStringLiteral(", always previewed");
+    return kind;
+}
+
 QString cell(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("-") : QString(text).replace(QLatin1Char('|'), QStringLiteral("\\|"));
@@ -44,7 +55,7 @@ QString line(const QString &selector, const Document *document)
         QString keys = code(w.printerKey);
         if (!w.preselectionKey.isEmpty() && w.preselectionKey != w.printerKey)
             keys += QStringLiteral(" (preview preselects %1)").arg(code(w.preselectionKey));
-        cells << cell(document->function) << cell(w.name) << kindName(document->kind) << code(document->design) << keys
+        cells << cell(document->function) << cell(w.name) << kindOf(*document) << code(document->design) << keys
               << cell(steps.join(QStringLiteral(", ")));
     }
     return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");

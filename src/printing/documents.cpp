@@ -117,6 +117,19 @@ QString PrintCall::view() const
     return argIndex(m_document, kView) >= 0 ? arg(kView) : QString();
 }
 
+bool PrintCall::printsDirectly() const
+{
+    switch (m_document.output) {
+    case Output::Direct:
+        return true;
+    case Output::Preview:
+        return false;
+    case Output::ByView:
+        break;
+    }
+    return view() == QLatin1String("false");
+}
+
 printing::PrintWindow &PrintCall::window() const
 {
     if (!m_window)
@@ -283,7 +296,7 @@ private:
             subreport.setSuppress(sub.hideWhenEmpty && rows.isEmpty());
             subreport.setRows(rows);
         }
-        scope.present(m_call.view());
+        scope.present(m_call.printsDirectly() ? QStringLiteral("false") : QString(), m_call.m_directJobs);
     }
 
     void printRaw()

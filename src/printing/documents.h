@@ -163,6 +163,11 @@ struct WithoutRows {
     QString reason = {};
 };
 
+// How a report document is presented: by its view flag (an argument named "view", or a preview
+// when it has none), or always the one way whatever its arguments say, for the print functions that
+// take a view argument and never read it.
+enum class Output { ByView, Direct, Preview };
+
 // How a failing print ends, as its Part says: the error goes to the dispatcher (whose reply then
 // carries "Error"), the print ends silently (the reply still learns of it), or a box shows the error
 // number and description.
@@ -189,6 +194,7 @@ struct Document {
     QList<Arg> args = {};
     QList<Selector> selectors = {};
     printing::WindowSpec window = {};      // .name keys the window's one instance
+    Output output = Output::ByView;
     Kind kind = Kind::Report;
     QString design = {};
     Query query = {};                      // the main query: its rows are the report's, fetched once
@@ -240,7 +246,11 @@ public:
     qint16 copies() const { return m_args.copies(); }
     // The view flag; empty for a document without one.
     QString view() const;
-    bool printsDirectly() const { return view() == QLatin1String("false"); }
+    // Whether the report goes straight to the printer: the view flag, or the document's fixed output.
+    bool printsDirectly() const;
+    // How many jobs a direct print sends, each the whole report (one by default; a Part that prints
+    // its copies as jobs of their own sets it, 0 printing nothing).
+    void setDirectJobs(int jobs) { m_directJobs = jobs; }
 
     // The window and report of a report document (made by the template before the hooks run).
     printing::PrintWindow &window() const;
@@ -274,6 +284,7 @@ private:
     report::Report *m_report = nullptr;
     RowSet m_rows;
     QHash<QString, QVariant> m_params;
+    int m_directJobs = 1;
 };
 
 // ---- A module ------------------------------------------------------------------------------

@@ -98,8 +98,8 @@ void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
     const QString description = app ? app->description() : QString::fromUtf8(error.what());
-    dispatch::reportFailure(error); // the service's own texts (a key's name) keep their quotes
-
+    // The reply learns the failure as the dispatcher would (a printer key named stays named).
+    dispatch::reportFailure(error);
     dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 
@@ -153,13 +153,12 @@ void PrintWindow::Load()
     m_cboPrinter->clear();
     m_cboPrinter->addItems(installedPrinters());
     // The configured name shows even when no such printer is installed, so the user sees what the
-    // settings say; an empty key leaves the box empty. A guarded window preselects only the printer
-    // its user chose before.
+    // settings say; an empty key leaves the box empty.
     m_cboPrinter->setEditText(m_spec.guardedButtons && !m_spec.perUserPrinter ? QString() : preselectedPrinter());
     m_loaded = true;
 }
 
-void PrintWindow::present(const QString &view)
+void PrintWindow::present(const QString &view, int jobs)
 {
     m_filledByPrint = true;
     QString error;
@@ -178,8 +177,9 @@ void PrintWindow::present(const QString &view)
             throw noPrinterFor(m_spec.printerKey);
         }
         bool printed = true;
-        for (report::Report *r : std::as_const(m_active))
-            printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
+        for (int job = 0; job < jobs; ++job)
+            for (report::Report *r : std::as_const(m_active))
+                printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)
@@ -264,10 +264,10 @@ PrintScope::~PrintScope()
         m_window->deleteLater();
 }
 
-void PrintScope::present(const QString &view)
+void PrintScope::present(const QString &view, int jobs)
 {
     m_presented = true;
-    m_window->present(view);
+    m_window->present(view, jobs);
 }
 
 void PrintWindow::closeEvent(QCloseEvent *event)

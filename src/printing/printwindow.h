@@ -27,8 +27,8 @@ struct WindowSpec {
     QString printerKey = {};        // section "Printer" key of the direct print
     QString preselectionKey = {};   // the key Load preselects; empty: printerKey
     QString caption = QStringLiteral("Wardhaven");
-    bool guardedButtons = false;    // nothing preselected; Cetak needs a printer and a filled report
-    bool perUserPrinter = false;    // Load preselects the printer kept per user (guarded windows too)
+    bool guardedButtons = false;    // nothing preselected (but the per-user printer); Cetak needs a printer and a filled report
+    bool perUserPrinter = false;    // Load preselects the printer kept per user
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
     PrintRange directPrint = {};    // the copies and pages a direct print sends
@@ -64,7 +64,8 @@ public:
     // View exactly "false": prints on the printer of the document's key and unloads the window;
     // anything else fills the viewer and shows the window. A direct print that reaches no printer
     // throws AppError after the window is unloaded (a PlainError naming the key when none is set).
-    void present(const QString &view);
+    // A direct print sends its reports `jobs` times, each time as jobs of their own (0: none).
+    void present(const QString &view, int jobs = 1);
 
     // The printer a direct print would use: the document key's value in section "Printer".
     QString configuredPrinter() const;
@@ -133,7 +134,7 @@ public:
     PrintWindow *operator->() const { return m_window; }
     PrintWindow &window() const { return *m_window; }
 
-    void present(const QString &view);
+    void present(const QString &view, int jobs = 1);
 
 private:
     QPointer<PrintWindow> m_window;

@@ -1,18 +1,22 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
-// document's printer key, a preview for any view but exactly "false", "Error" naming a key that is
-// not set, and two windows for two previews. Each request comes from reports/samples/requests.txt,
+// document's printer key, a preview for any view but exactly "false" (a document whose Part fixes
+// its output prints or previews whatever the view), "Error" naming a key that is not set, and two
+// windows for two previews. Each request comes from reports/samples/requests.txt,
 // the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "pharmacy/formfarmasi.h"
 #include "printing/documentindex.h"
 #include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
+#include <QSettings>
 #include <QHash>
 #include <QSettings>
 
@@ -34,7 +38,9 @@ void PrintTo(const Contracted &c, std::ostream *os)
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
     {&registration::frmPendaftaran::module, "pendaftaran"},
+    {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
+    {&pharmacy::FormFarmasi::module, "farmasi"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -59,16 +65,6 @@ bool printsInAWindow(const doc::Document &document)
     return !document.window.name.isEmpty();
 }
 
-// What a preview preselects: the printer its user chose before, or the one under the window's key.
-QString preselectedPrinter(const printing::WindowSpec &w, const QString &keyPrinter)
-{
-    if (w.perUserPrinter)
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
-            .value(QStringLiteral("SettingPrinter/cboPrinter"))
-            .toString();
-    return keyPrinter;
-}
-
 // A request line of the module with the document it prints and where its view flag stands.
 struct Sample {
     samples::SampleRequest request;
@@ -76,6 +72,9 @@ struct Sample {
     const doc::Document *document = nullptr;
     int calls = 0;         // how many times the selector calls its document
     int viewPair = -1;     // the pair holding the view flag; -1 when the document has none
+    // The document always previews: it has no view flag, or the pair of its view flag fills another
+    // argument too, which a direct print's "false" cannot serve.
+    bool previewsOnly = false;
 };
 
 QList<Sample> samplesOf(const doc::Module &module)
@@ -93,25 +92,42 @@ QList<Sample> samplesOf(const doc::Module &module)
         s.document = module.documentOf(s.selector);
         if (!s.document || !printsInAWindow(*s.document))
             continue;
-        for (const doc::Selector &selector : s.document->selectors) {
-            if (selector.text != s.selector)
+        // The selector's own notation: a document's, or that of the route that chooses the document.
+        QList<doc::Selector> selectors = s.document->selectors;
+        for (const doc::Route &route : module.routes())
+            selectors << route.selector;
+        for (const doc::Selector &selector : std::as_const(selectors)) {
+            if (selector.text != s.selector || selector.calls.isEmpty())
                 continue;
             s.calls = int(selector.calls.size());
             int view = -1;
             for (qsizetype i = 0; i < s.document->args.size(); ++i)
-                if (s.document->args.at(i).name == QLatin1String("view"))
+                if (s.document->args.at(i).name == QLatin1String("view") && s.document->output == doc::Output::ByView)
                     view = int(i);
+            const QList<dispatch::NotationItem> items = *dispatch::parseNotation(selector.calls.first());
             if (view >= 0)
-                s.viewPair = dispatch::parseNotation(selector.calls.first())->at(view).pair;
+                s.viewPair = items.at(view).pair;
+            s.previewsOnly = s.document->output == doc::Output::ByView && (view < 0 || std::count_if(items.begin(), items.end(), [&](const dispatch::NotationItem &item) {
+                                             return !item.copyCount && item.pair == s.viewPair;
+                                         }) > 1);
+            break;
         }
         found << s;
     }
     return found;
 }
 
-// The query with the view pair's value replaced.
+// A document that previews whatever its view argument says.
+bool alwaysPreviews(const Sample &s)
+{
+    return s.document->output == doc::Output::Preview;
+}
+
+// The query with the view pair's value replaced; a document that always previews keeps its query.
 QString withView(const Sample &s, const QString &view)
 {
+    if (s.viewPair < 0)
+        return s.request.params;
     QStringList pairs = s.request.params.split(QLatin1Char('&'));
     QString &pair = pairs[s.viewPair];
     pair = pair.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + view;
@@ -184,6 +200,8 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 {
     for (const Sample &s : samplesOf(module)) {
+        if (alwaysPreviews(s) || s.previewsOnly)
+            continue;
         SCOPED_TRACE(where(s));
         env.printer().clear();
         EXPECT_EQ(send(s.request.params), expected(s.selector));
@@ -198,10 +216,14 @@ TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0)
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         const printing::WindowSpec &w = s.document->window;
-        const QString preselected = preselectedPrinter(w, printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey));
+        // A window that keeps its printer per user preselects what the user's memory holds.
+        const QString preselected = w.perUserPrinter
+            ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+                  .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
+            : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
@@ -224,6 +246,8 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 {
     for (const Sample &s : samplesOf(module)) {
+        if (alwaysPreviews(s) || s.previewsOnly)
+            continue;
         SCOPED_TRACE(where(s));
         const QString key = s.document->window.printerKey;
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
@@ -240,7 +264,7 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0)
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         SCOPED_TRACE(where(s));
         const QString name = s.document->window.name;
@@ -259,6 +283,29 @@ TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
         closeAll();
     }
     EXPECT_FALSE(env.printer().hasJobs());
+}
+
+TEST_P(ContractTest, ADocumentThatAlwaysPreviewsOpensAWindowPerRequestAndPrintsNothingEvenForFalse)
+{
+    for (const Sample &s : samplesOf(module)) {
+        if (!s.previewsOnly)
+            continue;
+        SCOPED_TRACE(where(s));
+        const printing::WindowSpec &w = s.document->window;
+        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        env.printer().clear();
+        EXPECT_EQ(send(s.request.params + QStringLiteral("&view=false")), expected(s.selector));
+        EXPECT_EQ(send(s.request.params), expected(s.selector));
+        EXPECT_FALSE(env.printer().hasJobs());
+        const QList<printing::PrintWindow *> windows = shown(w.name);
+        ASSERT_EQ(windows.size(), 2 * s.calls);
+        for (printing::PrintWindow *window : windows) {
+            EXPECT_EQ(window->cboPrinter()->currentText(), preselected);
+            EXPECT_FALSE(window->reports().isEmpty());
+        }
+        EXPECT_TRUE(env.boxes.isEmpty());
+        closeAll();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(kModules),

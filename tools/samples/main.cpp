@@ -15,10 +15,12 @@
 #include "printing/printwindow.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <cstdio>
 
 using namespace tallyhost;
@@ -63,12 +65,16 @@ Reply readReply(QByteArray bytes)
     return reply;
 }
 
-// Windows of a request that previewed instead of printing go before the next request.
+// Windows of a request that previewed instead of printing go before the next request. A document
+// that always previews prints what its preview shows, as its user does with "Cetak".
 void closePrintWindows()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w))
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w)) {
+            if (window->isVisible())
+                window->cmdCetak()->click();
             window->close();
+        }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
