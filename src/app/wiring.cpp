@@ -10,6 +10,7 @@
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "queue_dental/frmrajal.h"
+#include "registration/frmpendaftaran.h"
 
 namespace tallyhost::app {
 
@@ -17,6 +18,7 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &registration::frmPendaftaran::module(),
         &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
@@ -30,6 +32,7 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\Pendaftaran"), &registration::frmPendaftaran::Pendaftaran);
     router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);

@@ -195,7 +195,7 @@ void PrintWindow::present(const QString &view, int jobs)
         bool printed = true;
         for (int job = 0; job < jobs; ++job)
             for (report::Report *r : std::as_const(m_active))
-                printed = printOut(*r, printer, {}, &error) && printed;
+                printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/dispatcher.h"
+#include "printing/reportprint.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,6 +35,7 @@ struct WindowSpec {
                                     // the key names, else on the default printer
     bool defaultPrinterFallback = false; // a direct print without a printer under its key goes to the
                                          // default printer, with a warning (tickets, labels)
+    PrintRange directPrint = {};    // the copies and pages a direct print sends
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report

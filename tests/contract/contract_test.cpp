@@ -15,10 +15,12 @@
 #include "pharmacy/formfarmasi.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
+#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
 #include <QSettings>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -37,6 +39,7 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&registration::frmPendaftaran::module, "pendaftaran"},
     {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
@@ -58,6 +61,12 @@ QHash<QString, QString> expectedReplies(const char *name)
         replies.insert(line.left(tab), line.mid(tab + 1));
     }
     return replies;
+}
+
+// A document without a window prints nothing these rules speak of (it starts a viewer, stores a row).
+bool printsInAWindow(const doc::Document &document)
+{
+    return !document.window.name.isEmpty();
 }
 
 // A request line of the module with the document it prints and where its view flag stands.
@@ -85,7 +94,7 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document)
+        if (!s.document || !printsInAWindow(*s.document))
             continue;
         // The selector's own notation: a document's, or that of the route that chooses the document.
         QList<doc::Selector> selectors = s.document->selectors;
@@ -138,10 +147,16 @@ class ContractTest : public DocumentTest, public ::testing::WithParamInterface<C
 protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
-    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A selector whose expected text is empty answers with an empty body.
+    QByteArray expected(const QString &selector) const
+    {
+        return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
+    }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
+        if (replies.value(selector).isEmpty())
+            return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
         return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
@@ -179,7 +194,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty() || !printsInAWindow(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
