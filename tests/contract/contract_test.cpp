@@ -1,8 +1,9 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
-// document's printer key, a preview for any view but exactly "false" (a document whose Part fixes
-// its output prints or previews whatever the view), "Error" naming a key that is not set, and two
-// windows for two previews. Each request comes from reports/samples/requests.txt,
+// document's printer key, a preview for any view but exactly "false" (a document whose rule fixes
+// its output prints or previews whatever the view), "Error" naming a key that is not set (a ticket or
+// label prints on the default printer instead, with a warning), and two windows for two previews.
+// Each request comes from reports/samples/requests.txt,
 // the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
@@ -15,11 +16,14 @@
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
+#include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
+#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
 #include <QSettings>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -38,19 +42,16 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&registration::frmPendaftaran::module, "pendaftaran"},
     {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
+    {&queue_dental::frmCetakAntrian::module, "antrian"},
+    {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
     {&bridge::frmGizi::module, "gizi"},
     {&bridge::frmBridging::module, "bridging"},
     {&bridge::frmPmkp::module, "pmkp"},
 };
-
-// A document that prints (an archive hand-over writes files and prints nothing).
-bool prints(const doc::Document &document)
-{
-    return document.kind != doc::Kind::Pending && !document.selectors.isEmpty() && !document.window.printerKey.isEmpty();
-}
 
 // The expected reply's JSON text of each selector.
 QHash<QString, QString> expectedReplies(const char *name)
@@ -66,6 +67,12 @@ QHash<QString, QString> expectedReplies(const char *name)
         replies.insert(line.left(tab), line.mid(tab + 1));
     }
     return replies;
+}
+
+// A document without a window prints nothing these rules speak of (it starts a viewer, stores a row).
+bool printsInAWindow(const doc::Document &document)
+{
+    return !document.window.name.isEmpty();
 }
 
 // A request line of the module with the document it prints and where its view flag stands.
@@ -93,7 +100,7 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document || !prints(*s.document))
+        if (!s.document || !printsInAWindow(*s.document))
             continue;
         // The selector's own notation: a document's, or that of the route that chooses the document.
         QList<doc::Selector> selectors = s.document->selectors;
@@ -146,13 +153,17 @@ class ContractTest : public DocumentTest, public ::testing::WithParamInterface<C
 protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
-    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A selector whose expected text is empty answers with an empty body.
+    QByteArray expected(const QString &selector) const
+    {
+        return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
+    }
     // A dispatcher that answers a failure with an empty body in place of "Error".
     bool failureEmpties() const { return module.options().dispatcher.failureEmptiesReply; }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
-        if (failureEmpties())
+        if (replies.value(selector).isEmpty() || failureEmpties())
             return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
@@ -198,7 +209,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (!prints(document))
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty() || !printsInAWindow(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
@@ -263,6 +274,17 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
         PrintEnvironment::setPrinterKey(key, QString());
         env.printer().clear();
+        if (s.document->window.defaultPrinterFallback) {
+            // A ticket or label without a printer of its own goes to the default printer, with a warning.
+            EXPECT_EQ(send(s.request.params), expected(s.selector));
+            ASSERT_GE(env.printer().jobs().size(), 1);
+            for (const printing::RecordedJob &job : env.printer().jobs())
+                EXPECT_EQ(job.printerName, env.printer().defaultPrinterName());
+            EXPECT_TRUE(env.log().contains(QStringLiteral("%1: warning: no printer is configured; printing on the default printer").arg(key)))
+                << env.log().toStdString();
+            PrintEnvironment::setPrinterKey(key, printerOf(key));
+            continue;
+        }
         EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
         EXPECT_FALSE(env.printer().hasJobs());
         EXPECT_TRUE(printWindows().isEmpty());

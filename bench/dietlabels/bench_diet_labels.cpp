@@ -9,7 +9,6 @@
 #include "core/savetofile.h"
 #include "platform/recordingprinter.h"
 #include "platform/report/report.h"
-#include "printing/printsetup.h"
 #include "printing/printwindow.h"
 
 #include <QApplication>
@@ -30,7 +29,7 @@ bool loadDemo(QSqlDatabase &db)
         QSqlQuery statements(db);
         // Sent as they stand: a prepared text would read the demo's times ("08:30") as placeholders.
         if (!sql.open(QIODevice::ReadOnly) || !statements.exec(QString::fromUtf8(sql.readAll()))) {
-            std::fprintf(stderr, "bench_labels: %s: %s\n", qPrintable(file), qPrintable(statements.lastError().text()));
+            std::fprintf(stderr, "bench_diet_labels: %s: %s\n", qPrintable(file), qPrintable(statements.lastError().text()));
             return false;
         }
     }
@@ -46,16 +45,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int copies = argc > 1 ? std::clamp(atoi(argv[1]), 1, 32767) : 32767;
 
-    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const bench::BenchDatabase database(QStringLiteral("bench_labels"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadDemo);
+    const bench::BenchDatabase database(QStringLiteral("bench_diet_labels"), bench::buildDir(BENCH_BUILD_DIR),
+                                        QStringLiteral(BENCH_SOURCE_DIR), &loadDemo);
     if (!database.ok())
         return 2;
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("LabelGizi"), QStringLiteral("Bench-Label"));
-    printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Label")});
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    bench::startService();
 
     const QString request = QStringLiteral("cetak-label-gizi=,'20br-op-g1'&b=%1&c=") + QString::number(copies);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Label Gizi\",\"by\":\"vtk@lumen\"}");
