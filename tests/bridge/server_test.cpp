@@ -5,7 +5,7 @@
 #include "app/wiring.h"
 #include "bridge/frmgizi.h"
 #include "core/savetofile.h"
-#include "loopbackserver.h"
+#include "servedrouter.h"
 
 #include <QDir>
 
@@ -36,11 +36,12 @@ protected:
         for (const auto &[key, value] : {std::pair{"Share1", QStringLiteral("\\\\pacs01")}, std::pair{"Mount1", mount},
                                          std::pair{"StudyUidPrefix", QStringLiteral("1.2.360.99.")}})
             SavetoFile::WriteIniAppDir(QStringLiteral("Setting.ini"), QStringLiteral("Bridging"), QLatin1String(key), value);
-        server = std::make_unique<LoopbackServer>(env.folder(), [](RequestRouter &router) { app::registerDispatchers(router); });
-        ASSERT_TRUE(server->isReady());
+        server = std::make_unique<ServedRouter>(env.folder());
+        app::registerDispatchers(server->router());
+        ASSERT_TRUE(server->ready());
     }
 
-    std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<ServedRouter> server;
 };
 
 } // namespace
