@@ -229,12 +229,7 @@ QList<doc::Document> documents()
 QList<doc::Route> routes()
 {
     QList<doc::Route> list;
-    // The connection check prints nothing; a database that cannot be reached is told in "Error".
-    list << doc::Route{.selector = {QStringLiteral("cek-konek"), QStringLiteral("Ok!!")},
-                       .check = [](const dispatch::DispatchQuery &) {
-                           if (!Koneksi::isOpen())
-                               dispatch::reportFailure(QStringLiteral("the database cannot be reached"));
-                       }};
+    list << doc::connectionCheck();
     for (const Row &row : kRows) {
         if (row.window)
             continue;

@@ -96,6 +96,14 @@ Document pending(const char *function, Selector selector)
     return document;
 }
 
+Route connectionCheck()
+{
+    return {.selector = {.text = "cek-konek", .status = "Ok!!"}, .check = [](const dispatch::DispatchQuery &) {
+                if (!Koneksi::isOpen())
+                    dispatch::reportFailure(QStringLiteral("the database cannot be reached"));
+            }};
+}
+
 // ---- PrintCall --------------------------------------------------------------------------------
 
 PrintCall::PrintCall(const Document &document, const dispatch::CallArgs &args)

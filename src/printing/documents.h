@@ -232,6 +232,10 @@ struct Route {
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.
 Document pending(const char *function, Selector selector);
 
+// The connection check "cek-konek": it answers "Status" "Ok!!" and prints nothing; a database that
+// cannot be reached is told in "Error".
+Route connectionCheck();
+
 // ---- One print -------------------------------------------------------------------------------
 
 // What a hook or a step sees of the print it takes part in.
