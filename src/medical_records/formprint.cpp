@@ -224,8 +224,9 @@ private:
             if (row.section.isEmpty())
                 return; // the routing prints only the fields of its table
             row.routed = true;
+            // A routed print that signs has its signature folder once its first row is routed.
             if (m_routedSigner)
-                SignatureFolder::HapusBuatFolder(0);
+                makeFolder();
         }
         if (m_form.only && !m_form.only->contains(row.number))
             return;
@@ -234,6 +235,15 @@ private:
             m_problems.add(QStringLiteral("a routed field without a type, printed as stored"), row.field);
         apply(m_form.types.forType(row.typeIsNull ? kOther : row.type), row);
         signIfSigner(row);
+    }
+
+    // The signature folder, made when missing the first time this print needs it.
+    void makeFolder()
+    {
+        if (m_folderMade)
+            return;
+        SignatureFolder::HapusBuatFolder(0);
+        m_folderMade = true;
     }
 
     void apply(const Writes &writes, const Row &row)
@@ -317,20 +327,19 @@ private:
         const Signer *signer = m_form.signerFor(row.number, row.routed);
         if (!signer)
             return;
-        SignatureFolder::HapusBuatFolder(0);
+        makeFolder();
         bool isNumber = false;
         const qint64 id = values::idPart(row.value).trimmed().toLongLong(&isNumber);
         if (!isNumber) {
             m_problems.add(QStringLiteral("a signer whose id is no number"), row.field);
             return;
         }
-        const BoundQuery pictureQuery = signaturePictureQuery(id);
-        const RowSet picture = Koneksi::ReadRs2(pictureQuery.sql, pictureQuery.values);
+        const SignerRecord &record = signerRecord(id, signer->licence != Signer::Licence::None);
+        const RowSet &picture = record.picture;
         if (picture.isEmpty() || picture.at(0, 0).isNull())
             return; // no picture: the row shows its own text only
         if (signer->licence != Signer::Licence::None) {
-            const BoundQuery staff = employeeQuery(id);
-            const RowSet employee = Koneksi::ReadRs3(staff.sql, staff.values);
+            const RowSet &employee = *record.employee;
             // The licence text is always this signer's, as the picture is: a signer without an
             // employee record writes the text of an unknown name and number, so a section never shows
             // one signer's name under another's picture.
@@ -362,6 +371,27 @@ private:
         keepSectionSignature(row, id, picture.at(0, 0).toByteArray());
     }
 
+    // One print reads each signer once: a note of 144 entries signed by a few people asks the database
+    // for a few pictures and names, not for 288 rows.
+    struct SignerRecord {
+        RowSet picture;
+        std::optional<RowSet> employee;
+    };
+    const SignerRecord &signerRecord(qint64 id, bool withEmployee)
+    {
+        auto it = m_signers.find(id);
+        if (it == m_signers.end()) {
+            const BoundQuery pictureQuery = signaturePictureQuery(id);
+            it = m_signers.insert(id, SignerRecord{Koneksi::ReadRs2(pictureQuery.sql, pictureQuery.values), std::nullopt});
+        }
+        SignerRecord &record = *it;
+        if (withEmployee && !record.employee && !record.picture.isEmpty() && !record.picture.at(0, 0).isNull()) {
+            const BoundQuery staff = employeeQuery(id);
+            record.employee = Koneksi::ReadRs3(staff.sql, staff.values);
+        }
+        return record;
+    }
+
     // A section whose design marks a picture as its signature shows the last signer's picture of this
     // print; the report keeps it, whatever later prints write to the signature folder.
     void keepSectionSignature(const Row &row, qint64 employee, const QByteArray &bytes)
@@ -388,8 +418,10 @@ private:
     QSet<QString> m_written;              // sections a row wrote a text or a signature into
     QSet<QString> m_signatureSections;    // lower case: sections with a picture marked as their signature
     QHash<qint64, QImage> m_decoded;      // signature pictures of this print, by employee
+    QHash<qint64, SignerRecord> m_signers; // signers of this print, by employee
     int m_valueColumn = -1, m_fieldColumn = -1, m_typeColumn = -1, m_nourutColumn = -1, m_captionColumn = -1;
     bool m_routedSigner = false;
+    bool m_folderMade = false;
 };
 
 // Each picture of a design loads on its own when its section is formatted: a missing first

@@ -7,8 +7,11 @@
 #include "core/koneksi.h"
 #include "medical_records/formcatalogue.h"
 #include "platform/report/report.h"
+#include "printing/signatures.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
@@ -132,6 +135,14 @@ TEST_F(ProgressNotes, ASignedEntryShowsItsLastSignersPictureAndNoOtherEntryDoes)
         EXPECT_EQ(pictureIn(w, QStringLiteral("picTtd") + QLatin1String(c.section)), signatureOf(c.employee));
         EXPECT_EQ(licence(w, QStringLiteral("sip") + QLatin1String(c.section)), QLatin1String(c.licence));
         EXPECT_TRUE(QFileInfo::exists(signatureFile(QLatin1String(c.section))));
+    }
+    {
+        // the folder keeps its life: the file of a section signed twice holds the last signer's bytes
+        QFile file(signatureFile(QStringLiteral("Section104")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Koneksi::ConnectionScope scope;
+        EXPECT_EQ(file.readAll(), Koneksi::ReadRs(QStringLiteral("select foto from fotottd_m where id = 230001"), {}).at(0, 0).toByteArray());
+        EXPECT_EQ(QDir(printing::SignatureFolder::path()).entryList(QDir::Files).size(), 6) << "no temporary file is left";
     }
     EXPECT_EQ(licence(w, QStringLiteral("sipSection73")), QString());
     EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("Section73"))));
