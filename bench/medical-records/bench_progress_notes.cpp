@@ -4,31 +4,25 @@
 // the direct print, each timed from the request's query to its reply bytes, with pages per second.
 // Needs the test database: scripts/test-db start.
 #include "../benchdatabase.h"
+#include "recordsbench.h"
 
-#include "core/koneksi.h"
-#include "core/savetofile.h"
 #include "medical_records/formcatalogue.h"
-#include "medical_records/frmrekammediselektronik.h"
-#include "platform/recordingprinter.h"
-#include "printing/printsetup.h"
 #include "printing/printwindow.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace tallyhost;
 
 namespace {
 
 using bench::run;
+using bench::Timing;
 
 QByteArray signaturePicture(int seed)
 {
@@ -95,42 +89,21 @@ bool load(QSqlDatabase &db)
     return true;
 }
 
-struct Timing {
-    double ms = 0;
-    int pages = 0;
-    bool ok = true;
-};
+// The preview's pages, the window closed again; -1 when no window shows the note.
+int previewPages(printing::RecordingPrinter &)
+{
+    printing::PrintWindow *w = printing::windows::current(QStringLiteral("frmCetakEmrCpptRanap"));
+    if (!w)
+        return -1;
+    const int pages = w->reports().first()->pages().pageCount();
+    w->close();
+    return pages;
+}
 
 Timing timed(printing::RecordingPrinter &printer, const QString &view, int rounds)
 {
-    const QString query = QStringLiteral("cetak-emr-cppt-ranap=1&nocm=23990001&apd=23BAPD1&emr=23B1&view=%1").arg(view);
-    const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Sedang Dicetak!!\",\"by\":\"vtk@lumen\"}");
-    Timing t;
-    std::vector<double> ms;
-    for (int i = -1; i < rounds; ++i) { // the first warms the caches and the pool
-        printer.clear();
-        QElapsedTimer timer;
-        timer.start();
-        const QByteArray reply = medical_records::frmRekamMedisElektronik::Fungsi(query);
-        const double elapsed = timer.nsecsElapsed() / 1e6;
-        t.ok = t.ok && reply == expected;
-        if (view == QLatin1String("false")) {
-            t.ok = t.ok && printer.jobs().size() == 1;
-            if (printer.hasJobs())
-                t.pages = int(printer.lastJob().pages.size());
-        } else if (printing::PrintWindow *w = printing::windows::current(QStringLiteral("frmCetakEmrCpptRanap"))) {
-            t.pages = w->reports().first()->pages().pageCount();
-            w->close();
-        } else {
-            t.ok = false;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i >= 0)
-            ms.push_back(elapsed);
-    }
-    std::sort(ms.begin(), ms.end());
-    t.ms = ms[ms.size() / 2];
-    return t;
+    return bench::timedRequest(printer, QStringLiteral("cetak-emr-cppt-ranap=1&nocm=23990001&apd=23BAPD1&emr=23B1&view=%1").arg(view),
+                               rounds, view == QLatin1String("false") ? bench::printedPages : previewPages);
 }
 
 } // namespace
@@ -146,13 +119,8 @@ int main(int argc, char **argv)
     const bench::BenchDatabase database(QStringLiteral("bench_progress_notes"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), load);
     if (!database.ok())
         return 2;
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("EMR-SuratPernyataanPenolakan"),
-                         QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
-    printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    const std::unique_ptr<printing::RecordingPrinter> service = bench::recordsService();
+    printing::RecordingPrinter &printer = *service;
 
     const Timing shown = timed(printer, QStringLiteral("true"), rounds);
     const Timing printed = timed(printer, QStringLiteral("false"), rounds);
