@@ -162,6 +162,22 @@ TEST_F(ProgressNotes, ASignedEntryShowsItsLastSignersPictureAndNoOtherEntryDoes)
     EXPECT_EQ(licence(w2, QStringLiteral("sipSection270")), QStringLiteral("dr. Citra Maharani, Sp.PD\r\r")) << "no licence number";
 }
 
+TEST_F(ProgressNotes, AStoredSignatureThatIsNoPictureIsWrittenAndShowsNothing)
+{
+    TestDatabase::instance().exec(QStringLiteral(
+        "insert into fotottd_m (id, foto) values (239002, decode('6e6f2070696374757265', 'hex')) on conflict do nothing"));
+    TestDatabase::instance().exec(QStringLiteral(
+        "insert into pegawai_m (id, kdprofile, namalengkap, nosip) values (239002, 21, 'Ns. Tanpa Gambar', '503/X/239002') "
+        "on conflict do nothing"));
+    const QString emr = note({{111358, "combobox", "239002~Ns. Tanpa Gambar"}, {111348, "combobox", "230001~dr. Andi"}});
+    EXPECT_EQ(preview(kFirst, emr),
+              R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"a signature picture that cannot be read (field 111358)"})x");
+    printing::PrintWindow *w = window(kFirst);
+    EXPECT_EQ(signedObjects(w), QSet<QString>{QStringLiteral("picTtdSection73")});
+    EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("Section52")))) << "the folder keeps what the database holds";
+    EXPECT_EQ(licence(w, QStringLiteral("sipSection52")), QStringLiteral("Ns. Tanpa Gambar\r\r503/X/239002"));
+}
+
 TEST_F(ProgressNotes, EachRowPrintsByItsTypeAsStoredOrToTheMinute)
 {
     const QString emr = note({
@@ -302,8 +318,7 @@ TEST_F(ProgressNotes, PreviewsKeepTheirOwnSignaturesWhateverLaterPrintsWrite)
 TEST_F(ProgressNotes, TheWindowsPreselectThePrinterKeptPerUserAndNeverWriteIt)
 {
     const QString key = QStringLiteral("SettingPrinter/cboPrinter");
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"));
-    const QVariant before = store.value(key);
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO")); // the test's own user folder
     store.setValue(key, QStringLiteral("Printer Bangsal"));
     store.sync();
     const QString emr = note({{111348, "textarea", "isi"}});
@@ -334,10 +349,6 @@ TEST_F(ProgressNotes, TheWindowsPreselectThePrinterKeptPerUserAndNeverWriteIt)
         ASSERT_EQ(printer->jobs().size(), 1);
         EXPECT_EQ(printer->lastJob().printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     }
-    if (before.isValid())
-        store.setValue(key, before);
-    else
-        store.remove(key);
 }
 
 // Every routed field of the first layout filled, every entry signed: all of it prints, each entry
