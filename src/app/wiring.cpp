@@ -7,6 +7,7 @@
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/frmsdm.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
@@ -31,6 +32,7 @@ const QList<const doc::Module *> &documentModules()
         &bridge::frmGizi::module(),
         &bridge::frmBridging::module(),
         &bridge::frmPmkp::module(),
+        &management::frmSdm::module(),
     };
     return modules;
 }
@@ -50,6 +52,7 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
     router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
+    router.setDispatcher(QStringLiteral("\\printvb\\sdm"), &management::frmSdm::Fungsi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

@@ -14,6 +14,7 @@
 #include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/frmsdm.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "queue_dental/frmcetakantrian.h"
@@ -51,6 +52,7 @@ const Contracted kModules[] = {
     {&bridge::frmGizi::module, "gizi"},
     {&bridge::frmBridging::module, "bridging"},
     {&bridge::frmPmkp::module, "pmkp"},
+    {&management::frmSdm::module, "sdm"},
 };
 
 // The expected reply's JSON text of each selector.
