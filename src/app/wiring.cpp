@@ -8,6 +8,7 @@
 #include "core/requestrouter.h"
 #include "management/frmlaporanpelayanan.h"
 #include "management/frmsdm.h"
+#include "management/frmsimakbmn.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
@@ -33,6 +34,7 @@ const QList<const doc::Module *> &documentModules()
         &bridge::frmBridging::module(),
         &bridge::frmPmkp::module(),
         &management::frmSdm::module(),
+        &management::frmSimakBmn::module(),
     };
     return modules;
 }
@@ -53,6 +55,7 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
     router.setDispatcher(QStringLiteral("\\printvb\\sdm"), &management::frmSdm::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\simakbmn"), &management::frmSimakBmn::Fungsi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

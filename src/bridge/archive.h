@@ -12,6 +12,7 @@
 // a value: the bridging dispatcher then answers with an empty body, as the web side expects of a
 // hand-over that did not happen.
 
+#include "core/httputil.h"
 #include "platform/rowset.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ namespace tallyhost::bridge::archive {
 // ---- Lines ------------------------------------------------------------------------------------
 
 // Windows-1252 bytes of a text: one byte per character, "?" for a character the code page lacks.
-QByteArray toWindows1252(const QString &text);
+using httputil::toWindows1252;
 
 // A database value made safe for one field: "|" becomes "/", each CR LF, CR or LF becomes "~" (the
 // line mark the result prints read back), any other control character a blank.

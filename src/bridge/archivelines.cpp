@@ -58,22 +58,6 @@ const LineLayout kResult{24, {
     {23, Src::Column, "keterangan"},
 }};
 
-// The characters of 0x80..0x9F that Windows-1252 holds, to their bytes (read off the one decoder the
-// service has, so the two directions cannot disagree).
-const QHash<char32_t, char> &highCodes()
-{
-    static const QHash<char32_t, char> codes = [] {
-        QHash<char32_t, char> map;
-        for (int b = 0x80; b < 0xA0; ++b) {
-            const QString decoded = httputil::fromWindows1252(QByteArray(1, char(b)));
-            if (decoded.size() == 1 && decoded.at(0).unicode() >= 0x100)
-                map.insert(decoded.at(0).unicode(), char(b));
-        }
-        return map;
-    }();
-    return codes;
-}
-
 QString valueText(const QVariant &value)
 {
     if (value.isNull())
@@ -151,19 +135,6 @@ bool isSafeName(const QString &name)
 }
 
 } // namespace
-
-QByteArray toWindows1252(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-            bytes.append(char(c));
-        else
-            bytes.append(highCodes().value(c, '?'));
-    }
-    return bytes;
-}
 
 QString cleanValue(const QString &text)
 {

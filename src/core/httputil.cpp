@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 namespace tallyhost::httputil {
@@ -49,6 +50,26 @@ QString fromWindows1252(const QByteArray &bytes)
         dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(cp1252High[b - 0x80]) : QChar(b);
     }
     return out;
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    static const QHash<char32_t, char> highCodes = [] {
+        QHash<char32_t, char> map;
+        for (int b = 0x80; b < 0xA0; ++b)
+            if (cp1252High[b - 0x80] >= 0x100)
+                map.insert(cp1252High[b - 0x80], char(b));
+        return map;
+    }();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            bytes.append(char(c));
+        else
+            bytes.append(highCodes.value(c, '?'));
+    }
+    return bytes;
 }
 
 QString decodeText(const QByteArray &bytes)

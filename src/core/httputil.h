@@ -14,6 +14,8 @@ QString URLDecode(const QString &urlEncoded);
 // Bytes as text: UTF-8 when valid, else Windows-1252 (one character per byte).
 QString decodeText(const QByteArray &bytes);
 QString fromWindows1252(const QByteArray &bytes);
+// Windows-1252 bytes of a text: one byte per character, "?" for a character the code page lacks.
+QByteArray toWindows1252(const QString &text);
 
 // MIME type of a file extension given without its ".", without regard to case.
 QString ExtensionToMIME(const QString &extension);

@@ -15,6 +15,7 @@
 #include "cashier/frmkasir.h"
 #include "management/frmlaporanpelayanan.h"
 #include "management/frmsdm.h"
+#include "management/frmsimakbmn.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "queue_dental/frmcetakantrian.h"
@@ -53,6 +54,7 @@ const Contracted kModules[] = {
     {&bridge::frmBridging::module, "bridging"},
     {&bridge::frmPmkp::module, "pmkp"},
     {&management::frmSdm::module, "sdm"},
+    {&management::frmSimakBmn::module, "simakbmn"},
 };
 
 // The expected reply's JSON text of each selector.
