@@ -1,0 +1,15 @@
+#pragma once
+
+#include "printing/documents.h"
+
+#include <QList>
+
+namespace tallyhost::management {
+
+// Print windows of the service and income reports that no request path reaches: entries without a
+// selector in the service-report table, printed from their window's own code (and by the tests).
+// The laboratory's daily recap of room 276 per product, quantity and price with its four fee
+// components (frmCRRekapHarianPemeriksaanLab.Cetak).
+QList<doc::Document> unreachedServiceReports();
+
+} // namespace tallyhost::management
