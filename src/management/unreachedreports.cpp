@@ -43,6 +43,44 @@ from services
 group by id, layanan, jumlah, hargajual
 order by layanan, jumlah, hargajual)sql";
 
+// Every service line of a prescription with its visit, registration, patient, product, room,
+// packaging, display unit, sex and patient group. A sex without display text leaves the name alone.
+constexpr auto kPharmacySaleSql = R"sql(
+select pd.noregistrasi,
+       ps.nocm,
+       ps.namapasien || coalesce(' ( ' || jk.reportdisplay || ' )', '') as namapasienjk,
+       ps.tgllahir,
+       pd.tglregistrasi,
+       ru.namaruangan as ruanganpasien,
+       pp.rke,
+       pr.namaproduk || ' / ' || ss.satuanstandar as namaprodukstandar,
+       pp.jumlah,
+       coalesce(pp.jasa, 0) as jasa,
+       pp.hargasatuan,
+       pp.jumlah as qtyhrg,
+       pp.jumlah * (pp.hargasatuan - coalesce(pp.hargadiscount, 0)) + coalesce(pp.jasa, 0) as totalharga,
+       jkm.jeniskemasan,
+       coalesce(pp.hargadiscount, 0) * pp.jumlah as totaldiscound,
+       pp.jumlah * pp.hargasatuan - coalesce(pp.hargadiscount, 0) * pp.jumlah + coalesce(pp.jasa, 0) as totalbiaya
+from pelayananpasien_t pp
+join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
+join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+join pasien_m ps on ps.id = pd.nocmfk
+join produk_m pr on pr.id = pp.produkfk
+join ruangan_m ru on ru.id = apd.objectruanganfk
+join jeniskemasan_m jkm on jkm.id = pp.jeniskemasanfk
+join satuanstandar_m ss on ss.id = pp.satuanviewfk
+join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
+join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
+where pp.strukresepfk = ?
+order by pp.rke, pp.norec)sql";
+
+doc::Value firstRowText(const char *column)
+{
+    const QString name = QString::fromUtf8(column);
+    return doc::Value([name](const doc::PrintCall &c) -> QVariant { return c.first(name).toString(); });
+}
+
 } // namespace
 
 QList<doc::Document> unreachedServiceReports()
@@ -60,6 +98,21 @@ QList<doc::Document> unreachedServiceReports()
                                                     + c.arg(QStringLiteral("tglAkhir")) + QStringLiteral(" ' ");
                                          },
                                          {QStringLiteral("tglAwal"), QStringLiteral("tglAkhir")})}}},
+        // The pharmacy's sale receipt lists every line of the prescription; its header is the first
+        // line's. A failure ends it without a word, as the pharmacy's window always did.
+        {.function = QStringLiteral("frmCetakFarmasiApotikPenjualan.cetakStrukResep"),
+         .args = {"strNores", "view", "strUser"},
+         .window = {.name = QStringLiteral("frmCetakFarmasiApotikPenjualan"), .printerKey = QStringLiteral("CetakResep"),
+                    .guardedButtons = true},
+         .design = QStringLiteral("cr_RincianPenjualanFarmasi"),
+         .query = {QString::fromUtf8(kPharmacySaleSql), {"strNores"}},
+         .params = {{.name = QStringLiteral("NoRegistrasi"), .value = firstRowText("noregistrasi")},
+                    {.name = QStringLiteral("NoCM"), .value = firstRowText("nocm")},
+                    {.name = QStringLiteral("NamaPasien"), .value = firstRowText("namapasienjk")},
+                    {.name = QStringLiteral("Ruangan"), .value = firstRowText("ruanganpasien")}},
+         .required = {QStringLiteral("noregistrasi"), QStringLiteral("nocm"), QStringLiteral("namapasienjk"), QStringLiteral("ruanganpasien")},
+         .withoutRows = {doc::WithoutRows::Fail, QStringLiteral("the prescription has no service line to print")},
+         .onError = doc::OnError::EndSilently},
     };
 }
 

@@ -9,7 +9,8 @@ namespace tallyhost::management {
 // Print windows of the service and income reports that no request path reaches: entries without a
 // selector in the service-report table, printed from their window's own code (and by the tests).
 // The laboratory's daily recap of room 276 per product, quantity and price with its four fee
-// components (frmCRRekapHarianPemeriksaanLab.Cetak).
+// components (frmCRRekapHarianPemeriksaanLab.Cetak), and the pharmacy's sale receipt of a prescription
+// (frmCetakFarmasiApotikPenjualan.cetakStrukResep).
 QList<doc::Document> unreachedServiceReports();
 
 } // namespace tallyhost::management

@@ -82,4 +82,39 @@ TEST_F(UnreachedTest, theLaboratoryRecapCountsEachServiceOnceBesideItsFeeCompone
     EXPECT_THAT(empty.toStdString(), Not(HasSubstr("Hematologi")));
 }
 
+TEST_F(UnreachedTest, thePharmacySaleReceiptListsEveryLineOfThePrescription)
+{
+    const QString text = printed("frmCetakFarmasiApotikPenjualan.cetakStrukResep",
+                                 {QStringLiteral("25ur-sr-1"), QStringLiteral("false"), QStringLiteral("Sari Apoteker")});
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("CetakResep")));
+    const std::string t = text.toStdString();
+    EXPECT_THAT(t, HasSubstr(": 2612170250"));
+    EXPECT_THAT(t, HasSubstr(": Rina Marlina ( P )"));
+    EXPECT_THAT(t, HasSubstr(": Laboratorium Klinik"));
+    EXPECT_THAT(t, HasSubstr("Petugas: Sari Apoteker"));
+    // Every line: 10 x 300; 28 x (1250 - 50) + 500 with its discount; 6 x 300 + 2000 in its own packaging.
+    EXPECT_THAT(t, HasSubstr("1\nVitamin B6 10 mg / Tablet\nNon Racikan\n10\n300\n0\n3,000"));
+    EXPECT_THAT(t, HasSubstr("2\nObat Anti Tuberkulosis FDC /\nNon Racikan\n28\n1,250\n1,400\n34,100"));
+    EXPECT_THAT(t, HasSubstr("3\nVitamin B6 10 mg / Tablet\nRacikan\n6\n300\n0\n3,800"));
+    EXPECT_THAT(t, HasSubstr("Total biaya: 40,900"));
+}
+
+TEST_F(UnreachedTest, thePharmacySaleReceiptOfAPatientWithoutSexTextKeepsTheName)
+{
+    TestDatabase::instance().exec(QStringLiteral(
+        "insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (259001, 'Tidak diketahui', null) on conflict (id) do nothing;"
+        "insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk) values (259001, 21, '25900001', 'Tanpa Kelamin', 259001) on conflict (id) do nothing;"
+        "insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectkelompokpasienlastfk) values ('25t-pd-nosex', 21, '2599000001', '2031-01-01', 259001, 1) on conflict (norec) do nothing;"
+        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk) values ('25t-apd-nosex', '25t-pd-nosex', 276) on conflict (norec) do nothing;"
+        "insert into pelayananpasien_t (norec, noregistrasifk, produkfk, jumlah, hargasatuan, strukresepfk, rke, satuanviewfk, jeniskemasanfk) values "
+        "('25t-pp-nosex', '25t-apd-nosex', 250004, 1, 300, '25t-sr-nosex', 1, 250003, 250001) on conflict (norec) do nothing;"));
+    EXPECT_THAT(printed("frmCetakFarmasiApotikPenjualan.cetakStrukResep", {QStringLiteral("25t-sr-nosex"), QStringLiteral("false"), QString()})
+                    .toStdString(),
+                HasSubstr(": Tanpa Kelamin\n"));
+    // A prescription without lines prints nothing.
+    EXPECT_TRUE(printed("frmCetakFarmasiApotikPenjualan.cetakStrukResep", {QStringLiteral("25t-sr-none"), QStringLiteral("false"), QString()})
+                    .isEmpty());
+}
+
 } // namespace tallyhost::test
