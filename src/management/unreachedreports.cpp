@@ -1,5 +1,9 @@
 #include "management/unreachedreports.h"
 
+#include "platform/apperror.h"
+#include "printing/periodreport.h"
+#include "printing/reporttexts.h"
+
 namespace tallyhost::management {
 
 namespace {
@@ -75,6 +79,101 @@ join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 where pp.strukresepfk = ?
 order by pp.rke, pp.norec)sql";
 
+// The bills of the registrations discharged in a span, one row per bill. The amounts count each
+// service line once: no join that repeats a line (the receipt's payment methods, the bill's
+// guarantors) takes part. A line amount is (price - discount) x quantity + service charge.
+// %1: the room's name; %2: the columns of the later layout; %3: the span and the filters.
+constexpr auto kDischargedSql = R"sql(
+select pd.tglregistrasi,
+       pd.tglpulang,
+       sp.tglstruk,
+       ps.nocm || ' / ' || pd.noregistrasi as nodaftar,
+       upper(ps.namapasien) as namapasien,
+       sp.objectruanganfk,
+       %1 as namaruangan,
+       kl.namakelas,
+       pd.noregistrasi as nobilling,
+       sbm.nosbm as nokwitansi,
+       sum(case when djp.objectjenisprodukfk = 97 then %2 else 0 end) as totalresep,
+       sum(%3) as jumlahbiaya,
+       sum(coalesce(pp.hargadiscount, 0) * pp.jumlah) as diskon,
+       coalesce(rk.namarekanan, '-') as namarekanan,%4
+       sp.totalharusdibayar,
+       sp.totalharusdibayar as totalharusbayar,
+       coalesce(sp.totalprekanan, 0) as totalppenjamin,
+       coalesce(sp.totalbiayatambahan, 0) as pendapatanlainlain,
+       pd.objectkelompokpasienlastfk as idkelompokpasien,
+       kps.kelompokpasien,
+       sbm.keteranganlainnya,
+       case when rl.objectdepartemenfk in (16, 35) then 'Y' else 'N' end as inap,
+       sep.nosep
+from strukpelayanan_t sp
+left join pelayananpasien_t pp on pp.strukfk = sp.norec
+left join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
+left join ruangan_m rb on rb.id = sp.objectruanganfk
+join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
+join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+join ruangan_m rl on rl.id = pd.objectruanganlastfk
+join produk_m pr on pr.id = pp.produkfk
+join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
+join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
+join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
+join pasien_m ps on ps.id = pd.nocmfk
+join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
+left join kelas_m kl on kl.id = pd.objectkelasfk
+left join rekanan_m rk on rk.id = pd.objectrekananfk
+left join lateral (select pa.nosep from pemakaianasuransi_t pa where pa.noregistrasifk = pd.norec
+                   order by pa.norec limit 1) sep on true
+where pd.tglpulang between cast(? as timestamp) and cast(? as timestamp))sql";
+
+constexpr auto kDischargedGrouping = R"sql(
+group by sp.norec, pd.tglregistrasi, pd.tglpulang, sp.tglstruk, ps.nocm, pd.noregistrasi, ps.namapasien, sp.objectruanganfk,
+         rb.namaruangan, rl.namaruangan, kl.namakelas, sbm.nosbm, rk.namarekanan, sp.totalharusdibayar, sp.totalprekanan,
+         sp.totalbiayatambahan, pd.objectkelompokpasienlastfk, kps.kelompokpasien, sbm.keteranganlainnya, rl.objectdepartemenfk,
+         sep.nosep)sql";
+
+const QString kLine = QStringLiteral("((coalesce(pp.hargajual, 0) - coalesce(pp.hargadiscount, 0)) * pp.jumlah + coalesce(pp.jasa, 0))");
+
+enum class Discharged { WholeDays, ToTheMinute };
+
+printing::periodreport::Prepared dischargedPatients(const printing::periodreport::Args &a, Discharged which)
+{
+    using namespace printing::periodreport::builder;
+    const bool minutes = which == Discharged::ToTheMinute;
+    const QString deposit = QStringLiteral("case when pp.produkfk = 402611 then %1 else 0 end").arg(kLine);
+    const QString charges = minutes ? QStringLiteral("case when pp.produkfk = 402611 then 0 else %1 end").arg(kLine) : kLine;
+    Prepared p;
+    const QString span = minutes ? QStringLiteral("{dateFrom|yyyy-MM-dd HH:mm}") : period::kFirstMoment;
+    const QString spanEnd = minutes ? QStringLiteral("{dateTo|yyyy-MM-dd HH:mm}") : period::kLastMoment;
+    p.data = Statement(QString::fromUtf8(kDischargedSql)
+                           .arg(minutes ? QStringLiteral("rl.namaruangan") : QStringLiteral("rb.namaruangan"), kLine, charges,
+                                minutes ? QStringLiteral("\n       sum(%1) as jumlahdeposit,").arg(deposit) : QString()),
+                       {fill(a, span), fill(a, spanEnd)});
+    if (minutes) {
+        const QString department = arg(a, QStringLiteral("departmentId"));
+        if (!department.isEmpty()) {
+            const std::optional<double> number = reporttexts::numberOf(department);
+            if (!number || *number != double(qint64(*number)))
+                throw AppError(AppError::TypeMismatch, QStringLiteral("the department is not a number"));
+            if (*number == 18)
+                p.data.append(QStringLiteral(" and rl.objectdepartemenfk in (18, 3, 24, 27, 28)"));
+            else
+                p.data.append(equalsIfGiven(QStringLiteral("rl.objectdepartemenfk"), department, QStringLiteral("department")));
+        }
+    }
+    p.data.append(equalsIfGiven(minutes ? QStringLiteral("rl.id") : QStringLiteral("sp.objectruanganfk"), arg(a, QStringLiteral("roomId")),
+                                QStringLiteral("room")));
+    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
+                                QStringLiteral("patient group")));
+    p.data.append(equalsIfGiven(QStringLiteral("rk.id"), arg(a, QStringLiteral("companyId")), QStringLiteral("partner company")));
+    p.data.append(QString::fromUtf8(kDischargedGrouping));
+    p.data.append(minutes ? QStringLiteral(" order by sep.nosep, sp.tglstruk, sp.norec") : QStringLiteral(" order by ps.namapasien, sp.norec"));
+    p.parameters.insert(QStringLiteral("Period"), fill(a, minutes ? period::kSlashMinutes : period::kWholeDays));
+    p.parameters.insert(QStringLiteral("PatientType"), reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
+    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("employeeId"))));
+    return p;
+}
+
 doc::Value firstRowText(const char *column)
 {
     const QString name = QString::fromUtf8(column);
@@ -113,6 +212,21 @@ QList<doc::Document> unreachedServiceReports()
          .required = {QStringLiteral("noregistrasi"), QStringLiteral("nocm"), QStringLiteral("namapasienjk"), QStringLiteral("ruanganpasien")},
          .withoutRows = {doc::WithoutRows::Fail, QStringLiteral("the prescription has no service line to print")},
          .onError = doc::OnError::EndSilently},
+        // The discharged patients' bills in whole days (a failure ends it without a word) and to the
+        // minute with the deposits apart (a failure goes to its caller).
+        {.function = QStringLiteral("frmCRCetakLaporanPasienPulang.CetakLaporanPasienPulang"),
+         .args = {"dateFrom", "dateTo", "roomId", "patientGroupId", "employeeId", "companyId", "view"},
+         .window = {.name = QStringLiteral("frmCRCetakLaporanPasienPulang"), .printerKey = QStringLiteral("LaporanPasienPulang")},
+         .design = QStringLiteral("crLaporanPasienPulang"),
+         .onError = doc::OnError::EndSilently,
+         .before = printing::periodreport::prepare(
+             [](const printing::periodreport::Args &a) { return dischargedPatients(a, Discharged::WholeDays); })},
+        {.function = QStringLiteral("frmCRCetakLaporanPasienPulang2.CetakLaporanPasienPulang"),
+         .args = {"dateFrom", "dateTo", "departmentId", "roomId", "patientGroupId", "employeeId", "companyId", "view"},
+         .window = {.name = QStringLiteral("frmCRCetakLaporanPasienPulang2"), .printerKey = QStringLiteral("LaporanPasienPulang")},
+         .design = QStringLiteral("crLaporanPasienPulang2"),
+         .before = printing::periodreport::prepare(
+             [](const printing::periodreport::Args &a) { return dischargedPatients(a, Discharged::ToTheMinute); })},
     };
 }
 

@@ -118,3 +118,79 @@ TEST_F(UnreachedTest, thePharmacySaleReceiptOfAPatientWithoutSexTextKeepsTheName
 }
 
 } // namespace tallyhost::test
+
+namespace tallyhost::test {
+
+namespace {
+
+// One bill of a registration discharged at 23:59:30 on 30 June 2031: a drug line, a service line and
+// a deposit; its receipt paid in two ways and two guarantors on the bill, which must not repeat a line.
+constexpr auto kDischargedRows = R"sql(
+insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (259097, 'Obat Uji', 97);
+insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (259097, 21, 'Obat Uji', 259097);
+insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, tglpulang, nocmfk, objectruanganlastfk, objectkelompokpasienlastfk)
+    values ('25t-dp-pd', 21, '3106300001', '2031-06-28 08:00:00', '2031-06-30 23:59:30', 1, 200003, 1);
+insert into antrianpasiendiperiksa_t (norec, noregistrasifk, tglregistrasi, objectruanganfk) values ('25t-dp-apd', '25t-dp-pd', '2031-06-28 08:00:00', 200003);
+insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, objectruanganfk, totalharusdibayar, totalbiayatambahan, nosbmlastfk)
+    values ('25t-dp-sp', null, 'SP3106300001', '2031-06-30 20:00:00', 200003, 100000, 5000, null);
+insert into strukbuktipenerimaan_t (norec, nosbm, tglsbm, nostrukfk, totaldibayar, keteranganlainnya)
+    values ('25t-dp-sbm', 'SBM3106300001', '2031-06-30 21:00:00', '25t-dp-sp', 100000, 'Lunas');
+update strukpelayanan_t set nosbmlastfk = '25t-dp-sbm' where norec = '25t-dp-sp';
+insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk) values ('25t-dp-cb1', '25t-dp-sbm'), ('25t-dp-cb2', '25t-dp-sbm');
+insert into strukpelayananpenjamin_t (norec, nostrukfk) values ('25t-dp-pj1', '25t-dp-sp'), ('25t-dp-pj2', '25t-dp-sp');
+insert into pemakaianasuransi_t (norec, noregistrasifk, nosep) values ('25t-dp-pa', '25t-dp-pd', 'SEP25T0001');
+insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargasatuan, hargajual, hargadiscount, jasa, strukfk) values
+    ('25t-dp-pp1', '25t-dp-apd', 259097, '2031-06-29 09:00:00', 2, 10000, 10000, 1000, 500, '25t-dp-sp'),
+    ('25t-dp-pp2', '25t-dp-apd', 1001, '2031-06-29 10:00:00', 1, 50000, 50000, null, null, '25t-dp-sp'),
+    ('25t-dp-pp3', '25t-dp-apd', 402611, '2031-06-28 09:00:00', 1, 200000, 200000, null, null, '25t-dp-sp');
+)sql";
+
+class DischargedTest : public UnreachedTest {
+protected:
+    void SetUp() override
+    {
+        UnreachedTest::SetUp();
+        static bool loaded = false;
+        if (!loaded) {
+            ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(kDischargedRows)));
+            loaded = true;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(DischargedTest, theWholeDayListCountsEachLineOnceAndTakesTheLastSecondOfTheDay)
+{
+    const std::string t = printed("frmCRCetakLaporanPasienPulang.CetakLaporanPasienPulang",
+                                  {QStringLiteral("2031-06-30"), QStringLiteral("2031-06-30 08:00"), QString(), QString(),
+                                   QStringLiteral("200001"), QString(), QStringLiteral("false")})
+                              .toStdString();
+    EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPasienPulang")));
+    EXPECT_THAT(t, HasSubstr("30/06/2031 00:00:00  s/d  30/06/2031 23:59:59"));
+    EXPECT_THAT(t, HasSubstr("SEMUA TIPE PASIEN"));
+    EXPECT_THAT(t, HasSubstr("DR. RINA KUSUMA, SP.RAD"));
+    EXPECT_THAT(t, HasSubstr("00012345 / 3106300001\nAHMAD FAUZI"));
+    EXPECT_THAT(t, HasSubstr("SBM3106300001\n18,500.00\n268,500.00\n2,000.00\n0.00\n5,000.00\n-\nY"));
+}
+
+TEST_F(DischargedTest, theListToTheMinuteKeepsDepositsApartAndEndsAtItsMinute)
+{
+    const auto list = [this](const char *to, const char *department) {
+        return printed("frmCRCetakLaporanPasienPulang2.CetakLaporanPasienPulang",
+                       {QStringLiteral("2031-06-30 00:00"), QString::fromUtf8(to), QString::fromUtf8(department), QString(),
+                        QStringLiteral("1"), QString(), QString(), QStringLiteral("false")})
+            .toStdString();
+    };
+    const std::string t = list("2031-07-01 00:00", "");
+    EXPECT_THAT(t, HasSubstr("SEP25T0001"));
+    EXPECT_THAT(t, HasSubstr("TIPE PASIEN UMUM/PRIBADI"));
+    EXPECT_THAT(t, HasSubstr("18,500.00\n68,500.00\n200,000.00\n2,000.00\n0.00\n100,000.00\n5,000.00"));
+    // 23:59:30 lies after the minute 23:59.
+    EXPECT_THAT(list("2031-06-30 23:59", ""), Not(HasSubstr("SEP25T0001")));
+    // Department 18 stands for its five departments, none of them the inpatient one.
+    EXPECT_THAT(list("2031-07-01 00:00", "18"), Not(HasSubstr("SEP25T0001")));
+    EXPECT_THAT(list("2031-07-01 00:00", "16"), HasSubstr("SEP25T0001"));
+}
+
+} // namespace tallyhost::test
