@@ -1,5 +1,6 @@
 #include "management/unreachedreports.h"
 
+#include "core/koneksi.h"
 #include "platform/apperror.h"
 #include "printing/periodreport.h"
 #include "printing/reporttexts.h"
@@ -174,6 +175,78 @@ printing::periodreport::Prepared dischargedPatients(const printing::periodreport
     return p;
 }
 
+// The pharmacy's sold lines of a span: the prescriptions of registered patients and the sales
+// without registration numbered "OB...", without the detail kinds 1518 and 1519 (nor a product
+// without detail kind). %1 and %2: each selection's filters.
+constexpr auto kPrescriptionLinesSql = R"sql(
+select sr.norec, to_char(sr.tglresep, 'DD-MM-YYYY') as tglresep, sr.noresep, upper(ps.namapasien) as namapasien, ps.nocm,
+       ru.namaruangan as ruangan, pr.namaproduk, pp.jumlah, pp.hargajual, pg.namalengkap,
+       coalesce(pp.hargadiscount, 0) as diskon, coalesce(pp.jasa, 0) as jasa, 0 as ppn
+from strukresep_t sr
+join pelayananpasien_t pp on pp.strukresepfk = sr.norec
+join ruangan_m ru on ru.id = sr.ruanganfk
+join produk_m pr on pr.id = pp.produkfk
+join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
+join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+join pasien_m ps on ps.id = pd.nocmfk
+left join pegawai_m pg on pg.id = sr.penulisresepfk
+where sr.tglresep between cast(? as timestamp) and cast(? as timestamp)
+  and pr.objectdetailjenisprodukfk not in (1518, 1519))sql";
+
+constexpr auto kCounterLinesSql = R"sql(
+select sp.norec, to_char(sp.tglstruk, 'DD-MM-YYYY') as tglresep, sp.nostruk as noresep, upper(sp.namapasien_klien) as namapasien,
+       '-' as nocm, ru.namaruangan as ruangan, pr.namaproduk, spd.qtyproduk as jumlah, spd.hargasatuan as hargajual,
+       pg.namalengkap, coalesce(spd.hargadiscount, 0) as diskon, coalesce(spd.hargatambahan, 0) as jasa, 0 as ppn
+from strukpelayanan_t sp
+join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
+join produk_m pr on pr.id = spd.objectprodukfk
+join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
+join ruangan_m ru on ru.id = sp.objectruanganfk
+where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
+  and left(sp.nostruk, 2) = 'OB'
+  and pr.objectdetailjenisprodukfk not in (1518, 1519))sql";
+
+enum class Sales { Detail, Recap };
+
+printing::periodreport::Prepared pharmacySales(const printing::periodreport::Args &a, Sales which)
+{
+    using namespace printing::periodreport::builder;
+    const QString room = arg(a, QStringLiteral("roomId"));
+    const QString employee = arg(a, QStringLiteral("employeeId"));
+    Statement prescriptions(QString::fromUtf8(kPrescriptionLinesSql), dates(a));
+    prescriptions.append(equalsIfGiven(QStringLiteral("sr.penulisresepfk"), employee, QStringLiteral("employee")));
+    prescriptions.append(equalsIfGiven(QStringLiteral("sr.ruanganfk"), room, QStringLiteral("room")));
+    prescriptions.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
+                                       QStringLiteral("patient group")));
+    Statement counter(QString::fromUtf8(kCounterLinesSql), dates(a));
+    counter.append(equalsIfGiven(QStringLiteral("sp.objectruanganfk"), room, QStringLiteral("room")));
+    counter.append(equalsIfGiven(QStringLiteral("sp.objectpegawaipenanggungjawabfk"), employee, QStringLiteral("employee")));
+
+    Prepared p;
+    if (which == Sales::Detail) {
+        p.data = Statement(QStringLiteral("select * from ("));
+        p.data.append(prescriptions).append(QStringLiteral(" union all ")).append(counter);
+        p.data.append(QStringLiteral(") lines order by tglresep, noresep, namaproduk"));
+    } else {
+        p.data = Statement(QStringLiteral("select namaproduk, sum(jumlah) as jumlah, hargajual, diskon, jasa, ppn from ("));
+        p.data.append(prescriptions).append(QStringLiteral(" union all ")).append(counter);
+        p.data.append(QStringLiteral(") lines group by namaproduk, hargajual, diskon, jasa, ppn order by namaproduk, hargajual"));
+    }
+    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
+    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
+    QString roomName;
+    if (!room.isEmpty()) {
+        const RowSet rows = Koneksi::ReadRs2(QStringLiteral("select namaruangan from ruangan_m where id = ?"),
+                                             {reporttexts::requireWholeNumber(room, QStringLiteral("room"))});
+        if (!rows.isEmpty())
+            roomName = rows.at(0, 0).toString();
+    }
+    p.parameters.insert(QStringLiteral("Room"), QStringLiteral("Ruangan : ") + (roomName.isEmpty() ? QStringLiteral("SEMUA DEPO") : roomName));
+    return p;
+}
+
+const QList<doc::Arg> kSalesArgs = {"printedBy", "dateFrom", "dateTo", "roomId", "patientGroupId", "employeeId", "view"};
+
 doc::Value firstRowText(const char *column)
 {
     const QString name = QString::fromUtf8(column);
@@ -227,6 +300,20 @@ QList<doc::Document> unreachedServiceReports()
          .design = QStringLiteral("crLaporanPasienPulang2"),
          .before = printing::periodreport::prepare(
              [](const printing::periodreport::Args &a) { return dischargedPatients(a, Discharged::ToTheMinute); })},
+        // The pharmacy's drug sales of a span, every line and the recap per product; the window
+        // preselects the sales printer, the direct prints go to their own keys.
+        {.function = QStringLiteral("frmLapKwitansiApotik.Cetak"),
+         .args = kSalesArgs,
+         .window = {.name = QStringLiteral("frmLapKwitansiApotik"), .printerKey = QStringLiteral("LaporanPenjualanObatPerDokter"),
+                    .preselectionKey = QStringLiteral("LaporanPenjualan")},
+         .design = QStringLiteral("crPenjualanObatDetail"),
+         .before = printing::periodreport::prepare([](const printing::periodreport::Args &a) { return pharmacySales(a, Sales::Detail); })},
+        {.function = QStringLiteral("frmLapKwitansiApotik.cetakRekap"),
+         .args = kSalesArgs,
+         .window = {.name = QStringLiteral("frmLapKwitansiApotik"), .printerKey = QStringLiteral("LaporanRekapPenjualanObat"),
+                    .preselectionKey = QStringLiteral("LaporanPenjualan")},
+         .design = QStringLiteral("crPenjualanObatRekap"),
+         .before = printing::periodreport::prepare([](const printing::periodreport::Args &a) { return pharmacySales(a, Sales::Recap); })},
     };
 }
 

@@ -194,3 +194,40 @@ TEST_F(DischargedTest, theListToTheMinuteKeepsDepositsApartAndEndsAtItsMinute)
 }
 
 } // namespace tallyhost::test
+
+namespace tallyhost::test {
+
+TEST_F(UnreachedTest, thePharmacySalesListEveryLineAndTheRecapSumsPerProductPriceAndCharges)
+{
+    const QStringList args = {QStringLiteral("Sari"), QStringLiteral("2026-12-17 00:00"), QStringLiteral("2026-12-17 23:59"),
+                              QString(), QStringLiteral("1"), QString(), QStringLiteral("false")};
+    const std::string detail = printed("frmLapKwitansiApotik.Cetak", args).toStdString();
+    EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanObatPerDokter")));
+    EXPECT_THAT(detail, HasSubstr("Periode : 2026-12-17 00:00 s/d 2026-12-17 23:59"));
+    EXPECT_THAT(detail, HasSubstr("Ruangan : SEMUA DEPO"));
+    EXPECT_THAT(detail, HasSubstr("R2612170044"));
+    // The counter's sale stays whatever patient group is asked; the one without an employee is left out.
+    EXPECT_THAT(detail, HasSubstr("OB2612170001\n-\nBUDI SANTOSO\nAgus Salim, A.Md.Rad"));
+    EXPECT_THAT(detail, Not(HasSubstr("TANPA PETUGAS")));
+    QStringList otherGroup = args;
+    otherGroup[4] = QStringLiteral("2");
+    const std::string group = printed("frmLapKwitansiApotik.Cetak", otherGroup).toStdString();
+    EXPECT_THAT(group, HasSubstr("OB2612170001"));
+    EXPECT_THAT(group, Not(HasSubstr("R2612170044")));
+
+    const std::string recap = printed("frmLapKwitansiApotik.cetakRekap", args).toStdString();
+    EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("LaporanRekapPenjualanObat")));
+    EXPECT_THAT(recap, HasSubstr("Vitamin B6 10 mg\n14\n300\n0\n0\n0\n4,200"));
+    EXPECT_THAT(recap, HasSubstr("Vitamin B6 10 mg\n6\n300\n2,000\n0\n0\n3,800"));
+
+    // A room that is no room: its lines only, and the room line says all depots.
+    QStringList inRoom = args;
+    inRoom[3] = QStringLiteral("259999");
+    const std::string none = printed("frmLapKwitansiApotik.Cetak", inRoom).toStdString();
+    EXPECT_THAT(none, HasSubstr("Ruangan : SEMUA DEPO"));
+    EXPECT_THAT(none, Not(HasSubstr("R2612170044")));
+    inRoom[3] = QStringLiteral("276");
+    EXPECT_THAT(printed("frmLapKwitansiApotik.Cetak", inRoom).toStdString(), HasSubstr("Ruangan : Laboratorium Klinik"));
+}
+
+} // namespace tallyhost::test
