@@ -153,7 +153,7 @@ void PrintWindow::Load()
     m_cboPrinter->addItems(installedPrinters());
     // The configured name shows even when no such printer is installed, so the user sees what the
     // settings say; an empty key leaves the box empty.
-    m_cboPrinter->setEditText(m_spec.guardedButtons ? QString() : preselectedPrinter());
+    m_cboPrinter->setEditText(m_spec.guardedButtons && !m_spec.perUserPrinter ? QString() : preselectedPrinter());
     m_loaded = true;
 }
 
@@ -169,7 +169,9 @@ void PrintWindow::present(const QString &view)
     }
     if (view == QLatin1String("false")) {
         // The window is never shown: print, unload, then tell the caller when nothing reached a printer.
-        const QString printer = configuredPrinter();
+        QString printer = configuredPrinter();
+        if (printer.isEmpty() && m_spec.defaultPrinterFallback)
+            printer = currentPrinter(m_spec.printerKey);
         if (printer.isEmpty()) {
             emit unloaded();
             deleteLater();

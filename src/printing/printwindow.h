@@ -26,10 +26,12 @@ struct WindowSpec {
     QString printerKey = {};        // section "Printer" key of the direct print
     QString preselectionKey = {};   // the key Load preselects; empty: printerKey
     QString caption = QStringLiteral("Wardhaven");
-    bool guardedButtons = false;    // nothing preselected; Cetak needs a printer and a filled report
+    bool guardedButtons = false;    // nothing preselected (but the per-user printer); Cetak needs a printer and a filled report
     bool perUserPrinter = false;    // Load preselects the printer kept per user
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
+    bool defaultPrinterFallback = false; // a direct print without a printer under its key goes to the
+                                         // default printer, with a warning (tickets, labels)
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report
