@@ -98,7 +98,7 @@ void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
     const QString description = app ? app->description() : QString::fromUtf8(error.what());
-    dispatch::reportFailure(description);
+    dispatch::reportFailure(error); // a PlainError (a printer key's name) keeps its quotes
     dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 

@@ -1,18 +1,22 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
 // document's printer key, a preview for any view but exactly "false", "Error" naming a key that is
-// not set, and two windows for two previews. Each request comes from reports/samples/requests.txt,
-// the line every new document adds. A new dispatcher's table joins with one line in kModules.
+// not set (a ticket or label goes to the default printer instead), and two windows for two previews.
+// Each request comes from reports/samples/requests.txt, the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "logistics/frmlogistik.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "mortuary_records/frmjenazah.h"
+#include "mortuary_records/frmrekammedis.h"
 #include "printing/documentindex.h"
 
 #include <QComboBox>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -32,6 +36,9 @@ void PrintTo(const Contracted &c, std::ostream *os)
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
+    {&logistics::frmLogistik::module, "logistik"},
+    {&mortuary_records::frmJenazah::module, "jenazah"},
+    {&mortuary_records::frmRekamMedis::module, "rekammedis"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -176,7 +183,13 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
         if (s.viewPair < 0)
             continue;
         const printing::WindowSpec &w = s.document->window;
-        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        // A window that keeps its printer per user preselects what the user's memory holds; a guarded
+        // one nothing.
+        const QString preselected = w.perUserPrinter
+            ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+                  .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
+            : w.guardedButtons ? QString()
+                               : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
@@ -204,10 +217,19 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
         PrintEnvironment::setPrinterKey(key, QString());
         env.printer().clear();
-        EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
-        EXPECT_FALSE(env.printer().hasJobs());
+        if (s.document->window.defaultPrinterFallback) {
+            // A ticket or label without its printer goes to the default printer, with a warning.
+            EXPECT_EQ(send(s.request.params), expected(s.selector));
+            ASSERT_GE(env.printer().jobs().size(), 1);
+            for (const printing::RecordedJob &job : env.printer().jobs())
+                EXPECT_EQ(job.printerName, env.printer().defaultPrinterName());
+            EXPECT_TRUE(env.log().contains(QStringLiteral("warning"))) << env.log().toStdString();
+        } else {
+            EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
+            EXPECT_FALSE(env.printer().hasJobs());
+            EXPECT_TRUE(env.log().contains(error)) << env.log().toStdString();
+        }
         EXPECT_TRUE(printWindows().isEmpty());
-        EXPECT_TRUE(env.log().contains(error)) << env.log().toStdString();
         PrintEnvironment::setPrinterKey(key, printerOf(key));
     }
 }
