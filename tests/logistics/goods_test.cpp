@@ -63,6 +63,8 @@ TEST_F(Goods, TheOrderVoucherListsItsLinesWithTheOrderingRoomsStock)
           "OBT-17001", "Paracetamol 500 mg", "Tablet", "100", "35", "1,500.00", "150,000.00", "240,000.00",
           "apt. Rina Wulandari, S.Farm", "NIP. 198102142006042001", "Hendra Saputra, S.E.", "NIP. 197907082005011002",
           "Mengetahui,", "Yang Meminta,", "Yusuf Maulana"}},
+        // A signatory whose name the database does not hold signs as "-".
+        {"cetak-bukti-order=false&a=17SO0001&b=170007&c=&d=A,&e=B,&f=&g=Yusuf&h=", {"NIP. 199112122019031005"}},
         // An order that does not exist prints the texts with no lines.
         {"cetak-bukti-order=false&a=17SO9999&b=&c=&d=A,&e=B,&f=&g=Yusuf&h=", {"NIP. -", "A,", "B,", "Yusuf"}, {"Paracetamol"}},
     });
@@ -202,6 +204,9 @@ TEST_F(Goods, TheIssueVoucherListsWhatWasSentWithItsThreeSignatories)
     const QStringList texts = env.printer().lastJob().texts();
     EXPECT_EQ(texts.count(QStringLiteral("Paracetamol 500 mg")), 2);
     EXPECT_LT(texts.indexOf(QStringLiteral("Amoxicillin 500 mg")), texts.indexOf(QStringLiteral("Paracetamol 500 mg")));
+    // Each signer's room under the block: the source room's and the destination room's names apart.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Gudang Farmasi")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ruang Mawar")));
     // An employee whose name the database does not hold signs as "-".
     expectPrinted({{"cetak-bukti-pengeluaran=false&a=17SK0001&b=170007&c=&d=&e=&f=&g=&h=&i=Hendra", {"NIP. 199112122019031005"}}});
 }

@@ -99,7 +99,8 @@ TEST_F(Mortuary, TheRequestLetterMarksItsBoxesAndNamesTheFamily)
     expectPrinted({{"cetak-surat-permohonan-tindakan-pada-jenazah=1&a=17SJ0001&b=&c=false",
                     {"Tn Slamet Riyadi", "Anak Kandung", "SPJ/17/VIII/2020", "12-03-1950 (70Thn 5 Bln 3 Hr)", "0001700000021",
                      "Ruang Anggrek", "15-08-2020 / 17-08-2020", "Ns. Dian Puspita, S.Kep", "Agus Prasetyo",
-                     "Hendra Saputra, S.E."}}},
+                     "Hendra Saputra, S.E."},
+                    {"Kp. Lama"}}},
                   "tt8");
     // Boxes: the marks in the order of the page, covid's two first, then each service's yes and no.
     report::Report *report = nullptr;
@@ -202,6 +203,26 @@ TEST_F(Records, TheInpatientResumeFillsItsSectionsTicksAndSignature)
             if (const auto *t = std::get_if<report::TextRun>(&item); t && t->text == QLatin1String("V"))
                 ticked << t->objectName;
     EXPECT_EQ(ticked, (QStringList{"txtlab", "txtctscan", "txtmembaik", "txtpoli"}));
+}
+
+TEST_F(Records, AResumeNobodySignsPrintsUnsignedAndTicksOnlyExactValues)
+{
+    expectPrinted({{"cetak-resume-ri=17000003&a=17RM0091&b=&c=false", {"Wati Suryani", "Observasi"}}}, "vtk@lumen");
+    EXPECT_EQ(get(QStringLiteral("cetak-resume-ri=17000003&a=17RM0091&b=&c=true")), ok());
+    report::Report &report = previewReport(QStringLiteral("frmCetakEmrResumeMedisNew"));
+    EXPECT_FALSE(showsPicture(report, QStringLiteral("picTtdDokter")));
+    QStringList ticked, signer;
+    for (const report::Page &page : report.pages().pages())
+        for (const report::PageItem &item : page.items)
+            if (const auto *t = std::get_if<report::TextRun>(&item)) {
+                if (t->text == QLatin1String("V"))
+                    ticked << t->objectName;
+                if (t->objectName == QLatin1String("txtttddokter") || t->objectName == QLatin1String("sipdpjp"))
+                    signer << t->text;
+            }
+    // "1, 3" is the code 1 and the no-code " 3"; "sembuh" and "RS Lain " are no values of their tables.
+    EXPECT_EQ(ticked, QStringList{"txtlab"});
+    EXPECT_EQ(signer, QStringList{"-"});
 }
 
 TEST_F(Records, AResumeOfAnotherPatientOrDisabledPrintsNothing)

@@ -43,3 +43,8 @@ insert into rekappersediaan_t (norec, produkfk, objectruanganfk, strukclosingfk,
 -- whose sex is not recorded.
 insert into suratpermohonanjenazah_t (norec, pasiendaftarfk, penanggungjawab, objectjeniskelaminfk, covid, noncovid) values
     ('17SJ0091', '17PD0003', 'Rahmat', null, true, true);
+
+-- An inpatient resume of a stay with no doctor in charge and no author: nobody signs it.
+insert into resumemedis_t (norec, statusenabled, keteranganlainnya, noregistrasifk, pegawaifk, diagnosisawal,
+                           kondisiwaktukeluar, pengobatandilanjutkan, pemeriksaanfisik) values
+    ('17RM0091', true, 'RawatInap', '17APD091', null, 'Observasi', 'sembuh', 'RS Lain ', '1, 3');
