@@ -40,6 +40,17 @@ doc::Step signatory(const QString &idArgument, const QString &name, const QStrin
 // The three of a voucher that prints no signatory ("-" and "NIP. -" in each of the blocks).
 QList<doc::Param> unsignedBlocks(const QStringList &names, const QStringList &nips);
 
+// ---- Queries -------------------------------------------------------------------------------
+
+// What the issue documents read of an issue: its lines, order, products and units, kind of request,
+// the source room (ru, dp) and the destination room (ru2, dp2) with their departments, the sending
+// (pg) and the receiving (pg2) employees. "from strukkirim_t sk" and its joins.
+QString issueLinesFrom();
+// What the receipt documents read of a goods receipt: its lines, the responsible employee, the
+// receiving room, products, origins, supplier, packaging and units. "from strukpelayanan_t sp" and
+// its joins.
+QString receiptLinesFrom();
+
 // ---- Dates of a request ----------------------------------------------------------------------
 
 // An argument's date; throws AppError (a type mismatch) when it holds none.

@@ -11,7 +11,7 @@ using namespace doc;
 
 // Every issued line (a quantity of 0 is no line) in the order of the products' names, with the
 // source and destination rooms under names of their own.
-constexpr auto kIssueSql = R"sql(
+const QString kIssueSql = QStringLiteral(R"sql(
     select sk.tglkirim,
            so.tglorder,
            sk.nokirim,
@@ -38,22 +38,11 @@ constexpr auto kIssueSql = R"sql(
            pg2.namalengkap as pegawaipenerima,
            'NIP. ' || pg2.nippns as nippenerima,
            sp.tglfaktur
-    from strukkirim_t sk
-    left join kirimproduk_t kp on kp.nokirimfk = sk.norec
+%1
     left join strukpelayanan_t sp on sp.norec = kp.nostrukterimafk
-    left join strukorder_t so on so.norec = sk.noorderfk
-    left join produk_m pr on pr.id = kp.objectprodukfk
-    left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
-    left join jenis_permintaan_m jp on jp.id = sk.jenispermintaanfk
-    left join ruangan_m ru on ru.id = sk.objectruanganasalfk
-    left join departemen_m dp on dp.id = ru.objectdepartemenfk
-    left join ruangan_m ru2 on ru2.id = sk.objectruangantujuanfk
-    left join departemen_m dp2 on dp2.id = ru2.objectdepartemenfk
-    left join pegawai_m pg on pg.id = sk.objectpegawaipengirimfk
-    left join pegawai_m pg2 on pg2.id = sk.objectpegawaipenerimafk
     where sk.norec = ? and kp.qtyproduk <> 0
     order by pr.namaproduk
-)sql";
+)sql").arg(issueLinesFrom());
 
 const QStringList kNames{"namaPenyerah", "namaPenerima", "namaMengetahui"};
 const QStringList kNips{"nipPenyerah", "nipPenerima", "nipMengetahui"};

@@ -10,7 +10,7 @@ using namespace doc;
 
 // Every issue line sent from the main store (room 50) between the two moments. Texts are joined so
 // that a missing part reads empty.
-constexpr auto kIssuedSql = R"sql(
+const QString kIssuedSql = QStringLiteral(R"sql(
     select sk.tglkirim, so.tglorder, sk.nokirim, so.noorder, jp.name,
            ru.namaruangan as namaruanganasal,
            concat(ru.kdruangan, ' - ', ru.namaruangan) as ruangankirim,
@@ -27,23 +27,12 @@ constexpr auto kIssuedSql = R"sql(
            concat('Ka. ', dp2.namadepartemen) as pnjpenerima,
            pg2.namalengkap as pegawaipenerima,
            concat('NIP. ', pg2.nippns) as nippenerima
-    from strukkirim_t sk
-    left join kirimproduk_t kp on kp.nokirimfk = sk.norec
-    left join strukorder_t so on so.norec = sk.noorderfk
-    left join produk_m pr on pr.id = kp.objectprodukfk
-    left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
-    left join jenis_permintaan_m jp on jp.id = sk.jenispermintaanfk
-    left join ruangan_m ru on ru.id = sk.objectruanganasalfk
-    left join departemen_m dp on dp.id = ru.objectdepartemenfk
-    left join ruangan_m ru2 on ru2.id = sk.objectruangantujuanfk
-    left join departemen_m dp2 on dp2.id = ru2.objectdepartemenfk
-    left join pegawai_m pg on pg.id = sk.objectpegawaipengirimfk
-    left join pegawai_m pg2 on pg2.id = sk.objectpegawaipenerimafk
+%1
     where sk.tglkirim between cast(? as timestamp) and cast(? as timestamp) and ru.id = 50
-)sql";
+)sql").arg(issueLinesFrom());
 
 // Every line of the receipts of the period whose number holds "RS".
-constexpr auto kReceivedSql = R"sql(
+const QString kReceivedSql = QStringLiteral(R"sql(
     select sp.nostruk, sp.nofaktur, sp.tglstruk, sp.tglspk,
            coalesce(ap.asalproduk, '-') as asalproduk,
            coalesce(rk.namarekanan, '-') as rekanan,
@@ -53,17 +42,9 @@ constexpr auto kReceivedSql = R"sql(
            spd.hargasatuan - spd.hargadiscount + spd.hargappn as harga,
            spd.qtyproduk,
            case when ru.namaruangan is null then '-' else concat(ru.kdruangan, ' - ', ru.namaruangan) end as gudang
-    from strukpelayanan_t sp
-    left join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
-    left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
-    left join ruangan_m ru on ru.id = sp.objectruanganfk
-    left join produk_m pr on pr.id = spd.objectprodukfk
-    left join asalproduk_m ap on ap.id = spd.objectasalprodukfk
-    left join rekanan_m rk on rk.id = sp.objectrekananfk
-    left join jeniskemasan_m jkm on jkm.id = spd.objectjeniskemasanfk
-    left join satuanstandar_m ss on ss.id = spd.objectsatuanstandarfk
+%1
     where sp.tglstruk between ? and ? and sp.nostruk ilike '%RS%'
-)sql";
+)sql").arg(receiptLinesFrom());
 
 // Every issued line of transaction group 34 in the period, from one source room and to one
 // destination room when they are given, in the order of the issue numbers.

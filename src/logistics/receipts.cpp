@@ -47,7 +47,7 @@ constexpr auto kDetailSql = R"sql(
 
 // The receipt's lines grouped by what the voucher prints, once per realisation date, with the
 // discount, tax and total of each.
-constexpr auto kReceiptSql = R"sql(
+const QString kReceiptSql = QStringLiteral(R"sql(
     select g.*,
            g.subtotal - g.diskon + g.persenppn * (g.subtotal - g.diskon) / 100 as total,
            g.persenppn * (g.subtotal - g.diskon) / 100 as ppn
@@ -70,15 +70,7 @@ constexpr auto kReceiptSql = R"sql(
                spd.persenppn, spd.persendiscount,
                cast(spd.qtyproduk * spd.hargasatuan as double precision) as subtotal,
                cast(((spd.persendiscount * spd.hargasatuan) / 100) * spd.qtyproduk as double precision) as diskon
-        from strukpelayanan_t sp
-        left join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
-        left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
-        left join ruangan_m ru on ru.id = sp.objectruanganfk
-        left join produk_m pr on pr.id = spd.objectprodukfk
-        left join asalproduk_m ap on ap.id = spd.objectasalprodukfk
-        left join rekanan_m rk on rk.id = sp.objectrekananfk
-        left join jeniskemasan_m jkm on jkm.id = spd.objectjeniskemasanfk
-        left join satuanstandar_m ss on ss.id = spd.objectsatuanstandarfk
+        %1
         left join riwayatrealisasi_t rr on rr.penerimaanfk = sp.norec
         left join strukrealisasi_t sr on sr.norec = rr.objectstrukrealisasifk
         where sp.norec = ?
@@ -87,7 +79,7 @@ constexpr auto kReceiptSql = R"sql(
                  ss.satuanstandar, pr.namaproduk, spd.qtyproduk, sp.nokontrak, sp.nosppb, sr.tglrealisasi,
                  spd.persenppn, spd.persendiscount, spd.hargasatuan
     ) g
-)sql";
+)sql").arg(receiptLinesFrom());
 
 // A text of the first line, "-" when it is null.
 Value firstOrDash(const char *column)

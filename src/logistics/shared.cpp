@@ -22,7 +22,42 @@ constexpr auto kSignatorySql = R"sql(
     where pg.id::text = ?
 )sql";
 
+constexpr auto kIssueLinesFrom = R"sql(
+    from strukkirim_t sk
+    left join kirimproduk_t kp on kp.nokirimfk = sk.norec
+    left join strukorder_t so on so.norec = sk.noorderfk
+    left join produk_m pr on pr.id = kp.objectprodukfk
+    left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
+    left join jenis_permintaan_m jp on jp.id = sk.jenispermintaanfk
+    left join ruangan_m ru on ru.id = sk.objectruanganasalfk
+    left join departemen_m dp on dp.id = ru.objectdepartemenfk
+    left join ruangan_m ru2 on ru2.id = sk.objectruangantujuanfk
+    left join departemen_m dp2 on dp2.id = ru2.objectdepartemenfk
+    left join pegawai_m pg on pg.id = sk.objectpegawaipengirimfk
+    left join pegawai_m pg2 on pg2.id = sk.objectpegawaipenerimafk)sql";
+
+constexpr auto kReceiptLinesFrom = R"sql(
+    from strukpelayanan_t sp
+    left join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
+    left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
+    left join ruangan_m ru on ru.id = sp.objectruanganfk
+    left join produk_m pr on pr.id = spd.objectprodukfk
+    left join asalproduk_m ap on ap.id = spd.objectasalprodukfk
+    left join rekanan_m rk on rk.id = sp.objectrekananfk
+    left join jeniskemasan_m jkm on jkm.id = spd.objectjeniskemasanfk
+    left join satuanstandar_m ss on ss.id = spd.objectsatuanstandarfk)sql";
+
 } // namespace
+
+QString issueLinesFrom()
+{
+    return QString::fromUtf8(kIssueLinesFrom);
+}
+
+QString receiptLinesFrom()
+{
+    return QString::fromUtf8(kReceiptLinesFrom);
+}
 
 printing::WindowSpec voucherWindow(const QString &name)
 {

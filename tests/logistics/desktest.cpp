@@ -70,6 +70,21 @@ std::string DeskTest::failed(const char *by, const char *status)
     return json + R"(,"Error":")";
 }
 
+void DeskTest::expectPrinted(const QList<PrintCase> &cases, const std::string &reply)
+{
+    for (const PrintCase &c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        env.printer().clear();
+        EXPECT_EQ(get(c.query), reply);
+        ASSERT_EQ(env.printer().jobs().size(), 1);
+        const QString text = printed();
+        for (const QString &expected : c.printed)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
+        for (const QString &unexpected : c.absent)
+            EXPECT_FALSE(text.contains(unexpected)) << unexpected.toStdString() << " in\n" << text.toStdString();
+    }
+}
+
 report::Report &DeskTest::previewReport(const QString &window) const
 {
     printing::PrintWindow *shown = printing::windows::current(window);

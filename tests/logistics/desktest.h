@@ -18,6 +18,13 @@
 
 namespace tallyhost::test {
 
+// A print asked for and what its page must (and must not) show.
+struct PrintCase {
+    QString query;
+    QStringList printed;
+    QStringList absent = {};
+};
+
 class DeskTest : public DocumentTest {
 protected:
     explicit DeskTest(const doc::Module &module, PrintEnvironment::Printer printer = PrintEnvironment::Printer::Recording);
@@ -35,6 +42,8 @@ protected:
 
     // The texts of the last job, one per line.
     QString printed() const { return env.printer().lastJob().text(); }
+    // Sends each case, expects the reply and one job, and checks the job's texts.
+    void expectPrinted(const QList<PrintCase> &cases, const std::string &reply = ok());
     // The report of the window a preview left open (the last one of that name).
     report::Report &previewReport(const QString &window) const;
 

@@ -20,29 +20,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-struct Case {
-    QString query;
-    QStringList printed;
-    QStringList absent = {};
-};
-
-class Goods : public LogisticsTest {
-protected:
-    void expectPrinted(const QList<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.query.toStdString());
-            env.printer().clear();
-            EXPECT_EQ(get(c.query), ok());
-            ASSERT_EQ(env.printer().jobs().size(), 1);
-            const QString text = printed();
-            for (const QString &expected : c.printed)
-                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
-            for (const QString &unexpected : c.absent)
-                EXPECT_FALSE(text.contains(unexpected)) << unexpected.toStdString() << " in\n" << text.toStdString();
-        }
-    }
-};
+class Goods : public LogisticsTest {};
 
 const char *const kOrder = "cetak-bukti-order=false&a=17SO0001&b=%1&c=%2&d=Yang Meminta,&e=Mengetahui,&f=&g=Yusuf Maulana&h=170002";
 

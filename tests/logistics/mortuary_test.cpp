@@ -16,30 +16,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Case {
-    QString query;
-    QStringList printed;
-    QStringList absent = {};
-};
-
 template <typename Base>
 class Desk : public Base {
 protected:
-    // Prints each case directly and checks what the page shows.
-    void expectPrinted(const QList<Case> &cases, const char *by, const char *status = "Sedang Dicetak!!")
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.query.toStdString());
-            this->env.printer().clear();
-            EXPECT_EQ(this->get(c.query), Base::ok(by, status));
-            ASSERT_EQ(this->env.printer().jobs().size(), 1);
-            const QString text = this->printed();
-            for (const QString &expected : c.printed)
-                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
-            for (const QString &unexpected : c.absent)
-                EXPECT_FALSE(text.contains(unexpected)) << unexpected.toStdString() << " in\n" << text.toStdString();
-        }
-    }
     // The text that stands right after a label on the page (a label, ":", the value).
     QString after(const QString &label) const
     {
@@ -62,7 +41,7 @@ TEST_F(Mortuary, TheDeathCertificateStatesTheDeathAndCarriesTheDoctorsSignature)
                     {"SKM/17/VIII/2020", "Sutarman", "17000002", "Gagal jantung", "dr. Maria Ulfa, Sp.PD",
                      "NIP. 198506122010012003", "Pemerintah Kabupaten Sukamaju", "Sukamaju, "},
                     {"Kp. Lama"}}},
-                  "ri@lumen");
+                  ok("ri@lumen"));
     // The weekday, the age at the registration and the time of death on the 24-hour clock.
     EXPECT_EQ(after(QStringLiteral("Hari")), QStringLiteral("Senin"));
     EXPECT_EQ(after(QStringLiteral("Umur / Jenis Kelamin")), QStringLiteral("70 Thn 5 Bln 3 Hr / Laki-laki"));
@@ -81,7 +60,7 @@ TEST_F(Mortuary, ADeathWithoutDateOrDoctorAndAnUnknownRegistrationStillPrint)
 {
     // No date of death: "-" for its day, date and time; no birth date: "-" for the age; no doctor,
     // no picture, and the folder is not made again.
-    expectPrinted({{"cetak-surat-keterangan-meninggal=1&a=1712010003&b=&c=&d=false", {"Wati Suryani", "NIP. -"}}}, "ri@lumen");
+    expectPrinted({{"cetak-surat-keterangan-meninggal=1&a=1712010003&b=&c=&d=false", {"Wati Suryani", "NIP. -"}}}, ok("ri@lumen"));
     EXPECT_EQ(after(QStringLiteral("Hari")), QStringLiteral("-"));
     EXPECT_EQ(after(QStringLiteral("Tanggal")), QStringLiteral("-"));
     EXPECT_EQ(after(QStringLiteral("Umur / Jenis Kelamin")), QStringLiteral("-"));
@@ -89,7 +68,7 @@ TEST_F(Mortuary, ADeathWithoutDateOrDoctorAndAnUnknownRegistrationStillPrint)
     EXPECT_FALSE(QDir(printing::SignatureFolder::path()).exists());
     // No such registration: blanks where the patient's texts go, the form's own for age and number.
     expectPrinted({{"cetak-surat-keterangan-meninggal=1&a=1799999999&b=&c=&d=false", {"Nomor : ....................", "...................."}}},
-                  "ri@lumen");
+                  ok("ri@lumen"));
 }
 
 // ---- Request for procedures on the body ----
@@ -101,7 +80,7 @@ TEST_F(Mortuary, TheRequestLetterMarksItsBoxesAndNamesTheFamily)
                      "Ruang Anggrek", "15-08-2020 / 17-08-2020", "Ns. Dian Puspita, S.Kep", "Agus Prasetyo",
                      "Hendra Saputra, S.E."},
                     {"Kp. Lama"}}},
-                  "tt8");
+                  ok("tt8"));
     // Boxes: the marks in the order of the page, covid's two first, then each service's yes and no.
     report::Report *report = nullptr;
     EXPECT_EQ(get(QStringLiteral("cetak-surat-permohonan-tindakan-pada-jenazah=1&a=17SJ0001&b=&c=true")), ok("tt8"));
@@ -127,10 +106,10 @@ TEST_F(Mortuary, TheRequestLetterMarksItsBoxesAndNamesTheFamily)
 TEST_F(Mortuary, ARequestWithoutTitleOrRecordKeepsTheFormsOwnTexts)
 {
     // Neither 1 nor 2 as the responsible person's sex: "-" for the name; both case boxes marked.
-    expectPrinted({{"cetak-surat-permohonan-tindakan-pada-jenazah=1&a=17SJ0091&b=&c=false", {"Wati Suryani"}, {"Rahmat"}}}, "tt8");
+    expectPrinted({{"cetak-surat-permohonan-tindakan-pada-jenazah=1&a=17SJ0091&b=&c=false", {"Wati Suryani"}, {"Rahmat"}}}, ok("tt8"));
     EXPECT_EQ(after(QStringLiteral("Nama")), QStringLiteral("-"));
     // No such request: the form's dotted blanks.
-    expectPrinted({{"cetak-surat-permohonan-tindakan-pada-jenazah=1&a=17SJ9999&b=&c=false", {"...................."}}}, "tt8");
+    expectPrinted({{"cetak-surat-permohonan-tindakan-pada-jenazah=1&a=17SJ9999&b=&c=false", {"...................."}}}, ok("tt8"));
 }
 
 // ---- Body hand-over letter ----
@@ -143,14 +122,14 @@ TEST_F(Mortuary, TheHandOverLetterPrintsTheDeathOnThe24HourClock)
                      "Jl. Cikutra No. 88 RT 04 RW 02, Bandung", "Ns. Dian Puspita, S.Kep", "Perawat Pelaksana",
                      "Agus Prasetyo", "NIP : -", "Slamet Riyadi / 3273011506780001", "Anak Kandung", "SKM/17/VIII/2020"},
                     {"03:30:00", "Kp. Lama"}}},
-                  "ri@lumen");
+                  ok("ri@lumen"));
     // No hand-over record and no date of death: "-" in their places, the weekday too.
     expectPrinted({{"cetak-surat-serah-terima-jenazah=1&a=1712010003&b=&c=false",
                     {"Pada hari ini -, tanggal - bulan - tahun -, pukul -", "Wati Suryani", "NIP : -"}}},
-                  "ri@lumen");
+                  ok("ri@lumen"));
     EXPECT_EQ(after(QStringLiteral("Tgl. lahir (umur)")), QStringLiteral("-"));
     // No registration of that number: blanks.
-    expectPrinted({{"cetak-surat-serah-terima-jenazah=1&a=1799999999&b=&c=false", {"Pada hari ini  , tanggal"}}}, "ri@lumen");
+    expectPrinted({{"cetak-surat-serah-terima-jenazah=1&a=1799999999&b=&c=false", {"Pada hari ini  , tanggal"}}}, ok("ri@lumen"));
 }
 
 // ---- Daily bed census ----
@@ -159,7 +138,7 @@ TEST_F(Records, TheCensusCountsTheInpatientsOfNowBesideTheBeds)
 {
     expectPrinted({{"cetak-lap-sensus-harian=1&a=&b=&c=false", {"Ruang Mawar", "Ruang Anggrek", "KAPASITAS", "TERISI WANITA", "TERISI PRIA"},
                     {"Poli Bedah", "Gudang Umum"}}},
-                  "", "Cetak Laporan Sensus Harian");
+                  ok("", "Cetak Laporan Sensus Harian"));
     // Mawar: a woman and a man of class II beside six and eight beds; Anggrek's class I: two women
     // (a discharged registration there counts for nothing) beside four beds.
     const QString text = printed();
@@ -177,10 +156,10 @@ TEST_F(Records, TheOutpatientResumeListsEachEnabledVisitOnce)
                      "Umum/Pribadi", "14-05-2026 15:45", "14-05-2026 11:40", "Hipertensi esensial", "Dispepsia",
                      "dr. Maria Ulfa, Sp.PD", "Poli Bedah"},
                     {"Dibatalkan", "Jl. Lama", "03:45"}}},
-                  "vtk@lumen");
+                  ok("vtk@lumen"));
     EXPECT_EQ(env.printer().lastJob().texts().count(QStringLiteral("Hipertensi esensial")), 1);
     // A patient without an outpatient resume: the heading alone.
-    expectPrinted({{"cetak-resume-rj=17000006&view=false", {"RESUME MEDIS RAWAT JALAN"}, {"Gagal jantung"}}}, "vtk@lumen");
+    expectPrinted({{"cetak-resume-rj=17000006&view=false", {"RESUME MEDIS RAWAT JALAN"}, {"Gagal jantung"}}}, ok("vtk@lumen"));
 }
 
 TEST_F(Records, TheInpatientResumeFillsItsSectionsTicksAndSignature)
@@ -192,7 +171,7 @@ TEST_F(Records, TheInpatientResumeFillsItsSectionsTicksAndSignature)
                      "Furosemid injeksi", "Konsul jantung", "Sesak berkurang", "Diet rendah garam", "28-12-2026 09:00",
                      "Furosemid 40 mg", "2 x sehari", "503/SIP/170004/2025", "III. Diagnosa Tambahan", "XII. Terapi Pengobatan Saat Pulang"},
                     {"Tidak dicetak"}}},
-                  "vtk@lumen");
+                  ok("vtk@lumen"));
     EXPECT_EQ(get(QStringLiteral("cetak-resume-ri=17000006&a=17RM0003&b=&c=true")), ok());
     report::Report &report = previewReport(QStringLiteral("frmCetakEmrResumeMedisNew"));
     EXPECT_TRUE(showsPicture(report, QStringLiteral("picTtdDokter")));
@@ -207,7 +186,7 @@ TEST_F(Records, TheInpatientResumeFillsItsSectionsTicksAndSignature)
 
 TEST_F(Records, AResumeNobodySignsPrintsUnsignedAndTicksOnlyExactValues)
 {
-    expectPrinted({{"cetak-resume-ri=17000003&a=17RM0091&b=&c=false", {"Wati Suryani", "Observasi"}}}, "vtk@lumen");
+    expectPrinted({{"cetak-resume-ri=17000003&a=17RM0091&b=&c=false", {"Wati Suryani", "Observasi"}}}, ok("vtk@lumen"));
     EXPECT_EQ(get(QStringLiteral("cetak-resume-ri=17000003&a=17RM0091&b=&c=true")), ok());
     report::Report &report = previewReport(QStringLiteral("frmCetakEmrResumeMedisNew"));
     EXPECT_FALSE(showsPicture(report, QStringLiteral("picTtdDokter")));

@@ -13,29 +13,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Case {
-    QString query;
-    QStringList printed;
-    QStringList absent = {};
-};
-
-class Reports : public LogisticsTest {
-protected:
-    void expectPrinted(const QList<Case> &cases)
-    {
-        for (const Case &c : cases) {
-            SCOPED_TRACE(c.query.toStdString());
-            env.printer().clear();
-            EXPECT_EQ(get(c.query), ok());
-            ASSERT_EQ(env.printer().jobs().size(), 1);
-            const QString text = printed();
-            for (const QString &expected : c.printed)
-                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
-            for (const QString &unexpected : c.absent)
-                EXPECT_FALSE(text.contains(unexpected)) << unexpected.toStdString() << " in\n" << text.toStdString();
-        }
-    }
-};
+class Reports : public LogisticsTest {};
 
 } // namespace
 
