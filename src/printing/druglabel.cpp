@@ -56,17 +56,16 @@ QByteArray date(const RowSet &rows, int row, const char *column)
 QString labelPrinter(const QString &documentName)
 {
     const QString configured = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), printerKey());
-    if (!configured.isEmpty() && installedPrinters().contains(configured, Qt::CaseSensitive))
+    if (configured.isEmpty())
+        return currentPrinter(printerKey());
+    if (installedPrinters().contains(configured, Qt::CaseSensitive))
         return configured;
     const QString fallback = defaultPrinter();
-    const QString why = configured.isEmpty()
-                            ? QStringLiteral("no printer is set under key \"%1\"").arg(printerKey())
-                            : QStringLiteral("printer \"%1\" of key \"%2\" is not installed").arg(configured, printerKey());
-    if (fallback.isEmpty()) {
+    const QString why = QStringLiteral("printer \"%1\" of key \"%2\" is not installed").arg(configured, printerKey());
+    if (fallback.isEmpty())
         diaglog::failure(QStringLiteral("printer"), documentName, why + QStringLiteral(" and there is no default printer"));
-        return QString();
-    }
-    diaglog::note(QStringLiteral("printer %1: warning: %2; printing on the default printer \"%3\"").arg(documentName, why, fallback));
+    else
+        diaglog::note(QStringLiteral("printer %1: warning: %2; printing on the default printer \"%3\"").arg(documentName, why, fallback));
     return fallback;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/dispatcher.h"
+#include "printing/reportprint.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,8 +31,12 @@ struct WindowSpec {
     bool perUserPrinter = false;    // Load preselects the printer kept per user
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
+    bool maximized = false;         // a preview opens maximised
+    bool viewerOnly = false;        // the viewer alone, maximised: its own button prints, on the printer
+                                    // the key names, else on the default printer
     bool defaultPrinterFallback = false; // a direct print without a printer under its key goes to the
                                          // default printer, with a warning (tickets, labels)
+    PrintRange directPrint = {};    // the copies and pages a direct print sends
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report
@@ -64,7 +69,8 @@ public:
     // View exactly "false": prints on the printer of the document's key and unloads the window;
     // anything else fills the viewer and shows the window. A direct print that reaches no printer
     // throws AppError after the window is unloaded (a PlainError naming the key when none is set).
-    void present(const QString &view);
+    // A direct print sends its reports `jobs` times, each time as jobs of their own (0: none).
+    void present(const QString &view, int jobs = 1);
 
     // The printer a direct print would use: the document key's value in section "Printer".
     QString configuredPrinter() const;
@@ -133,7 +139,7 @@ public:
     PrintWindow *operator->() const { return m_window; }
     PrintWindow &window() const { return *m_window; }
 
-    void present(const QString &view);
+    void present(const QString &view, int jobs = 1);
 
 private:
     QPointer<PrintWindow> m_window;
