@@ -155,6 +155,7 @@ doc::Document document(const QString &function, const QString &windowName, doc::
             .args = {"norec", "copies"},
             .selectors = {std::move(selector)},
             .window = {.name = windowName, .printerKey = printerKey(), .defaultPrinterFallback = true},
+            .output = doc::Output::Direct, // a label has no preview: it always goes to the printer
             .kind = doc::Kind::Custom,
             .custom = [](doc::PrintCall &call) {
                 const std::optional<qint16> copies = copyCount(call.arg(QStringLiteral("copies")));

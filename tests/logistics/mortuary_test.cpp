@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <gmock/gmock.h>
 
 namespace tallyhost::test {
@@ -136,6 +137,16 @@ TEST_F(Mortuary, TheHandOverLetterPrintsTheDeathOnThe24HourClock)
 
 TEST_F(Records, TheCensusCountsTheInpatientsOfNowBesideTheBeds)
 {
+    // The census covers every ward of the hospital: the other desks' demo wards are set aside for this
+    // test, so the counts are this fixture's alone.
+    const TestDatabase &db = TestDatabase::instance();
+    db.exec(QStringLiteral("create table census_set_aside as select id from ruangan_m where objectdepartemenfk = 16 "
+                           "and id not between 170000 and 179999; "
+                           "update ruangan_m set objectdepartemenfk = null where id in (select id from census_set_aside)"));
+    const auto restore = qScopeGuard([&db] {
+        db.exec(QStringLiteral("update ruangan_m set objectdepartemenfk = 16 where id in (select id from census_set_aside); "
+                               "drop table census_set_aside"));
+    });
     expectPrinted({{"cetak-lap-sensus-harian=1&a=&b=&c=false", {"Ruang Mawar", "Ruang Anggrek", "KAPASITAS", "TERISI WANITA", "TERISI PRIA"},
                     {"Poli Bedah", "Gudang Umum"}}},
                   ok("", "Cetak Laporan Sensus Harian"));
