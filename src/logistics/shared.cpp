@@ -66,9 +66,9 @@ printing::WindowSpec voucherWindow(const QString &name)
 
 printing::WindowSpec orderWindow(const QString &name)
 {
-    printing::WindowSpec spec = voucherWindow(name);
-    spec.perUserPrinter = true;
-    return spec;
+    printing::WindowSpec window = voucherWindow(name);
+    window.perUserPrinter = true;
+    return window;
 }
 
 printing::WindowSpec stockWindow(const QString &name)
