@@ -1,18 +1,18 @@
 #include "cashier/breakdownsteps.h"
 
 #include "core/koneksi.h"
-#include "platform/report/report.h"
-#include "printing/signatures.h"
 
+using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier::breakdown {
 
-using namespace printing::texts;
+using printing::texts::toAmount;
 
 namespace {
 
 constexpr int kDepositProduct = 402611;
 constexpr int kDoctorFeeComponent = 35;
+const QString kRegistration = u"strNoregistrasi"_s;
 
 // Every visit of the registration with its services.
 constexpr auto kDepositSql = R"sql(
@@ -35,7 +35,7 @@ constexpr auto kDiscountSql = R"sql(
 
 // A bill reaches the registration once per service on it; it is counted once, by its key, so two
 // bills that happen to carry the same discount both count.
-constexpr auto kInvoiceDiscountSql = R"sql(
+constexpr auto kBillDiscountSql = R"sql(
     select sum(bill.totaldiscount) as totaldiscount
     from (select distinct sp.norec, sp.totaldiscount
           from pasiendaftar_t pd
@@ -62,7 +62,7 @@ constexpr auto kBillingLinesSql = R"sql(
     order by tglpelayanan, namaproduk
 )sql";
 
-constexpr auto kBillingLinesWithoutAdministrationSql = R"sql(
+constexpr auto kChargedBillingLinesSql = R"sql(
     select *
     from temp_billing_t
     where noregistrasi = ? and tglpelayanan is not null
@@ -72,162 +72,85 @@ constexpr auto kBillingLinesWithoutAdministrationSql = R"sql(
 
 double firstAmount(const RowSet &rows)
 {
-    if (rows.isEmpty())
-        return 0;
-    return toAmount(rows.at(0, 0));
+    return rows.isEmpty() ? 0 : toAmount(rows.at(0, 0));
 }
 
 } // namespace
 
-double depositTotal(const QString &noregistrasi)
+const QList<doc::Arg> &arguments()
 {
-    return firstAmount(Koneksi::ReadRs2(QString::fromUtf8(kDepositSql), {noregistrasi, kDepositProduct}));
+    static const QList<doc::Arg> args = {"strNoregistrasi", "strNoStruk", "strNoKwitansi", "strIdPegawai", "view"};
+    return args;
 }
 
-double applyAllTotalsMode(report::Report &report, const QString &strNoStruk, double deposit,
-                          const QString &depositSection)
+doc::Selector selector(const char *text)
 {
-    const bool allTotals = strNoStruk == QLatin1String("TOTALTOTALTOTAL");
-    report.section(depositSection).setSuppress(allTotals);
-    return allTotals ? 0 : deposit;
+    return {.text = text, .status = "Cetak Rincian Biaya", .calls = {"p1 to p5"}};
 }
 
-DiscountSplit discountSplit(const QString &noregistrasi)
+doc::Query billingLines(AdministrationLines lines)
 {
-    const RowSet rows = Koneksi::ReadRs3(QString::fromUtf8(kDiscountSql), {noregistrasi, kDepositProduct});
-    DiscountSplit split;
-    const int amount = rows.columnIndex(QStringLiteral("hargadiscount"));
-    const int component = rows.columnIndex(QStringLiteral("komponenhargafk"));
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const QVariant kind = rows.at(i, component);
-        if (kind.isNull())
-            continue;
-        (kind.toInt() == kDoctorFeeComponent ? split.component35 : split.otherComponents) += toAmount(rows.at(i, amount));
-    }
-    return split;
+    return {lines == AdministrationLines::Included ? kBillingLinesSql : kChargedBillingLinesSql, {kRegistration}};
 }
 
-double invoiceDiscounts(const QString &noregistrasi)
+doc::Step deposit()
 {
-    return firstAmount(Koneksi::ReadRs4(QString::fromUtf8(kInvoiceDiscountSql), {noregistrasi}));
+    return {u"deposit total"_s, [](doc::PrintCall &c) {
+                c.setParam(u"Deposit"_s, firstAmount(Koneksi::ReadRs2(QString::fromUtf8(kDepositSql),
+                                                                     {c.arg(kRegistration), kDepositProduct})));
+            }};
 }
 
-bool SepRow::printsSep() const
+doc::Step allTotals(const QString &section)
 {
-    if (!found || kelompokPasien.isNull())
-        return false;
-    bool ok = false;
-    const int group = kelompokPasien.toInt(&ok);
-    return ok && (group == 2 || group == 4);
+    return {u"all-totals mode"_s, [section](doc::PrintCall &c) {
+                const bool allTotals = c.arg(u"strNoStruk"_s) == QLatin1String("TOTALTOTALTOTAL");
+                c.report().section(section).setSuppress(allTotals);
+                if (allTotals)
+                    c.setParam(u"Deposit"_s, 0.0);
+            }};
 }
 
-SepRow readSep(const QString &noregistrasi)
+doc::Step discounts(BillDiscounts bills)
 {
-    const RowSet rows = Koneksi::ReadRs(QString::fromUtf8(kSepSql), {noregistrasi});
-    SepRow row;
-    if (rows.isEmpty())
-        return row;
-    row.found = true;
-    row.sep = rows.at(0, rows.columnIndex(QStringLiteral("sep"))).toString();
-    row.kelompokPasien = rows.at(0, rows.columnIndex(QStringLiteral("kelompokpasien")));
-    return row;
+    return {bills == BillDiscounts::Apart ? u"discounts by fee component"_s : u"discounts by fee component and bill"_s,
+            [bills](doc::PrintCall &c) {
+                const RowSet rows = Koneksi::ReadRs3(QString::fromUtf8(kDiscountSql), {c.arg(kRegistration), kDepositProduct});
+                double doctorsFee = 0, others = 0;
+                const int amount = rows.columnIndex(u"hargadiscount"_s);
+                const int component = rows.columnIndex(u"komponenhargafk"_s);
+                for (int i = 0; i < rows.rowCount(); ++i) {
+                    const QVariant kind = rows.at(i, component);
+                    if (kind.isNull())
+                        continue;
+                    (kind.toInt() == kDoctorFeeComponent ? doctorsFee : others) += toAmount(rows.at(i, amount));
+                }
+                if (bills == BillDiscounts::WithTheOthers)
+                    others += firstAmount(Koneksi::ReadRs4(QString::fromUtf8(kBillDiscountSql), {c.arg(kRegistration)}));
+                c.setParam(u"Diskon35"_s, doctorsFee);
+                c.setParam(u"DiskonLain"_s, others);
+            }};
 }
 
-void applySepLine(report::Report &report, const SepRow &row, const SepObjects &objects, WithoutInsurance rule)
+doc::Step sepLine(const QString &number, const QStringList &companions, WithoutInsurance rule)
 {
-    if (row.printsSep()) {
-        report.setText(objects.number, row.sep);
-        return;
-    }
-    if (!row.found && rule == WithoutInsurance::KeepAsDesigned)
-        return;
-    report.reportObject(objects.number).setSuppress(true);
-    for (const QString &companion : objects.companions)
-        report.reportObject(companion).setSuppress(true);
-}
-
-QString billingLinesSql(AdministrationLines lines)
-{
-    return QString::fromUtf8(lines == AdministrationLines::Included ? kBillingLinesSql
-                                                                    : kBillingLinesWithoutAdministrationSql);
-}
-
-QStringList billingLineColumns()
-{
-    return {QStringLiteral("noregistrasi"), QStringLiteral("nocm"), QStringLiteral("namapasienjk"),
-            QStringLiteral("unit"), QStringLiteral("namakamar"), QStringLiteral("namakelaspd"),
-            QStringLiteral("dokterpj"), QStringLiteral("tglregistrasi"), QStringLiteral("tglpulang"),
-            QStringLiteral("namarekanan"), QStringLiteral("tipepasien"), QStringLiteral("jenisproduk"),
-            QStringLiteral("tglpelayanan"), QStringLiteral("tglpelayanan"), QStringLiteral("namaproduk"),
-            QStringLiteral("namakelas"), QStringLiteral("dokter"), QStringLiteral("jumlah"),
-            QStringLiteral("hargajual"), QStringLiteral("diskon"), QStringLiteral("total"),
-            QStringLiteral("ruangantindakan"), QStringLiteral("nobilling"), QStringLiteral("objectdepartemenfk"),
-            QStringLiteral("norec_pp"), QStringLiteral("penulisresep")};
-}
-
-void addReportData(report::Report &report, const QString &sql, const QVariantList &values)
-{
-    report.addCommand({sql, values, Koneksi::strConn()});
-}
-
-void bindFields(report::Report &report, const QList<FieldBinding> &bindings)
-{
-    for (const auto &[object, source] : bindings)
-        report.setDataSource(object, source);
-}
-
-QList<FieldBinding> columnFields(const QString &objectPrefix, const QStringList &columns, int firstNumber)
-{
-    QList<FieldBinding> bindings;
-    int number = firstNumber;
-    for (const QString &column : columns)
-        bindings.append({objectPrefix + QString::number(number++), QStringLiteral("{ado.%1}").arg(column)});
-    return bindings;
-}
-
-void setConstantAmounts(report::Report &report, const QList<ConstantAmount> &amounts)
-{
-    for (const auto &[object, value] : amounts)
-        report.setDataSource(object, plainNumber(value));
-}
-
-void setBuildTagAndUser(report::Report &report, const QString &buildTagObject, const QStringList &userObjects,
-                        const QString &user, UserCase userCase)
-{
-    if (!buildTagObject.isEmpty())
-        report.setText(buildTagObject, buildTag());
-    const QString shown = userCase == UserCase::Upper ? user.toUpper() : user;
-    for (const QString &object : userObjects)
-        report.setText(object, shown);
-}
-
-report::FormatHandler amountTextsHandler(QList<AmountText> amounts, FirstAmount first)
-{
-    return [amounts = std::move(amounts), first](report::SectionFormat &f) {
-        for (qsizetype i = 0; i < amounts.size(); ++i) {
-            const AmountText &a = amounts.at(i);
-            double value = toAmount(f.fieldValue(a.field));
-            if (i == 0 && first == FirstAmount::RoundedWhole)
-                value = roundedHalfEven(value).toDouble();
-            if (a.negativeAsZero && value < 0)
-                value = 0;
-            f.setText(a.text, amountInFigures(value));
-        }
-    };
-}
-
-report::FormatHandler wordsHandler(const QString &field, const QString &text, WordsRounding rounding)
-{
-    return [field, text, rounding](report::SectionFormat &f) {
-        f.setText(text, framed(amountInWords(toAmount(f.fieldValue(field)), rounding)));
-    };
-}
-
-report::FormatHandler signatureHandler(const QString &pictureObject, const QString &pictureName)
-{
-    return [pictureObject, pictureName](report::SectionFormat &f) {
-        f.loadPicture(pictureObject, printing::SignatureFolder::pictureFile(pictureName));
-    };
+    return {u"SEP line"_s, [number, companions, rule](doc::PrintCall &c) {
+                const RowSet rows = Koneksi::ReadRs(QString::fromUtf8(kSepSql), {c.arg(kRegistration)});
+                if (!rows.isEmpty()) {
+                    bool ok = false;
+                    const QVariant group = rows.at(0, rows.columnIndex(u"kelompokpasien"_s));
+                    const int g = group.isNull() ? 0 : group.toInt(&ok);
+                    if (ok && (g == 2 || g == 4)) {
+                        c.setParam(u"Sep"_s, rows.at(0, rows.columnIndex(u"sep"_s)));
+                        return;
+                    }
+                } else if (rule == WithoutInsurance::KeepAsDesigned) {
+                    return;
+                }
+                c.report().reportObject(number).setSuppress(true);
+                for (const QString &companion : companions)
+                    c.report().reportObject(companion).setSuppress(true);
+            }};
 }
 
 } // namespace tallyhost::cashier::breakdown

@@ -1,56 +1,74 @@
 #include "cashier/frmkasir.h"
 
-#include "cashier/frmcetakkuitansisbk.h"
-#include "cashier/frmcrcetakbilling.h"
-#include "cashier/frmcrcetakkuitansipasien.h"
-#include "cashier/frmcrcetakkuitansipasienv2.h"
-#include "cashier/frmcrcetakrekapbiaya.h"
-#include "cashier/frmcrcetakrekapbilling.h"
-#include "cashier/frmcrcetakrekaprincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiaya_kelasdijamin.h"
-#include "cashier/frmcrcetakrincianbiayabpjs.h"
-#include "cashier/frmcrcetakrincianbiayakwitansilayanan.h"
-#include "cashier/frmcrcetakrincianbiayaobat.h"
-#include "cashier/frmcrcetakrincianbiayaranap.h"
-#include "cashier/frmcrkip.h"
-#include "cashier/frmcrsurattagihandeposit.h"
-#include "cashier/frmkwitansilayanan.h"
-#include "cashier/frmsuratperintahbayar.h"
-#include "printing/dispatcher.h"
+#include "cashier/documents.h"
 
 #include <QLocale>
-
-#include <array>
 #include <cmath>
-#include <optional>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::cashier {
 
 namespace {
 
-using dispatch::CallArgs;
-using dispatch::DispatchQuery;
-using dispatch::PrintFunction;
+using doc::Document;
+using doc::PrintCall;
+using doc::pending;
 
-// A document whose print window this service does not have yet.
-PrintFunction pending(const QString &printFunction)
-{
-    return [printFunction](const CallArgs &) { dispatch::notAvailable(printFunction); };
-}
+const QString kBy = QStringLiteral("mo@lumen");
 
-PrintFunction billing()
+// The cashier's reports and the fee-for-service reports belong to later desks: their selectors answer
+// with "Error" saying the document is not available yet.
+QList<Document> pendingReports()
 {
-    return [](const CallArgs &a) { frmCRCetakBilling::CetakBilling(a[0], a.copies(), a[1]); };
-}
-
-// The cost breakdowns, the recaps and the service receipt take the five texts p1 to p5.
-using FiveTextPrint = void (*)(const QString &, const QString &, const QString &, const QString &, const QString &);
-PrintFunction fiveTexts(FiveTextPrint print)
-{
-    return [print](const CallArgs &a) { print(a[0], a[1], a[2], a[3], a[4]); };
+    return {
+        pending("frmCRCetakLaporanPasienPulangTemp.CetakLaporanPasienPulang", {.text = "cetak-LaporanPasienPulang", .status = "Cetak Laporan Pasien Pulang", .calls = {"p1 to p8, p0"}}),
+        pending("frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan", {.text = "cetak-LaporanPendapatanRuangan", .status = "Cetak Laporan Pendapatan Ruangan", .calls = {"p1 to p6"}}),
+        pending("frmCRCetakLaporanPendapatanRuanganDetail.CetakLaporanPendapatanRuanganDetail", {.text = "cetak-LaporanPendapatanRuanganDetail", .status = "Cetak Laporan Pendapatan Ruangan Detail", .calls = {"p1 to p6"}}),
+        pending("frmCRLaporanPenerimaan.CetakLaporanPenerimaan", {.text = "cetak-laporan-penerimaan", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanPenerimaanFFS.CetakLaporanPenerimaan", {.text = "cetak-laporan-penerimaan-ffs", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanPenerimaanRemun.CetakLaporanPenerimaan", {.text = "cetak-laporan-penerimaan-remun", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmRekapPenerimaan.CetakRekapPenerimaan", {.text = "cetak-rekap-penerimaan", .status = "Cetak Rekap Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanPendapatan.CetakLaporanPendapatan", {.text = "cetak-laporan-pendapatan", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p8"}, .reopenConnection = true}),
+        pending("frmLaporanPendapatanPerDokter.CetakLaporanPendapatanPerDokter", {.text = "cetak-laporan-pendapatan-perdokter", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p7"}, .reopenConnection = true}),
+        pending("frmCRLaporanPendapatanFFS.CetakLaporanPendapatan", {.text = "cetak-laporan-pendapatan-ffs", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}, .reopenConnection = true}),
+        pending("frmCRLaporanPendapatanRemun.CetakLaporanPendapatan", {.text = "cetak-laporan-pendapatan-remun", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}, .reopenConnection = true}),
+        pending("frmRekapPendapatan.CetakRekapPendapatan", {.text = "cetak-rekap-pendapatan", .status = "Cetak Rekap Penerimaan Kasir", .by = kBy, .calls = {"p0 to p8"}}),
+        pending("frmRekapPendapatanKeuangan.CetakRekapPendapatanKeuangan", {.text = "cetak-rekap-pendapatan-keuangan", .status = "Cetak Rekap Pendapatan", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanPenerimaanKasir.CetakLaporanPenerimaanKasir", {.text = "cetak-laporan-penerimaan-kasir", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmLaporanPenerimaanKasirPerusahaan.CetakLaporanPenerimaanKasirPerusahaan", {.text = "cetak-laporan-penerimaan-kasir-perusahaan", .status = "Cetak Laporan Penerimaan Kasir Perusahaan", .by = kBy, .calls = {"p0 to p2, p5, p4, p3, p6"}}),
+        pending("frmCRLaporanffsIGD.CetakLaporan", {.text = "cetak-laporan-ffs-gawatdarurat", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmCRRekapffsIGD.CetakLaporan", {.text = "cetak-rekap-ffs-gawatdarurat", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmCRLaporanffsRI.CetakLaporan", {.text = "cetak-laporan-ffs-ranap", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmCRRekapffsRI.CetakLaporan", {.text = "cetak-rekap-ffs-ranap", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmCRLaporanPendapatanAdminMaterai.CetakLaporan", {.text = "cetak-laporan-pendapatan-adminmaterai", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanffsPenunjangRad.CetakLaporan", {.text = "cetak-laporan-ffs-penunjangRad", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmCRRekapffsPenunjangRad.CetakLaporan", {.text = "cetak-rekap-ffs-penunjangRad", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}}),
+        pending("frmCRLaporanffsPenunjang.CetakLaporan", {.text = "cetak-laporan-ffs-penunjang", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRRekapffsPenunjang.CetakLaporan", {.text = "cetak-rekap-ffs-penunjang", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanPenerimaanPertransaksi.CetakLaporanPenerimaanPertransaksi", {.text = "cetak-laporan-penerimaan-pertransaksi", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCRLaporanHarianKasBank.Cetak", {.text = "cetak-laporan-harian-kasbank", .status = "Cetak Laporan Harian Kas Bank", .by = kBy, .calls = {"p0 to p5"}}),
+        pending("frmPenerimaanPertransaksiDetail.Cetak", {.text = "cetak-lapporan-detailkasir-pertransaksi", .status = "Cetak Laporan Penerimaan Kasir Detail", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmCrPasienDalamPerawatan.Cetak", {.text = "cetak-lap-pasien-dalam-perawatan", .status = "Cetak Laporan Pasien Dalam Perawatan", .by = kBy, .calls = {"p0 to p8"}}),
+        pending("frmLaporanffsRJ.CetakLaporan", {.text = "cetak-laporan-ffs-jalan", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p9"}}),
+        pending("frmRekapffsRJ.CetakLaporan", {.text = "cetak-rekap-ffs-jalan", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p9"}}),
+        pending("frmCrPenerimaanDeposit.Cetak", {.text = "cetak-penerimaan-deposit-pasienpulang", .status = "Cetak Laporan Penerimaan Deposit", .by = kBy, .calls = {"p0 to p8"}}),
+        pending("frmLaporanVodivoziFfs.CetakLaporan", {.text = "cetak-laporan-ffs-vodivozi", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p9"}}),
+        pending("frmRekapVodivoziffs.CetakLaporan", {.text = "cetak-rekap-ffs-vodivozi", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p9"}}),
+        pending("frmCRBeritaAcaraKasBank.Cetak", {.text = "cetak-berita-acara-kasbank", .status = "Cetak Laporan Harian Kas Bank", .by = kBy, .calls = {"p0 to p4"}}),
+        pending("frmCRLampiranBeritaAcaraKasBank.Cetak", {.text = "cetak-lampiran-berita-acara-kasbank", .status = "Cetak Lampiran Berita Acara", .by = kBy, .calls = {"p0, p1"}}),
+        pending("frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama", {.text = "cetak-laporan-penerimaan-kasir-lama", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p8"}}),
+        pending("frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe", {.text = "cetak-laporan-penerimaan-kasir-cafe", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p8"}}),
+        pending("frmCRLaporanPenerimaanKasirApd.Cetak", {.text = "cetak-laporan-penerimaan-kasir-apd", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p8"}}),
+        pending("frmLaporanPenerimaanPendaftaranKonsul.Cetak", {.text = "cetak-laporan-penerimaan-pendaftarankonsul", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmLaporanPenerimaanTindakanPoli.Cetak", {.text = "cetak-laporan-penerimaan-tindakanpoli", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        pending("frmLaporanPenerimaanTindakanRanap.Cetak", {.text = "cetak-laporan-penerimaan-tindakanRanap", .status = "Cetak Laporan Penerimaan Kasir", .by = kBy, .calls = {"p0 to p6"}}),
+        // The theatre fee reports of the operator, the anaesthetist and the assistant (chosen by p6).
+        pending("frmCRLaporanffsIBS.CetakLaporan", {}),
+        pending("frmLaporanffsIBSAnes.CetakLaporan", {}),
+        pending("frmLaporanffsIBSAsist.CetakLaporan", {}),
+        pending("frmCRRekapffsIBS.CetakLaporan", {}),
+        pending("frmRekapffsIBSAnes.CetakLaporan", {}),
+        pending("frmRekapffsIBSAsist.CetakLaporan", {}),
+    };
 }
 
 // The fee kind as the workstation reads a number: "," groups thousands, "." marks the decimals,
@@ -68,109 +86,45 @@ std::optional<double> feeKind(const QString &text)
 // The theatre fee reports pick the report of the operator, the anaesthetist or the assistant by the
 // fee kind in p6. A p6 that is no number is taken as the operator's; another number prints nothing
 // and answers nothing.
-dispatch::CustomStep byFeeKind(const QString &args, std::array<PrintFunction, 3> reports)
+std::optional<int> byFeeKind(const dispatch::DispatchQuery &query)
 {
-    return [args, reports](const DispatchQuery &query) {
-        int choice = 1;
-        if (const auto p6 = query.valueIfAny(6)) {
-            if (const std::optional<double> kind = feeKind(*p6)) {
-                if (*kind != 1 && *kind != 2 && *kind != 3)
-                    return false;
-                choice = int(*kind);
-            }
+    if (const auto p6 = query.valueIfAny(6)) {
+        if (const std::optional<double> kind = feeKind(*p6)) {
+            if (*kind != 1 && *kind != 2 && *kind != 3)
+                return std::nullopt;
+            return int(*kind) - 1;
         }
-        reports.at(choice - 1)(dispatch::gatherArgs(query, args));
-        return true;
-    };
+    }
+    return 0;
 }
 
-dispatch::Dispatcher *makeDispatcher()
+QList<doc::Route> routes()
 {
-    QList<dispatch::SelectorRow> rows = {
-        {u"cetak-billing"_s, u"Cetak Billing!!"_s, false, {{u"p1, copy, p2"_s, billing()}}},
-        {u"cetak-kwitansi"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasien::CetakUlangJenisKuitansi(a[0], a.copies(), a[1]); }}}},
-        {u"cetak-kwitansiv2"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
-        // A deposit return prints the receipt of the payment and then of the returned deposit.
-        {u"cetak-kwitansiv2-kembali-deposit"_s, u"Cetak Kwitansi"_s, false,
-         {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }},
-          {u"p5, copy, p2 to p4"_s, [](const CallArgs &a) { frmCRCetakKuitansiPasienV2::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
-        // No document is bound to this selector: it answers its status and prints nothing.
-        {u"cetak-kip"_s, u"Cetak Kwitansi"_s, false},
-        {u"cetak-kip-pasien"_s, u"Cetak Kartu Pulang Pasien"_s, false, {{u"p1, copy, p2, p3"_s, [](const CallArgs &a) { frmCRKIP::CetakKIP(a[0], a.copies(), a[1], a[2]); }}}},
-        {u"cetak-LaporanPasienPulang"_s, u"Cetak Laporan Pasien Pulang"_s, false, {{u"p1 to p8, p0"_s, pending(u"frmCRCetakLaporanPasienPulangTemp.CetakLaporanPasienPulang"_s)}}},
-        {u"cetak-LaporanPendapatanRuangan"_s, u"Cetak Laporan Pendapatan Ruangan"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan"_s)}}},
-        {u"cetak-RincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiaya::CetakRincianBiaya)}}},
-        {u"cetak-RincianBiaya-Kwitansi-layanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaKwitansiLayanan::CetakRincianBiaya)}}},
-        {u"cetak-RincianBiaya-kelas-dijamin"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiaya_kelasdijamin::CetakRincianBiaya)}}},
-        {u"cetak-LaporanPendapatanRuanganDetail"_s, u"Cetak Laporan Pendapatan Ruangan Detail"_s, false, {{u"p1 to p6"_s, pending(u"frmCRCetakLaporanPendapatanRuanganDetail.CetakLaporanPendapatanRuanganDetail"_s)}}},
-        {u"cetak-laporan-penerimaan"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaan.CetakLaporanPenerimaan"_s)}}},
-        {u"cetak-laporan-penerimaan-ffs"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaanFFS.CetakLaporanPenerimaan"_s)}}},
-        {u"cetak-laporan-penerimaan-remun"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaanRemun.CetakLaporanPenerimaan"_s)}}},
-        {u"cetak-rekap-penerimaan"_s, u"Cetak Rekap Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmRekapPenerimaan.CetakRekapPenerimaan"_s)}}},
-        {u"cetak-laporan-pendapatan"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPendapatan.CetakLaporanPendapatan"_s)}}, true},
-        {u"cetak-laporan-pendapatan-perdokter"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p7"_s, pending(u"frmLaporanPendapatanPerDokter.CetakLaporanPendapatanPerDokter"_s)}}, true},
-        {u"cetak-laporan-pendapatan-ffs"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPendapatanFFS.CetakLaporanPendapatan"_s)}}, true},
-        {u"cetak-laporan-pendapatan-remun"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPendapatanRemun.CetakLaporanPendapatan"_s)}}, true},
-        {u"cetak-rekap-pendapatan"_s, u"Cetak Rekap Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmRekapPendapatan.CetakRekapPendapatan"_s)}}},
-        {u"cetak-rekap-pendapatan-keuangan"_s, u"Cetak Rekap Pendapatan"_s, true, {{u"p0 to p6"_s, pending(u"frmRekapPendapatanKeuangan.CetakRekapPendapatanKeuangan"_s)}}},
-        {u"cetak-laporan-penerimaan-kasir"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p7"_s, pending(u"frmCRLaporanPenerimaanKasir.CetakLaporanPenerimaanKasir"_s)}}},
-        {u"cetak-laporan-penerimaan-kasir-perusahaan"_s, u"Cetak Laporan Penerimaan Kasir Perusahaan"_s, true, {{u"p0 to p2, p5, p4, p3, p6"_s, pending(u"frmLaporanPenerimaanKasirPerusahaan.CetakLaporanPenerimaanKasirPerusahaan"_s)}}},
-        {u"cetak-laporan-ffs-gawatdarurat"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRLaporanffsIGD.CetakLaporan"_s)}}},
-        {u"cetak-rekap-ffs-gawatdarurat"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRRekapffsIGD.CetakLaporan"_s)}}},
-        {u"cetak-laporan-ffs-ranap"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRLaporanffsRI.CetakLaporan"_s)}}},
-        {u"cetak-rekap-ffs-ranap"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRRekapffsRI.CetakLaporan"_s)}}},
-        {u"cetak-laporan-ffs-bedah"_s, u"Cetak Laporan"_s, true,
-         byFeeKind(u"p0 to p7"_s, {pending(u"frmCRLaporanffsIBS.CetakLaporan"_s), pending(u"frmLaporanffsIBSAnes.CetakLaporan"_s), pending(u"frmLaporanffsIBSAsist.CetakLaporan"_s)})},
-        {u"cetak-rekap-ffs-bedah"_s, u"Cetak Laporan"_s, true,
-         byFeeKind(u"p0 to p7"_s, {pending(u"frmCRRekapffsIBS.CetakLaporan"_s), pending(u"frmRekapffsIBSAnes.CetakLaporan"_s), pending(u"frmRekapffsIBSAsist.CetakLaporan"_s)})},
-        {u"cetak-laporan-pendapatan-adminmaterai"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPendapatanAdminMaterai.CetakLaporan"_s)}}},
-        {u"cetak-laporan-ffs-penunjangRad"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRLaporanffsPenunjangRad.CetakLaporan"_s)}}},
-        {u"cetak-rekap-ffs-penunjangRad"_s, u"Cetak Laporan"_s, true, {{u"p0 to p7"_s, pending(u"frmCRRekapffsPenunjangRad.CetakLaporan"_s)}}},
-        {u"cetak-laporan-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanffsPenunjang.CetakLaporan"_s)}}},
-        {u"cetak-rekap-ffs-penunjang"_s, u"Cetak Laporan"_s, true, {{u"p0 to p6"_s, pending(u"frmCRRekapffsPenunjang.CetakLaporan"_s)}}},
-        {u"cetak-RekapBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRekapBiaya::CetakRincianBiaya)}}},
-        {u"cetak-RekapBiayaPelayanan"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRekapBilling::CetakRincianBiaya)}}},
-        {u"xxx"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaBPJS::CetakRincianBiaya)}}},
-        {u"cetak-suratTagihanDeposit"_s, u"Cetak Laporan"_s, true, {{u"p1 to p4"_s, [](const CallArgs &a) { frmCRSuratTagihanDeposit::Cetak(a[0], a[1], a[2], a[3]); }}}},
-        // No document is bound to this selector: it answers its status and prints nothing.
-        {u"cetak-setoranKasir"_s, u"Cetak Laporan"_s, true},
-        {u"cetak-laporan-penerimaan-pertransaksi"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmCRLaporanPenerimaanPertransaksi.CetakLaporanPenerimaanPertransaksi"_s)}}},
-        {u"cetak-laporan-harian-kasbank"_s, u"Cetak Laporan Harian Kas Bank"_s, true, {{u"p0 to p5"_s, pending(u"frmCRLaporanHarianKasBank.Cetak"_s)}}},
-        {u"cetak-lapporan-detailkasir-pertransaksi"_s, u"Cetak Laporan Penerimaan Kasir Detail"_s, true, {{u"p0 to p6"_s, pending(u"frmPenerimaanPertransaksiDetail.Cetak"_s)}}},
-        {u"cetak-lap-pasien-dalam-perawatan"_s, u"Cetak Laporan Pasien Dalam Perawatan"_s, true, {{u"p0 to p8"_s, pending(u"frmCrPasienDalamPerawatan.Cetak"_s)}}},
-        {u"cetak-laporan-ffs-jalan"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmLaporanffsRJ.CetakLaporan"_s)}}},
-        {u"cetak-rekap-ffs-jalan"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapffsRJ.CetakLaporan"_s)}}},
-        {u"cetak-penerimaan-deposit-pasienpulang"_s, u"Cetak Laporan Penerimaan Deposit"_s, true, {{u"p0 to p8"_s, pending(u"frmCrPenerimaanDeposit.Cetak"_s)}}},
-        {u"cetak-kwitansi-sbk"_s, u"Cetak Kwitansi"_s, false, {{u"p1, copy, p2 to p4"_s, [](const CallArgs &a) { frmCetakKuitansiSbk::CetakUlangJenisKuitansi(a[0], a.copies(), a[1], a[2], a[3]); }}}},
-        {u"cetak-laporan-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmLaporanVodivoziFfs.CetakLaporan"_s)}}},
-        {u"cetak-rekap-ffs-vodivozi"_s, u"Cetak Laporan"_s, true, {{u"p0 to p9"_s, pending(u"frmRekapVodivoziffs.CetakLaporan"_s)}}},
-        {u"cetak-berita-acara-kasbank"_s, u"Cetak Laporan Harian Kas Bank"_s, true, {{u"p0 to p4"_s, pending(u"frmCRBeritaAcaraKasBank.Cetak"_s)}}},
-        {u"cetak-lampiran-berita-acara-kasbank"_s, u"Cetak Lampiran Berita Acara"_s, true, {{u"p0, p1"_s, pending(u"frmCRLampiranBeritaAcaraKasBank.Cetak"_s)}}},
-        {u"cetak-kwitansi-layanan"_s, u"Cetak Kwitansi Layanan"_s, true, {{u"p1 to p5"_s, fiveTexts(&frmKwitansiLayanan::Cetak)}}},
-        {u"cetak-RincianBiayaRanap"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaRanap::CetakRincianBiayaRanap)}}},
-        {u"cetak-RincianBiayaObatAlkes"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRincianBiayaObat::CetakRincianBiayaObat)}}},
-        {u"cetak-laporan-penerimaan-kasir-lama"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama"_s)}}},
-        {u"cetak-laporan-penerimaan-kasir-cafe"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe"_s)}}},
-        {u"cetak-laporan-penerimaan-kasir-apd"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p8"_s, pending(u"frmCRLaporanPenerimaanKasirApd.Cetak"_s)}}},
-        {u"cetak-RekapRincianBiaya"_s, u"Cetak Rincian Biaya"_s, false, {{u"p1 to p5"_s, fiveTexts(&frmCRCetakRekapRincianBiaya::Cetak)}}},
-        {u"cetak-laporan-penerimaan-pendaftarankonsul"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanPendaftaranKonsul.Cetak"_s)}}},
-        {u"cetak-laporan-penerimaan-tindakanpoli"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanPoli.Cetak"_s)}}},
-        {u"cetak-laporan-penerimaan-tindakanRanap"_s, u"Cetak Laporan Penerimaan Kasir"_s, true, {{u"p0 to p6"_s, pending(u"frmLaporanPenerimaanTindakanRanap.Cetak"_s)}}},
-        {u"cetak-surat-perintah-bayar"_s, u"Cetak Surat Perintah Bayar"_s, true, {{u"p1 to p5"_s, [](const CallArgs &a) { frmSuratPerintahBayar::Cetak(a[0], a[1], a[2], a[3], a[4]); }}}},    };
-    return new dispatch::Dispatcher({u"\\printvb\\kasir"_s}, std::move(rows));
+    return {
+        // No document is bound to these two selectors: they answer their status and print nothing.
+        {.selector = {.text = "cetak-kip", .status = "Cetak Kwitansi"}},
+        {.selector = {.text = "cetak-setoranKasir", .status = "Cetak Laporan", .by = kBy}},
+        {.selector = {.text = "cetak-laporan-ffs-bedah", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}},
+         .documents = {"frmCRLaporanffsIBS.CetakLaporan", "frmLaporanffsIBSAnes.CetakLaporan", "frmLaporanffsIBSAsist.CetakLaporan"},
+         .choose = byFeeKind},
+        {.selector = {.text = "cetak-rekap-ffs-bedah", .status = "Cetak Laporan", .by = kBy, .calls = {"p0 to p7"}},
+         .documents = {"frmCRRekapffsIBS.CetakLaporan", "frmRekapffsIBSAnes.CetakLaporan", "frmRekapffsIBSAsist.CetakLaporan"},
+         .choose = byFeeKind},
+    };
 }
 
 } // namespace
 
-const dispatch::Dispatcher &frmKasir::dispatcher()
+const doc::Module &frmKasir::module()
 {
-    static const dispatch::Dispatcher *table = makeDispatcher();
-    return *table;
+    static const doc::Module table({.name = "kasir", .dispatcher = {"\\printvb\\kasir"}},
+                                   billDocuments() + receiptDocuments() + letterDocuments() + breakdownDocuments() + recapDocuments() + pendingReports(), routes());
+    return table;
 }
 
 QByteArray frmKasir::Kasir(const QString &decodedQuery)
 {
-    return dispatcher().dispatch(decodedQuery);
+    return module().dispatch(decodedQuery);
 }
 
 } // namespace tallyhost::cashier

@@ -73,20 +73,26 @@ const QStringList &offered()
     return kinds;
 }
 
+namespace {
+
+QStringList &readKeys()
+{
+    static QStringList keys;
+    return keys;
+}
+
+} // namespace
+
 const QStringList &readByPrintWindows()
 {
-    // Add a key here when a print window that reads it is built.
-    static const QStringList keys = {
-        QStringLiteral("Billing"),               // the patient bill
-        QStringLiteral("Kwitansi"),              // patient receipts, the discharge card
-        QStringLiteral("KwitansiLayananRajal"),  // the service receipt
-        QStringLiteral("LaporanPasienPulang"),   // the deposit bill letter; the service receipt's box
-        QStringLiteral("RincianBiayaPelayanan"), // cost breakdowns and recaps
-        QStringLiteral("RincianBiayaRekap"),     // the recap cost breakdown, the inpatient breakdown
-        QStringLiteral("RincianObatAlkes"),      // the drug and supplies breakdown
-        QStringLiteral("SuratPerintahMembayar"), // the payment-order letter
-    };
-    return keys;
+    return readKeys();
+}
+
+void addReadKeys(const QStringList &keys)
+{
+    for (const QString &key : keys)
+        if (!key.isEmpty() && !readKeys().contains(key))
+            readKeys() << key;
 }
 
 QStringList kindList()

@@ -43,61 +43,80 @@ QString describe(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-struct ArgSpec {
-    bool copyCount = false;
-    int pair = 0;
-};
-
-bool parseNotation(const QString &notation, QList<ArgSpec> *specs)
-{
-    static const QRegularExpression range(QStringLiteral("^p(\\d+)\\s+to\\s+p(\\d+)$"));
-    static const QRegularExpression single(QStringLiteral("^p(\\d+)$"));
-    for (const QString &raw : notation.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString item = raw.trimmed();
-        if (item == QLatin1String("copy")) {
-            specs->append(ArgSpec{true, 0});
-        } else if (auto m = range.match(item); m.hasMatch()) {
-            for (int i = m.captured(1).toInt(); i <= m.captured(2).toInt(); ++i)
-                specs->append(ArgSpec{false, i});
-        } else if (auto one = single.match(item); one.hasMatch()) {
-            specs->append(ArgSpec{false, one.captured(1).toInt()});
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 void runStep(const std::function<void()> &step)
 {
     try {
         step();
     } catch (const std::exception &e) {
-        reportFailure(describe(e));
+        reportFailure(e);
     } catch (...) {
         reportFailure(QStringLiteral("unexpected failure"));
     }
 }
 
+void record(const QString &clean)
+{
+    if (requestStack().isEmpty()) {
+        diaglog::failure(QString(), QString(), clean);
+        return;
+    }
+    RequestState *state = requestStack().last();
+    diaglog::failure(state->path, state->selector, clean);
+    if (!state->failures.contains(clean))
+        state->failures << clean;
+}
+
 } // namespace
+
+QString CallArgs::operator[](int i) const
+{
+    if (i < 0 || i >= m_texts.size())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the call has no argument at position %1").arg(i));
+    return m_texts.at(i);
+}
+
+std::optional<QList<NotationItem>> parseNotation(const QString &notation)
+{
+    static const QRegularExpression range(QStringLiteral("^p(\\d+)\\s+to\\s+p(\\d+)$"));
+    static const QRegularExpression single(QStringLiteral("^p(\\d+)$"));
+    QList<NotationItem> items;
+    for (const QString &raw : notation.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        if (item == QLatin1String("copy")) {
+            items.append(NotationItem{true, 0});
+        } else if (auto m = range.match(item); m.hasMatch()) {
+            const int from = m.captured(1).toInt(), to = m.captured(2).toInt();
+            if (from > to)
+                return std::nullopt;
+            for (int i = from; i <= to; ++i)
+                items.append(NotationItem{false, i});
+        } else if (auto one = single.match(item); one.hasMatch()) {
+            items.append(NotationItem{false, one.captured(1).toInt()});
+        } else {
+            return std::nullopt;
+        }
+    }
+    return items;
+}
 
 bool isValidNotation(const QString &notation)
 {
-    QList<ArgSpec> specs;
-    return parseNotation(notation, &specs);
+    return parseNotation(notation).has_value();
 }
 
 CallArgs gatherArgs(const DispatchQuery &query, const QString &notation)
 {
-    QList<ArgSpec> specs;
-    if (!parseNotation(notation, &specs))
+    const std::optional<QList<NotationItem>> items = parseNotation(notation);
+    if (!items)
         throw AppError(AppError::InvalidArgument, QStringLiteral("bad argument list \"%1\"").arg(notation));
     CallArgs args;
-    for (const ArgSpec &spec : specs) {
-        if (spec.copyCount)
+    for (const NotationItem &item : *items) {
+        if (item.copyCount) {
             args.m_copies = query.copyCount();
-        else
-            args.m_texts << query.value(spec.pair);
+            args.m_texts << QString();
+        } else {
+            args.m_texts << query.value(item.pair);
+        }
     }
     return args;
 }
@@ -156,8 +175,8 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
         return QByteArray();
 
     reply.setValue(QStringLiteral("Status"), found->status);
-    if (found->by)
-        reply.setValue(QStringLiteral("by"), m_options.byText);
+    if (!found->by.isEmpty())
+        reply.setValue(QStringLiteral("by"), found->by);
     if (!state.failures.isEmpty())
         reply.setValue(QStringLiteral("Error"), state.failures.join(QStringLiteral("; ")));
     return replyBytes(&reply);
@@ -171,20 +190,15 @@ void notAvailable(const QString &printFunction)
 
 void reportFailure(const QString &reason)
 {
-    const QString clean = diaglog::scrub(reason);
-    if (requestStack().isEmpty()) {
-        diaglog::failure(QString(), QString(), clean);
-        return;
-    }
-    RequestState *state = requestStack().last();
-    diaglog::failure(state->path, state->selector, clean);
-    if (!state->failures.contains(clean))
-        state->failures << clean;
+    record(diaglog::scrub(reason));
 }
 
 void reportFailure(const std::exception &error)
 {
-    reportFailure(describe(error));
+    if (auto plain = dynamic_cast<const PlainError *>(&error))
+        record(plain->description());
+    else
+        reportFailure(describe(error));
 }
 
 } // namespace tallyhost::dispatch

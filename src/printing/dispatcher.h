@@ -1,18 +1,24 @@
 #pragma once
 
+#include "platform/apperror.h"
 #include "printing/dispatchquery.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tallyhost::dispatch {
 
-// The arguments one call gathered, in the order its row names them; every one a text but the copy count.
+// The arguments one call gathered, in the order its row names them; every one a text but the copy
+// count, which keeps its place in the order too (its text is empty).
 class CallArgs {
 public:
-    QString operator[](int i) const { return m_texts.value(i); }
+    CallArgs() = default;
+    CallArgs(QStringList texts, qint16 copies) : m_texts(std::move(texts)), m_copies(copies) {}
+    // Throws AppError for a position past the arguments: no such read ever gives an empty text.
+    QString operator[](int i) const;
     qint16 copies() const { return m_copies; }
     int size() const { return int(m_texts.size()); }
 
@@ -22,43 +28,39 @@ private:
     qint16 m_copies = 0;
 };
 
+// One item of a notation: the copy count (made from p0), or the value of pair `pair`.
+struct NotationItem {
+    bool copyCount = false;
+    int pair = 0;
+};
+// The items of a notation in order ("p1, copy, p2 to p4" gives p1, copy, p2, p3, p4); nothing when it
+// is not well formed.
+std::optional<QList<NotationItem>> parseNotation(const QString &notation);
+
 using PrintFunction = std::function<void(const CallArgs &)>;
 
 // One call of a row: its argument list in the tables' own notation ("p1, copy, p2 to p4", "p0 to p2,
 // p5, p4"), where "copy" is the copy count made from p0, and the function it calls with them.
 struct Call {
-    QString args;
-    PrintFunction function;
+    QString args = {};
+    PrintFunction function = {};
 };
 
 // A row that decides by the request which function it calls, and whether a reply is built at all.
 using CustomStep = std::function<bool(const DispatchQuery &)>;
 
 struct SelectorRow {
-    SelectorRow(QString selector, QString status, bool by, QList<Call> calls, bool reopenConnection = false)
-        : selector(std::move(selector)), status(std::move(status)), by(by), calls(std::move(calls)),
-          reopenConnection(reopenConnection)
-    {}
-    // A selector that answers its status and calls nothing.
-    SelectorRow(QString selector, QString status, bool by)
-        : selector(std::move(selector)), status(std::move(status)), by(by)
-    {}
-    SelectorRow(QString selector, QString status, bool by, CustomStep custom)
-        : selector(std::move(selector)), status(std::move(status)), by(by), custom(std::move(custom))
-    {}
-
-    QString selector;
-    QString status;
-    bool by = false;
-    QList<Call> calls;              // each call is its own step: a failing one does not stop the next
+    QString selector = {};
+    QString status = {};
+    QString by = {};                // the reply's "by" after "Status"; empty: none
+    QList<Call> calls = {};         // each call is its own step: a failing one does not stop the next
     bool reopenConnection = false;  // test the connection again right before the call
-    CustomStep custom;              // in place of calls; returns false when no reply is built
+    CustomStep custom = {};         // in place of calls; returns false when no reply is built
 };
 
 struct DispatcherOptions {
-    QString path;                               // the request path, for the diagnostic log
+    QString path = {};                          // the request path, for the diagnostic log
     int pairLimit = 10;                         // pairs after these are not read
-    QString byText = QStringLiteral("mo@lumen");
     bool replyOnUnknownSelector = true;         // "Status" "Error"; false: an empty body
 };
 
@@ -90,10 +92,19 @@ bool isValidNotation(const QString &notation);
 // Raised by a row whose document is not built in this service.
 [[noreturn]] void notAvailable(const QString &printFunction);
 
+// An error whose text is the service's own (a setting's name, a document's name), never a value from
+// the database or the request: it reaches the reply and the log as written, quotes included.
+class PlainError : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // Print functions that handle their own failure (a message box, a silent end) still report it here,
 // so the reply of the request being dispatched tells the client. Outside a dispatch it only logs.
+// Quoted fragments are removed first (they may be patient data).
 void reportFailure(const QString &reason);
-// The same with an error's description (an AppError's own, else its what()).
+// The same with an error's description (an AppError's own, else its what()); a PlainError keeps its
+// quotes.
 void reportFailure(const std::exception &error);
 
 } // namespace tallyhost::dispatch

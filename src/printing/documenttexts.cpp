@@ -1,10 +1,10 @@
 #include "printing/documenttexts.h"
 
 #include "buildinfo.h"
-#include "core/decimaltext.h"
-#include "core/formats.h"
 #include "core/koneksi.h"
-#include "core/mdterbilang.h"
+#include "platform/decimaltext.h"
+#include "platform/formats.h"
+#include "platform/numberwords.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
 #include "platform/rowset.h"
@@ -18,12 +18,6 @@ namespace tallyhost::printing::texts {
 namespace {
 
 const QString kComma = QStringLiteral(", ");
-
-QString sign(double value, const decimaltext::Decimal &d)
-{
-    const bool zero = d.whole == QLatin1String("0") && d.fraction.count(QLatin1Char('0')) == d.fraction.size();
-    return value < 0 && !zero ? QStringLiteral("-") : QString();
-}
 
 } // namespace
 
@@ -107,36 +101,12 @@ QString rupiahInFigures(double value)
 
 QString plainNumber(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const decimaltext::Decimal d = decimaltext::fromDouble(value);
-    return sign(value, d) + d.whole + (d.fraction.isEmpty() ? QString() : QLatin1Char('.') + d.fraction);
+    return decimaltext::plainNumeral(value);
 }
 
 QString roundedHalfEven(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    const decimaltext::Decimal exact = decimaltext::fromDouble(value);
-    const decimaltext::Decimal whole =
-        decimaltext::round(exact.whole, exact.fraction, 0, decimaltext::Rounding::HalfToEven);
-    return sign(value, whole) + whole.whole;
-}
-
-QString framed(const QString &words)
-{
-    return QStringLiteral("# ") + words + QStringLiteral(" #");
-}
-
-QString amountInWords(double value, WordsRounding rounding)
-{
-    const QString numeral = rounding == WordsRounding::WholeHalfEven ? roundedHalfEven(value) : plainNumber(value);
-    return mdTerbilang::TerbilangKoma(numeral, QStringLiteral("rupiah"));
-}
-
-QString amountInRupiahWords(double value)
-{
-    return mdTerbilang::TerbilangRupiah(roundedHalfEven(value).toDouble());
+    return decimaltext::wholeNumeral(value, decimaltext::Rounding::HalfToEven);
 }
 
 QString today()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/apperror.h"
+#include "platform/numberwords.h"
 
 #include <QString>
 #include <QVariant>
@@ -80,17 +81,12 @@ QString plainNumber(double value);
 // Rounded to a whole number, a value exactly halfway going to the even neighbour, as a plain numeral.
 QString roundedHalfEven(double value);
 
-// Words between the marks the documents frame them with: "# " + words + " #".
-QString framed(const QString &words);
-
-// How the amount is turned into the numeral that is spelled.
-enum class WordsRounding { WholeHalfEven, KeepFraction };
-// The words of the amount's numeral with the currency word "rupiah" (upper case, "NOL" for 0). A
-// negative amount has no words (the speller rejects its sign, telling the desk once per print).
-QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
-// The same with the whole-rupiah speller: the amount rounded half to even, "NOL" for 0, no words
-// for a negative amount, "NILAI TERLALU BESAR" from 10^15 up.
-QString amountInRupiahWords(double value);
+// Words between the marks ("# " + words + " #"), and amounts in words: the one speller the designs'
+// formula functions use too (platform/numberwords.h).
+using numberwords::WordsRounding;
+using numberwords::framed;
+using numberwords::amountInWords;
+using numberwords::amountInRupiahWords;
 
 // ---- Dates -----------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "core/savetofile.h"
 #include "platform/apperror.h"
 #include "printing/dispatcher.h"
+#include "printing/reportprint.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/report/report.h"
@@ -12,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +27,6 @@ namespace {
 
 const QString kSettingsFile = QStringLiteral("Setting.ini");
 const QString kPrinterSection = QStringLiteral("Printer");
-const QString kDriver = QStringLiteral("winspool");
-const QString kPort = QStringLiteral("Ne00:");
 
 // The printer a user last chose in the windows that remember it, kept in the user's own settings.
 QSettings perUserStore()
@@ -41,6 +41,7 @@ const QString kPerUserKey = QStringLiteral("SettingPrinter/cboPrinter");
 PrintWindow::PrintWindow(WindowSpec spec, QWidget *parent)
     : QWidget(parent), m_spec(std::move(spec))
 {
+    setObjectName(m_spec.name);
     setWindowTitle(m_spec.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -85,6 +86,12 @@ report::Report &PrintWindow::addReport(const QString &designName)
     setLetterhead(report);
     m_active << &report;
     return report;
+}
+
+dispatch::PlainError noPrinterFor(const QString &printerKey)
+{
+    return dispatch::PlainError(AppError::InvalidArgument,
+                                QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(printerKey));
 }
 
 void showPrintError(const std::exception &error)
@@ -163,11 +170,14 @@ void PrintWindow::present(const QString &view)
     if (view == QLatin1String("false")) {
         // The window is never shown: print, unload, then tell the caller when nothing reached a printer.
         const QString printer = configuredPrinter();
-        bool printed = true;
-        for (report::Report *r : std::as_const(m_active)) {
-            r->selectPrinter(kDriver, printer, kPort);
-            printed = r->printOut(false, 1, 0, 0, &error) && printed;
+        if (printer.isEmpty()) {
+            emit unloaded();
+            deleteLater();
+            throw noPrinterFor(m_spec.printerKey);
         }
+        bool printed = true;
+        for (report::Report *r : std::as_const(m_active))
+            printed = printOut(*r, printer, {}, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)
@@ -197,8 +207,7 @@ void PrintWindow::cmdCetakClick()
     }
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
-        r->selectPrinter(kDriver, printer, kPort);
-        if (!r->printOut(false, 1, 0, 0, &error)) {
+        if (!printOut(*r, printer, {}, &error)) {
             dialogs::message(error, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
             return;
         }
@@ -213,9 +222,50 @@ void PrintWindow::cmdOptionClick()
 {
     if (!m_spec.guardedButtons || m_filledByPrint) {
         for (report::Report *r : std::as_const(m_active))
-            r->printerSetup(this);
+            printerSetup(*r, this);
     }
     m_viewer->refresh();
+}
+
+namespace windows {
+
+namespace {
+
+QHash<QString, QPointer<PrintWindow>> &instances()
+{
+    static QHash<QString, QPointer<PrintWindow>> byName;
+    return byName;
+}
+
+} // namespace
+
+PrintWindow *renew(const WindowSpec &spec)
+{
+    auto *window = new PrintWindow(spec);
+    instances()[spec.name] = window;
+    QObject::connect(window, &PrintWindow::unloaded, [name = spec.name] { instances().remove(name); });
+    return window;
+}
+
+PrintWindow *current(const QString &name)
+{
+    return instances().value(name).data();
+}
+
+} // namespace windows
+
+PrintScope::PrintScope(const WindowSpec &spec) : m_window(windows::renew(spec)) {}
+
+PrintScope::~PrintScope()
+{
+    if (m_window && !m_presented)
+        m_window->deleteLater();
+}
+
+void PrintScope::present(const QString &view)
+{
+    m_presented = true;
+    m_window->present(view);
 }
 
 void PrintWindow::closeEvent(QCloseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/dispatcher.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -20,6 +22,7 @@ namespace tallyhost::printing {
 // What a document's window states beyond its queries and bindings: its printer keys and the ways it
 // departs from the common window.
 struct WindowSpec {
+    QString name = {};              // the window's name ("frmCRCetakBilling"): its one instance is kept by it
     QString printerKey = {};        // section "Printer" key of the direct print
     QString preselectionKey = {};   // the key Load preselects; empty: printerKey
     QString caption = QStringLiteral("Wardhaven");
@@ -58,7 +61,7 @@ public:
 
     // View exactly "false": prints on the printer of the document's key and unloads the window;
     // anything else fills the viewer and shows the window. A direct print that reaches no printer
-    // throws AppError after the window is unloaded.
+    // throws AppError after the window is unloaded (a PlainError naming the key when none is set).
     void present(const QString &view);
 
     // The printer a direct print would use: the document key's value in section "Printer".
@@ -96,62 +99,42 @@ private:
 // does this for the reports of a print window.
 void setLetterhead(report::Report &report);
 
+// What a direct print raises when no printer is set under its key (missing, or an empty value): the
+// key is named, so the desk's IT knows which line of Setting.ini to fill in.
+dispatch::PlainError noPrinterFor(const QString &printerKey);
+
 // How a print function that traps its errors ends: a box with the error number, a blank and the
 // description (OK only, no icon, the application's title), and the failure reported to the request
 // being dispatched so its reply says so. Print functions without a trap let the error go to their
 // dispatcher instead.
 void showPrintError(const std::exception &error);
 
-// The one global instance of a window class. Every print makes a new window and makes it the
-// current one; an earlier preview stays open with its own reports. Unloading a window clears the
-// instance whichever window it refers to then.
-template <class Window>
-class GlobalInstance {
-public:
-    static Window *current() { return pointer().data(); }
-
-    // A new window of the class for one print: the current one until it unloads or the next print.
-    static Window *renew()
-    {
-        auto *window = new Window();
-        pointer() = window;
-        QObject::connect(window, &PrintWindow::unloaded, [] { pointer().clear(); });
-        return window;
-    }
-
-private:
-    static QPointer<Window> &pointer()
-    {
-        static QPointer<Window> instance;
-        return instance;
-    }
-};
+// The one instance of each print window, by the window's name. Every print makes a new window and
+// makes it the current one; an earlier preview stays open with its own reports. Unloading a window
+// clears the instance whichever window of that name it refers to then.
+namespace windows {
+// A new window for one print: the current one of its name until it unloads or the next print.
+PrintWindow *renew(const WindowSpec &spec);
+// The current window of that name; null when there is none.
+PrintWindow *current(const QString &name);
+} // namespace windows
 
 // Holds the window of one print until it is presented: a print function that fails on the way
 // leaves no window behind, shown or hidden.
-template <class Window>
 class PrintScope {
 public:
-    PrintScope() : m_window(GlobalInstance<Window>::renew()) {}
-    ~PrintScope()
-    {
-        if (m_window && !m_presented)
-            m_window->deleteLater();
-    }
+    explicit PrintScope(const WindowSpec &spec);
+    ~PrintScope();
     PrintScope(const PrintScope &) = delete;
     PrintScope &operator=(const PrintScope &) = delete;
 
-    Window *operator->() const { return m_window; }
-    Window &window() const { return *m_window; }
+    PrintWindow *operator->() const { return m_window; }
+    PrintWindow &window() const { return *m_window; }
 
-    void present(const QString &view)
-    {
-        m_presented = true;
-        m_window->present(view);
-    }
+    void present(const QString &view);
 
 private:
-    QPointer<Window> m_window;
+    QPointer<PrintWindow> m_window;
     bool m_presented = false;
 };
 

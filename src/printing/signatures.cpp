@@ -71,4 +71,23 @@ bool SignatureFolder::writeEmployeeSignature(const QString &name, const QString 
     return writePicture(name, Koneksi::ReadRs(QString::fromUtf8(kEmployeeSignatureSql), {employeeFullName}));
 }
 
+doc::Step signatureFolderCleared()
+{
+    return {QStringLiteral("signature folder cleared"), [](doc::PrintCall &) { SignatureFolder::HapusBuatFolder(-1); },
+            doc::Step::BeforeWindow};
+}
+
+doc::Step employeeSignature(const QString &pictureName, const QString &employeeArgument, const QString &section,
+                            const QString &pictureObject)
+{
+    return {QStringLiteral("signature %1").arg(pictureName), [=](doc::PrintCall &c) {
+                SignatureFolder::HapusBuatFolder(0);
+                SignatureFolder::writeEmployeeSignature(pictureName, c.arg(employeeArgument));
+                const QString file = SignatureFolder::pictureFile(pictureName);
+                c.report().setFormatHandler(section, [pictureObject, file](report::SectionFormat &f) {
+                    f.loadPicture(pictureObject, file);
+                });
+            }};
+}
+
 } // namespace tallyhost::printing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rowset.h"
+#include "printing/documents.h"
 
 #include <QString>
 
@@ -32,5 +33,13 @@ public:
     // full name (first such row); false when there is none.
     static bool writeEmployeeSignature(const QString &name, const QString &employeeFullName);
 };
+
+// The steps of a signed document's entry. The first goes before the window is made: every picture of
+// an earlier signed print is gone from then on. The second writes the employee's picture (the one
+// whose full name the argument gives) and loads it into the picture object while the section is
+// formatted, when this print wrote one; otherwise the object stays as designed.
+doc::Step signatureFolderCleared();
+doc::Step employeeSignature(const QString &pictureName, const QString &employeeArgument, const QString &section,
+                            const QString &pictureObject);
 
 } // namespace tallyhost::printing

@@ -59,11 +59,10 @@ QByteArray signaturePicture()
 
 void BreakdownTest::SetUp()
 {
-    QString reason;
-    ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
+    DocumentTest::SetUp();
+    if (HasFatalFailure())
+        return;
     Koneksi::setProfile(hospital());
-    PrintEnvironment::setPrinterKey(QStringLiteral("RincianBiayaPelayanan"), QStringLiteral("Kasir-A4"));
-    PrintEnvironment::setPrinterKey(QStringLiteral("RincianObatAlkes"), QStringLiteral("Farmasi-A4"));
 
     db().truncate({QStringLiteral("temp_billing_t"), QStringLiteral("pelayananpasiendetail_t"),
                    QStringLiteral("pelayananpasien_t"), QStringLiteral("strukpelayanan_t"),
@@ -90,7 +89,7 @@ void BreakdownTest::SetUp()
 
 QByteArray BreakdownTest::kasir(const QString &query) const
 {
-    return cashier::frmKasir::Kasir(query);
+    return dispatch(query);
 }
 
 QStringList BreakdownTest::printed(const QString &selector, const QString &noregistrasi, const QString &mode,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "printenvironment.h"
+#include "cashier/frmkasir.h"
+#include "documenttest.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +11,11 @@
 
 namespace tallyhost::test {
 
-// A cashier desk for one test: the test database as the service's connection, the designs of the
-// source tree, a recording printer, the breakdowns' printer keys, and the hospital's profile.
-class BreakdownTest : public ::testing::Test {
+// A cashier desk for one test: the breakdowns' own rows, the hospital's profile and the employees
+// who sign.
+class BreakdownTest : public DocumentTest {
 protected:
+    BreakdownTest() : DocumentTest(cashier::frmKasir::module(), Rows::Own) {}
     void SetUp() override;
 
     // The reply of the cashier dispatcher to the query.
@@ -25,7 +27,6 @@ protected:
     // The signature folder's picture of the cashier.
     static QString cashierPicture();
 
-    PrintEnvironment env;
     printing::RecordingPrinter &printer = env.printer();
     QList<dialogs::MessageBox> &boxes = env.boxes; // message boxes shown
 };

@@ -55,39 +55,6 @@ bool hasPicture(report::Report &report, const QString &object)
 
 } // namespace
 
-TEST_F(BreakdownTest, everyBreakdownAnswersItsStatusAndPrintsOnItsKeysPrinter)
-{
-    Registration reg(33001);
-    reg.addLine(prescription({}));
-    for (const QString &selector : kAll) {
-        printer.clear();
-        const QByteArray reply = kasir(selector + QStringLiteral("=1&a=%1&b=&c=&d=Dewi Lestari&e=false").arg(reg.noregistrasi()));
-        EXPECT_EQ(reply, QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Rincian Biaya\"}")) << selector.toStdString();
-        EXPECT_EQ(printer.lastJob().printerName, selector == kObat ? "Farmasi-A4" : "Kasir-A4") << selector.toStdString();
-        EXPECT_TRUE(printedText(printer.lastJob().texts(), QStringLiteral("00012346"))) << selector.toStdString();
-    }
-}
-
-TEST_F(BreakdownTest, aViewOtherThanFalsePreviewsWithTheBreakdownsPrinterPreselected)
-{
-    Registration reg(33002);
-    reg.addLine(prescription({}));
-    for (const QString &selector : kAll) {
-        for (const QString &view : {QStringLiteral("False"), QStringLiteral("true"), QString()}) {
-            printer.clear();
-            kasir(selector + QStringLiteral("=1&a=%1&b=&c=&d=Dewi&e=%2").arg(reg.noregistrasi(), view));
-            EXPECT_FALSE(printer.hasJobs()) << selector.toStdString();
-            printing::PrintWindow *window = openPreview();
-            ASSERT_NE(window, nullptr) << selector.toStdString() << " view \"" << view.toStdString() << "\"";
-            // The drug breakdown prints directly on its own printer, but its box starts on this one.
-            EXPECT_EQ(window->cboPrinter()->currentText(), "Kasir-A4") << selector.toStdString();
-            EXPECT_TRUE(window->reports().value(0)->pages().allTexts().contains(QStringLiteral("DEWI")));
-            window->close();
-            QApplication::processEvents();
-        }
-    }
-}
-
 TEST_F(BreakdownTest, depositAndDiscountsSplitByDoctorsFeeComponent)
 {
     Registration reg(33003);
@@ -402,36 +369,4 @@ TEST_F(BreakdownTest, anOpenPreviewKeepsItsSignatureAfterALaterPrintClearsTheFol
     report::Report &report = *first->reports().value(0);
     ASSERT_TRUE(report.relayout());
     EXPECT_TRUE(hasPicture(report, QStringLiteral("picKasir")));
-}
-
-TEST_F(BreakdownTest, aDirectPrintWithoutItsPrinterKeyPrintsNowhereAndSaysSo)
-{
-    Registration reg(33013);
-    reg.addLine(prescription({}));
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("RincianObatAlkes"), QString());
-    printer.clear();
-    const QByteArray reply = kasir(kObat + QStringLiteral("=1&a=%1&b=&c=&d=Dewi&e=false").arg(reg.noregistrasi()));
-    EXPECT_TRUE(reply.startsWith("\xEF\xBB\xBF{\"Status\":\"Cetak Rincian Biaya\",\"Error\":")) << reply.constData();
-    EXPECT_FALSE(printer.hasJobs());
-    EXPECT_EQ(openPreview(), nullptr);
-    // The other breakdowns' key is still there.
-    EXPECT_EQ(printed(kRincian, reg.noregistrasi()).isEmpty(), false);
-}
-
-TEST_F(BreakdownTest, aSecondRequestWhileAPreviewIsOpenOpensASecondWindow)
-{
-    Registration reg(33014);
-    reg.addLine(prescription({}));
-    for (const QString &selector : kAll) {
-        for (int i = 0; i < 2; ++i)
-            kasir(selector + QStringLiteral("=1&a=%1&b=&c=&d=Dewi&e=preview").arg(reg.noregistrasi()));
-        QList<printing::PrintWindow *> shown;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible())
-                shown << window;
-        EXPECT_EQ(shown.size(), 2) << selector.toStdString();
-        for (printing::PrintWindow *w : shown)
-            w->close();
-        QApplication::processEvents();
-    }
 }

@@ -5,12 +5,10 @@
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
 
-#include <QComboBox>
 #include <QTcpSocket>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
-using cashier::frmCRCetakBilling;
 
 namespace {
 
@@ -76,7 +74,7 @@ TEST_F(BillServerTest, ADirectPrintRequestAnswersItsStatusAndPrintsTheBillOnce)
 
     ASSERT_EQ(printer->jobs().size(), 1);
     const printing::RecordedJob &job = printer->lastJob();
-    EXPECT_EQ(job.printerName, kBillingPrinter);
+    EXPECT_EQ(job.printerName, billingPrinter());
     const QStringList texts = job.texts();
     EXPECT_TRUE(texts.contains(QStringLiteral("Rahmat Hidayat ( L )"))) << job.text().toStdString();
     EXPECT_EQ(billLine(texts, QStringLiteral("Jahit Luka")).value(4), QStringLiteral("dr. Kunjungan Dua"));
@@ -85,32 +83,8 @@ TEST_F(BillServerTest, ADirectPrintRequestAnswersItsStatusAndPrintsTheBillOnce)
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Dokter"), texts.indexOf(QStringLiteral("Kelas"))) + 2),
               QStringLiteral("dr. Registrasi Satu"));
     EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("TOTAL TAGIHAN")) + 1), QStringLiteral("255,000"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("# DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH #"))) << job.text().toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH"))) << job.text().toStdString();
 
     EXPECT_TRUE(printWindows().isEmpty());
     EXPECT_FALSE(Koneksi::isOpen());
-}
-
-TEST_F(BillServerTest, PreviewRequestsEachShowTheirOwnWindow)
-{
-    const QByteArray target = "/printvb/kasir?cetak-billing=1&noreg=" + kNoreg.toUtf8() + "&view=true";
-    EXPECT_EQ(get(target), QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
-    EXPECT_EQ(get(target), QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
-    EXPECT_FALSE(printer->hasJobs());
-
-    const QList<frmCRCetakBilling *> windows = printWindows<frmCRCetakBilling>();
-    ASSERT_EQ(windows.size(), 2);
-    for (frmCRCetakBilling *w : windows) {
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->cboPrinter()->currentText(), kBillingPrinter);
-    }
-
-    // Closing one leaves the other open, and the server goes on serving.
-    windows.at(0)->close();
-    settle();
-    ASSERT_EQ(printWindows<frmCRCetakBilling>(), QList<frmCRCetakBilling *>{windows.at(1)});
-    EXPECT_TRUE(windows.at(1)->isVisible());
-    EXPECT_EQ(get("/printvb/kasir?cetak-billing=1&noreg=" + kNoreg.toUtf8() + "&view=false"),
-              QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}"));
-    EXPECT_EQ(printer->jobs().size(), 1);
 }

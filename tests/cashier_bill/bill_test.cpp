@@ -1,15 +1,11 @@
-// The patient bill through the cashier's dispatcher, against the test database, printed on the
-// recording printer or previewed in its window.
+// What the patient bill prints, through the cashier's dispatcher against the test database; the rules
+// every document shares (views, previews, printer keys) are the contract test's.
 #include "billfixture.h"
 
-#include "platform/report/viewer.h"
-
-#include <QComboBox>
-#include <QPushButton>
+#include <algorithm>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
-using cashier::frmCRCetakBilling;
 
 namespace {
 
@@ -23,18 +19,16 @@ QString headerValue(const QStringList &texts, const QString &label)
     return at >= 0 && at + 2 < texts.size() ? texts.at(at + 2) : QStringLiteral("<no %1>").arg(label);
 }
 
-// The amount in words as printed, its wrapped lines joined: the text framed by "# " and " #", or
-// empty when none is printed.
+// The amount in words as printed after its label, its wrapped lines joined (upper-case lines without
+// digits); empty when none is printed.
 QString wordsOf(const QStringList &texts)
 {
-    qsizetype at = 0;
-    while (at < texts.size() && !texts.at(at).startsWith(QLatin1String("# ")))
-        ++at;
     QStringList lines;
-    for (; at < texts.size(); ++at) {
-        lines << texts.at(at);
-        if (texts.at(at).endsWith(QLatin1String(" #")))
+    for (qsizetype at = texts.indexOf(QStringLiteral("Terbilang :")) + 1; at > 0 && at < texts.size(); ++at) {
+        const QString &t = texts.at(at);
+        if (t != t.toUpper() || std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
             break;
+        lines << t;
     }
     return lines.join(QLatin1Char(' '));
 }
@@ -51,7 +45,7 @@ TEST_F(BillTest, DirectPrintCarriesHeaderLinesTotalAndWordsOnTheBillingPrinter)
     ASSERT_EQ(billQuery(QStringLiteral("false")), kPrinted);
     ASSERT_EQ(printer->jobs().size(), 1);
     const printing::RecordedJob &job = printer->lastJob();
-    EXPECT_EQ(job.printerName, kBillingPrinter);
+    EXPECT_EQ(job.printerName, billingPrinter());
     EXPECT_EQ(job.title, QStringLiteral("crBilling"));
     const QStringList texts = job.texts();
 
@@ -88,7 +82,7 @@ TEST_F(BillTest, DirectPrintCarriesHeaderLinesTotalAndWordsOnTheBillingPrinter)
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Subtotal Tindakan")) + 1), QStringLiteral("165,000"));
 
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("TOTAL TAGIHAN")) + 1), QStringLiteral("255,000")) << show(texts);
-    EXPECT_EQ(wordsOf(texts), QStringLiteral("# DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH #"));
+    EXPECT_EQ(wordsOf(texts), QStringLiteral("DUA RATUS LIMA PULUH LIMA RIBU  RUPIAH"));
     EXPECT_TRUE(test::printWindows().isEmpty());
 }
 
@@ -127,16 +121,16 @@ TEST_F(BillTest, TotalsInWordsAtTheEdges)
         const char *words; // "" when no amount in words is printed
     };
     const Case cases[] = {
-        {"free", "update pelayananpasien_t set hargadiscount = hargajual", "0", "# NOL #"},
+        {"free", "update pelayananpasien_t set hargadiscount = hargajual", "0", "NOL"},
         {"negative", "update pelayananpasien_t set hargadiscount = 500000 where norec = 'pp-A1'", "-235,000", ""},
         {"too large", "update pelayananpasien_t set hargajual = 1000000000000000 where norec = 'pp-A3'",
-         "1,000,000,000,230,000", "# NILAI TERLALU BESAR #"},
+         "1,000,000,000,230,000", "NILAI TERLALU BESAR"},
         {"just below", "update pelayananpasien_t set hargajual = 0, hargadiscount = 0; "
                        "update pelayananpasien_t set hargajual = 999999999999999 where norec = 'pp-A3'",
          "999,999,999,999,999",
-         "# SEMBILAN RATUS SEMBILAN PULUH SEMBILAN TRILYUN SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN "
+         "SEMBILAN RATUS SEMBILAN PULUH SEMBILAN TRILYUN SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN "
          "RATUS SEMBILAN PULUH SEMBILAN JUTA SEMBILAN RATUS SEMBILAN PULUH SEMBILAN RIBU SEMBILAN RATUS SEMBILAN "
-         "PULUH SEMBILAN RUPIAH #"},
+         "PULUH SEMBILAN RUPIAH"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +179,7 @@ TEST_F(BillTest, ABillWithoutLinesEndsSilentlyWithNothingPrintedOrShown)
         SCOPED_TRACE(c.name);
         if (QString::fromUtf8(c.name).startsWith(QLatin1String("no printer")))
             PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), QStringLiteral("Tidak-Terpasang"));
-        const QByteArray reply = kasir(c.query);
+        const QByteArray reply = dispatch(c.query);
         EXPECT_TRUE(reply.startsWith(kFailedPrefix)) << reply.constData();
         EXPECT_FALSE(reply.contains("Rahmat")) << reply.constData();
         EXPECT_FALSE(printer->hasJobs());
@@ -214,66 +208,4 @@ TEST_F(BillTest, ServicesMissingAnInnerPartAreLeftOutOfLinesAndTotal)
         EXPECT_FALSE(texts.contains(QString::fromUtf8(left))) << left;
     // A visit without a doctor still bills its service.
     EXPECT_TRUE(texts.contains(QStringLiteral("4,000"))) << show(texts);
-}
-
-TEST_F(BillTest, EveryViewButExactlyFalsePreviewsWithTheBillingPrinterPreselected)
-{
-    for (const char *view : {"true", "False", "FALSE", "false ", "", "0"}) {
-        SCOPED_TRACE(view);
-        ASSERT_EQ(billQuery(QString::fromUtf8(view)), kPrinted);
-        EXPECT_FALSE(printer->hasJobs());
-        const QList<frmCRCetakBilling *> windows = test::printWindows<frmCRCetakBilling>();
-        ASSERT_EQ(windows.size(), 1);
-        frmCRCetakBilling *w = windows.first();
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wardhaven"));
-        EXPECT_EQ(w->cboPrinter()->currentText(), kBillingPrinter);
-        EXPECT_EQ(w->cboPrinter()->count(), 2);
-        EXPECT_GE(w->CRViewer1()->pageCount(), 1);
-        EXPECT_EQ(printing::GlobalInstance<frmCRCetakBilling>::current(), w);
-        w->close();
-        settle();
-        EXPECT_TRUE(test::printWindows().isEmpty());
-        EXPECT_EQ(printing::GlobalInstance<frmCRCetakBilling>::current(), nullptr);
-    }
-}
-
-TEST_F(BillTest, TwoPreviewsAreIndependentAndCetakPrintsOnTheBoxsPrinter)
-{
-    ASSERT_EQ(billQuery(QStringLiteral("true")), kPrinted);
-    db().exec(QStringLiteral("update pasien_m set namapasien = 'Rahmat Kedua'"));
-    ASSERT_EQ(billQuery(QStringLiteral("true")), kPrinted);
-    const QList<frmCRCetakBilling *> windows = test::printWindows<frmCRCetakBilling>();
-    ASSERT_EQ(windows.size(), 2);
-    frmCRCetakBilling *second = printing::GlobalInstance<frmCRCetakBilling>::current();
-    frmCRCetakBilling *first = windows.at(0) == second ? windows.at(1) : windows.at(0);
-
-    // Each preview keeps the rows of its own request, after the connection of the request closed.
-    EXPECT_FALSE(Koneksi::isOpen());
-    first->cboPrinter()->setEditText(kOtherPrinter);
-    first->cmdCetak()->click();
-    ASSERT_EQ(printer->jobs().size(), 1);
-    EXPECT_EQ(printer->lastJob().printerName, kOtherPrinter);
-    EXPECT_TRUE(printer->lastJob().texts().contains(QStringLiteral("Rahmat Hidayat ( L )")));
-    // The choice is not stored.
-    EXPECT_EQ(first->configuredPrinter(), kBillingPrinter);
-
-    first->close();
-    settle();
-    ASSERT_EQ(test::printWindows<frmCRCetakBilling>(), QList<frmCRCetakBilling *>{second});
-    EXPECT_TRUE(second->isVisible());
-    second->cmdCetak()->click();
-    ASSERT_EQ(printer->jobs().size(), 2);
-    EXPECT_EQ(printer->lastJob().printerName, kBillingPrinter);
-    EXPECT_TRUE(printer->lastJob().texts().contains(QStringLiteral("Rahmat Kedua ( L )")));
-}
-
-TEST_F(BillTest, PairsAfterTheTenthMakeNoDifference)
-{
-    QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
-    for (int i = 3; i < 11; ++i)
-        query += QStringLiteral("&k%1=v%1").arg(i);
-    query += QStringLiteral("&eleventh=true");
-    ASSERT_EQ(kasir(query), kPrinted);
-    EXPECT_EQ(printer->jobs().size(), 1);
 }

@@ -4,9 +4,8 @@
 // registration itself, a bed room on the second visit and no discharge yet; the hospital's profile for
 // the letterhead. Every bill test starts from these rows.
 
-#include "printenvironment.h"
+#include "documenttest.h"
 
-#include "cashier/frmcrcetakbilling.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 
@@ -16,8 +15,7 @@ namespace tallyhost::test {
 
 inline const QByteArray kBom("\xEF\xBB\xBF");
 inline const QString kNoreg = QStringLiteral("2612199001");
-inline const QString kBillingPrinter = QStringLiteral("Kasir-Billing");
-inline const QString kOtherPrinter = QStringLiteral("Kasir-Lain");
+inline const QString kBillWindow = QStringLiteral("frmCRCetakBilling");
 
 constexpr auto kBillRows = R"sql(
     insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,
@@ -56,9 +54,10 @@ inline const QStringList kBillTables = {
     QStringLiteral("kamar_m"), QStringLiteral("ruangan_m"), QStringLiteral("jeniskelamin_m"), QStringLiteral("profile_m"),
 };
 
-class BillTest : public ::testing::Test {
+class BillTest : public DocumentTest {
 protected:
-    explicit BillTest(PrintEnvironment::Printer kind = PrintEnvironment::Printer::Recording) : env(kind)
+    explicit BillTest(PrintEnvironment::Printer kind = PrintEnvironment::Printer::Recording)
+        : DocumentTest(cashier::frmKasir::module(), Rows::Own, kind)
     {
         if (kind == PrintEnvironment::Printer::Recording)
             printer = &env.printer();
@@ -66,34 +65,24 @@ protected:
 
     void SetUp() override
     {
-        QString reason;
-        ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
+        DocumentTest::SetUp();
+        if (HasFatalFailure())
+            return;
         db().truncate(kBillTables);
         db().exec(QString::fromUtf8(kBillRows));
         Koneksi::OpenConnection();
         Koneksi::loadHospitalProfile();
         Koneksi::CloseConnection();
-        PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), kBillingPrinter);
-        if (printer)
-            printer->setInstalledPrinters({kOtherPrinter, kBillingPrinter});
     }
 
     static const TestDatabase &db() { return TestDatabase::instance(); }
+    static QString billingPrinter() { return printerOf(QStringLiteral("Billing")); }
 
-    // The cashier's dispatcher, as the request routing calls it.
-    static QByteArray kasir(const QString &query)
+    QByteArray billQuery(const QString &view, const QString &copies = QStringLiteral("1")) const
     {
-        const QByteArray reply = cashier::frmKasir::Kasir(query);
-        settle();
-        return reply;
+        return dispatch(QStringLiteral("cetak-billing=%1&noreg=%2&view=%3").arg(copies, kNoreg, view));
     }
 
-    static QByteArray billQuery(const QString &view, const QString &copies = QStringLiteral("1"))
-    {
-        return kasir(QStringLiteral("cetak-billing=%1&noreg=%2&view=%3").arg(copies, kNoreg, view));
-    }
-
-    PrintEnvironment env;
     printing::RecordingPrinter *printer = nullptr;
 };
 

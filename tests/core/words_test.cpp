@@ -1,4 +1,4 @@
-#include "core/formats.h"
+#include "platform/formats.h"
 #include "core/mdterbilang.h"
 #include "core/profile.h"
 #include "platform/rowset.h"

@@ -32,7 +32,7 @@ QList<printing::PrintWindow *> openWindows(const char *className)
     QList<printing::PrintWindow *> found;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<printing::PrintWindow *>(w);
-        if (window && window->isVisible() && QByteArray(window->metaObject()->className()).endsWith(className))
+        if (window && window->isVisible() && window->objectName() == QLatin1String(className))
             found << window;
     }
     return found;
@@ -57,15 +57,15 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
     const QString dated = QStringLiteral("Kota Uji, ") + report::textformat::date(databaseToday(), QStringLiteral("dddd dd MMMM yyyy"));
     const Case cases[] = {
         {"3200000001", "900", "250",
-         {"900.00", "250.00", "650.00", "# ENAM RATUS LIMA PULUH  RUPIAH #", "00032061", "BUDI HARTONO",
+         {"900.00", "250.00", "650.00", "ENAM RATUS LIMA PULUH  RUPIAH", "00032061", "BUDI HARTONO",
           "POLI PENYAKIT DALAM", "Kamis, 17 Desember 2026", dated}},
         // A deposit above the bill leaves nothing to pay.
-        {"3200000001", "900", "950", {"900.00", "950.00", "0.00", "# NOL #"}},
-        {"3200000001", "-100", "0", {"-100.00", "0.00", "# NOL #"}},
-        {"3200000001", "1000000000000000", "0", {"1,000,000,000,000,000.00", "# NILAI TERLALU BESAR #"}},
+        {"3200000001", "900", "950", {"900.00", "950.00", "0.00", "NOL"}},
+        {"3200000001", "-100", "0", {"-100.00", "0.00", "NOL"}},
+        {"3200000001", "1000000000000000", "0", {"1,000,000,000,000,000.00", "NILAI TERLALU BESAR"}},
         // The words spell whole rupiah: the half goes to the even neighbour.
-        {"3200000001", "1,250,000.50", "250000", {"1,250,000.50", "250,000.00", "1,000,000.50", "# SATU JUTA  RUPIAH #"}},
-        {"3200000001", "901.5", "0", {"901.50", "# SEMBILAN RATUS DUA  RUPIAH #"}},
+        {"3200000001", "1,250,000.50", "250000", {"1,250,000.50", "250,000.00", "1,000,000.50", "SATU JUTA  RUPIAH"}},
+        {"3200000001", "901.5", "0", {"901.50", "SEMBILAN RATUS DUA  RUPIAH"}},
         // A room without a name shows "-".
         {"3200000005", "100", "0", {"00032062", "SRI WAHYUNI", "-", "Rabu, 16 Desember 2026"}},
         // No registration of that number: the letter still goes out, dated by the city alone.
@@ -78,7 +78,7 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
                             .arg(QLatin1String(c.noregistrasi), QLatin1String(c.total), QLatin1String(c.deposit))),
                   ok("Cetak Laporan", true));
         ASSERT_TRUE(printer->hasJobs());
-        EXPECT_EQ(printer->lastJob().printerName, "Printer Surat");
+        EXPECT_EQ(printer->lastJob().printerName, printerOf("LaporanPasienPulang"));
         const QStringList texts = printer->lastJob().texts();
         EXPECT_TRUE(texts.contains(QStringLiteral("Rumah Sakit Umum Daerah Uji Coba")));
         EXPECT_TRUE(texts.contains(QStringLiteral("Jl. Pahlawan No. 32, 40320, Tlpn. 022-3200, Fax. 022-3201")));
@@ -142,7 +142,7 @@ TEST_F(LettersTest, dischargeCardCarriesTheRegistrationAsStored)
     EXPECT_EQ(kasir(QStringLiteral("cetak-kip-pasien=1&noreg=3200000001&user=Kasir Satu&view=false")),
               ok("Cetak Kartu Pulang Pasien", false));
     ASSERT_TRUE(printer->hasJobs());
-    EXPECT_EQ(printer->lastJob().printerName, "Printer Kwitansi");
+    EXPECT_EQ(printer->lastJob().printerName, printerOf("Kwitansi"));
     const QStringList texts = printer->lastJob().texts();
     for (const QString &t : {QStringLiteral("Rumah Sakit Umum Daerah Uji Coba"), QStringLiteral("3200000001"),
                              QStringLiteral("00032061"), QStringLiteral("Budi Hartono"), QStringLiteral("Poli Penyakit Dalam"),
@@ -212,7 +212,7 @@ protected:
         printer->clear();
         EXPECT_EQ(order(QString::fromLatin1(c.key), QString::fromLatin1(c.kind)), ok("Cetak Surat Perintah Bayar", true));
         ASSERT_TRUE(printer->hasJobs());
-        EXPECT_EQ(printer->lastJob().printerName, "Printer Kasir");
+        EXPECT_EQ(printer->lastJob().printerName, printerOf("SuratPerintahMembayar"));
         const QStringList texts = printer->lastJob().texts();
         for (const QString &t : c.expected)
             EXPECT_TRUE(texts.contains(t)) << t.toStdString() << "\n" << printed().toStdString();
@@ -235,7 +235,7 @@ TEST_F(PaymentOrderTest, eachKindOfStatementListsItsLines)
                                "Pelayanan Tindakan Instalasi Rawat Jalan", "155,067.00",
                                "Pelayanan Obat/Alkes Farmasi", "13", "28,000.00",
                                "363,067.00", "33", "Rp. 363,100.00",
-                               "# TIGA RATUS ENAM PULUH TIGA RIBU SERATUS  RUPIAH #", "Rina Kasir"},
+                               "TIGA RATUS ENAM PULUH TIGA RIBU SERATUS  RUPIAH", "Rina Kasir"},
          {"Nebulizer", "Paracetamol 500 mg"}},
         // A patient without a recorded sex keeps the name.
         {"SP3200002", "LAYANAN", {"Sri Wahyuni () ", "Ruang Mawar", "Instalasi Rawat Inap",
@@ -257,7 +257,7 @@ TEST_F(PaymentOrderTest, eachKindOfStatementListsItsLines)
         {"sp-32012", "layanan", {"NL3200012", "Foto Kopi Rekam Medis"}, {}},
         {"sp-32011", "Resep", {"OB3200011", "Pelayanan Obat/Alkes Farmasi"}, {}},
         // A key that matches nothing: no lines, the particulars and names left as the design has them.
-        {"sp-32012", "LAYANAN", heading + QStringList{"Rp. 0.00", "# NOL #"}, {"NL3200012", "Rina Kasir"}},
+        {"sp-32012", "LAYANAN", heading + QStringList{"Rp. 0.00", "NOL"}, {"NL3200012", "Rina Kasir"}},
     };
     for (const OrderCase &c : cases)
         expectLetter(c);
@@ -270,15 +270,15 @@ TEST_F(PaymentOrderTest, theAmountToPayIsRoundedUpToTheNextHundred)
         const char *rounding, *toPay, *words;
     };
     const Case cases[] = {
-        {"567", "33", "Rp. 600.00", "# ENAM RATUS  RUPIAH #"},
-        {"500", "0", "Rp. 500.00", "# LIMA RATUS  RUPIAH #"},
-        {"49", "51", "Rp. 100.00", "# SERATUS  RUPIAH #"},
-        {"5", "95", "Rp. 100.00", "# SERATUS  RUPIAH #"},
-        {"0", "0", "Rp. 0.00", "# NOL #"},
-        {"567.5", "32", "Rp. 600.00", "# ENAM RATUS  RUPIAH #"},   // first to 568: a half goes to the even
-        {"566.5", "34", "Rp. 600.00", "# ENAM RATUS  RUPIAH #"},   // ... and to 566
-        {"-567", "33", "Rp. -534.00", "#  #"},                    // the last two digits as written; no words
-        {"999999999999950", "50", "Rp. 1,000,000,000,000,000.00", "# NILAI TERLALU BESAR #"},
+        {"567", "33", "Rp. 600.00", "ENAM RATUS  RUPIAH"},
+        {"500", "0", "Rp. 500.00", "LIMA RATUS  RUPIAH"},
+        {"49", "51", "Rp. 100.00", "SERATUS  RUPIAH"},
+        {"5", "95", "Rp. 100.00", "SERATUS  RUPIAH"},
+        {"0", "0", "Rp. 0.00", "NOL"},
+        {"567.5", "32", "Rp. 600.00", "ENAM RATUS  RUPIAH"},   // first to 568: a half goes to the even
+        {"566.5", "34", "Rp. 600.00", "ENAM RATUS  RUPIAH"},   // ... and to 566
+        {"-567", "33", "Rp. -534.00", ""},                        // the last two digits as written; no words
+        {"999999999999950", "50", "Rp. 1,000,000,000,000,000.00", "NILAI TERLALU BESAR"},
     };
     TestDatabase &db = TestDatabase::instance();
     int n = 0;
@@ -289,56 +289,12 @@ TEST_F(PaymentOrderTest, theAmountToPayIsRoundedUpToTheNextHundred)
         db.exec(QStringLiteral("insert into strukpelayanandetail_t (norec, nostrukfk, objectprodukfk, qtyproduk, hargasatuan) "
                                "values (?, ?, 32076, 1, cast(? as numeric))"),
                 {key, key, QString::fromLatin1(c.amount)});
-        expectLetter({qPrintable(key), "PENJUALAN", {c.rounding, c.toPay, c.words}, {}});
-    }
-}
-
-// ---- what the three documents share ----
-
-TEST_F(LettersTest, onlyFalsePrintsDirectlyAnythingElsePreviews)
-{
-    struct Case {
-        const char *query;
-        const char *window;
-        const char *preselected; // the printer the preview's box shows
-    };
-    const Case cases[] = {
-        {"cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=", "frmCRSuratTagihanDeposit", "Printer Surat"},
-        {"cetak-kip-pasien=1&noreg=3200000001&user=Kasir&view=False", "frmCRKIP", "Printer Kwitansi"},
-        {"cetak-surat-perintah-bayar=&key=SP3200001&kode=KB&kind=LAYANAN&nama=Rina&view=true", "frmSuratPerintahBayar",
-         "Printer Rincian"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.query);
-        const std::string reply = kasir(QString::fromLatin1(c.query));
-        EXPECT_THAT(reply, Not(HasSubstr("Error")));
-        EXPECT_FALSE(printer->hasJobs());
-        const QList<printing::PrintWindow *> windows = openWindows(c.window);
-        ASSERT_EQ(windows.size(), 1);
-        EXPECT_EQ(windows[0]->cboPrinter()->currentText(), QString::fromLatin1(c.preselected));
-        EXPECT_GT(windows[0]->CRViewer1()->pageCount(), 0);
-        EXPECT_TRUE(windows[0]->CRViewer1()->errorText().isEmpty());
-        windows[0]->close();
-    }
-}
-
-TEST_F(LettersTest, aDirectPrintWithoutItsPrinterSaysSo)
-{
-    struct Case { const char *query; const char *key; const char *reply; };
-    const Case cases[] = {
-        {"cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false", "LaporanPasienPulang",
-         R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":")"},
-        {"cetak-kip-pasien=1&noreg=3200000001&user=Kasir&view=false", "Kwitansi", R"({"Status":"Cetak Kartu Pulang Pasien","Error":")"},
-        {"cetak-surat-perintah-bayar=&key=SP3200001&kode=KB&kind=LAYANAN&nama=Rina&view=false", "SuratPerintahMembayar",
-         R"({"Status":"Cetak Surat Perintah Bayar","by":"mo@lumen","Error":")"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.query);
-        SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QString::fromLatin1(c.key), QString());
-        const std::string reply = kasir(QString::fromLatin1(c.query));
-        EXPECT_THAT(reply, StartsWith(c.reply));
-        EXPECT_FALSE(printer->hasJobs());
-        EXPECT_TRUE(openWindows(c.key).isEmpty());
+        QStringList expected{c.rounding, c.toPay};
+        if (*c.words)
+            expected << c.words;
+        // A negative amount has no words: neither the design's placeholder nor a frame shows.
+        expectLetter({qPrintable(key), "PENJUALAN", expected,
+                      *c.words ? QStringList{} : QStringList{QStringLiteral("NOL"), QStringLiteral("#  #")}});
     }
 }
 

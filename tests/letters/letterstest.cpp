@@ -111,21 +111,12 @@ void LettersTest::SetUpTestSuite()
 
 void LettersTest::SetUp()
 {
-    QString reason;
-    ASSERT_TRUE(env.ready(&reason)) << reason.toStdString();
+    DocumentTest::SetUp();
+    if (HasFatalFailure())
+        return;
     Koneksi::OpenConnection();
     Koneksi::loadHospitalProfile();
     Koneksi::CloseConnection();
-    PrintEnvironment::setPrinterKey(QStringLiteral("LaporanPasienPulang"), QStringLiteral("Printer Surat"));
-    PrintEnvironment::setPrinterKey(QStringLiteral("Kwitansi"), QStringLiteral("Printer Kwitansi"));
-    PrintEnvironment::setPrinterKey(QStringLiteral("SuratPerintahMembayar"), QStringLiteral("Printer Kasir"));
-    PrintEnvironment::setPrinterKey(QStringLiteral("RincianBiayaPelayanan"), QStringLiteral("Printer Rincian"));
-}
-
-std::string LettersTest::kasir(const QString &query)
-{
-    const QByteArray reply = cashier::frmKasir::Kasir(query);
-    return (reply.startsWith("\xEF\xBB\xBF") ? reply.mid(3) : reply).toStdString();
 }
 
 std::string LettersTest::ok(const char *status, bool by)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "printenvironment.h"
+#include "cashier/frmkasir.h"
+#include "documenttest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,15 +12,16 @@ namespace tallyhost::test {
 
 // The cashier's letters and cards printed over the cashier dispatcher against the test database: the
 // hospital, its rooms and staff, registrations, a services statement, a prescription and sale
-// statements, loaded once per program. Each test gets a recording printer and the printer keys of
-// the three documents.
-class LettersTest : public ::testing::Test {
+// statements, loaded once per program.
+class LettersTest : public DocumentTest {
 protected:
+    LettersTest() : DocumentTest(cashier::frmKasir::module(), Rows::Own) {}
+
     static void SetUpTestSuite();
     void SetUp() override;
 
     // The reply of the cashier dispatcher for the query, without its byte-order mark.
-    static std::string kasir(const QString &query);
+    std::string kasir(const QString &query) const { return replyText(query).toStdString(); }
     // The reply of a print that worked: the selector's status (and "by"), nothing else.
     static std::string ok(const char *status, bool by);
 
@@ -28,7 +30,6 @@ protected:
 
     QString diagnosticLog() const { return env.log(); }
 
-    PrintEnvironment env;
     printing::RecordingPrinter *printer = &env.printer();
 };
 

@@ -74,17 +74,18 @@ TEST_F(DispatcherTest, BuildsTheRowsReplyAndMakesEachCallInFullOrNotAtAll)
     QList<CallArgs> made;
     const PrintFunction record = [&](const CallArgs &a) { made << a; };
     const Dispatcher d({QStringLiteral("\\printvb\\test")},
-                       {{QStringLiteral("doc"), QStringLiteral("Cetak!!"), false, {{QStringLiteral("p1, copy, p2"), record}}},
-                        {QStringLiteral("two"), QStringLiteral("Dua"), true,
-                         {{QStringLiteral("p1"), record}, {QStringLiteral("p3"), record}}},
-                        {QStringLiteral("order"), QStringLiteral("Urut"), true,
-                         {{QStringLiteral("p0 to p2, p5, p4, p3"), record}}}});
+                       {{"doc", "Cetak!!", {}, {{"p1, copy, p2", record}}},
+                        {"two", "Dua", "mo@lumen", {{"p1", record}, {"p3", record}}},
+                        {"order", "Urut", "vtk@lumen", {{"p0 to p2, p5, p4, p3", record}}}});
 
     EXPECT_EQ(d.dispatch(QStringLiteral("doc=2.5&a=X&b=false")), kBom + R"({"Status":"Cetak!!"})");
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(made[0][0], "X");
     EXPECT_EQ(made[0].copies(), 2);
-    EXPECT_EQ(made[0][1], "false");
+    EXPECT_EQ(made[0][2], "false");
+    // The copy count keeps its place; a position past the arguments is no empty text but an error.
+    EXPECT_EQ(made[0].size(), 3);
+    EXPECT_THROW(made[0][3], AppError);
 
     // A missing value skips the call, not the reply; the reply says why.
     made.clear();
@@ -99,7 +100,7 @@ TEST_F(DispatcherTest, BuildsTheRowsReplyAndMakesEachCallInFullOrNotAtAll)
     EXPECT_EQ(made[0][0], "Y");
 
     made.clear();
-    d.dispatch(QStringLiteral("order=0&a=1&b=2&c=3&d=4&e=5"));
+    EXPECT_EQ(d.dispatch(QStringLiteral("order=0&a=1&b=2&c=3&d=4&e=5")), kBom + R"({"Status":"Urut","by":"vtk@lumen"})");
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ((QStringList{made[0][0], made[0][1], made[0][2], made[0][3], made[0][4], made[0][5]}),
               (QStringList{"0", "1", "2", "5", "4", "3"}));
@@ -109,8 +110,8 @@ TEST_F(DispatcherTest, UnknownSelectorEmptyQueryAndFailingPrints)
 {
     int calls = 0;
     const Dispatcher d({QStringLiteral("\\printvb\\test")},
-                       {{QStringLiteral("fails"), QStringLiteral("Cetak"), false,
-                         {{QStringLiteral("p0"), [&](const CallArgs &) { ++calls; throw AppError(5, "printer \"HP\" is gone"); }}}}});
+                       {{"fails", "Cetak", {}, {{"p0", [&](const CallArgs &) { ++calls; throw AppError(5, "printer \"HP\" is gone"); }}}},
+                        {"own", "Cetak", {}, {{"p0", [](const CallArgs &) { throw PlainError(5, "no printer for key \"Billing\""); }}}}});
     const QByteArray error = d.dispatch(QStringLiteral("Fails=1"));
     EXPECT_EQ(error, kBom + R"({"Status":"Error"})");
     EXPECT_EQ(error.size(), 21);
@@ -127,6 +128,9 @@ TEST_F(DispatcherTest, UnknownSelectorEmptyQueryAndFailingPrints)
     EXPECT_TRUE(logged.contains("\\printvb\\test fails: printer")) << logged.constData();
     EXPECT_FALSE(logged.contains("HP"));
 
-    const Dispatcher quiet({QStringLiteral("\\printvb\\jenazah"), 10, QStringLiteral("mo@lumen"), false}, {});
+    // The service's own texts keep their quotes: they name a setting, never a value.
+    EXPECT_EQ(d.dispatch(QStringLiteral("own=1")), kBom + R"({"Status":"Cetak","Error":"no printer for key \"Billing\""})");
+
+    const Dispatcher quiet({QStringLiteral("\\printvb\\jenazah"), 10, false}, {});
     EXPECT_EQ(quiet.dispatch(QStringLiteral("nothing=1")), QByteArray());
 }

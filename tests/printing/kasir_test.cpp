@@ -22,7 +22,7 @@ QByteArray reply(const QString &json)
 
 const dispatch::SelectorRow *rowOf(const QString &selector)
 {
-    for (const dispatch::SelectorRow &row : cashier::frmKasir::dispatcher().rows())
+    for (const dispatch::SelectorRow &row : cashier::frmKasir::module().dispatcher().rows())
         if (row.selector == selector)
             return &row;
     return nullptr;
@@ -128,29 +128,6 @@ TEST_F(KasirTest, RowsWhoseDocumentIsNotBuiltAnswerTheirStatusWithError)
     }
 }
 
-TEST_F(KasirTest, EveryRowAnswersItsOwnStatusAndByWhateverItsCallDoes)
-{
-    const QStringList kWithoutBy = {
-        "cetak-billing", "cetak-kwitansi", "cetak-kwitansiv2", "cetak-kwitansiv2-kembali-deposit", "cetak-kip",
-        "cetak-kip-pasien", "cetak-LaporanPasienPulang", "cetak-LaporanPendapatanRuangan", "cetak-RincianBiaya",
-        "cetak-RincianBiaya-Kwitansi-layanan", "cetak-RincianBiaya-kelas-dijamin", "cetak-LaporanPendapatanRuanganDetail",
-        "cetak-RekapBiaya", "cetak-RekapBiayaPelayanan", "xxx", "cetak-kwitansi-sbk", "cetak-RincianBiayaRanap",
-        "cetak-RincianBiayaObatAlkes", "cetak-RekapRincianBiaya"};
-    const QList<dispatch::SelectorRow> &rows = cashier::frmKasir::dispatcher().rows();
-    ASSERT_EQ(rows.size(), 63);
-    for (const dispatch::SelectorRow &row : rows) {
-        SCOPED_TRACE(row.selector.toStdString());
-        // Only the selector: every call that needs a value fails before it is made; none prints.
-        const QByteArray bytes = kasir(row.selector);
-        QString start = QStringLiteral(R"({"Status":"%1")").arg(row.status);
-        if (row.by)
-            start += QStringLiteral(R"(,"by":"mo@lumen")");
-        EXPECT_TRUE(bytes.startsWith(reply(start))) << bytes.constData();
-        EXPECT_EQ(row.by, !kWithoutBy.contains(row.selector));
-    }
-    EXPECT_FALSE(env.printer().hasJobs());
-}
-
 TEST_F(KasirTest, TheDepositReturnRowCallsTwiceEachCallOnItsOwn)
 {
     const dispatch::SelectorRow *row = rowOf(QStringLiteral("cetak-kwitansiv2-kembali-deposit"));
@@ -159,8 +136,8 @@ TEST_F(KasirTest, TheDepositReturnRowCallsTwiceEachCallOnItsOwn)
     const dispatch::DispatchQuery query(QStringLiteral("cetak-kwitansiv2-kembali-deposit=2.5&a=P1&b=P2&c=P3&d=P4&e=P5&f=6&g=7"), 10);
     const dispatch::CallArgs first = dispatch::gatherArgs(query, row->calls.at(0).args);
     const dispatch::CallArgs second = dispatch::gatherArgs(query, row->calls.at(1).args);
-    EXPECT_EQ((QStringList{first[0], first[1], first[2], first[3]}), (QStringList{"P1", "P2", "P3", "P4"}));
-    EXPECT_EQ((QStringList{second[0], second[1], second[2], second[3]}), (QStringList{"P5", "P2", "P3", "P4"}));
+    EXPECT_EQ((QStringList{first[0], first[2], first[3], first[4]}), (QStringList{"P1", "P2", "P3", "P4"}));
+    EXPECT_EQ((QStringList{second[0], second[2], second[3], second[4]}), (QStringList{"P5", "P2", "P3", "P4"}));
     EXPECT_EQ(first.copies(), 2);
     EXPECT_EQ(second.copies(), 2);
 

@@ -26,17 +26,12 @@ const QString kKey = QStringLiteral("Tiket");
 WindowSpec windowSpec(void (*change)(WindowSpec &) = nullptr)
 {
     WindowSpec s;
+    s.name = QStringLiteral("frmTiket");
     s.printerKey = kKey;
     if (change)
         change(s);
     return s;
 }
-
-// A document of the tests: one line of text per row.
-class TicketWindow : public PrintWindow {
-public:
-    TicketWindow() : PrintWindow(windowSpec()) {}
-};
 
 void fillTicket(PrintWindow &window, const QString &line)
 {
@@ -46,7 +41,7 @@ void fillTicket(PrintWindow &window, const QString &line)
 // A print function the way documents write theirs.
 void printTicket(const QString &view, const QString &line = QStringLiteral("Tiket antrian 7"))
 {
-    printing::PrintScope<TicketWindow> window;
+    printing::PrintScope window(windowSpec());
     fillTicket(window.window(), line);
     window.present(view);
 }
@@ -98,14 +93,14 @@ TEST_F(PrintWindowTest, OnlyAViewOfExactlyFalsePrintsDirectly)
         printer().clear();
         printTicket(QString::fromUtf8(c.view));
         settle();
-        const QList<TicketWindow *> windows = printWindows<TicketWindow>();
+        const QList<PrintWindow *> windows = printWindows(QStringLiteral("frmTiket"));
         if (c.direct) {
             ASSERT_EQ(printer().jobs().size(), 1);
             EXPECT_EQ(printer().lastJob().printerName, QStringLiteral("Loket-2"));
             EXPECT_TRUE(printer().lastJob().texts().contains(QStringLiteral("Tiket antrian 7")));
             // A direct print leaves no window behind, shown or hidden.
             EXPECT_TRUE(windows.isEmpty());
-            EXPECT_EQ(printing::GlobalInstance<TicketWindow>::current(), nullptr);
+            EXPECT_EQ(printing::windows::current(QStringLiteral("frmTiket")), nullptr);
         } else {
             EXPECT_FALSE(printer().hasJobs());
             ASSERT_EQ(windows.size(), 1);
@@ -226,9 +221,9 @@ TEST_F(PrintWindowTest, AWindowWithItsOwnConnectionHoldsItWhileListingPrinters)
 TEST_F(PrintWindowTest, CetakPrintsThePreviewOnTheBoxsPrinterAndOptionLaysItOutAgain)
 {
     printTicket(QStringLiteral("true"), QStringLiteral("Tiket pratinjau"));
-    const QList<TicketWindow *> windows = printWindows<TicketWindow>();
+    const QList<PrintWindow *> windows = printWindows(QStringLiteral("frmTiket"));
     ASSERT_EQ(windows.size(), 1);
-    TicketWindow *window = windows.first();
+    PrintWindow *window = windows.first();
     EXPECT_EQ(window->cboPrinter()->currentText(), QStringLiteral("Loket-2"));
 
     window->cboPrinter()->setEditText(QStringLiteral("Loket-1"));
@@ -286,7 +281,7 @@ TEST_F(PrintWindowTest, ADirectPrintThatReachesNoPrinterThrowsAndLeavesNoWindow)
 TEST_F(PrintWindowTest, APrintThatFailsBeforeItIsPresentedLeavesNoWindow)
 {
     const auto failing = [](const QString &view) {
-        printing::PrintScope<TicketWindow> window;
+        printing::PrintScope window(windowSpec());
         report::Report &r = window->addReport(QStringLiteral("ttWindow"));
         r.addCommand({QStringLiteral("select baris from tabel_yang_tidak_ada where id = ?"), {1}, Koneksi::strConn()});
         window.present(view);
@@ -300,7 +295,7 @@ TEST_F(PrintWindowTest, APrintThatFailsBeforeItIsPresentedLeavesNoWindow)
     }
     EXPECT_THROW(
         [] {
-            printing::PrintScope<TicketWindow> window;
+            printing::PrintScope window(windowSpec());
             window->addReport(QStringLiteral("ttTidakAda"));
         }(),
         std::exception);

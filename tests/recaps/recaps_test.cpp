@@ -1,14 +1,10 @@
-#include "cashier/frmcrcetakrekapbiaya.h"
-#include "cashier/frmcrcetakrekapbilling.h"
-#include "cashier/frmcrcetakrekaprincianbiaya.h"
-#include "cashier/frmcrcetakrincianbiayaranap.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 #include "core/profile.h"
 #include "platform/dialogs.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
-#include "printenvironment.h"
+#include "documenttest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,8 +17,8 @@ using test::TestDatabase;
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
-const QString kPelayananPrinter = u"Kasir Pelayanan"_s;
-const QString kRekapPrinter = u"Kasir Rekap"_s;
+const QString kPelayananPrinter = test::DocumentTest::printerOfKey(u"RincianBiayaPelayanan"_s);
+const QString kRekapPrinter = test::DocumentTest::printerOfKey(u"RincianBiayaRekap"_s);
 
 // The four documents by their selectors.
 const QString kCostRecap = u"cetak-RekapBiaya"_s;
@@ -44,8 +40,10 @@ HospitalProfile profileWith(const QVariant &phone, const QVariant &fax)
     return HospitalProfile::fromRow(row);
 }
 
-class RecapsTest : public ::testing::Test {
+class RecapsTest : public test::DocumentTest {
 protected:
+    RecapsTest() : DocumentTest(cashier::frmKasir::module(), Rows::Own) {}
+
     static void SetUpTestSuite()
     {
         // The demo hospital and the demo stay of these documents: the stay "2612034001" is the full case.
@@ -60,10 +58,9 @@ protected:
 
     void SetUp() override
     {
-        QString reason;
-        ASSERT_TRUE(m_env.ready(&reason)) << reason.toStdString();
-        test::PrintEnvironment::setPrinterKey(u"RincianBiayaPelayanan"_s, kPelayananPrinter);
-        test::PrintEnvironment::setPrinterKey(u"RincianBiayaRekap"_s, kRekapPrinter);
+        DocumentTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Koneksi::setProfile(profileWith(u"(022) 111"_s, u"(022) 112"_s));
     }
 
@@ -107,10 +104,10 @@ protected:
     }
 
     // Sends the selector's request over the cashier dispatcher and gives the reply's text after the BOM.
-    static QString request(const QString &selector, const QString &noreg, const QString &mode = u"-"_s,
-                           const QString &user = u"dewi lestari"_s, const QString &view = u"false"_s)
+    QString request(const QString &selector, const QString &noreg, const QString &mode = u"-"_s,
+                    const QString &user = u"dewi lestari"_s, const QString &view = u"false"_s) const
     {
-        const QByteArray reply = cashier::frmKasir::Kasir(
+        const QByteArray reply = dispatch(
             selector + u"=1&noreg="_s + noreg + u"&nostruk="_s + mode + u"&nokw=-&user="_s + user + u"&view="_s + view);
         EXPECT_TRUE(reply.startsWith(kBom));
         return QString::fromUtf8(reply.mid(kBom.size()));
@@ -127,9 +124,8 @@ protected:
         return m_printer.lastJob().texts();
     }
 
-    test::PrintEnvironment m_env;
-    printing::RecordingPrinter &m_printer = m_env.printer();
-    QList<dialogs::MessageBox> &m_boxes = m_env.boxes;
+    printing::RecordingPrinter &m_printer = env.printer();
+    QList<dialogs::MessageBox> &m_boxes = env.boxes;
 };
 
 } // namespace
@@ -184,39 +180,17 @@ TEST_F(RecapsTest, eachSelectorPrintsItsStayOnItsPrinterWithTheValuesItCarries)
     }
 }
 
-TEST_F(RecapsTest, aPreviewShowsItsWindowWithTheListsPrinterAndPrintsNothing)
+TEST_F(RecapsTest, everyRecapFitsItsPaper)
 {
-    struct Case {
-        QString selector;
-        const char *windowClass;
-    };
-    const Case cases[] = {
-        {kCostRecap, "tallyhost::cashier::frmCRCetakRekapBiaya"},
-        {kBillingRecap, "tallyhost::cashier::frmCRCetakRekapBilling"},
-        {kInpatient, "tallyhost::cashier::frmCRCetakRincianBiayaRanap"},
-        {kRecapBreakdown, "tallyhost::cashier::frmCRCetakRekapRincianBiaya"},
-    };
     const QString pdfDir = qEnvironmentVariable("RECAPS_PDF_DIR");
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.selector.toStdString());
-        m_printer.clear();
-        for (const QString &view : {u"False"_s, u"true"_s, QString()}) {
-            EXPECT_EQ(request(c.selector, u"2612034001"_s, u"-"_s, u"dewi"_s, view),
-                      uR"({"Status":"Cetak Rincian Biaya"})"_s);
-        }
-        EXPECT_FALSE(m_printer.hasJobs());
-        QList<printing::PrintWindow *> shown;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<printing::PrintWindow *>(w);
-                window && window->isVisible() && qstrcmp(window->metaObject()->className(), c.windowClass) == 0)
-                shown << window;
-        ASSERT_EQ(shown.size(), 3) << "one window per request";
-        printing::PrintWindow *window = shown.first();
-        // Every window lists the printers with the breakdowns' printer preselected.
-        EXPECT_EQ(window->cboPrinter()->currentText(), kPelayananPrinter);
+    for (const QString &selector : {kCostRecap, kBillingRecap, kInpatient, kRecapBreakdown}) {
+        SCOPED_TRACE(selector.toStdString());
+        EXPECT_EQ(request(selector, u"2612034001"_s, u"-"_s, u"dewi"_s, u"true"_s), uR"({"Status":"Cetak Rincian Biaya"})"_s);
+        const printing::PrintWindow *window = printing::windows::current(module.documentOf(selector)->window.name);
+        ASSERT_NE(window, nullptr);
         report::Report *report = window->CRViewer1()->reportSource();
         ASSERT_NE(report, nullptr);
-        const report::PageModel &pages = report->pages();
+        const report::PageModel pages = report->pages();
         ASSERT_GE(pages.pageCount(), 1);
         const QSizeF paper = pages.layout().fullRect(QPageLayout::Millimeter).size();
         for (const report::Page &page : pages.pages())
@@ -227,8 +201,7 @@ TEST_F(RecapsTest, aPreviewShowsItsWindowWithTheListsPrinterAndPrintsNothing)
                 }
         if (!pdfDir.isEmpty())
             report->exportPdf(pdfDir + u"/"_s + report->name() + u".pdf"_s);
-        for (printing::PrintWindow *w : shown)
-            w->close();
+        closeAll();
     }
 }
 
@@ -281,21 +254,23 @@ TEST_F(RecapsTest, theSepLineFollowsTheInsuranceRowAndThePatientGroup)
     }
 }
 
-TEST_F(RecapsTest, theAllTotalsModeLeavesOutTheDepositAndItsSection)
+TEST_F(RecapsTest, theAllTotalsModePrintsTheDepositAsZeroAndLeavesOutWhatIsPaid)
 {
     struct Case {
         QString mode;
-        bool depositShown;
+        bool allTotals;
     };
-    const Case cases[] = {{u"TOTALTOTALTOTAL"_s, false}, {u"totaltotaltotal"_s, true}, {u"SP2612034001"_s, true}};
+    const Case cases[] = {{u"TOTALTOTALTOTAL"_s, true}, {u"totaltotaltotal"_s, false}, {u"SP2612034001"_s, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode.toStdString());
         const QStringList texts = printed(kInpatient, u"2612034001"_s, c.mode);
-        EXPECT_EQ(texts.contains(u"Deposit"_s), c.depositShown);
-        EXPECT_EQ(texts.contains(u"1,000,000.00"_s), c.depositShown);
-        // The discounts live in the same section; the totals do not.
-        EXPECT_EQ(texts.contains(u"15,000.00"_s), c.depositShown);
+        // The deposit and the discounts print with the totals: the deposit counts 0 in this mode.
+        EXPECT_EQ(texts.value(texts.indexOf(u"Deposit"_s) + 1), c.allTotals ? u"0.00"_s : u"1,000,000.00"_s);
+        EXPECT_TRUE(texts.contains(u"15,000.00"_s));
         EXPECT_TRUE(texts.contains(u"2,135,000.00"_s));
+        // What is paid and still to pay is the section the mode leaves out.
+        EXPECT_EQ(texts.contains(u"Sudah Dibayar"_s), !c.allTotals);
+        EXPECT_EQ(texts.contains(u"Harus Dibayar"_s), !c.allTotals);
     }
 }
 
@@ -450,25 +425,6 @@ TEST_F(RecapsTest, theRecapBreakdownShowsTheAgeAtRegistrationAndTheFirstAddress)
         EXPECT_EQ(texts.value(address + 1), u":"_s);
         // An empty address prints nothing, so the colon is followed by the next block.
         EXPECT_EQ(texts.value(address + 2) == c.address, !c.address.isEmpty());
-    }
-}
-
-// A print that reaches no printer still answers the selector's status, with an error, and leaves no
-// window behind.
-TEST_F(RecapsTest, aDirectPrintWithoutItsPrinterAnswersItsStatusWithAnError)
-{
-    SavetoFile::WriteIni(u"Setting.ini"_s, u"Printer"_s, u"RincianBiayaRekap"_s, QString());
-    SavetoFile::WriteIni(u"Setting.ini"_s, u"Printer"_s, u"RincianBiayaPelayanan"_s, QString());
-    for (const QString &selector : {kCostRecap, kBillingRecap, kInpatient, kRecapBreakdown}) {
-        SCOPED_TRACE(selector.toStdString());
-        m_printer.clear();
-        const QString reply = request(selector, u"2612034001"_s);
-        EXPECT_TRUE(reply.startsWith(uR"({"Status":"Cetak Rincian Biaya","Error":")"_s)) << reply.toStdString();
-        EXPECT_FALSE(reply.contains(u"2612034001"_s));
-        EXPECT_FALSE(m_printer.hasJobs());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            EXPECT_EQ(qobject_cast<printing::PrintWindow *>(w), nullptr);
     }
 }
 

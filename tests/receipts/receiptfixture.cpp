@@ -119,10 +119,9 @@ void ReceiptTest::SetUpTestSuite()
 
 void ReceiptTest::SetUp()
 {
-    m_env.emplace();
-    QString reason;
-    ASSERT_TRUE(m_env->ready(&reason)) << reason.toStdString();
-
+    DocumentTest::SetUp();
+    if (HasFatalFailure())
+        return;
     HospitalProfile profile;
     profile.ProfileNamaExternal = QStringLiteral("Rsud Sehat Sentosa");
     profile.ProfileNamaLengkap = QStringLiteral("Rumah Sakit Umum Daerah Sehat Sentosa");
@@ -134,21 +133,6 @@ void ReceiptTest::SetUp()
     profile.ProfileEmail = QStringLiteral("info@rsud.example");
     profile.ProfileWebsite = QStringLiteral("www.rsud.example");
     Koneksi::setProfile(profile);
-
-    PrintEnvironment::setPrinterKey(QStringLiteral("Kwitansi"), QStringLiteral("Kasir Epson"));
-    PrintEnvironment::setPrinterKey(QStringLiteral("KwitansiLayananRajal"), QStringLiteral("Kasir Rajal"));
-    PrintEnvironment::setPrinterKey(QStringLiteral("LaporanPasienPulang"), QStringLiteral("Laporan Pulang"));
-}
-
-void ReceiptTest::TearDown()
-{
-    m_env.reset();
-}
-
-QString ReceiptTest::kasir(const QString &query)
-{
-    const QByteArray reply = cashier::frmKasir::Kasir(query);
-    return QString::fromUtf8(reply.startsWith("\xEF\xBB\xBF") ? reply.mid(3) : reply);
 }
 
 } // namespace tallyhost::test

@@ -1,15 +1,10 @@
 #include "receiptfixture.h"
 
-#include "cashier/frmcrcetakkuitansipasienv2.h"
-#include "cashier/frmkwitansilayanan.h"
 #include "platform/report/textformat.h"
-#include "printing/printwindow.h"
 #include "buildinfo.h"
 
-#include <QPushButton>
 #include <algorithm>
 
-#include <QComboBox>
 #include <QDate>
 
 using namespace tallyhost;
@@ -48,7 +43,7 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
         {"registration: its four payments summed, each once although the patient has two address rows",
          "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=false",
          {"2612310001", "SBM-2612-31001", "AHMAD SANUSI,Jl. Cempaka No. 12", "BIAYA LAYANAN RUANG MELATI",
-          "Rp. 2,000,000.00", "# DUA JUTA  RUPIAH #", "RUANG MELATI",
+          "Rp. 2,000,000.00", "\nDUA JUTA  RUPIAH\n", "RUANG MELATI",
           "2612310001/ 00031001", "19-12-2026", "Rudi Hartono", "NAMA/MR/NO.REG  : AHMAD SANUSI/ 00031001/ 2612310001",
           "rudi", "Rumah Sakit Umum Daerah Sehat Sentosa", "RSUD SEHAT SENTOSA",
           "Jl. Merdeka No. 17, 40123, (022) 7654321, (022) 7654322", "Sukamaju, "},
@@ -59,42 +54,42 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
          "cetak-kwitansiv2=1&a=DEPOSIT1234567&b=sri&c=&d=false",
          {"NL2612310003", "\nTOKO SINAR JAYA,\n", "BIAYA LAYANAN TINDAKAN NON LAYANAN", "\nTINDAKAN NON LAYANAN\n",
           "NL2612310003/ -", "NAMA/MR/NO.REG  : TOKO SINAR JAYA/ -/ NL2612310003",
-          "Rp. 175,000.00", "# SERATUS TUJUH PULUH LIMA RIBU  RUPIAH #", "Sri Wahyuni"}},
+          "Rp. 175,000.00", "\nSERATUS TUJUH PULUH LIMA RIBU  RUPIAH\n", "Sri Wahyuni"}},
         {"deposit: the payment's remark as purpose", "cetak-kwitansiv2=1&a=DEPOSITSBM-2612-31003&b=rudi&c=&d=false",
-         {"DP2612310002", "PEMBAYARAN DEPOSIT PASIEN", "Rp. 1,000,000.00", "# SATU JUTA  RUPIAH #",
+         {"DP2612310002", "PEMBAYARAN DEPOSIT PASIEN", "Rp. 1,000,000.00", "\nSATU JUTA  RUPIAH\n",
           "AHMAD SANUSI,Jl. Cempaka No. 12"}},
         {"deposit refund: a return, paid to the patient, for the positive amount",
          "cetak-kwitansiv2=1&a=KEMBALIDEPOSITSBM-2612-31004&b=sri&c=Bpk. Joko&d=false",
          {"SBM-2612-31004", "RSUD KENANGA", "PENGEMBALIAN SISA DEPOSIT", "Rp. 250,000.00",
-          "# DUA RATUS LIMA PULUH RIBU  RUPIAH #", "Ahmad Sanusi"},
+          "\nDUA RATUS LIMA PULUH RIBU  RUPIAH\n", "Ahmad Sanusi"},
          {"-250", "BPK. JOKO", "Sri Wahyuni"}},
         {"total: the amount of the request, the last payment, the asking user as cashier",
          "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1500&d=false",
-         {"SBM-2612-31002", "Rp. 1,500.00", "# SERIBU LIMA RATUS  RUPIAH #", "RUANG MELATI", "Rudi Hartono",
+         {"SBM-2612-31002", "Rp. 1,500.00", "\nSERIBU LIMA RATUS  RUPIAH\n", "RUANG MELATI", "Rudi Hartono",
           "AHMAD SANUSI,Jl. Cempaka No. 12"},
          {"1500,"}},
         {"total of a registration not paid yet: no payment number, no date, the payer text not the payer",
          "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310002&b=sri&c=2500&d=false",
-         {"2612310002", "Rp. 2,500.00", "# DUA RIBU LIMA RATUS  RUPIAH #", "POLI PENYAKIT DALAM", "Sri Wahyuni",
+         {"2612310002", "Rp. 2,500.00", "\nDUA RIBU LIMA RATUS  RUPIAH\n", "POLI PENYAKIT DALAM", "Sri Wahyuni",
           "LINA MARLINA,Jl. Mawar 1"},
          {"SBM-", "-12-2026", "2500,"}},
         {"total of nothing reads NOL; an unknown login signs as -",
-         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "# NOL #", "\n-\n"}},
+         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "\nNOL\n", "\n-\n"}},
         {"total of 10^15 is too long to spell", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1000000000000000&d=false",
-         {"Rp. 1,000,000,000,000,000.00", "# (maksimal 15 digit) #"}},
+         {"Rp. 1,000,000,000,000,000.00", "\n(maksimal 15 digit)\n"}},
         {"instalment", "cetak-kwitansiv2=1&a=CICILANTAGIHANSBM-2612-31002&b=rudi&c=&d=false",
-         {"2612310001", "SBM-2612-31002", "Rp. 500,000.00", "BIAYA LAYANAN RUANG MELATI", "# LIMA RATUS RIBU  RUPIAH #"}},
+         {"2612310001", "SBM-2612-31002", "Rp. 500,000.00", "BIAYA LAYANAN RUANG MELATI", "\nLIMA RATUS RIBU  RUPIAH\n"}},
         {"registration and service record: that record's payments only", "cetak-kwitansiv2=1&a=2612310001S2DEP&b=rudi&c=&d=false",
-         {"SBM-2612-31003", "Rp. 750,000.00", "# TUJUH RATUS LIMA PULUH RIBU  RUPIAH #"}, {"2,000,000"}},
+         {"SBM-2612-31003", "Rp. 750,000.00", "\nTUJUH RATUS LIMA PULUH RIBU  RUPIAH\n"}, {"2,000,000"}},
         {"a registration's negative total prints as it is, without words", "cetak-kwitansiv2=1&a=2612310003&b=rudi&c=&d=false",
-         {"Rp. -100,000.00", "#  #"}},
+         {"Rp. -100,000.00"}, {"#", "RUPIAH"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_env->printer().clear();
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
+        EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("Kwitansi")));
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
         expectCarries(text, c);
     }
@@ -128,6 +123,10 @@ TEST_F(ReceiptTest, failuresKeepTheStatusAndSayWhyWithoutPatientData)
     const char *queries[] = {
         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=&d=false",      // an empty amount is no number
         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=seribu&d=false",
+        // Amounts the database takes as numbers but no receipt can print.
+        "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=NaN&d=false",
+        "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=Infinity&d=false",
+        "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=-Infinity&d=false",
         "cetak-kwitansi=1&a=2612310005&b=false",                               // a payment without a remark
         "cetak-kwitansi-sbk=1&a=SBK-2612-31002&b=rudi&c=&d=false",            // a voucher without a partner
         "cetak-kwitansi=40000&a=2612310001&b=false",                           // no such copy count
@@ -168,13 +167,13 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
     const Case cases[] = {
         {"the first payment, not the sum; three copies asked, one printed", "cetak-kwitansi=3&a=2612310001&b=false",
          {"2612310001", "Ahmad Sanusi", "Pembayaran Tagihan Pasien", "Jumlah : Rp. 750,000.00",
-          "# TUJUH RATUS LIMA PULUH RIBU  RUPIAH #", "Ruang Melati", "00031001", "Rudi Hartono"},
+          "\nTUJUH RATUS LIMA PULUH RIBU  RUPIAH\n", "Ruang Melati", "00031001", "Rudi Hartono"},
          {"1,250,000", "Sukamaju, "}},
-        {"nothing paid reads NOL", "cetak-kwitansi=1&a=2612310002&b=false", {"Jumlah : Rp. 0.00", "# NOL #"}},
-        {"a negative payment has no words", "cetak-kwitansi=1&a=2612310003&b=false", {"Jumlah : Rp. -100,000.00", "#  #"}},
-        {"10^15 is too large to spell", "cetak-kwitansi=1&a=2612310004&b=false", {"# NILAI TERLALU BESAR #"}},
+        {"nothing paid reads NOL", "cetak-kwitansi=1&a=2612310002&b=false", {"Jumlah : Rp. 0.00", "\nNOL\n"}},
+        {"a negative payment has no words", "cetak-kwitansi=1&a=2612310003&b=false", {"Jumlah : Rp. -100,000.00"}, {"#", "RUPIAH"}},
+        {"10^15 is too large to spell", "cetak-kwitansi=1&a=2612310004&b=false", {"\nNILAI TERLALU BESAR\n"}},
         {"half a rupiah goes to the even whole in words", "cetak-kwitansi=1&a=2612310007&b=false",
-         {"Jumlah : Rp. 1,500.50", "# SERIBU LIMA RATUS  RUPIAH #"}, {"SATU  RUPIAH"}},
+         {"Jumlah : Rp. 1,500.50", "\nSERIBU LIMA RATUS  RUPIAH\n"}, {"SATU  RUPIAH"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +181,8 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
         EXPECT_EQ(m_env->printer().lastJob().copies, 1);
-        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
-        const QString text = printed();
+        EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("Kwitansi")));
+        const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
         EXPECT_TRUE(text.contains(QStringLiteral("Talunjaya, ") + today())) << text.toStdString();
         expectCarries(text, c);
     }
@@ -195,18 +194,18 @@ TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
     const Case cases[] = {
         {"three vouchers", "cetak-kwitansi-sbk=1&a=SBK-2612-31001&b=Admin Kasir&c=ignored&d=false",
          {"SBK-2612-31001", "PT ASURANSI SEJAHTERA", "BIAYA JASA PELAYANAN DESEMBER", "Rp. 2,000,000.25",
-          "# DUA JUTA  KOMA DUA PULUH LIMA  RUPIAH #", "Rudi Hartono", "Admin Kasir", "Sukamaju, ",
+          "\nDUA JUTA  KOMA DUA PULUH LIMA  RUPIAH\n", "Rudi Hartono", "Admin Kasir", "Sukamaju, ",
           "Rumah Sakit Umum Daerah Sehat Sentosa", "Rsud Sehat Sentosa"},
          {"Nama pasien", "No. Bayar", "Ruangan", "No. RM", "NAMA/MR"}},
-        {"nothing paid out reads NOL", "cetak-kwitansi-sbk=1&a=SBK-2612-31003&b=x&c=&d=false", {"Rp. 0.00", "# NOL #"}},
-        {"a negative voucher has no words", "cetak-kwitansi-sbk=1&a=SBK-2612-31004&b=x&c=&d=false", {"Rp. -5,000.00", "#  #"}},
+        {"nothing paid out reads NOL", "cetak-kwitansi-sbk=1&a=SBK-2612-31003&b=x&c=&d=false", {"Rp. 0.00", "\nNOL\n"}},
+        {"a negative voucher has no words", "cetak-kwitansi-sbk=1&a=SBK-2612-31004&b=x&c=&d=false", {"Rp. -5,000.00"}, {"#", "RUPIAH"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_env->printer().clear();
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
-        const QString text = printed();
+        const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
         EXPECT_TRUE(text.contains(today())) << text.toStdString();
         expectCarries(text, c);
     }
@@ -221,7 +220,7 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
     // stored unit price shows its selling price, and the patient's second address never doubles a line.
     EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=9&e=false")), okLayanan);
     ASSERT_EQ(jobCount(), 1);
-    EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Rajal"));
+    EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("KwitansiLayananRajal")));
     QString text = printed();
     for (const char *e : {"2612310001", "00031001", "Ahmad Sanusi", "Konsultasi Dokter Spesialis", "Nebulizer",
                           "Paracetamol 500 mg", "2,500", "1,250,000.00", "# SATU JUTA DUA RATUS LIMA PULUH RIBU  RUPIAH #",
@@ -276,60 +275,5 @@ TEST_F(ReceiptTest, theServiceReceiptListsEachLineOnceAndThePayment)
                   okLayanan);
         ASSERT_EQ(jobCount(), 1);
         EXPECT_TRUE((QStringLiteral("\n") + printed() + QStringLiteral("\n")).contains(QStringLiteral("\n-\n")));
-    }
-}
-
-TEST_F(ReceiptTest, aPreviewShowsTheWindowWithItsPreselectedPrinter)
-{
-    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=False")), kOk);
-    EXPECT_EQ(jobCount(), 0);
-    auto *receipt = printing::GlobalInstance<cashier::frmCRCetakKuitansiPasienV2>::current();
-    ASSERT_NE(receipt, nullptr);
-    EXPECT_TRUE(receipt->isVisible());
-    EXPECT_EQ(receipt->cboPrinter()->currentText(), QStringLiteral("Kasir Epson"));
-    EXPECT_EQ(receipt->windowTitle(), QStringLiteral("Wardhaven"));
-
-    // The service receipt preselects the discharge report's printer, not its own.
-    EXPECT_EQ(kasir(QStringLiteral("cetak-kwitansi-layanan=x&a=S1&b=&c=rudi&d=&e=")),
-              QStringLiteral(R"({"Status":"Cetak Kwitansi Layanan","by":"mo@lumen"})"));
-    auto *service = printing::GlobalInstance<cashier::frmKwitansiLayanan>::current();
-    ASSERT_NE(service, nullptr);
-    EXPECT_TRUE(service->isVisible());
-    EXPECT_EQ(service->cboPrinter()->currentText(), QStringLiteral("Laporan Pulang"));
-
-    // Cetak prints the receipt shown on the printer in the box.
-    service->cboPrinter()->setEditText(QStringLiteral("Loket 2"));
-    service->cmdCetak()->click();
-    ASSERT_EQ(jobCount(), 1);
-    EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Loket 2"));
-    EXPECT_TRUE(printed().contains(QStringLiteral("Konsultasi Dokter Spesialis")));
-}
-
-TEST_F(ReceiptTest, twoPreviewsOfOneReceiptAreTwoWindows)
-{
-    const char *queries[] = {
-        "cetak-kwitansi=1&a=2612310001&b=False",
-        "cetak-kwitansi-sbk=1&a=SBK-2612-31001&b=Admin&c=&d=False",
-        "cetak-kwitansiv2=1&a=2612310001&b=rudi&c=&d=FALSE",
-    };
-    for (const char *q : queries) {
-        SCOPED_TRACE(q);
-        const QWidgetList before = QApplication::topLevelWidgets();
-        EXPECT_EQ(kasir(QString::fromUtf8(q)), kOk);
-        EXPECT_EQ(kasir(QString::fromUtf8(q)), kOk);
-        EXPECT_EQ(jobCount(), 0);
-        QList<printing::PrintWindow *> previews;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible() && !before.contains(w))
-                previews << window;
-        ASSERT_EQ(previews.size(), 2);
-        // Closing the newer preview leaves the older one as it was.
-        previews[1]->close();
-        EXPECT_TRUE(previews[0]->isVisible());
-        previews[0]->cmdCetak()->click();
-        ASSERT_EQ(jobCount(), 1);
-        EXPECT_EQ(m_env->printer().lastJob().printerName, QStringLiteral("Kasir Epson"));
-        previews[0]->close();
-        m_env->printer().clear();
     }
 }

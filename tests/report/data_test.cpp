@@ -6,7 +6,6 @@
 using namespace tallyhost;
 using namespace tallyhost::report;
 using tallyhost::test::TestDatabase;
-using tallyhost::test::RecordingPrinter;
 
 TEST(Data, CommandRunsOnTheReportsOwnConnectionWhenFilled)
 {
@@ -49,10 +48,6 @@ TEST(Data, AFailingCommandFailsTheFillWithAReason)
     EXPECT_FALSE(report->fill(&error));
     EXPECT_TRUE(error.contains("tabel_yang_tidak_ada")) << error.toStdString();
     EXPECT_EQ(report->pages().pageCount(), 0);
-
-    RecordingPrinter printer;
-    EXPECT_FALSE(report->printOut());
-    EXPECT_FALSE(printer.hasJobs());
 }
 
 TEST(Data, APluggedFactoryGivesTheConnections)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tallyhost;
 using namespace tallyhost::report;
@@ -27,12 +28,12 @@ RowSet billRows()
     return RowSet(columns, rows);
 }
 
-const TextRun *findText(const PageModel &pages, int page, const QString &text)
+std::optional<TextRun> findText(const PageModel &pages, int page, const QString &text)
 {
     for (const PageItem &item : pages.page(page).items)
         if (const auto *t = std::get_if<TextRun>(&item); t && t->text == text)
-            return t;
-    return nullptr;
+            return *t;
+    return std::nullopt;
 }
 
 // The diagnostic log goes to a file of the test's own, so P3 misses can be read back.
@@ -59,8 +60,8 @@ TEST(Fill, BillGroupsSumsFormulasAndPositions)
     ASSERT_EQ(pages.pageCount(), 1);
 
     // The title sits at the top margin, centred across the body width.
-    const TextRun *title = findText(pages, 0, "TAGIHAN PASIEN");
-    ASSERT_NE(title, nullptr);
+    const std::optional<TextRun> title = findText(pages, 0, "TAGIHAN PASIEN");
+    ASSERT_TRUE(title);
     EXPECT_DOUBLE_EQ(title->rect.left(), 10.0);
     EXPECT_DOUBLE_EQ(title->rect.top(), 10.0);
     EXPECT_TRUE(title->align & Qt::AlignHCenter);
@@ -79,8 +80,8 @@ TEST(Fill, BillGroupsSumsFormulasAndPositions)
     EXPECT_EQ(texts, expectedOrder);
 
     // Rows follow the page header one section height after another.
-    const TextRun *firstGroup = findText(pages, 0, "Obat");
-    ASSERT_NE(firstGroup, nullptr);
+    const std::optional<TextRun> firstGroup = findText(pages, 0, "Obat");
+    ASSERT_TRUE(firstGroup);
     EXPECT_DOUBLE_EQ(firstGroup->rect.top(), 10.0 + 20 + 6);
     EXPECT_DOUBLE_EQ(findText(pages, 0, "Amoksisilin")->rect.top(), 10.0 + 20 + 6 + 6);
     // The page footer stands at the bottom margin.
@@ -367,4 +368,26 @@ TEST(Fill, AGroupHeaderNeverEndsAPage)
             EXPECT_TRUE(texts.contains("B 00")) << "the header of group B stands alone on page " << p + 1;
         }
     }
+}
+
+// The pages a caller holds are its own: binding the report again, which lays it out anew, leaves them
+// as they were.
+static_assert(!std::is_reference_v<decltype(std::declval<Report &>().pages())>, "pages() gives a value");
+
+TEST(Fill, HeldPagesOutliveLaterBindings)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    const PageModel &held = report->pages();
+    report->setText("Text5", "berubah");
+    report->setRows(RowSet(billRows().columnNames(), {}));
+    EXPECT_EQ(held.pageCount(), 1);
+    EXPECT_TRUE(held.pageTexts(0).contains("Parasetamol"));
+    EXPECT_FALSE(held.pageTexts(0).contains("berubah"));
+    EXPECT_FALSE(report->pages().pageTexts(0).contains("Parasetamol"));
+    // A page taken from a temporary page model stays whole.
+    int items = 0;
+    for (const PageItem &item : report->pages().page(0).items)
+        items += std::holds_alternative<TextRun>(item);
+    EXPECT_GT(items, 0);
 }

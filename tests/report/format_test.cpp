@@ -1,7 +1,11 @@
 #include "platform/report/formula.h"
 #include "platform/report/textformat.h"
 
+#include "platform/formats.h"
+#include "platform/numberwords.h"
+
 #include <QDate>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tallyhost::report;
@@ -20,10 +24,19 @@ TEST(TextFormat, NumbersGroupWithCommaAndUseDotForDecimals)
         {-0.001, "#,##0.00", "0.00"},
         {999.996, "#,##0.00", "1,000.00"},
         {1e15, "#,##0", "1,000,000,000,000,000"},
+        // Halves are read on the decimal digits the value prints with, as the code's amounts are.
+        {1.005, "#,##0.00", "1.01"},
+        {2.675, "0.00", "2.68"},
+        {-1.005, "#,##0.00", "-1.01"},
+        {1.0049999, "#,##0.00", "1.00"},
+        {0.125, "0.##", "0.13"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(textformat::number(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
             << c.value << " " << c.pattern;
+    // The design's pattern and the code's amounts are one formatter: they never disagree.
+    for (double v : {1.005, 2.675, 1234567.125, -0.005, 999.995})
+        EXPECT_EQ(textformat::number(v, QStringLiteral("#,##0.00")), tallyhost::formats::formatAmount(v, 2)) << v;
     EXPECT_EQ(textformat::number(2), QStringLiteral("2"));
     EXPECT_EQ(textformat::number(2.5), QStringLiteral("2.50"));
 }
@@ -99,6 +112,22 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
         {"'it''s'", QStringLiteral("it's")},
         {"monthname(month({ado.tgl}))", QStringLiteral("Maret")},
         {"1500", 1500.0},
+        // Rounding reads the decimal digits: 1.005 is a half.
+        {"round(1.005, 2)", 1.01},
+        {"round(-2.5)", -3.0},
+        {"round(1250, -2)", 1300.0},
+        {"roundhalfeven(2.5) + roundhalfeven(3.5)", 6.0},
+        {"roundhalfeven(0.125, 2)", 0.12},
+        {"truncate(1.15, 1)", 1.1},
+        // Amounts in words, framed or not as the document says.
+        {"terbilang({ado.harga})", QStringLiteral("DUA RIBU LIMA RATUS  RUPIAH")},
+        {"framed(terbilang(1500.5))", QStringLiteral("# SERIBU LIMA RATUS  RUPIAH #")},
+        {"terbilang(2.5) & \"|\" & terbilang(0)", QStringLiteral("DUA  RUPIAH|NOL")},
+        {"terbilangkoma(0.5)", QStringLiteral(" KOMA LIMA  RUPIAH")},
+        {"terbilangrupiah(1000000000000000)", QStringLiteral("NILAI TERLALU BESAR")},
+        {"terbilang({ado.dokter})", QVariant()},
+        {"framed(\"\")", QString()},
+        {"totext(1.005, 2)", QStringLiteral("1.01")},
     };
     for (const Case &c : cases) {
         QString error;
@@ -112,6 +141,38 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
     }
 }
 
+TEST(Formula, AmountFunctionsSpellAsTheCodeDoes)
+{
+    // One speller for designs and code: the words a formula gives are the code's words.
+    MapEnvironment env;
+    for (double amount : {0.0, 1.0, 999.5, 1000.5, 1234567.89, 99999999.995, -5.0}) {
+        env.columns = {{"x", amount}};
+        auto value = [&](const char *formula) { return Formula::parse(QString::fromLatin1(formula)).evaluate(env).toString(); };
+        EXPECT_EQ(value("terbilang({ado.x})"), tallyhost::numberwords::amountInWords(amount)) << amount;
+        EXPECT_EQ(value("terbilangkoma({ado.x})"),
+                  tallyhost::numberwords::amountInWords(amount, tallyhost::numberwords::WordsRounding::KeepFraction)) << amount;
+        EXPECT_EQ(value("terbilangrupiah({ado.x})"), tallyhost::numberwords::amountInRupiahWords(amount)) << amount;
+        EXPECT_EQ(value("totext({ado.x}, 2)"), tallyhost::formats::formatAmount(amount, 2)) << amount;
+    }
+}
+
+TEST(Formula, TheDocumentationListsTheFunctionTable)
+{
+    QFile doc(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + "/docs/report-designs.md");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype from = text.indexOf("<!-- functions -->\n"), to = text.indexOf("<!-- /functions -->");
+    ASSERT_TRUE(from >= 0 && to > from);
+    EXPECT_EQ(text.mid(from + 19, to - from - 19), formulaFunctionsMarkdown())
+        << "run build/tallyhost-render --functions and put its table into docs/report-designs.md";
+    // Every function the table names is one the parser knows, with the arguments it lists.
+    for (const FormulaFunction &f : formulaFunctions()) {
+        const QString call = f.arguments.isEmpty() ? f.name : f.name + "(1" + QString(", 1").repeated(int(f.arguments.count(',')) - int(f.arguments.count("[,"))) + ")";
+        QString error;
+        EXPECT_TRUE(Formula::parse(call, &error).isValid()) << call.toStdString() << ": " << error.toStdString();
+    }
+}
+
 TEST(Formula, RefusesBadTextWithAReason)
 {
     struct Case { const char *formula; const char *reason; };
@@ -122,6 +183,9 @@ TEST(Formula, RefusesBadTextWithAReason)
         {"frobnicate(1)", "unknown function \"frobnicate\""},
         {"1 +", "unexpected end"},
         {"sum()", "sum takes 1 or 2 arguments"},
+        {"terbilang(1, 2)", "terbilang takes 1 argument"},
+        {"mid(\"a\")", "mid takes 2 or 3 arguments"},
+        {"pagenumbr", "unknown word \"pagenumbr\""},
         {"", "empty formula"},
     };
     for (const Case &c : cases) {

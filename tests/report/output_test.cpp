@@ -16,7 +16,6 @@
 using namespace tallyhost;
 using namespace tallyhost::report;
 using tallyhost::test::fixtureReport;
-using tallyhost::test::RecordingPrinter;
 
 namespace {
 
@@ -87,59 +86,8 @@ TEST(Output, PdfCarriesTheTextsAndPngOneFilePerPage)
     EXPECT_TRUE(error.contains("/nonexistent-folder/x.pdf"));
 }
 
-TEST(Output, SelectPrinterAndPrintOutGoToTheActivePrinter)
-{
-    RecordingPrinter printer;
-    auto report = fixtureReport("bill");
-    report->setRows(billRows(120));
-    report->selectPrinter("winspool", "Kasir-Epson", "Ne00:");
-    ASSERT_TRUE(report->printOut(false));
-    ASSERT_TRUE(report->printOut(false, 2, 2, 3));
-    ASSERT_EQ(printer.jobs().size(), 2);
-    EXPECT_EQ(printer.jobs().at(0).printerName, QStringLiteral("Kasir-Epson"));
-    EXPECT_EQ(printer.jobs().at(0).title, QStringLiteral("bill"));
-    EXPECT_EQ(printer.jobs().at(0).pages.size(), 3);
-    EXPECT_EQ(printer.jobs().at(1).copies, 2);
-    EXPECT_EQ(printer.jobs().at(1).pages.size(), 2);
-    EXPECT_EQ(printer.jobs().at(1).pages.at(0).texts.value(0), QStringLiteral("Layanan"));
-
-    // Several reports of one window print in turn on one printer.
-    auto letter = fixtureReport("letter");
-    ASSERT_TRUE(printAll({report.get(), letter.get()}, "Lab"));
-    ASSERT_EQ(printer.jobs().size(), 4);
-    EXPECT_EQ(printer.jobs().at(2).printerName, QStringLiteral("Lab"));
-    EXPECT_EQ(printer.jobs().at(3).title, QStringLiteral("letter"));
-    EXPECT_EQ(printer.jobs().at(3).pages.at(0).texts.value(0), QStringLiteral("SURAT KETERANGAN"));
-}
-
-TEST(Output, PrinterSetupLaysTheSameRowsOutAgain)
-{
-    auto report = fixtureReport("bill");
-    report->setRows(billRows(120));
-    ASSERT_EQ(report->pages().pageCount(), 3);
-    dialogs::setPageSetupResponder([](QPageLayout &layout) {
-        layout.setOrientation(QPageLayout::Landscape);
-        return true;
-    });
-    int asked = 0;
-    report->setFormatHandler("Section1", [&](SectionFormat &) { ++asked; });
-    EXPECT_TRUE(report->printerSetup(nullptr));
-    dialogs::setPageSetupResponder({});
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(report->pageLayout().orientation(), QPageLayout::Landscape);
-    const PageModel &pages = report->pages();
-    EXPECT_GT(pages.pageCount(), 3);
-    EXPECT_EQ(pages.pageLayout(0).fullRect(QPageLayout::Millimeter).size().toSize(), QSize(297, 210));
-    EXPECT_TRUE(pages.allTexts().contains("Layanan 119"));
-
-    dialogs::setPageSetupResponder([](QPageLayout &) { return false; });
-    EXPECT_FALSE(report->printerSetup(nullptr));
-    dialogs::setPageSetupResponder({});
-}
-
 TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
 {
-    RecordingPrinter printer;
     auto report = fixtureReport("bill");
     report->setRows(billRows(120));
     ReportViewer viewer;
@@ -170,10 +118,14 @@ TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
     viewer.grab();
     viewer.refresh();
     EXPECT_EQ(viewer.pageCount(), 3);
-    viewer.setPrinterName("Ruang-1");
-    viewer.findChild<QToolButton *>("printButton")->click();
-    ASSERT_EQ(printer.jobs().size(), 1);
-    EXPECT_EQ(printer.jobs().at(0).printerName, QStringLiteral("Ruang-1"));
+    // The print button does what the viewer's owner gives it to do, and shows only then.
+    auto *print = viewer.findChild<QToolButton *>("printButton");
+    EXPECT_TRUE(print->isHidden());
+    int asked = 0;
+    viewer.setPrintAction([&](QString *) { ++asked; return true; });
+    EXPECT_FALSE(print->isHidden());
+    print->click();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(Output, UnderlinedTextsAreUnderlinedEachOnItsOwn)

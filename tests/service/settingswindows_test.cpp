@@ -1,12 +1,15 @@
 // Both settings windows, written and read back through the settings file.
 #include "servicefixture.h"
 
+#include "app/wiring.h"
 #include "core/frmsettingkoneksi.h"
 #include "core/frmsettingprinter.h"
 #include "core/koneksi.h"
 #include "core/printerkeys.h"
+#include "core/requestrouter.h"
 #include "core/savetofile.h"
 #include "platform/recordingprinter.h"
+#include "printing/documents.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +67,8 @@ TEST_F(PrinterWindowTest, listsThePrintersThenTheKindsWithNothingChosen)
 
 TEST(PrinterKeys, theOfferedKindsComeFirstInTheirOrderThenTheOthersSorted)
 {
+    RequestRouter router;
+    app::registerDispatchers(router);
     const QStringList &offered = printerkeys::offered();
     ASSERT_EQ(offered.size(), 62);
     EXPECT_EQ(offered.first(), QStringLiteral("Billing"));
@@ -78,8 +83,11 @@ TEST(PrinterKeys, theOfferedKindsComeFirstInTheirOrderThenTheOthersSorted)
     QStringList sorted = rest;
     sorted.sort();
     EXPECT_EQ(rest, sorted);
-    for (const QString &key : printerkeys::readByPrintWindows())
-        EXPECT_EQ(list.count(key), 1) << key.toStdString();
+    // Every key a document of the tables reads is listed once.
+    ASSERT_FALSE(printerkeys::readByPrintWindows().isEmpty());
+    for (const doc::Module *module : app::documentModules())
+        for (const QString &key : module->printerKeys())
+            EXPECT_EQ(list.count(key), 1) << key.toStdString();
     // A key a print window reads beyond the 62 can still be set from the window.
     EXPECT_TRUE(rest.contains(QStringLiteral("SuratPerintahMembayar")));
 }

@@ -35,6 +35,10 @@ inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
 
 namespace tallyhost::test {
 
@@ -46,13 +50,12 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
-// The print windows that exist now, shown or not, of one class (or every one).
-template <class Window = printing::PrintWindow>
-QList<Window *> printWindows()
+// The print windows that exist now, shown or not: every one, or those of one window's name.
+inline QList<printing::PrintWindow *> printWindows(const QString &name = QString())
 {
-    QList<Window *> found;
+    QList<printing::PrintWindow *> found;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = dynamic_cast<Window *>(w))
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && (name.isEmpty() || window->objectName() == name))
             found << window;
     return found;
 }

@@ -2,7 +2,9 @@
 // developer can look at what a design prints.
 #include "rowsfile.h"
 
+#include "app/wiring.h"
 #include "platform/report/report.h"
+#include "printing/documentindex.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -43,8 +45,19 @@ int main(int argc, char **argv)
     const QCommandLineOption pngOption(QStringLiteral("png"), QStringLiteral("write page-001.png ... into a folder"), QStringLiteral("DIR"));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("PNG resolution (default 150)"), QStringLiteral("N"), QStringLiteral("150"));
     const QCommandLineOption reportsOption(QStringLiteral("reports"), QStringLiteral("design folder for names"), QStringLiteral("DIR"));
-    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption, reportsOption});
+    const QCommandLineOption functionsOption(QStringLiteral("functions"), QStringLiteral("print the formula functions as docs/report-designs.md lists them"));
+    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption, reportsOption, functionsOption});
+    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("print the document index: selector, window, design, printer key"));
+    parser.addOption(listOption);
     parser.process(app);
+    if (parser.isSet(listOption)) {
+        std::fputs(doc::documentIndex(app::documentModules()).toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(functionsOption)) {
+        std::fputs(report::formulaFunctionsMarkdown().toUtf8().constData(), stdout);
+        return 0;
+    }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)

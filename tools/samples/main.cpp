@@ -152,10 +152,9 @@ int main(int argc, char **argv)
     } catch (const AppError &e) {
         return setUpFailed(e.description());
     }
-    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
-
     RequestRouter router;
-    app::registerDispatchers(router);
+    app::registerDispatchers(router); // before the keys: the document tables name the keys they read
+    samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
         say(QStringLiteral("%1:%2 %3?%4").arg(requestsFile).arg(request.line).arg(request.path, request.params));

@@ -1,6 +1,7 @@
 #include "platform/report/design.h"
 
 #include "platform/paths.h"
+#include "platform/report/composition.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,7 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     r.value(QStringLiteral("name"));
     ObjectDesign o;
     o.name = name;
+    o.key = name.toLower();
     const QString type = r.string(QStringLiteral("type"));
     static const QHash<QString, ObjectType> types = {
         {QStringLiteral("field"), ObjectType::Field},     {QStringLiteral("text"), ObjectType::Text},
@@ -354,6 +356,7 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
         s.value(QStringLiteral("name"));
         SectionDesign section;
         section.name = name;
+        section.key = name.toLower();
         const QString kind = s.string(QStringLiteral("kind"));
         if (!kinds.contains(kind))
             fail(where, QStringLiteral("\"kind\" must be reportHeader, pageHeader, groupHeader, detail, groupFooter, reportFooter or pageFooter, not \"%1\"").arg(kind));
@@ -465,21 +468,61 @@ bool namedPaperSize(const QString &name, double *width, double *height)
     return false;
 }
 
-std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString &fileName)
+namespace {
+
+// Every "{@name}" of a design names one of its formulas or objects: a misspelt name is found when the
+// design is loaded, not as a blank on paper.
+void checkReferences(const Design &design)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        // The line of the fault helps more than a byte offset.
-        const int line = int(json.left(error.offset).count('\n')) + 1;
-        throw DesignError(fileName, QStringLiteral("not valid JSON (line %1): %2").arg(line).arg(error.errorString()));
-    }
-    if (!doc.isObject())
-        throw DesignError(fileName, QStringLiteral("the file must hold one JSON object"));
+    QSet<QString> known;
+    auto addBody = [&known](const BodyDesign &body) {
+        for (auto it = body.formulas.constBegin(); it != body.formulas.constEnd(); ++it)
+            known.insert(it.key());
+        for (const SectionDesign &s : body.sections)
+            for (const ObjectDesign &o : s.objects)
+                known.insert(o.name.toLower());
+    };
+    addBody(design);
+    for (const SubreportDesign &sub : design.subreports)
+        addBody(sub);
+    auto check = [&known](const Formula &f, const QString &where) {
+        for (const QString &name : f.references())
+            if (!known.contains(name))
+                fail(where, QStringLiteral("{@%1} names no formula or object of the design").arg(name));
+    };
+    auto checkBody = [&](const BodyDesign &body, const QString &prefix) {
+        for (auto it = body.formulas.constBegin(); it != body.formulas.constEnd(); ++it)
+            check(*it, prefix + QStringLiteral("formula ") + it.key());
+        for (const OrderDesign &o : body.groups)
+            check(o.field, prefix + QStringLiteral("groups"));
+        for (const OrderDesign &o : body.sort)
+            check(o.field, prefix + QStringLiteral("sort"));
+        for (const SectionDesign &s : body.sections) {
+            const QString where = QStringLiteral("section ") + s.name;
+            check(s.suppressIf, where);
+            check(s.showIf, where);
+            for (const ObjectDesign &o : s.objects) {
+                const QString at = where + QStringLiteral(", object ") + o.name;
+                check(o.formula, at);
+                check(o.suppressIf, at);
+                for (const SubreportLink &l : o.links)
+                    check(l.parent, at);
+                for (const Formula &p : o.parameters)
+                    check(p, at);
+            }
+        }
+    };
+    checkBody(design, QString());
+    for (const SubreportDesign &sub : design.subreports)
+        checkBody(sub, QStringLiteral("subreport ") + sub.name + QStringLiteral(", "));
+}
+
+std::shared_ptr<const Design> readDesign(const QJsonObject &json, const QString &fileName)
+{
     auto design = std::make_shared<Design>();
     design->fileName = fileName;
     try {
-        ObjectReader r(doc.object(), QString());
+        ObjectReader r(json, QString());
         design->name = r.string(QStringLiteral("name"), QFileInfo(fileName).completeBaseName());
         design->page = readPage(r.object(QStringLiteral("page")));
         design->font = readFont(r.object(QStringLiteral("font")), FontSpec(), QStringLiteral("design"));
@@ -498,29 +541,60 @@ std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString 
         checkSubreportRefs(*design, *design, QString());
         for (const SubreportDesign &sub : std::as_const(design->subreports))
             checkSubreportRefs(sub, *design, sub.name);
+        checkReferences(*design);
     } catch (const Failure &f) {
         throw DesignError(fileName, f.reason);
     }
     return design;
 }
 
+std::shared_ptr<const Design> loadDesign(const QString &fileName, QStringList *files)
+{
+    composition::Composed composed = composition::compose(composition::readObjectFile(fileName), fileName);
+    if (files)
+        *files = composed.files;
+    return readDesign(composed.design, fileName);
+}
+
+} // namespace
+
+std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString &fileName)
+{
+    return readDesign(composition::compose(composition::readObjectText(json, fileName), fileName).design, fileName);
+}
+
 std::shared_ptr<const Design> loadDesignFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DesignError(fileName, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    const QByteArray bytes = file.read(16 * 1024 * 1024 + 1);
-    if (bytes.size() > 16 * 1024 * 1024)
-        throw DesignError(fileName, QStringLiteral("larger than 16 MiB"));
-    return parseDesign(bytes, fileName);
+    return loadDesign(fileName, nullptr);
 }
 
 namespace {
 
-struct CachedDesign {
+// A design read once and kept while none of the files it was made from (its own, its base's, its
+// blocks') has changed.
+struct FileStamp {
+    QString path;
     QDateTime modified;
     qint64 size = -1;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return FileStamp{path, info.lastModified(), info.exists() ? info.size() : -1};
+}
+
+struct CachedDesign {
+    QList<FileStamp> files;
     std::shared_ptr<const Design> design;
+    bool current() const
+    {
+        for (const FileStamp &f : files)
+            if (!(stampOf(f.path) == f))
+                return false;
+        return design != nullptr;
+    }
 };
 
 QStringList &folderList()
@@ -567,10 +641,12 @@ std::shared_ptr<const Design> findDesign(const QString &name)
         if (!info.isFile())
             continue;
         CachedDesign &cached = designCache()[path];
-        if (!cached.design || cached.modified != info.lastModified() || cached.size != info.size()) {
-            cached.design = loadDesignFile(path);
-            cached.modified = info.lastModified();
-            cached.size = info.size();
+        if (!cached.current()) {
+            QStringList files;
+            cached = CachedDesign();
+            cached.design = loadDesign(path, &files);
+            for (const QString &f : std::as_const(files))
+                cached.files << stampOf(f);
         }
         return cached.design;
     }

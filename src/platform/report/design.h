@@ -38,6 +38,7 @@ struct SubreportLink {
 
 struct ObjectDesign {
     QString name;
+    QString key;       // the name in lower case, as names are looked up
     ObjectType type = ObjectType::Text;
     QRectF rect;       // position and size in the section
     QLineF line;       // lines: from (x, y) to (x2, y2)
@@ -70,6 +71,7 @@ enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFoo
 
 struct SectionDesign {
     QString name;
+    QString key;       // the name in lower case
     SectionKind kind = SectionKind::Detail;
     int group = 0;     // group headers and footers: 1 is the outermost group
     double height = 0;

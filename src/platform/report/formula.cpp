@@ -1,37 +1,12 @@
-#include "platform/report/formula.h"
+#include "platform/report/formula_p.h"
 
 #include "platform/report/textformat.h"
 
 #include <QList>
 #include <QSet>
 #include <cmath>
-#include <vector>
 
 namespace tallyhost::report {
-
-namespace formula_detail {
-
-enum class Kind {
-    Constant, Column, Named, Unary, Binary, If, Call, Aggregate, Special
-};
-
-enum class Op {
-    Neg, Not, Add, Sub, Mul, Div, Mod, Pow, Join, Eq, Ne, Lt, Le, Gt, Ge, And, Or
-};
-
-enum class Special { PageNumber, TotalPageCount, PrintDate, PrintTime, RecordNumber };
-
-struct Node {
-    Kind kind = Kind::Constant;
-    QVariant constant;
-    QString name; // column, formula or function name (lower case for functions)
-    Op op = Op::Add;
-    Special special = Special::PageNumber;
-    FormulaEnvironment::AggregateCall aggregate;
-    std::vector<std::unique_ptr<Node>> args;
-};
-
-} // namespace formula_detail
 
 using namespace formula_detail;
 
@@ -154,6 +129,8 @@ private:
 struct ParseFlags {
     bool totalPages = false;
     bool pageNumber = false;
+    QSet<QString> references; // {@name}, lower case
+    QSet<QString> parameters; // {?name}, lower case
 };
 
 class Parser {
@@ -376,7 +353,10 @@ private:
             advance();
             if (f.startsWith(QLatin1Char('@')) || f.startsWith(QLatin1Char('?')) || f.startsWith(QLatin1Char('#'))) {
                 n->kind = Kind::Named;
+                n->sigil = f.startsWith(QLatin1Char('?')) ? '?' : '@';
                 n->name = f.mid(1).trimmed();
+                if (!n->name.isEmpty())
+                    (n->sigil == '?' ? m_flags.parameters : m_flags.references).insert(n->name.toLower());
             } else {
                 n->kind = Kind::Column;
                 const qsizetype dot = f.indexOf(QLatin1Char('.'));
@@ -405,13 +385,13 @@ private:
                 n->constant = QStringLiteral("\n");
                 return n;
             }
-            if (word == QLatin1String("pagenumber")) return withOptionalParens(special(Special::PageNumber));
-            if (word == QLatin1String("totalpagecount")) return withOptionalParens(special(Special::TotalPageCount));
-            if (word == QLatin1String("printdate") || word == QLatin1String("currentdate")) return withOptionalParens(special(Special::PrintDate));
-            if (word == QLatin1String("printtime") || word == QLatin1String("currenttime")) return withOptionalParens(special(Special::PrintTime));
-            if (word == QLatin1String("recordnumber")) return withOptionalParens(special(Special::RecordNumber));
+            const FunctionSpec *spec = findFunction(word);
+            if (spec && spec->type == FunctionSpec::Type::Word)
+                return withOptionalParens(special(spec->word));
             if (!isSym("("))
                 throw ParseError{QStringLiteral("unknown word \"%1\"").arg(word)};
+            if (!spec)
+                throw ParseError{QStringLiteral("unknown function \"%1\"").arg(word)};
             advance();
             std::vector<std::unique_ptr<Node>> args;
             if (!isSym(")")) {
@@ -425,7 +405,7 @@ private:
                 }
             }
             expectSym(")");
-            return call(word, std::move(args));
+            return call(*spec, std::move(args));
         }
         default:
             break;
@@ -442,72 +422,46 @@ private:
         return n;
     }
 
-    std::unique_ptr<Node> call(const QString &word, std::vector<std::unique_ptr<Node>> args)
+    static QString arity(const FunctionSpec &f)
     {
-        struct AggName { const char *name; FormulaEnvironment::Aggregate op; bool running; bool conditional; };
-        static const AggName aggs[] = {
-            {"sum", FormulaEnvironment::Aggregate::Sum, false, false},
-            {"count", FormulaEnvironment::Aggregate::Count, false, false},
-            {"distinctcount", FormulaEnvironment::Aggregate::DistinctCount, false, false},
-            {"average", FormulaEnvironment::Aggregate::Average, false, false},
-            {"avg", FormulaEnvironment::Aggregate::Average, false, false},
-            {"minimum", FormulaEnvironment::Aggregate::Minimum, false, false},
-            {"maximum", FormulaEnvironment::Aggregate::Maximum, false, false},
-            {"sumif", FormulaEnvironment::Aggregate::Sum, false, true},
-            {"countif", FormulaEnvironment::Aggregate::Count, false, true},
-            {"runningsum", FormulaEnvironment::Aggregate::Sum, true, false},
-            {"runningcount", FormulaEnvironment::Aggregate::Count, true, false},
-            {"runningdistinctcount", FormulaEnvironment::Aggregate::DistinctCount, true, false},
-        };
-        for (const AggName &a : aggs) {
-            if (word != QLatin1String(a.name))
-                continue;
-            const size_t need = a.conditional ? 2 : 1;
-            if (args.size() < need || args.size() > need + 1)
-                throw ParseError{QStringLiteral("%1 takes %2 or %3 arguments").arg(word).arg(need).arg(need + 1)};
-            auto n = std::make_unique<Node>();
-            n->kind = Kind::Aggregate;
-            n->aggregate.op = a.op;
-            n->aggregate.running = a.running;
-            if (args.size() == need + 1) {
-                const Node *scope = args.back().get();
-                if (scope->kind == Kind::Constant && scope->constant.typeId() == QMetaType::Double)
-                    n->aggregate.groupLevel = int(scope->constant.toDouble());
-                else if (scope->kind == Kind::Column)
-                    n->aggregate.groupColumn = scope->name;
-                else
-                    throw ParseError{QStringLiteral("the group of %1 is a group number or a {ado.column}").arg(word)};
-                args.pop_back();
-            }
-            n->args = std::move(args);
-            n->aggregate.value = n->args.at(0).get();
-            if (a.conditional)
-                n->aggregate.condition = n->args.at(1).get();
-            return n;
-        }
-        struct Fn { const char *name; int min; int max; };
-        static const Fn fns[] = {
-            {"isnull", 1, 1}, {"totext", 1, 4}, {"cstr", 1, 4}, {"tonumber", 1, 1}, {"val", 1, 1},
-            {"cdbl", 1, 1}, {"trim", 1, 1}, {"ltrim", 1, 1}, {"rtrim", 1, 1}, {"ucase", 1, 1},
-            {"uppercase", 1, 1}, {"lcase", 1, 1}, {"lowercase", 1, 1}, {"left", 2, 2}, {"right", 2, 2},
-            {"mid", 2, 3}, {"len", 1, 1}, {"length", 1, 1}, {"round", 1, 2}, {"truncate", 1, 2},
-            {"abs", 1, 1}, {"replace", 3, 3}, {"instr", 2, 2}, {"iif", 3, 3}, {"year", 1, 1},
-            {"month", 1, 1}, {"day", 1, 1}, {"monthname", 1, 2}, {"dayname", 1, 1}, {"space", 1, 1},
-            {"replicatestring", 2, 2}, {"chr", 1, 1}, {"chrw", 1, 1}, {"date", 3, 3}, {"propercase", 1, 1},
-            {"isnumeric", 1, 1}, {"dayofweek", 1, 1}, {"remainder", 2, 2},
-        };
-        for (const Fn &f : fns) {
-            if (word != QLatin1String(f.name))
-                continue;
-            if (int(args.size()) < f.min || int(args.size()) > f.max)
-                throw ParseError{QStringLiteral("%1 takes %2 to %3 arguments").arg(word).arg(f.min).arg(f.max)};
-            auto n = std::make_unique<Node>();
+        if (f.minArgs == f.maxArgs)
+            return QStringLiteral("%1 takes %2 argument%3").arg(QLatin1String(f.name)).arg(f.minArgs).arg(f.minArgs == 1 ? "" : "s");
+        if (f.maxArgs == f.minArgs + 1)
+            return QStringLiteral("%1 takes %2 or %3 arguments").arg(QLatin1String(f.name)).arg(f.minArgs).arg(f.maxArgs);
+        return QStringLiteral("%1 takes %2 to %3 arguments").arg(QLatin1String(f.name)).arg(f.minArgs).arg(f.maxArgs);
+    }
+
+    std::unique_ptr<Node> call(const FunctionSpec &spec, std::vector<std::unique_ptr<Node>> args)
+    {
+        if (int(args.size()) < spec.minArgs || int(args.size()) > spec.maxArgs)
+            throw ParseError{arity(spec)};
+        auto n = std::make_unique<Node>();
+        n->function = &spec;
+        n->name = QLatin1String(spec.name);
+        if (spec.type == FunctionSpec::Type::Function) {
             n->kind = Kind::Call;
-            n->name = word;
             n->args = std::move(args);
             return n;
         }
-        throw ParseError{QStringLiteral("unknown function \"%1\"").arg(word)};
+        // A summary: the value (and the condition) per row, over the report or a group.
+        n->kind = Kind::Aggregate;
+        n->aggregate.op = spec.aggregate;
+        n->aggregate.running = spec.running;
+        if (int(args.size()) == spec.maxArgs) {
+            const Node *scope = args.back().get();
+            if (scope->kind == Kind::Constant && scope->constant.typeId() == QMetaType::Double)
+                n->aggregate.groupLevel = int(scope->constant.toDouble());
+            else if (scope->kind == Kind::Column)
+                n->aggregate.groupColumn = scope->name;
+            else
+                throw ParseError{QStringLiteral("the group of %1 is a group number or a {ado.column}").arg(QLatin1String(spec.name))};
+            args.pop_back();
+        }
+        n->args = std::move(args);
+        n->aggregate.value = n->args.at(0).get();
+        if (spec.conditional)
+            n->aggregate.condition = n->args.at(1).get();
+        return n;
     }
 
     Lexer m_lexer;
@@ -516,7 +470,11 @@ private:
     int m_depth = 0;
 };
 
+} // namespace
+
 // ---- evaluation ----
+
+namespace formula_detail {
 
 bool isNumberType(const QVariant &v)
 {
@@ -561,6 +519,8 @@ QDateTime asDateTime(const QVariant &v)
     return QDateTime();
 }
 
+namespace {
+
 int compare(const QVariant &a, const QVariant &b, bool *ok)
 {
     *ok = true;
@@ -581,7 +541,7 @@ int compare(const QVariant &a, const QVariant &b, bool *ok)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-QVariant callFunction(const Node *n, const FormulaEnvironment &env);
+} // namespace
 
 QVariant eval(const Node *n, const FormulaEnvironment &env)
 {
@@ -623,7 +583,7 @@ QVariant eval(const Node *n, const FormulaEnvironment &env)
     case Kind::Binary:
         break;
     case Kind::Call:
-        return callFunction(n, env);
+        return n->function->evaluate(*n, env);
     }
 
     // Binary operators. "and" and "or" look at their right side only when they must.
@@ -701,173 +661,7 @@ QVariant eval(const Node *n, const FormulaEnvironment &env)
     }
 }
 
-QString textOf(const Node *n, const FormulaEnvironment &env, int i)
-{
-    return asText(eval(n->args.at(size_t(i)).get(), env));
-}
-
-bool numberOf(const Node *n, const FormulaEnvironment &env, int i, double *out)
-{
-    return asNumber(eval(n->args.at(size_t(i)).get(), env), out);
-}
-
-QVariant callFunction(const Node *n, const FormulaEnvironment &env)
-{
-    const QString &f = n->name;
-    const int argc = int(n->args.size());
-    if (f == QLatin1String("isnull")) {
-        const QVariant v = eval(n->args.at(0).get(), env);
-        return v.isNull();
-    }
-    if (f == QLatin1String("iif"))
-        return formulaTruth(eval(n->args.at(0).get(), env)) ? eval(n->args.at(1).get(), env)
-                                                            : eval(n->args.at(2).get(), env);
-    if (f == QLatin1String("totext") || f == QLatin1String("cstr")) {
-        const QVariant v = eval(n->args.at(0).get(), env);
-        if (v.isNull())
-            return QString();
-        if (argc == 1)
-            return isNumberType(v) ? textformat::number(v.toDouble(), QStringLiteral("#,##0.00")) : asText(v);
-        const QVariant how = eval(n->args.at(1).get(), env);
-        if (isNumberType(v)) {
-            QString pattern;
-            if (isNumberType(how)) {
-                const int decimals = qBound(0, int(how.toDouble()), 10);
-                pattern = QStringLiteral("#,##0") + (decimals ? QStringLiteral(".") + QString(decimals, QLatin1Char('0')) : QString());
-            } else {
-                pattern = asText(how);
-            }
-            QString out = textformat::number(v.toDouble(), pattern);
-            if (argc >= 3) { // the thousands separator the caller asks for ("" for none)
-                const QString sep = textOf(n, env, 2);
-                out.replace(QLatin1Char(','), QChar(0xE000));
-                if (argc >= 4)
-                    out.replace(QLatin1Char('.'), textOf(n, env, 3));
-                out.replace(QChar(0xE000), sep);
-            }
-            return out;
-        }
-        if (isDateType(v) || isTextType(v)) {
-            const QDateTime dt = asDateTime(v);
-            if (dt.isValid() && !isTextType(how))
-                return asText(v);
-            if (dt.isValid())
-                return textformat::dateTime(dt, asText(how));
-        }
-        return asText(v);
-    }
-    if (f == QLatin1String("tonumber") || f == QLatin1String("val") || f == QLatin1String("cdbl")) {
-        double d = 0;
-        const QVariant v = eval(n->args.at(0).get(), env);
-        if (v.isNull())
-            return QVariant();
-        if (asNumber(v, &d))
-            return d;
-        return f == QLatin1String("val") ? QVariant(0.0) : QVariant();
-    }
-    if (f == QLatin1String("isnumeric")) {
-        double d = 0;
-        return asNumber(eval(n->args.at(0).get(), env), &d);
-    }
-    if (f == QLatin1String("trim")) return textOf(n, env, 0).trimmed();
-    if (f == QLatin1String("ltrim")) {
-        QString s = textOf(n, env, 0);
-        qsizetype i = 0;
-        while (i < s.size() && s.at(i).isSpace()) ++i;
-        return s.mid(i);
-    }
-    if (f == QLatin1String("rtrim")) {
-        QString s = textOf(n, env, 0);
-        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-        return s;
-    }
-    if (f == QLatin1String("ucase") || f == QLatin1String("uppercase")) return textOf(n, env, 0).toUpper();
-    if (f == QLatin1String("lcase") || f == QLatin1String("lowercase")) return textOf(n, env, 0).toLower();
-    if (f == QLatin1String("propercase")) {
-        QString s = textOf(n, env, 0).toLower();
-        bool start = true;
-        for (QChar &c : s) {
-            if (start && c.isLetter()) c = c.toUpper();
-            start = !c.isLetterOrNumber();
-        }
-        return s;
-    }
-    if (f == QLatin1String("len") || f == QLatin1String("length")) return double(textOf(n, env, 0).size());
-    if (f == QLatin1String("left") || f == QLatin1String("right")) {
-        double k = 0;
-        if (!numberOf(n, env, 1, &k)) return QVariant();
-        const QString s = textOf(n, env, 0);
-        const qsizetype count = qBound<qsizetype>(0, qsizetype(k), s.size());
-        return f == QLatin1String("left") ? s.left(count) : s.right(count);
-    }
-    if (f == QLatin1String("mid")) {
-        double start = 1, count = -1;
-        if (!numberOf(n, env, 1, &start)) return QVariant();
-        if (argc > 2 && !numberOf(n, env, 2, &count)) return QVariant();
-        const QString s = textOf(n, env, 0);
-        const qsizetype from = qMax<qsizetype>(0, qsizetype(start) - 1);
-        if (from >= s.size()) return QString();
-        return argc > 2 ? s.mid(from, qMax<qsizetype>(0, qsizetype(count))) : s.mid(from);
-    }
-    if (f == QLatin1String("replace")) return textOf(n, env, 0).replace(textOf(n, env, 1), textOf(n, env, 2));
-    if (f == QLatin1String("instr")) return double(textOf(n, env, 0).indexOf(textOf(n, env, 1)) + 1);
-    if (f == QLatin1String("space")) {
-        double k = 0;
-        if (!numberOf(n, env, 0, &k)) return QVariant();
-        return QString(qBound(0, int(k), 10000), QLatin1Char(' '));
-    }
-    if (f == QLatin1String("replicatestring")) {
-        double k = 0;
-        if (!numberOf(n, env, 1, &k)) return QVariant();
-        return textOf(n, env, 0).repeated(qBound(0, int(k), 10000));
-    }
-    if (f == QLatin1String("chr") || f == QLatin1String("chrw")) {
-        double k = 0;
-        if (!numberOf(n, env, 0, &k) || k < 0 || k > 0xFFFF) return QVariant();
-        return QString(QChar(ushort(k)));
-    }
-    if (f == QLatin1String("round") || f == QLatin1String("truncate")) {
-        double x = 0, places = 0;
-        if (!numberOf(n, env, 0, &x)) return QVariant();
-        if (argc > 1 && !numberOf(n, env, 1, &places)) return QVariant();
-        const double scale = std::pow(10.0, qBound(-10, int(places), 10));
-        return f == QLatin1String("round") ? std::round(x * scale) / scale : std::trunc(x * scale) / scale;
-    }
-    if (f == QLatin1String("abs")) {
-        double x = 0;
-        return numberOf(n, env, 0, &x) ? QVariant(std::fabs(x)) : QVariant();
-    }
-    if (f == QLatin1String("remainder")) {
-        double x = 0, y = 0;
-        if (!numberOf(n, env, 0, &x) || !numberOf(n, env, 1, &y) || y == 0) return QVariant();
-        return std::fmod(x, y);
-    }
-    if (f == QLatin1String("year") || f == QLatin1String("month") || f == QLatin1String("day")
-        || f == QLatin1String("dayofweek") || f == QLatin1String("dayname")) {
-        const QDateTime dt = asDateTime(eval(n->args.at(0).get(), env));
-        if (!dt.isValid()) return QVariant();
-        if (f == QLatin1String("year")) return double(dt.date().year());
-        if (f == QLatin1String("month")) return double(dt.date().month());
-        if (f == QLatin1String("day")) return double(dt.date().day());
-        if (f == QLatin1String("dayofweek")) return double(dt.date().dayOfWeek() % 7 + 1); // Sunday = 1
-        return textformat::dayName(dt.date().dayOfWeek());
-    }
-    if (f == QLatin1String("monthname")) {
-        double m = 0;
-        if (!numberOf(n, env, 0, &m)) return QVariant();
-        const bool shortName = argc > 1 && formulaTruth(eval(n->args.at(1).get(), env));
-        return shortName ? textformat::shortMonthName(int(m)) : textformat::monthName(int(m));
-    }
-    if (f == QLatin1String("date")) {
-        double y = 0, m = 0, d = 0;
-        if (!numberOf(n, env, 0, &y) || !numberOf(n, env, 1, &m) || !numberOf(n, env, 2, &d)) return QVariant();
-        const QDate made{int(y), int(m), int(d)};
-        return made.isValid() ? QVariant(made) : QVariant();
-    }
-    return QVariant();
-}
-
-} // namespace
+} // namespace formula_detail
 
 bool formulaTruth(const QVariant &value)
 {
@@ -906,6 +700,8 @@ Formula Formula::parse(const QString &text, QString *error)
     }
     f.m_usesTotalPages = flags.totalPages;
     f.m_usesPageNumber = flags.pageNumber;
+    f.m_references = QStringList(flags.references.begin(), flags.references.end());
+    f.m_parameters = QStringList(flags.parameters.begin(), flags.parameters.end());
     return f;
 }
 
@@ -917,6 +713,31 @@ QString Formula::plainColumn() const
 QVariant Formula::evaluate(const FormulaEnvironment &env) const
 {
     return m_root ? eval(m_root.get(), env) : QVariant();
+}
+
+QList<FormulaFunction> formulaFunctions()
+{
+    QList<FormulaFunction> out;
+    for (const FunctionSpec &f : functionTable())
+        out << FormulaFunction{QLatin1String(f.name), QLatin1String(f.arguments), QLatin1String(f.summary),
+                               f.aliasOf ? QLatin1String(f.aliasOf) : QString()};
+    return out;
+}
+
+QString formulaFunctionsMarkdown()
+{
+    QString out = QStringLiteral("| function | gives |\n|---|---|\n");
+    const QList<FormulaFunction> all = formulaFunctions();
+    for (const FormulaFunction &f : all) {
+        if (!f.aliasOf.isEmpty())
+            continue;
+        QString names = QStringLiteral("`%1%2`").arg(f.name, f.arguments);
+        for (const FormulaFunction &alias : all)
+            if (alias.aliasOf == f.name)
+                names += QStringLiteral(", `%1`").arg(alias.name);
+        out += QStringLiteral("| %1 | %2 |\n").arg(names, f.summary);
+    }
+    return out;
 }
 
 QVariant Formula::evaluateNode(const Node *node, const FormulaEnvironment &env)

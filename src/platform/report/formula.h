@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -39,12 +41,12 @@ public:
     virtual int recordNumber() const = 0;
 };
 
-// A parsed formula of the small report language: columns "{ado.col}", other formulas "{@name}",
-// numbers, texts in double or single quotes, + - * / mod, "&" and "+" joining texts, comparisons,
-// and / or / not, if-then-else, and functions (isnull, totext, tonumber, trim, ucase, lcase, left,
-// right, mid, len, round, truncate, abs, replace, instr, iif, year, month, day, monthname, dayname,
-// sum, count, distinctcount, average, minimum, maximum, runningsum, runningcount, pagenumber,
-// totalpagecount, printdate, recordnumber). A bare numeral or a bare column is a formula too.
+// A parsed formula of the small report language: columns "{ado.col}", named formulas and field
+// objects "{@name}", parameters "{?name}", numbers, texts in double or single quotes, + - * / mod ^,
+// "&" and "+" joining texts, comparisons, and / or / not, if-then-else, and the functions, summaries
+// and page values of the one function table (functions.cpp; formulaFunctions() lists it, and so does
+// docs/report-designs.md). A bare numeral or a bare column is a formula too. Names of functions are
+// resolved when the formula is parsed: an unknown name or a wrong number of arguments is refused.
 class Formula {
 public:
     Formula() = default;
@@ -57,6 +59,10 @@ public:
     QString plainColumn() const;
     bool usesTotalPageCount() const { return m_usesTotalPages; }
     bool usesPageNumber() const { return m_usesPageNumber; }
+    // The names of the formulas or objects ("{@name}") and of the parameters ("{?name}") it reads,
+    // lower case.
+    QStringList references() const { return m_references; }
+    QStringList parameters() const { return m_parameters; }
 
     QVariant evaluate(const FormulaEnvironment &env) const;
     // Used by the engine to evaluate an aggregate's parts row by row.
@@ -67,7 +73,20 @@ private:
     QString m_text;
     bool m_usesTotalPages = false;
     bool m_usesPageNumber = false;
+    QStringList m_references;
+    QStringList m_parameters;
 };
+
+// One row of the function table, as the documentation lists it.
+struct FormulaFunction {
+    QString name;
+    QString arguments; // "(text, count)"; empty for a word such as pagenumber
+    QString summary;
+    QString aliasOf;   // another spelling of this function
+};
+QList<FormulaFunction> formulaFunctions();
+// The table as docs/report-designs.md shows it (Markdown; `tallyhost-render --functions` prints it).
+QString formulaFunctionsMarkdown();
 
 // True for the "truthy" values of the language: a true boolean, a non-zero number, "true".
 bool formulaTruth(const QVariant &value);

@@ -78,8 +78,9 @@ public:
     void paintPage(int pageIndex, QPainter &painter) const override;
     QStringList pageTexts(int pageIndex) const override;
 
-    const QList<Page> &pages() const { return m_pages; }
-    const Page &page(int index) const { return m_pages.at(index); }
+    // Copies that share the items, so they outlive a temporary page model.
+    QList<Page> pages() const { return m_pages; }
+    Page page(int index) const { return m_pages.at(index); }
     QPageLayout layout() const { return m_layout; }
 
     // Every text run of a page whose object has this name (tests look items up by name).

@@ -1,8 +1,9 @@
 #include "platform/report/report_p.h"
 
+#include "platform/report/fill_p.h"
+
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -70,6 +71,28 @@ QPageLayout layoutOf(const PageDesign &page)
 
 } // namespace
 
+namespace {
+
+std::optional<bool> &strictSetting()
+{
+    static std::optional<bool> strict;
+    return strict;
+}
+
+} // namespace
+
+void setStrictMode(bool strict)
+{
+    strictSetting() = strict;
+}
+
+bool strictMode()
+{
+    if (!strictSetting())
+        strictSetting() = qEnvironmentVariable("TALLYHOST_STRICT_REPORTS") == QLatin1String("1");
+    return *strictSetting();
+}
+
 void setConnectionFactory(ConnectionFactory f)
 {
     factory() = std::move(f);
@@ -129,7 +152,9 @@ Report::Private::Private(std::shared_ptr<const Design> d) : design(std::move(d))
 
 void Report::Private::logMiss(const QString &what, const QString &name) const
 {
-    diaglog::failure(design->name, name, QStringLiteral("the design has no %1 of that name; skipped").arg(what));
+    const QString reason = QStringLiteral("the design has no %1 of that name; skipped").arg(what);
+    diaglog::failure(design->name, name, reason);
+    bindingFaults << QStringLiteral("%1: %2: %3").arg(design->name, name, reason);
 }
 
 const ObjectLocation *Report::Private::findObject(const QString &name, bool log) const
@@ -164,56 +189,13 @@ const SubreportDesign *Report::Private::findSubreport(const QString &name, bool 
     return nullptr;
 }
 
-bool Report::Private::runCommand(const Command &command, const QVariantList &values, RowSet *rows, QString *error)
-{
-    QString reason;
-    ConnectionLease connection = openConnection(command.connectionText, &reason);
-    if (!connection) {
-        *error = QStringLiteral("the report's connection cannot be opened: %1").arg(reason);
-        return false;
-    }
-    QSqlQuery query(*connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(command.sql)) {
-        *error = QStringLiteral("the report's command was refused: %1").arg(query.lastError().text());
-        return false;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *error = QStringLiteral("the report's command failed: %1").arg(query.lastError().text());
-        return false;
-    }
-    *rows = RowSet::fromQuery(query);
-    return true;
-}
-
-bool Report::Private::fetch(DataState &data, QString *error)
-{
-    if (data.fetched || !data.command)
-        return true;
-    RowSet rows;
-    if (!runCommand(*data.command, data.command->parameters, &rows, error))
-        return false;
-    data.rows = std::move(rows);
-    data.fetched = true;
-    return true;
-}
-
-bool Report::Private::fetchAll(QString *error)
-{
-    if (!fetch(main, error))
-        return false;
-    for (auto it = subData.begin(); it != subData.end(); ++it)
-        if (!(it->suppress.value_or(false)) && !it->perRecord && !fetch(*it, error))
-            return false;
-    return true;
-}
-
 bool Report::Private::layout(QString *error)
 {
+    // A box raised by a handler while the pages are made shows once for the whole print.
+    dialogs::OncePerScope once;
     QString reason;
-    if (!fetchAll(&reason)) {
+    PageModel made = fill::run(*this, &reason);
+    if (!reason.isEmpty()) {
         lastError = reason;
         // The database's text may quote values; the log gets the kind of failure only.
         diaglog::failure(design->name, QStringLiteral("fill"), reason.section(QLatin1Char(':'), 0, 0));
@@ -222,17 +204,7 @@ bool Report::Private::layout(QString *error)
         pages.reset();
         return false;
     }
-    // A box raised by a handler while the pages are made shows once for the whole print.
-    dialogs::OncePerScope once;
-    pages = layoutReport(*this, &reason);
-    if (!reason.isEmpty()) {
-        lastError = reason;
-        diaglog::failure(design->name, QStringLiteral("fill"), reason.section(QLatin1Char(':'), 0, 0));
-        if (error)
-            *error = reason;
-        pages.reset();
-        return false;
-    }
+    pages = std::move(made);
     lastError.clear();
     return true;
 }
@@ -328,6 +300,11 @@ void Report::setParameterValue(const QString &formulaName, const QVariant &value
     d->invalidate();
 }
 
+bool Report::hasParameterValue(const QString &formulaName) const
+{
+    return d->parameters.contains(formulaName.toLower());
+}
+
 void Report::setFormatHandler(const QString &sectionName, FormatHandler handler)
 {
     if (!d->findSection(sectionName))
@@ -349,52 +326,6 @@ void Report::setPageLayout(const QPageLayout &layout)
     d->invalidate();
 }
 
-void Report::selectPrinter(const QString &, const QString &deviceName, const QString &)
-{
-    d->printer = deviceName;
-}
-
-QString Report::printerName() const
-{
-    return d->printer;
-}
-
-bool Report::printOut(bool, int copies, int fromPage, int toPage, QString *error)
-{
-    QString reason;
-    if (!fill(&reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
-    printing::PrintRequest request;
-    request.printerName = d->printer;
-    request.copies = qMax(1, copies);
-    request.fromPage = qMax(0, fromPage);
-    request.toPage = qMax(0, toPage);
-    request.jobTitle = d->design->name;
-    if (!printing::activePrinter().print(*d->pages, request, &reason)) {
-        diaglog::failure(d->design->name, QStringLiteral("PrintOut"), reason);
-        if (error)
-            *error = reason;
-        return false;
-    }
-    return true;
-}
-
-bool Report::printerSetup(QWidget *owner)
-{
-    QPageLayout layout = d->pageLayout;
-    if (!dialogs::pageSetup(layout, owner))
-        return false;
-    setPageLayout(layout);
-    if (!d->main.fetched && !d->main.command)
-        return true;
-    QString ignored;
-    relayout(&ignored);
-    return true;
-}
-
 bool Report::fill(QString *error)
 {
     if (d->pages)
@@ -413,12 +344,11 @@ bool Report::relayout(QString *error)
     return d->layout(error);
 }
 
-const PageModel &Report::pages()
+PageModel Report::pages()
 {
-    static const PageModel empty;
     QString ignored;
     if (!fill(&ignored))
-        return empty;
+        return PageModel();
     return *d->pages;
 }
 
@@ -439,23 +369,6 @@ bool Report::exportPng(const QString &folder, int dpi, QString *error)
     if (!fill(error))
         return false;
     return d->pages->writePng(folder, dpi, error);
-}
-
-bool printAll(const QList<Report *> &reports, const QString &printerName, QString *error)
-{
-    bool ok = true;
-    for (Report *report : reports) {
-        if (!report)
-            continue;
-        report->selectPrinter(QStringLiteral("winspool"), printerName, QStringLiteral("Ne00:"));
-        QString reason;
-        if (!report->printOut(false, 1, 0, 0, &reason)) {
-            ok = false;
-            if (error && error->isEmpty())
-                *error = reason;
-        }
-    }
-    return ok;
 }
 
 // ---- handles ----
@@ -485,8 +398,11 @@ void ReportObject::setDataSource(const QString &source)
     ObjectState *s = stateOf(d, m_name);
     QString error;
     Formula f = Formula::parse(source, &error);
-    if (!f.isValid())
-        diaglog::failure(d.design->name, m_name, QStringLiteral("data source not understood (%1); it prints empty").arg(error));
+    if (!f.isValid()) {
+        const QString reason = QStringLiteral("data source not understood (%1); it prints empty").arg(error);
+        diaglog::failure(d.design->name, m_name, reason);
+        d.bindingFaults << QStringLiteral("%1: %2: %3").arg(d.design->name, m_name, reason);
+    }
     s->source = source;
     s->formula = f;
     d.invalidate();

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QSqlDatabase;
-class QWidget;
 
 namespace tallyhost::report {
 
@@ -36,6 +35,14 @@ ConnectionLease openOdbcConnection(const QString &connectionText, QString *error
 
 class Report;
 class SectionFormat;
+
+// Strict mode, for tests and for `tallyhost-render --check`: what a print otherwise logs and skips
+// (an object, section or subreport the code names but the design lacks, a column the rows lack, a
+// handler writing an object the design does not have or its section does not format, a data source
+// that does not parse) fails the fill, the reason naming it. Off in the service, which logs such a
+// miss and prints on. The default is on when the environment variable TALLYHOST_STRICT_REPORTS is 1.
+void setStrictMode(bool strict);
+bool strictMode();
 
 // Runs while a section is formatted, once per record (details, groups) or per page (page bands).
 using FormatHandler = std::function<void(SectionFormat &)>;
@@ -161,21 +168,15 @@ public:
     void setText(const QString &objectName, const QString &text);
     void setDataSource(const QString &objectName, const QString &source);
     void setParameterValue(const QString &formulaName, const QVariant &value); // "{?name}" / "{@name}"
+    bool hasParameterValue(const QString &formulaName) const;
 
     // A handler for this report only, in addition to the design's registered ones.
     void setFormatHandler(const QString &sectionName, FormatHandler handler);
 
-    // Page set-up: changing it lays the same rows out again.
+    // Page set-up: changing it lays the same rows out again. Printing and the set-up dialog are the
+    // printing layer's (printing/reportprint.h): a report gives its pages, a window chooses the printer.
     QPageLayout pageLayout() const;
     void setPageLayout(const QPageLayout &layout);
-
-    // Printing. The driver ("winspool") and port ("Ne00:") play no part on this platform.
-    void selectPrinter(const QString &driver, const QString &deviceName, const QString &port);
-    QString printerName() const;
-    // Prints without a dialog (the prompt flag is accepted and ignored) on the active printer.
-    bool printOut(bool prompt = false, int copies = 1, int fromPage = 0, int toPage = 0, QString *error = nullptr);
-    // The page set-up dialog owned by a window; true when the user accepted (the pages are laid out again).
-    bool printerSetup(QWidget *owner);
 
     // Filling: fetches the rows (once), runs the handlers and makes the pages. False, with the reason,
     // when the rows cannot be fetched.
@@ -183,8 +184,9 @@ public:
     bool isFilled() const;
     // Lays the fetched rows out again (handlers run again; no second query).
     bool relayout(QString *error = nullptr);
-    // The pages, filled first when needed (empty when filling failed).
-    const PageModel &pages();
+    // The pages, filled first when needed (empty when filling failed). A copy: it shares the pages
+    // and stays valid whatever the report is told afterwards.
+    PageModel pages();
     QString lastError() const;
 
     bool exportPdf(const QString &fileName, QString *error = nullptr);
@@ -198,8 +200,5 @@ private:
     friend class ReportSubreport;
     std::unique_ptr<Private> d;
 };
-
-// Several reports of one window printed in turn on the same printer; false when any failed.
-bool printAll(const QList<Report *> &reports, const QString &printerName, QString *error = nullptr);
 
 } // namespace tallyhost::report

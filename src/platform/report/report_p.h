@@ -44,11 +44,7 @@ public:
     const SubreportDesign *findSubreport(const QString &name, bool logMiss = true) const;
     void logMiss(const QString &what, const QString &name) const;
 
-    // Fetches the rows of one data source when it has a command and has not fetched yet.
-    bool fetch(DataState &data, QString *error);
-    bool fetchAll(QString *error);
-    // Runs a command with these values bound to its "?" marks.
-    static bool runCommand(const Command &command, const QVariantList &values, RowSet *rows, QString *error);
+    // Fills the pages (the fill's stages are in fill_p.h); false with the reason.
     bool layout(QString *error);
     void invalidate() { pages.reset(); }
 
@@ -64,17 +60,15 @@ public:
     QHash<QString, std::optional<QImage>> pictureFiles; // loaded by handlers, kept for this report
     int recordCopies = 1;
     QPageLayout pageLayout;
-    QString printer;
     std::optional<PageModel> pages;
     QString lastError;
     QDateTime printDate;
+    // Names the code bound that the design lacks, and sources that do not parse: logged and skipped,
+    // and in strict mode they fail the fill.
+    mutable QStringList bindingFaults;
 };
 
 // Handlers registered for a design's section (lower-case names).
 FormatHandler registeredHandler(const QString &designName, const QString &sectionName);
-
-// The layout: formats every section over the rows and makes the pages. A per-record subreport fetch
-// that fails leaves its reason in *error.
-PageModel layoutReport(Report::Private &report, QString *error);
 
 } // namespace tallyhost::report

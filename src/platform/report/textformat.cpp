@@ -1,31 +1,10 @@
 #include "platform/report/textformat.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace tallyhost::report::textformat {
 
 namespace {
-
-const char *const kMonths[] = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli",
-                               "Agustus", "September", "Oktober", "November", "Desember"};
-const char *const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
-                                    "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
-const char *const kDays[] = {"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"};
-const char *const kShortDays[] = {"Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"};
-
-QString grouped(const QString &digits)
-{
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return out;
-}
 
 QString padded(int value, int width)
 {
@@ -33,87 +12,6 @@ QString padded(int value, int width)
 }
 
 } // namespace
-
-QString monthName(int month)
-{
-    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString();
-}
-
-QString shortMonthName(int month)
-{
-    return month >= 1 && month <= 12 ? QString::fromLatin1(kShortMonths[month - 1]) : QString();
-}
-
-QString dayName(int dayOfWeek)
-{
-    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromLatin1(kDays[dayOfWeek - 1]) : QString();
-}
-
-QString shortDayName(int dayOfWeek)
-{
-    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromLatin1(kShortDays[dayOfWeek - 1]) : QString();
-}
-
-QString number(double value, const QString &pattern)
-{
-    if (!std::isfinite(value))
-        return QString();
-    QString pat = pattern;
-    if (pat.isEmpty())
-        pat = value == std::floor(value) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
-    // Literal text before and after the digits of the pattern is kept as it stands.
-    // The digits part runs from the first to the last "#" or "0"; what stands around it is literal.
-    qsizetype first = -1, last = -1;
-    for (qsizetype i = 0; i < pat.size(); ++i) {
-        const QChar c = pat.at(i);
-        if (c == QLatin1Char('#') || c == QLatin1Char('0')) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return pat;
-    // A leading "." belongs to the digits (".00" is decimals only).
-    if (first > 0 && pat.at(first - 1) == QLatin1Char('.') && (first < 2 || pat.at(first - 2) == QLatin1Char(' ')))
-        --first;
-    const QString prefix = pat.left(first);
-    const QString suffix = pat.mid(last + 1);
-    const QString core = pat.mid(first, last - first + 1);
-    const qsizetype dot = core.indexOf(QLatin1Char('.'));
-    const QString intPart = dot < 0 ? core : core.left(dot);
-    const QString decPart = dot < 0 ? QString() : core.mid(dot + 1);
-    const bool group = intPart.contains(QLatin1Char(','));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    const int maxDec = int(decPart.count(QLatin1Char('0')) + decPart.count(QLatin1Char('#')));
-    // Decimals up to the last "0" are always shown; "#" after it only where the value has a digit.
-    const int minDec = int(decPart.lastIndexOf(QLatin1Char('0')) + 1);
-
-    const bool negative = value < 0;
-    const double scale = std::pow(10.0, maxDec);
-    double scaled = std::round(std::fabs(value) * scale); // half away from zero
-    QString digits = QString::number(scaled, 'f', 0);
-    if (digits.size() <= maxDec)
-        digits = digits.rightJustified(maxDec + 1, QLatin1Char('0'));
-    QString whole = digits.left(digits.size() - maxDec);
-    QString decimals = digits.right(maxDec);
-    while (decimals.size() > minDec && decimals.endsWith(QLatin1Char('0')))
-        decimals.chop(1);
-    // Leading zeros beyond what the pattern asks for go.
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    if (whole == QLatin1String("0") && minInt == 0)
-        whole.clear();
-    if (whole.size() < minInt)
-        whole = whole.rightJustified(minInt, QLatin1Char('0'));
-    QString out = group ? grouped(whole) : whole;
-    if (!decimals.isEmpty())
-        out += QLatin1Char('.') + decimals;
-    if (out.isEmpty())
-        out = QStringLiteral("0");
-    const bool allZero = scaled == 0;
-    return prefix + (negative && !allZero ? QStringLiteral("-") : QString()) + out + suffix;
-}
 
 QString dateTime(const QDateTime &value, const QString &pattern)
 {
@@ -144,14 +42,14 @@ QString dateTime(const QDateTime &value, const QString &pattern)
         case 'd':
             if (run == 1) out += QString::number(d.day());
             else if (run == 2) out += padded(d.day(), 2);
-            else if (run == 3) out += shortDayName(d.dayOfWeek());
-            else out += dayName(d.dayOfWeek());
+            else if (run == 3) out += formats::shortDayName(d.dayOfWeek());
+            else out += formats::dayName(d.dayOfWeek());
             break;
         case 'M':
             if (run == 1) out += QString::number(d.month());
             else if (run == 2) out += padded(d.month(), 2);
-            else if (run == 3) out += shortMonthName(d.month());
-            else out += monthName(d.month());
+            else if (run == 3) out += formats::shortMonthName(d.month());
+            else out += formats::monthName(d.month());
             break;
         case 'y':
             if (run >= 4) out += padded(d.year(), 4);

@@ -1,29 +1,27 @@
 #pragma once
 
+#include "platform/formats.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 namespace tallyhost::report::textformat {
 
-// The one place where printed numbers and dates get their look: "," groups thousands, "." stands
-// before decimals, and day and month names are Indonesian, as the workstations are set up.
+// How the report engine turns values into printed text. Numbers and day and month names come from
+// platform/formats.h, the one place the whole service takes them from: "," groups thousands, "."
+// stands before decimals, and day and month names are Indonesian.
 
-// A number by a pattern such as "##,##0.00", "#,##0", "0.#0" or "0": "0" is a digit always shown,
-// "#" a digit shown only where the value has one, "," asks for grouping, "." starts the decimals.
-// Rounds half away from zero, as report writers do. An empty pattern gives the default look.
-QString number(double value, const QString &pattern = QString());
+// A number by a design's pattern ("##,##0.00", "#,##0", "0.#0", "0"); see formats::number.
+inline QString number(double value, const QString &pattern = QString())
+{
+    return formats::number(value, pattern);
+}
 
 // A date or time by a pattern of d, dd, ddd, dddd, M, MM, MMM, MMMM, yy, yyyy, H, HH, h, hh, mm,
 // ss, AP/ap; text between single quotes is kept. MMMM and dddd give Indonesian names.
 QString dateTime(const QDateTime &value, const QString &pattern);
 QString date(const QDate &value, const QString &pattern);
-
-// 1 = "Januari" .. 12 = "Desember"; 1 = "Senin" (Monday) .. 7 = "Minggu". Empty when out of range.
-QString monthName(int month);
-QString shortMonthName(int month);
-QString dayName(int dayOfWeek);
-QString shortDayName(int dayOfWeek);
 
 // Any value as a report prints it when its object names no pattern: whole numbers without decimals,
 // others with two; dates as "dd/MM/yyyy", with " HH:mm" when the time is not midnight; a null empty.

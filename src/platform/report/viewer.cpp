@@ -51,7 +51,8 @@ public:
     Report *report = nullptr;
     int zoom = 1;
     int page = 0;
-    QString printer;
+    PrintAction print;
+    QToolButton *printButton = nullptr;
     QString error;
     QScrollArea *scroll = nullptr;
     PageWidget *pageWidget = nullptr;
@@ -74,7 +75,8 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), d(std::make_uniqu
         bar->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Print"), QStringLiteral("printButton"), [this] { emit printed(printReport()); });
+    d->printButton = button(QStringLiteral("Print"), QStringLiteral("printButton"), [this] { emit printed(printReport()); });
+    d->printButton->hide();
     button(QStringLiteral("Refresh"), QStringLiteral("refreshButton"), [this] { refresh(); });
     button(QStringLiteral("|<"), QStringLiteral("firstButton"), [this] { showFirstPage(); });
     button(QStringLiteral("<"), QStringLiteral("previousButton"), [this] { showPreviousPage(); });
@@ -202,21 +204,20 @@ void ReportViewer::showPreviousPage() { showPage(d->page - 1); }
 void ReportViewer::showFirstPage() { showPage(1); }
 void ReportViewer::showLastPage() { showPage(pageCount()); }
 
-void ReportViewer::setPrinterName(const QString &name)
+void ReportViewer::setPrintAction(PrintAction action)
 {
-    d->printer = name;
+    d->print = std::move(action);
+    d->printButton->setVisible(bool(d->print));
 }
 
 bool ReportViewer::printReport(QString *error)
 {
-    if (!d->report) {
+    if (!d->print) {
         if (error)
-            *error = QStringLiteral("no report");
+            *error = QStringLiteral("this preview has no printer");
         return false;
     }
-    if (!d->printer.isEmpty())
-        d->report->selectPrinter(QStringLiteral("winspool"), d->printer, QStringLiteral("Ne00:"));
-    return d->report->printOut(false, 1, 0, 0, error);
+    return d->print(error);
 }
 
 QString ReportViewer::errorText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace tallyhost::report {
@@ -8,8 +9,9 @@ namespace tallyhost::report {
 class Report;
 
 // The preview control of a print window (the window names it `CRViewer1`): shows the filled pages of
-// one report with page navigation and zoom, refreshes by laying the report out again, and has a
-// print button of its own for windows without a print button.
+// one report with page navigation and zoom, and refreshes by laying the report out again. Its print
+// button does what its owner gives it to do (the print window prints as its Cetak button does); it
+// is hidden until then.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +23,8 @@ public:
     Report *reportSource() const;
     // Fills the report when needed and shows its first page.
     void viewReport();
-    // 1: the page width fits the view; 2: the whole page; 25..400: percent.
+    // 1: the page width fits the view (kept fitted while the view changes size); 2: the whole page;
+    // 25..400: percent.
     void setZoom(int zoom);
     int zoom() const;
     // Lays the report out again and shows it (the page kept where possible).
@@ -35,9 +38,9 @@ public:
     void showFirstPage();
     void showLastPage();
 
-    // The printer the print button prints on (default: the report's selected printer).
-    void setPrinterName(const QString &name);
-    // What the print button does; false with the reason when nothing was printed.
+    // What the print button does: false with the reason when nothing was printed.
+    using PrintAction = std::function<bool(QString *error)>;
+    void setPrintAction(PrintAction action);
     bool printReport(QString *error = nullptr);
     // The text shown when the report could not be filled (empty when it was).
     QString errorText() const;

@@ -1,0 +1,455 @@
+#include "platform/report/bands.h"
+
+#include "platform/report/barcode.h"
+#include "platform/report/datasource.h"
+#include "platform/report/datawalk.h"
+#include "platform/report/textformat.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+namespace tallyhost::report {
+
+namespace fill {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+void shiftItem(PageItem &item, double dx, double dy)
+{
+    std::visit([dx, dy](auto &i) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
+            i.line.translate(dx, dy);
+        else
+            i.rect.translate(dx, dy);
+    }, item);
+}
+
+// The handler's writes over the code's: what the handler set wins, the rest is the code's.
+void overlaid(ObjectState &base, const ObjectState &top)
+{
+    if (top.source) {
+        base.source = top.source;
+        base.formula = top.formula;
+    }
+    if (top.text)
+        base.text = top.text;
+    if (top.suppress)
+        base.suppress = top.suppress;
+    if (top.strikeOut)
+        base.strikeOut = top.strikeOut;
+    if (top.picture)
+        base.picture = top.picture;
+}
+
+QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
+{
+    QString prepared = text;
+    prepared.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    prepared.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    QTextLayout layout(prepared, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax(1.0, widthUnits));
+        QString piece = prepared.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+            piece.chop(1);
+        lines << piece;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+QImage BandFormatter::designPicture(const QString &file)
+{
+    // Pictures a design shows from its folder, read once and read again when the file changes.
+    struct Cached {
+        QDateTime modified;
+        qint64 size = -1;
+        QImage image;
+    };
+    static QHash<QString, Cached> cache;
+    const QString path = QFileInfo(file).isAbsolute() ? file : QFileInfo(m_fill.design().fileName).dir().filePath(file);
+    const QFileInfo info(path);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.exists() ? info.size() : -1;
+    auto it = cache.find(path);
+    if (it == cache.end() || it->modified != modified || it->size != size) {
+        QImage image(path);
+        if (image.isNull())
+            m_fill.miss(file, QStringLiteral("the design's picture cannot be read"));
+        it = cache.insert(path, Cached{modified, size, image});
+    }
+    return it->image;
+}
+
+const ObjectState &BandFormatter::stateOf(const ObjectDesign &object, ObjectState &scratch) const
+{
+    static const ObjectState unbound;
+    const auto &bound = m_fill.report.objects;
+    auto base = bound.constFind(object.key);
+    const ObjectState &state = base == bound.constEnd() ? unbound : *base;
+    if (m_overlay && !m_overlay->objects.isEmpty())
+        if (auto it = m_overlay->objects.constFind(object.key); it != m_overlay->objects.constEnd()) {
+            scratch = state;
+            overlaid(scratch, *it);
+            return scratch;
+        }
+    return state;
+}
+
+const BandFormatter::Handlers &BandFormatter::handlersOf(const SectionDesign &section)
+{
+    auto it = m_handlers.find(&section);
+    if (it == m_handlers.end())
+        it = m_handlers.insert(&section, Handlers{registeredHandler(m_fill.design().name, section.name),
+                                                  m_fill.report.handlers.value(section.key)});
+    return *it;
+}
+
+QVariant BandFormatter::fieldValue(const QString &objectName, DataWalk *preferred)
+{
+    const ObjectLocation *loc = m_fill.report.findObject(objectName, false);
+    if (!loc) {
+        m_fill.miss(objectName, QStringLiteral("the design has no object of that name; its value is empty"));
+        return QVariant();
+    }
+    ObjectState scratch;
+    const ObjectState &st = stateOf(*loc->object, scratch);
+    if (st.text)
+        return *st.text;
+    if (loc->object->type == ObjectType::Text)
+        return loc->object->text;
+    const Formula &f = st.source ? st.formula : loc->object->formula;
+    DataWalk *run = preferred && &preferred->body() == loc->body ? preferred : main;
+    if (!f.isValid() || !run)
+        return QVariant();
+    return f.evaluate(*run);
+}
+
+QString BandFormatter::objectText(DataWalk &run, const ObjectDesign &o)
+{
+    ObjectState scratch;
+    const ObjectState &st = stateOf(o, scratch);
+    if (st.text)
+        return *st.text;
+    if (o.type == ObjectType::Text)
+        return o.text;
+    const Formula &f = st.source ? st.formula : o.formula;
+    if (!f.isValid())
+        return QString();
+    const QString plain = f.plainColumn();
+    if (!plain.isEmpty()) {
+        bool missing = false;
+        const QVariant v = run.column(plain, &missing);
+        if (missing)
+            return QString();
+        return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat);
+    }
+    const QVariant v = f.evaluate(run);
+    return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat);
+}
+
+void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const ObjectState &state, Band &band,
+                              QList<std::pair<QRectF, double>> &growth)
+{
+    const ObjectState *st = &state;
+    bool suppressed = st->suppress ? *st->suppress : o.suppress;
+    if (!suppressed && o.suppressIf.isValid())
+        suppressed = formulaTruth(o.suppressIf.evaluate(run));
+    if (suppressed)
+        return;
+    switch (o.type) {
+    case ObjectType::Text:
+    case ObjectType::Field: {
+        TextRun t;
+        t.rect = o.rect;
+        t.text = objectText(run, o);
+        t.font = o.font;
+        t.align = o.align;
+        t.wordWrap = o.wordWrap;
+        t.strikeOut = st->strikeOut ? *st->strikeOut : o.strikeOut;
+        t.color = o.color;
+        t.objectName = o.name;
+        if (t.text.isEmpty())
+            return;
+        if (o.canGrow) {
+            const QFont font = painting::fontFor(o.font);
+            const double lineHeight = QFontMetricsF(font).lineSpacing() / painting::kUnitsPerMm;
+            const QStringList lines = wrapLines(t.text, font, o.rect.width() * painting::kUnitsPerMm);
+            const double needed = lines.size() * lineHeight;
+            if (needed > o.rect.height() + kEpsilon) {
+                // One run per line, so a page can break between lines.
+                for (int i = 0; i < lines.size(); ++i) {
+                    TextRun line = t;
+                    line.text = lines.at(i);
+                    line.wordWrap = false;
+                    line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
+                        ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                    line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
+                    band.items << line;
+                }
+                growth << std::pair{o.rect, needed - o.rect.height()};
+                return;
+            }
+        }
+        band.items << t;
+        return;
+    }
+    case ObjectType::Picture: {
+        PictureItem p;
+        p.rect = o.rect;
+        p.keepAspect = o.keepAspect;
+        p.objectName = o.name;
+        if (st->picture)
+            p.image = *st->picture;
+        else if (!o.pictureFile.isEmpty())
+            p.image = designPicture(o.pictureFile);
+        if (!p.image.isNull())
+            band.items << p;
+        return;
+    }
+    case ObjectType::Line:
+        band.items << LineItem{o.line, o.lineWidth, o.color, o.name};
+        return;
+    case ObjectType::Box:
+        band.items << BoxItem{o.rect, o.lineWidth, o.color, o.fill, o.name};
+        return;
+    case ObjectType::Barcode: {
+        const QString value = objectText(run, o);
+        if (value.isEmpty())
+            return;
+        QString error;
+        auto shape = barcode::shape(o.symbology, value, o.rect.size(), o.showText, &error);
+        if (!shape) {
+            m_fill.note(o.name, QStringLiteral("barcode not drawn: %1").arg(error));
+            return;
+        }
+        band.items << BarcodeItem{o.rect, barcode::encodedValue(o.symbology, value), o.symbology, shape, o.name};
+        return;
+    }
+    case ObjectType::Subreport: {
+        const SubreportDesign *sub = m_fill.report.findSubreport(o.subreport, false);
+        if (!sub)
+            return;
+        DataState &data = m_fill.report.subData[sub->name.toLower()]; // subreports are few
+        if (data.suppress.value_or(false))
+            return;
+        DataWalk subRun(m_fill, *sub, m_fill.data.subreportRows(m_fill, run, o, data));
+        subRun.prepare();
+        Band inner = formatBody(subRun);
+        for (PageItem &item : inner.items) {
+            shiftItem(item, o.rect.x(), o.rect.y());
+            band.items << item;
+        }
+        if (inner.height > o.rect.height() + kEpsilon)
+            growth << std::pair{o.rect, inner.height - o.rect.height()};
+        return;
+    }
+    }
+}
+
+bool BandFormatter::suppressed(DataWalk &run, const SectionDesign &s)
+{
+    if (m_fill.report.sectionSuppress.value(s.key, s.suppress))
+        return true;
+    if (s.suppressIf.isValid() && formulaTruth(s.suppressIf.evaluate(run)))
+        return true;
+    if (s.showIf.isValid() && !formulaTruth(s.showIf.evaluate(run)))
+        return true;
+    return false;
+}
+
+} // namespace fill
+
+// What a handler works on: the section being formatted, and what it writes for this time.
+class SectionFormat::Private {
+public:
+    fill::FillState *fill;
+    fill::BandFormatter *bands;
+    fill::DataWalk *walk;
+    const SectionDesign *section;
+    bool suppressed = false;
+    fill::BandFormatter::Overlay overlay;
+
+    // The object a handler names, or null (a miss) when the design has none.
+    const ObjectLocation *target(const QString &objectName)
+    {
+        const ObjectLocation *loc = fill->report.findObject(objectName, false);
+        if (!loc) {
+            fill->miss(objectName, QStringLiteral("a handler of section %1 names an object the design does not have").arg(section->name));
+            return nullptr;
+        }
+        return loc;
+    }
+    // What a handler writes holds for its own section this time; an object of another section is
+    // formatted with that section, where this write does not reach.
+    ObjectState *writable(const QString &objectName)
+    {
+        const ObjectLocation *loc = target(objectName);
+        if (!loc)
+            return nullptr;
+        if (loc->section != section)
+            fill->miss(objectName, QStringLiteral("a handler of section %1 sets an object of section %2, which it does not format")
+                                       .arg(section->name, loc->section->name));
+        return &overlay.objects[objectName.toLower()];
+    }
+};
+
+namespace fill {
+
+Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
+{
+    Band band;
+    if (suppressed(run, s))
+        return band;
+    const SectionDesign *outer = m_fill.formatting;
+    if (!outer)
+        m_fill.formatting = &s;
+    SectionFormat::Private fp{&m_fill, this, &run, &s, false, Overlay{&s, {}}};
+    Overlay *enclosing = m_overlay;
+    m_overlay = &fp.overlay;
+    for (const FormatHandler &handler : handlersOf(s)) {
+        if (!handler)
+            continue;
+        SectionFormat format(&fp);
+        try {
+            handler(format);
+        } catch (const std::exception &e) {
+            m_fill.note(s.name, QStringLiteral("format handler failed: %1").arg(QString::fromLocal8Bit(e.what())));
+        } catch (...) {
+            m_fill.note(s.name, QStringLiteral("format handler failed"));
+        }
+    }
+    if (!fp.suppressed) {
+        QList<std::pair<QRectF, double>> growth;
+        for (const ObjectDesign &o : s.objects) {
+            const qsizetype before = band.items.size();
+            QList<std::pair<QRectF, double>> own;
+            ObjectState scratch;
+            addObject(run, o, stateOf(o, scratch), band, own);
+            // Objects below a grown object move down by its growth.
+            double shift = 0;
+            for (const auto &[rect, grown] : growth)
+                if (o.rect.top() >= rect.bottom() - kEpsilon)
+                    shift = qMax(shift, grown);
+            if (shift > 0)
+                for (qsizetype i = before; i < band.items.size(); ++i)
+                    shiftItem(band.items[i], 0, shift);
+            for (auto &g : own) {
+                g.first.translate(0, shift);
+                growth << g;
+            }
+        }
+        double extra = 0;
+        for (const auto &[rect, grown] : growth)
+            extra = qMax(extra, rect.bottom() + grown - s.height);
+        band.height = s.height + qMax(0.0, extra);
+    }
+    m_overlay = enclosing;
+    m_fill.formatting = outer;
+    return band;
+}
+
+Band BandFormatter::formatBody(DataWalk &run)
+{
+    Band out;
+    run.walk([&](const SectionDesign &s) {
+        Band b = format(run, s);
+        for (PageItem &item : b.items) {
+            shiftItem(item, 0, out.height);
+            out.items << item;
+        }
+        out.height += b.height;
+    });
+    return out;
+}
+
+} // namespace fill
+
+// ---- SectionFormat ----
+
+QString SectionFormat::sectionName() const
+{
+    return d->section->name;
+}
+
+int SectionFormat::pageNumber() const
+{
+    d->bands->notePageNumberRead();
+    return d->fill->page;
+}
+
+QVariant SectionFormat::fieldValue(const QString &objectName) const
+{
+    return d->bands->fieldValue(objectName, d->walk);
+}
+
+QVariant SectionFormat::columnValue(const QString &column) const
+{
+    bool missing = false;
+    return d->walk->column(column, &missing);
+}
+
+QString SectionFormat::text(const QString &objectName) const
+{
+    const ObjectLocation *loc = d->target(objectName);
+    return loc ? d->bands->objectText(*d->walk, *loc->object) : QString();
+}
+
+void SectionFormat::setText(const QString &objectName, const QString &text)
+{
+    if (ObjectState *state = d->writable(objectName))
+        state->text = text;
+}
+
+void SectionFormat::setFormattedPicture(const QString &objectName, const QImage &picture)
+{
+    if (ObjectState *state = d->writable(objectName))
+        state->picture = picture;
+}
+
+bool SectionFormat::loadPicture(const QString &objectName, const QString &fileName)
+{
+    // Read once per report: a preview laid out again shows what this print found.
+    auto &files = d->fill->report.pictureFiles;
+    auto it = files.find(fileName);
+    if (it == files.end()) {
+        std::optional<QImage> image;
+        QImage loaded;
+        if (QFileInfo::exists(fileName) && loaded.load(fileName))
+            image = loaded;
+        it = files.insert(fileName, image);
+    }
+    if (!*it)
+        return false;
+    setFormattedPicture(objectName, **it);
+    return true;
+}
+
+void SectionFormat::suppress()
+{
+    d->suppressed = true;
+}
+
+void SectionFormat::setObjectSuppressed(const QString &objectName, bool suppressed)
+{
+    if (ObjectState *state = d->writable(objectName))
+        state->suppress = suppressed;
+}
+
+} // namespace tallyhost::report

@@ -1,0 +1,66 @@
+#pragma once
+
+// Inside the report engine: formatted bands onto pages.
+
+#include "platform/report/bands.h"
+
+namespace tallyhost::report::fill {
+
+class DataWalk;
+
+class Paginator {
+public:
+    Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout);
+
+    // Lays the walk's records out on pages (or label sheets).
+    QList<Page> run();
+    // Makes every page's footers again, now that the page count is known (page footers that do not
+    // grow: the body of each page stays as it is).
+    void remakeFooters(QList<Page> &pages);
+
+private:
+    // Formats a body section for the current record and places it; where a page break comes before
+    // any of it is placed and it read the page number, it is formatted again on its new page.
+    void placeSection(const SectionDesign &section);
+    void placeBody(Band band, const SectionDesign &section, bool readsPage);
+    void placeLabel(const SectionDesign &section);
+    void put(const Band &band, double x, double y, double upTo = 1e9);
+    void startPage();
+    void endPage();
+    void placePageHeader();
+    void measurePageFooter();
+    QList<Band> formatPageFooters();
+    void placePageFooters(Page &page, const QList<Band> &footers);
+    Band again(const SectionDesign &section, bool readsPage, const Band &band);
+
+    FillState &m_fill;
+    BandFormatter &m_bands;
+    DataWalk &m_main;
+    QPageLayout m_layout;
+
+    QList<Page> m_pages;
+    double m_y = 0;
+    bool m_pageHasBody = false;
+    bool m_firstHeaderDone = false;
+    bool m_pendingBreak = false;
+    double m_top = 0, m_bodyBottom = 0, m_left = 0, m_paperHeight = 0, m_marginBottom = 0;
+    double m_firstDetailHeight = 0;
+    QList<const SectionDesign *> m_pageHeaders, m_pageFooters;
+    // A page footer that can grow is formatted before each band is placed; the body ends above it, and
+    // the page keeps the footer measured when its last band went in, so the two never overlap.
+    bool m_growingFooter = false;
+    QList<Band> m_measuredFooter, m_pageFooter;
+    // Where each page's footers begin among its items, and the record they were formatted for.
+    struct FooterPlace {
+        int page;
+        qsizetype firstItem;
+        int record;
+    };
+    QList<FooterPlace> m_footerPlaces;
+    // Label sheets: the cell of the record being placed.
+    int m_cell = 0;
+    int m_cellPos = -2;
+    double m_cellOffset = 0;
+};
+
+} // namespace tallyhost::report::fill

@@ -1,0 +1,81 @@
+#include "printing/documentindex.h"
+
+#include "printing/documents.h"
+
+#include <QStringList>
+
+namespace tallyhost::doc {
+
+namespace {
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Report: return QStringLiteral("report");
+    case Kind::RawJob: return QStringLiteral("raw job");
+    case Kind::FileExport: return QStringLiteral("file export");
+    case Kind::Custom: return QStringLiteral("custom");
+    case Kind::Pending: return QStringLiteral("not available yet");
+    }
+    return QString();
+}
+
+QString cell(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : QString(text).replace(QLatin1Char('|'), QStringLiteral("\\|"));
+}
+
+QString code(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : QLatin1Char('`') + text + QLatin1Char('`');
+}
+
+QString line(const QString &selector, const Document *document)
+{
+    QStringList cells{code(selector)};
+    if (!document) {
+        cells << QStringLiteral("(answers its status, prints nothing)") << QStringLiteral("-") << QStringLiteral("-")
+              << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
+    } else {
+        const printing::WindowSpec &w = document->window;
+        QStringList steps;
+        for (const Step &step : document->steps)
+            steps << step.name;
+        QString keys = code(w.printerKey);
+        if (!w.preselectionKey.isEmpty() && w.preselectionKey != w.printerKey)
+            keys += QStringLiteral(" (preview preselects %1)").arg(code(w.preselectionKey));
+        cells << cell(document->function) << cell(w.name) << kindName(document->kind) << code(document->design) << keys
+              << cell(steps.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
+}
+
+} // namespace
+
+QString documentIndex(const QList<const Module *> &modules)
+{
+    QStringList out;
+    out << QStringLiteral("# Document index") << QString()
+        << QStringLiteral("Which selector of which request path prints which document, in which window, from which design,")
+        << QStringLiteral("on which printer key of section \"Printer\" of `Setting.ini`. Made from the document tables by")
+        << QStringLiteral("`tallyhost-render --list`; a test keeps this file equal to what the tables say.");
+    for (const Module *module : modules) {
+        out << QString() << QStringLiteral("## `%1`").arg(module->options().dispatcher.path) << QString()
+            << QStringLiteral("| selector | document | window | kind | design | printer key | shared steps |")
+            << QStringLiteral("|---|---|---|---|---|---|---|");
+        for (const Document &document : module->documents())
+            for (const Selector &selector : document.selectors)
+                out << line(selector.text, &document);
+        for (const Route &route : module->routes()) {
+            if (route.documents.isEmpty()) {
+                out << line(route.selector.text, nullptr);
+                continue;
+            }
+            for (const QString &function : route.documents)
+                out << line(route.selector.text, module->document(function));
+        }
+    }
+    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace tallyhost::doc

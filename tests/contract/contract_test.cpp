@@ -1,0 +1,246 @@
+// What every printing row of every dispatcher promises, whatever its document prints: the reply its
+// selector answers (from an expectation written apart from the tables), a direct print on the
+// document's printer key, a preview for any view but exactly "false", "Error" naming a key that is
+// not set, and two windows for two previews. Each request comes from reports/samples/requests.txt,
+// the line every new document adds. A new dispatcher's table joins with one line in kModules.
+#include "documenttest.h"
+
+#include "../../tools/samples/requestsfile.h"
+
+#include "cashier/frmkasir.h"
+#include "printing/documentindex.h"
+
+#include <QComboBox>
+#include <QHash>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+
+namespace {
+
+struct Contracted {
+    const doc::Module &(*module)();
+    const char *replies; // tests/contract/replies/<replies>.txt
+};
+
+void PrintTo(const Contracted &c, std::ostream *os)
+{
+    *os << c.replies;
+}
+
+const Contracted kModules[] = {
+    {&cashier::frmKasir::module, "kasir"},
+};
+
+// The expected reply's JSON text of each selector.
+QHash<QString, QString> expectedReplies(const char *name)
+{
+    QHash<QString, QString> replies;
+    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/contract/replies/%1.txt").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return replies;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        replies.insert(line.left(tab), line.mid(tab + 1));
+    }
+    return replies;
+}
+
+// A request line of the module with the document it prints and where its view flag stands.
+struct Sample {
+    samples::SampleRequest request;
+    QString selector;
+    const doc::Document *document = nullptr;
+    int calls = 0;         // how many times the selector calls its document
+    int viewPair = -1;     // the pair holding the view flag; -1 when the document has none
+};
+
+QList<Sample> samplesOf(const doc::Module &module)
+{
+    QList<samples::SampleRequest> requests;
+    QString error;
+    if (!samples::readRequestsFile(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/samples/requests.txt"),
+                                   &requests, &error))
+        ADD_FAILURE() << error.toStdString();
+    QList<Sample> found;
+    for (const samples::SampleRequest &request : requests) {
+        if (request.path != module.options().dispatcher.path)
+            continue;
+        Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
+        s.document = module.documentOf(s.selector);
+        if (!s.document)
+            continue;
+        for (const doc::Selector &selector : s.document->selectors) {
+            if (selector.text != s.selector)
+                continue;
+            s.calls = int(selector.calls.size());
+            int view = -1;
+            for (qsizetype i = 0; i < s.document->args.size(); ++i)
+                if (s.document->args.at(i).name == QLatin1String("view"))
+                    view = int(i);
+            if (view >= 0)
+                s.viewPair = dispatch::parseNotation(selector.calls.first())->at(view).pair;
+        }
+        found << s;
+    }
+    return found;
+}
+
+// The query with the view pair's value replaced.
+QString withView(const Sample &s, const QString &view)
+{
+    QStringList pairs = s.request.params.split(QLatin1Char('&'));
+    QString &pair = pairs[s.viewPair];
+    pair = pair.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + view;
+    return pairs.join(QLatin1Char('&'));
+}
+
+std::string where(const Sample &s)
+{
+    return QStringLiteral("requests.txt:%1 %2").arg(s.request.line).arg(s.request.params).toStdString();
+}
+
+class ContractTest : public DocumentTest, public ::testing::WithParamInterface<Contracted> {
+protected:
+    ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
+
+    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // The expected reply with an "Error" member after the others.
+    QByteArray expectedWithError(const QString &selector, const QString &error) const
+    {
+        QString json = replies.value(selector);
+        json.chop(1);
+        return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
+    }
+
+    const QHash<QString, QString> replies;
+};
+
+} // namespace
+
+TEST_P(ContractTest, EverySelectorAnswersItsExpectedReplyWhateverItsCallDoes)
+{
+    ASSERT_FALSE(replies.isEmpty()) << "no expected replies for " << GetParam().replies;
+    QStringList selectors;
+    for (const dispatch::SelectorRow &row : module.dispatcher().rows())
+        selectors << row.selector;
+    QStringList expectedSelectors = replies.keys();
+    std::sort(selectors.begin(), selectors.end());
+    std::sort(expectedSelectors.begin(), expectedSelectors.end());
+    EXPECT_EQ(selectors, expectedSelectors);
+
+    for (const QString &selector : std::as_const(selectors)) {
+        SCOPED_TRACE(selector.toStdString());
+        // The selector alone: every call that needs a value fails before it is made, and nothing prints.
+        const QByteArray bytes = send(selector);
+        QByteArray start = expected(selector);
+        start.chop(1);
+        EXPECT_TRUE(bytes == expected(selector) || bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
+    }
+    EXPECT_FALSE(env.printer().hasJobs());
+    EXPECT_TRUE(printWindows().isEmpty());
+}
+
+TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
+{
+    const QList<Sample> found = samplesOf(module);
+    for (const doc::Document &document : module.documents()) {
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+            continue;
+        const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
+        EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
+    }
+}
+
+TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
+{
+    for (const Sample &s : samplesOf(module)) {
+        SCOPED_TRACE(where(s));
+        env.printer().clear();
+        EXPECT_EQ(send(s.request.params), expected(s.selector));
+        ASSERT_GE(env.printer().jobs().size(), 1);
+        for (const printing::RecordedJob &job : env.printer().jobs())
+            EXPECT_EQ(job.printerName, printerOf(s.document->window.printerKey));
+        EXPECT_TRUE(printWindows().isEmpty());
+        EXPECT_TRUE(env.boxes.isEmpty());
+    }
+}
+
+TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
+{
+    for (const Sample &s : samplesOf(module)) {
+        if (s.viewPair < 0)
+            continue;
+        const printing::WindowSpec &w = s.document->window;
+        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        for (const char *view : {"true", "False", "", "false%20", "0"}) {
+            SCOPED_TRACE(where(s) + " view=" + view);
+            env.printer().clear();
+            EXPECT_EQ(send(withView(s, QString::fromLatin1(view))), expected(s.selector));
+            EXPECT_FALSE(env.printer().hasJobs());
+            const QList<printing::PrintWindow *> windows = shown(w.name);
+            ASSERT_EQ(windows.size(), s.calls);
+            for (printing::PrintWindow *window : windows) {
+                EXPECT_EQ(window->windowTitle(), w.caption);
+                EXPECT_EQ(window->cboPrinter()->currentText(), preselected);
+                EXPECT_EQ(window->cboPrinter()->count(), module.printerKeys().size());
+                EXPECT_FALSE(window->reports().isEmpty());
+            }
+            closeAll();
+            EXPECT_EQ(printing::windows::current(w.name), nullptr);
+        }
+    }
+}
+
+TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
+{
+    for (const Sample &s : samplesOf(module)) {
+        SCOPED_TRACE(where(s));
+        const QString key = s.document->window.printerKey;
+        const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
+        PrintEnvironment::setPrinterKey(key, QString());
+        env.printer().clear();
+        EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
+        EXPECT_FALSE(env.printer().hasJobs());
+        EXPECT_TRUE(printWindows().isEmpty());
+        EXPECT_TRUE(env.log().contains(error)) << env.log().toStdString();
+        PrintEnvironment::setPrinterKey(key, printerOf(key));
+    }
+}
+
+TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
+{
+    for (const Sample &s : samplesOf(module)) {
+        if (s.viewPair < 0)
+            continue;
+        SCOPED_TRACE(where(s));
+        const QString name = s.document->window.name;
+        EXPECT_EQ(send(withView(s, QStringLiteral("true"))), expected(s.selector));
+        EXPECT_EQ(send(withView(s, QStringLiteral("true"))), expected(s.selector));
+        QList<printing::PrintWindow *> windows = shown(name);
+        ASSERT_EQ(windows.size(), 2 * s.calls);
+        printing::PrintWindow *last = printing::windows::current(name);
+        ASSERT_NE(last, nullptr);
+        printing::PrintWindow *first = windows.at(0) == last ? windows.at(1) : windows.at(0);
+        EXPECT_NE(first->reports().value(0), last->reports().value(0));
+        first->close();
+        settle();
+        EXPECT_EQ(shown(name).size(), 2 * s.calls - 1);
+        EXPECT_TRUE(last->isVisible());
+        closeAll();
+    }
+    EXPECT_FALSE(env.printer().hasJobs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(kModules),
+                         [](const ::testing::TestParamInfo<Contracted> &info) { return std::string(info.param.replies); });
+
+TEST(DocumentIndex, TheFileInDocsIsWhatTheTablesSay)
+{
+    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/docs/document-index.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << "write it with: build/tallyhost-render --list > docs/document-index.md";
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), doc::documentIndex(app::documentModules()))
+        << "the tables changed: build/tallyhost-render --list > docs/document-index.md";
+}
