@@ -3,6 +3,9 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "management/frmakuntansi.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 
@@ -12,6 +15,9 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &management::frmPiutang::module(),
+        &management::frmAkuntansi::module(),
+        &management::frmRemun::module(),
     };
     return modules;
 }
@@ -19,6 +25,9 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\Piutang"), &management::frmPiutang::Piutang);
+    router.setDispatcher(QStringLiteral("\\printvb\\akuntansi"), &management::frmAkuntansi::akuntansi);
+    router.setDispatcher(QStringLiteral("\\printvb\\remun"), &management::frmRemun::Remun);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

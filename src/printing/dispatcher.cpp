@@ -174,7 +174,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
     if (!buildReply)
         return QByteArray();
 
-    reply.setValue(QStringLiteral("Status"), found->status);
+    reply.setValue(QStringLiteral("Status"), found->statusOf ? found->statusOf(query) : found->status);
     if (!found->by.isEmpty())
         reply.setValue(QStringLiteral("by"), found->by);
     if (!state.failures.isEmpty())

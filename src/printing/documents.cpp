@@ -521,6 +521,12 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 print(*targets.at(*choice), dispatch::gatherArgs(query, notation));
                 return true;
             };
+            if (!route.statuses.isEmpty())
+                row.statusOf = [choose = route.choose, statuses = route.statuses, status = route.selector.status](const dispatch::DispatchQuery &query) {
+                    const std::optional<int> choice = choose(query);
+                    const QString chosen = choice ? statuses.value(*choice) : QString();
+                    return chosen.isEmpty() ? status : chosen;
+                };
         } else {
             if (targets.size() > 1 || (targets.isEmpty() && !route.selector.calls.isEmpty()))
                 throw TableError(QStringLiteral("selector \"%1\" without a choice calls one document").arg(route.selector.text));

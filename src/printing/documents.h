@@ -210,6 +210,9 @@ struct Route {
     Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
+    // The status each chosen document answers, by the order of `documents`; an empty or missing one
+    // answers the selector's.
+    QStringList statuses = {};
 };
 
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.

@@ -1,0 +1,271 @@
+// The lists of company receivables: the transactions posted in a period, the receivable card and its
+// balance recap, and the payments the companies made, each closed by its total in words.
+#include "management/financedocuments.h"
+
+#include "core/mdterbilang.h"
+#include "management/querytext.h"
+#include "management/receivableamounts.h"
+#include "platform/apperror.h"
+#include "platform/formats.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace tallyhost::management {
+
+namespace {
+
+using namespace doc;
+
+// ---- Transactions ---------------------------------------------------------------------------
+
+// One row per posting line of an enabled posting of the period, whatever it shares with another.
+const Query kTransactionsQuery = queryText(R"sql(
+    select sh.norec, pd.noregistrasi, sh.tglposting, php.noposting, kp.kelompokpasien, rk.id as idrekanan,
+           rk.namarekanan, php.statusenabled, pg.namalengkap, spp.totalppenjamin, spp.totalsudahdibayar,
+           spp.totalppenjamin - spp.totalsudahdibayar as saldo, pd.tglregistrasi, pd.objectkelompokpasienlastfk
+    from postinghutangpiutang_t php
+    left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
+    left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+    left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+    left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
+    left join rekanan_m rk on rk.id = pd.objectrekananfk
+    left join strukposting_t sh on sh.noposting = php.noposting
+    left join loginuser_s lu on lu.id = sh.kdhistorylogins
+    left join pegawai_m pg on pg.id = lu.objectpegawaifk
+    where {window sh.tglposting ?start ?end} and sh.statusenabled is true
+      and {id pd.objectkelompokpasienlastfk ?kelompok} and {id rk.id ?rekanan}
+    order by sh.tglposting, php.noposting, php.norec
+)sql");
+
+// ---- Receivable card ------------------------------------------------------------------------
+
+// Every posting line of the company by the payment receipts of the bill it posts. A share counts once,
+// on its bill's earliest receipt; its later receipts show with nothing charged or paid.
+const Query kCardQuery = queryText(R"sql(
+    with lines as (
+        select sh.norec as headnorec, php.norec as linenorec, php.noposting, php.statusenabled, rk.id as idrekanan,
+               rk.namarekanan, pg.namalengkap, spp.totalppenjamin, spp.totalsudahdibayar, spp.nostrukfk as billnorec
+        from postinghutangpiutang_t php
+        left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
+        left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+        left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+        left join rekanan_m rk on rk.id = pd.objectrekananfk
+        left join strukposting_t sh on sh.noposting = php.noposting
+        left join loginuser_s lu on lu.id = sh.kdhistorylogins
+        left join pegawai_m pg on pg.id = lu.objectpegawaifk
+        where {id rk.id ?rekanan}
+    ),
+    receipts as (
+        select l.*, r.tglsbm, r.keteranganlainnya, coalesce(r.turn, 1) = 1 as counted
+        from lines l
+        left join lateral (select r.tglsbm, r.keteranganlainnya, row_number() over (order by r.tglsbm, r.norec) as turn
+                           from strukbuktipenerimaan_t r
+                           where r.nostrukfk = l.billnorec) r on true
+    )
+    select headnorec as norec, tglsbm, keteranganlainnya, noposting, 'KPS - ' || idrekanan as idrekanan, namarekanan,
+           statusenabled, namalengkap,
+           sum(case when counted then totalppenjamin else 0 end) as totalpenjamin,
+           sum(case when counted then totalsudahdibayar else 0 end) as totalsudahdibayar,
+           sum(case when counted then totalppenjamin else 0 end)
+               - sum(case when counted then totalsudahdibayar else 0 end) as saldo
+    from receipts
+    group by headnorec, tglsbm, keteranganlainnya, noposting, idrekanan, namarekanan, statusenabled, namalengkap
+    order by noposting, tglsbm, keteranganlainnya
+)sql");
+
+// A row for each posting line's posting and one for each remark of its bill's guarantor payments;
+// a share counts once in each. The balance in words adds the posting rows alone (saldoposting), so
+// each share's balance counts once.
+const Query kCardPeriodQuery = queryText(R"sql(
+    with lines as (
+        select sh.tglposting, sh.keteranganlainnya as postingremark, php.noposting, php.statusenabled, rk.id as idrekanan,
+               rk.namarekanan, spp.totalppenjamin, spp.totalsudahdibayar, sp.norec as billnorec
+        from postinghutangpiutang_t php
+        join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
+        join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+        join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+        join rekanan_m rk on rk.id = pd.objectrekananfk
+        join strukposting_t sh on sh.noposting = php.noposting
+        where {window sh.tglposting ?start ?end} and sh.statusenabled is true
+          and {id rk.id ?rekanan} and {text sh.noposting ?noposting}
+    ),
+    cardrows as (
+        select 'posting' as baris, tglposting, postingremark as keteranganlainnya, noposting, idrekanan, namarekanan,
+               statusenabled, totalppenjamin, totalsudahdibayar
+        from lines
+        union all
+        select 'pembayaran', l.tglposting, k.remark, l.noposting, l.idrekanan, l.namarekanan, l.statusenabled,
+               l.totalppenjamin, l.totalsudahdibayar
+        from lines l
+        join lateral (select distinct r.keteranganlainnya as remark
+                      from strukbuktipenerimaan_t r
+                      where r.nostrukfk = l.billnorec and r.objectkelompoktransaksifk = {guarantorPayment}) k on true
+    )
+    select tglposting, keteranganlainnya, noposting, idrekanan, namarekanan,
+           'KPS-' || idrekanan || ' ' || namarekanan as kps, 0 as adm,
+           sum(totalppenjamin) as totalpenjamin, sum(totalsudahdibayar) as totalsudahdibayar,
+           sum(totalppenjamin) - sum(totalsudahdibayar) as saldo, baris,
+           case when baris = 'posting' then sum(totalppenjamin) - sum(totalsudahdibayar) else 0 end as saldoposting
+    from cardrows
+    group by baris, tglposting, keteranganlainnya, noposting, idrekanan, namarekanan, statusenabled
+    order by tglposting, noposting, keteranganlainnya, baris desc
+)sql");
+
+// The balance of each company over the postings of the period.
+const Query kBalanceQuery = queryText(R"sql(
+    select 'KPS - ' || rk.id as idrekanan, rk.namarekanan,
+           sum(spp.totalppenjamin) - sum(spp.totalsudahdibayar) as saldo
+    from postinghutangpiutang_t php
+    left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
+    left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+    left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+    left join rekanan_m rk on rk.id = pd.objectrekananfk
+    left join strukposting_t sh on sh.noposting = php.noposting
+    where {window sh.tglposting ?start ?end} and {id rk.id ?rekanan} and {text sh.noposting ?noposting}
+    group by rk.id, rk.namarekanan
+    order by rk.id
+)sql");
+
+// ---- Payments -------------------------------------------------------------------------------
+
+// The guarantor payments on enabled postings, each receipt once (on the first posting line that posts
+// a share of its bill), summed by day, posting, company and remark.
+Query paymentsQuery(const char *conditions)
+{
+    return queryText(uR"sql(
+    with receipts as (
+        select distinct on (r.norec) r.norec, r.tglsbm, php.noposting, rk.id as idrekanan, rk.namarekanan,
+               php.statusenabled, r.keteranganlainnya, r.totaldibayar
+        from postinghutangpiutang_t php
+        left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
+        join strukbuktipenerimaan_t r on r.nostrukfk = spp.nostrukfk
+        left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+        left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+        left join rekanan_m rk on rk.id = pd.objectrekananfk
+        left join strukposting_t sh on sh.noposting = php.noposting
+        where sh.statusenabled is true and r.objectkelompoktransaksifk = {guarantorPayment} and %1
+        order by r.norec, php.norec
+    )
+    select tglsbm, noposting, idrekanan, namarekanan, statusenabled, keteranganlainnya,
+           sum(totaldibayar) as totaldibayar
+    from receipts
+    group by tglsbm, noposting, idrekanan, namarekanan, statusenabled, keteranganlainnya
+    order by tglsbm, noposting, keteranganlainnya
+)sql"_s.arg(QString::fromUtf8(conditions)));
+}
+
+// The guarantor payments of the period per day, in the order of the days, each receipt once.
+const Query kDailyPaymentsQuery = queryText(R"sql(
+    select to_char(d.tgl, 'DD-MM-YYYY') as tglbayar, 0 as adm, sum(d.totaldibayar) as totaldibayar
+    from (select distinct r.norec, cast(r.tglsbm as date) as tgl, r.totaldibayar
+          from strukbuktipenerimaan_t r
+          join strukpelayananpenjamin_t spp on spp.nostrukfk = r.nostrukfk
+          join postinghutangpiutang_t php on php.nostrukfk = spp.norec
+          join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+          join strukposting_t sh on sh.noposting = php.noposting
+          join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+          join rekanan_m rk on rk.id = pd.objectrekananfk
+          where {window r.tglsbm ?start ?end} and sh.statusenabled is true
+            and r.objectkelompoktransaksifk = {guarantorPayment} and {id rk.id ?rekanan}) d
+    group by d.tgl
+    order by d.tgl
+)sql");
+
+// ---- Texts ----------------------------------------------------------------------------------
+
+// The month of the period's first day ("Desember"), with its year for the daily recap.
+Value startMonth(bool withYear)
+{
+    return Value(
+        [withYear](const PrintCall &c) {
+            const QDate start = mdTerbilang::parseDate(c.arg(u"start"_s));
+            if (!start.isValid())
+                throw AppError(AppError::TypeMismatch, u"the first day of the period is no date"_s);
+            return QVariant(withYear ? formats::monthName(start) + u' ' + QString::number(start.year()) : formats::monthName(start));
+        },
+        {u"start"_s});
+}
+
+Hook totalInWords(const char *column)
+{
+    return [column = QString::fromUtf8(column)](PrintCall &c) { amounts::setTotalInWords(c, column); };
+}
+
+printing::WindowSpec window(const char *name, const char *printerKey)
+{
+    return {.name = QString::fromUtf8(name), .printerKey = QString::fromUtf8(printerKey), .preselectionKey = u"LaporanPenerimaan"_s};
+}
+
+const char *const kPayments = "LaporanPembayaranPiutangPerusahaan";
+
+} // namespace
+
+QList<Document> companyReceivableDocuments()
+{
+    const char *const card = "Cetak Kartu Piutang Perusahaan";
+    return {
+        {.function = "frmTransaksiPiutangPerusahaan.cetakTgl",
+         .args = {"start", "end", "kelompok", "rekanan", "user", "view"},
+         .selectors = {{.text = "cetak-transaksipiutangperusahaan", .status = "Cetak Transaksi Piutang Perusahaan", .calls = {"p1 to p6"}}},
+         .window = window("frmTransaksiPiutangPerusahaan", kPayments),
+         .design = "CrTransasksiPiutangPerusahaan",
+         .query = kTransactionsQuery,
+         .after = totalInWords("saldo")},
+
+        {.function = "frmCRKartuPiutangPerusahaan.Cetak",
+         .args = {"pilihan", "rekanan", "user", "view"},
+         .selectors = {{.text = "cetak-KartuPiutangPerusahaan", .status = card, .calls = {"p0 to p3"}}},
+         .window = window("frmCRKartuPiutangPerusahaan", "LaporanKartuPiutangPerusahaan"),
+         .design = "crKartuPiutangPerusahaan",
+         .query = kCardQuery,
+         .after = totalInWords("saldo")},
+
+        {.function = "frmCRKartuPiutangPerusahaan.cetakDetailPeriode",
+         .args = {"start", "end", "rekanan", "noposting", "user", "view"},
+         .selectors = {{.text = "cetak-KartuPiutangPerusahaanDetail", .status = card, .calls = {"p1 to p6"}}},
+         .window = window("frmCRKartuPiutangPerusahaan", "LaporanTagihanPenjamin"),
+         .design = "crKartuPiutangPerusahaan",
+         .query = kCardPeriodQuery,
+         .onError = OnError::ShowBox,
+         .after = totalInWords("saldoposting")},
+
+        {.function = "frmCRKartuPiutangPerusahaan.cetakRekapSaldo",
+         .args = {"start", "end", "rekanan", "noposting", "user", "view"},
+         .selectors = {{.text = "cetak-RekapKartuPiutangPerusahaan", .status = card, .calls = {"p1 to p6"}}},
+         .window = window("frmCRKartuPiutangPerusahaan", "LaporanRekapSaldoPiutangPerusahaan"),
+         .design = "crRekapSaldoPiutangPerusahaan",
+         .query = kBalanceQuery,
+         .params = {{"Bulan", startMonth(false)}},
+         .onError = OnError::ShowBox,
+         .after = totalInWords("saldo")},
+
+        {.function = "frmCRPembayaranPiutangPerusahaan.Cetak",
+         .args = {"noposting", "user", "view"},
+         .selectors = {{.text = "cetak-DaftarPembayaranPiutangPerusahaan", .status = card, .calls = {"p1 to p3"}}},
+         .window = window("frmCRPembayaranPiutangPerusahaan", kPayments),
+         .design = "crPembayaranPiutangPerusahaan",
+         .query = paymentsQuery("{text php.noposting ?noposting}"),
+         .onError = OnError::ShowBox,
+         .after = totalInWords("totaldibayar")},
+
+        {.function = "frmCRPembayaranPiutangPerusahaan.cetakTgl",
+         .args = {"start", "end", "rekanan", "noposting", "user", "view"},
+         .selectors = {{.text = "cetak-DaftarPembayaranPiutangPerusahaanPeriode", .status = card, .calls = {"p1 to p6"}}},
+         .window = window("frmCRPembayaranPiutangPerusahaan", kPayments),
+         .design = "crPembayaranPiutangPerusahaan",
+         .query = paymentsQuery("{window r.tglsbm ?start ?end} and {id rk.id ?rekanan} and {text php.noposting ?noposting}"),
+         .onError = OnError::ShowBox,
+         .after = totalInWords("totaldibayar")},
+
+        {.function = "frmCRPembayaranPiutangPerusahaan.cetakRekap",
+         .args = {"start", "end", "rekanan", "user", "view"},
+         .selectors = {{.text = "cetak-DaftarRekapPembayaranPiutangPerusahaanPeriode", .status = card, .calls = {"p1 to p5"}}},
+         .window = window("frmCRPembayaranPiutangPerusahaan", kPayments),
+         .design = "crRekapPembayaranPiutangPerusahaan",
+         .query = kDailyPaymentsQuery,
+         .params = {{"Periode", startMonth(true)}},
+         .onError = OnError::ShowBox},
+    };
+}
+
+} // namespace tallyhost::management
