@@ -40,7 +40,8 @@ const Query kTransactionsQuery = queryText(R"sql(
 // ---- Receivable card ------------------------------------------------------------------------
 
 // Every posting line of the company by the payment receipts of the bill it posts. A share counts once,
-// on its bill's earliest receipt; its later receipts show with nothing charged or paid.
+// on its bill's earliest receipt; its later receipts show with nothing charged or paid. The card's
+// date (tanggal) is the receipt's; every row's balance counts in the total (saldototal).
 const Query kCardQuery = queryText(R"sql(
     with lines as (
         select sh.norec as headnorec, php.norec as linenorec, php.noposting, php.statusenabled, rk.id as idrekanan,
@@ -67,15 +68,18 @@ const Query kCardQuery = queryText(R"sql(
            sum(case when counted then totalppenjamin else 0 end) as totalpenjamin,
            sum(case when counted then totalsudahdibayar else 0 end) as totalsudahdibayar,
            sum(case when counted then totalppenjamin else 0 end)
-               - sum(case when counted then totalsudahdibayar else 0 end) as saldo
+               - sum(case when counted then totalsudahdibayar else 0 end) as saldo,
+           tglsbm as tanggal,
+           sum(case when counted then totalppenjamin else 0 end)
+               - sum(case when counted then totalsudahdibayar else 0 end) as saldototal
     from receipts
     group by headnorec, tglsbm, keteranganlainnya, noposting, idrekanan, namarekanan, statusenabled, namalengkap
     order by noposting, tglsbm, keteranganlainnya
 )sql");
 
 // A row for each posting line's posting and one for each remark of its bill's guarantor payments;
-// a share counts once in each. The balance in words adds the posting rows alone (saldoposting), so
-// each share's balance counts once.
+// a share counts once in each. The balance in words adds the posting rows alone (saldototal), so
+// each share's balance counts once. The card's date (tanggal) is the posting's.
 const Query kCardPeriodQuery = queryText(R"sql(
     with lines as (
         select sh.tglposting, sh.keteranganlainnya as postingremark, php.noposting, php.statusenabled, rk.id as idrekanan,
@@ -101,11 +105,11 @@ const Query kCardPeriodQuery = queryText(R"sql(
                       from strukbuktipenerimaan_t r
                       where r.nostrukfk = l.billnorec and r.objectkelompoktransaksifk = {guarantorPayment}) k on true
     )
-    select tglposting, keteranganlainnya, noposting, idrekanan, namarekanan,
+    select tglposting, tglposting as tanggal, keteranganlainnya, noposting, idrekanan, namarekanan,
            'KPS-' || idrekanan || ' ' || namarekanan as kps, 0 as adm,
            sum(totalppenjamin) as totalpenjamin, sum(totalsudahdibayar) as totalsudahdibayar,
            sum(totalppenjamin) - sum(totalsudahdibayar) as saldo, baris,
-           case when baris = 'posting' then sum(totalppenjamin) - sum(totalsudahdibayar) else 0 end as saldoposting
+           case when baris = 'posting' then sum(totalppenjamin) - sum(totalsudahdibayar) else 0 end as saldototal
     from cardrows
     group by baris, tglposting, keteranganlainnya, noposting, idrekanan, namarekanan, statusenabled
     order by tglposting, noposting, keteranganlainnya, baris desc
@@ -218,7 +222,7 @@ QList<Document> companyReceivableDocuments()
          .window = window("frmCRKartuPiutangPerusahaan", "LaporanKartuPiutangPerusahaan"),
          .design = "crKartuPiutangPerusahaan",
          .query = kCardQuery,
-         .after = totalInWords("saldo")},
+         .after = totalInWords("saldototal")},
 
         {.function = "frmCRKartuPiutangPerusahaan.cetakDetailPeriode",
          .args = {"start", "end", "rekanan", "noposting", "user", "view"},
@@ -227,7 +231,7 @@ QList<Document> companyReceivableDocuments()
          .design = "crKartuPiutangPerusahaan",
          .query = kCardPeriodQuery,
          .onError = OnError::ShowBox,
-         .after = totalInWords("saldoposting")},
+         .after = totalInWords("saldototal")},
 
         {.function = "frmCRKartuPiutangPerusahaan.cetakRekapSaldo",
          .args = {"start", "end", "rekanan", "noposting", "user", "view"},

@@ -38,13 +38,13 @@ constexpr const char *kOtherGroupAccount = "11470000140201";
 constexpr const char *kGroupColumns[] = {"umum", "perusahaan", "bpjs"};
 
 // Every fragment reads the registration's patient group as kp.id.
-const QString kGroup = QStringLiteral("kp.id");
+constexpr auto kGroup = "kp.id";
 
 QString groupCase(const char *PatientGroup::*value, const QString &otherwise)
 {
     QString sql = QStringLiteral("case");
     for (const PatientGroup &g : kPatientGroups)
-        sql += QStringLiteral(" when %1 = %2 then %3").arg(kGroup).arg(g.id).arg(quoted(g.*value));
+        sql += QStringLiteral(" when %1 = %2 then %3").arg(QLatin1String(kGroup)).arg(g.id).arg(quoted(g.*value));
     return sql + QStringLiteral(" else %1 end").arg(otherwise);
 }
 
@@ -56,7 +56,7 @@ QString groupSums(const char *PatientGroup::*column, const QString &amount)
         for (const PatientGroup &g : kPatientGroups)
             if (QLatin1String(g.*column) == QLatin1String(name))
                 ids << QString::number(g.id);
-        sums << QStringLiteral("sum(case when %1 in (%2) then %3 else 0 end) as %4").arg(kGroup, ids.join(QStringLiteral(", ")), amount,
+        sums << QStringLiteral("sum(case when %1 in (%2) then %3 else 0 end) as %4").arg(QLatin1String(kGroup), ids.join(QStringLiteral(", ")), amount,
                                                                                         QLatin1String(name));
     }
     return sums.join(QStringLiteral(", "));

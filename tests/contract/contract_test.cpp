@@ -8,6 +8,9 @@
 #include "../../tools/samples/requestsfile.h"
 
 #include "cashier/frmkasir.h"
+#include "management/frmakuntansi.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "printing/documentindex.h"
 
 #include <QComboBox>
@@ -30,6 +33,9 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&management::frmPiutang::module, "Piutang"},
+    {&management::frmAkuntansi::module, "akuntansi"},
+    {&management::frmRemun::module, "remun"},
 };
 
 // The expected reply's JSON text of each selector.
