@@ -98,7 +98,8 @@ void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
     const QString description = app ? app->description() : QString::fromUtf8(error.what());
-    dispatch::reportFailure(description);
+    // A PlainError (a missing printer key) keeps the name it quotes in the reply.
+    dispatch::reportFailure(error);
     dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 
