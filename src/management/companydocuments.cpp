@@ -56,12 +56,16 @@ const Query kCardQuery = queryText(R"sql(
         left join pegawai_m pg on pg.id = lu.objectpegawaifk
         where {id rk.id ?rekanan}
     ),
+    billreceipts as (
+        select r.nostrukfk, r.tglsbm, r.keteranganlainnya,
+               row_number() over (partition by r.nostrukfk order by r.tglsbm, r.norec) as turn
+        from strukbuktipenerimaan_t r
+        where r.nostrukfk in (select billnorec from lines)
+    ),
     receipts as (
         select l.*, r.tglsbm, r.keteranganlainnya, coalesce(r.turn, 1) = 1 as counted
         from lines l
-        left join lateral (select r.tglsbm, r.keteranganlainnya, row_number() over (order by r.tglsbm, r.norec) as turn
-                           from strukbuktipenerimaan_t r
-                           where r.nostrukfk = l.billnorec) r on true
+        left join billreceipts r on r.nostrukfk = l.billnorec
     )
     select headnorec as norec, tglsbm, keteranganlainnya, noposting, 'KPS - ' || idrekanan as idrekanan, namarekanan,
            statusenabled, namalengkap,
@@ -101,9 +105,10 @@ const Query kCardPeriodQuery = queryText(R"sql(
         select 'pembayaran', l.tglposting, k.remark, l.noposting, l.idrekanan, l.namarekanan, l.statusenabled,
                l.totalppenjamin, l.totalsudahdibayar
         from lines l
-        join lateral (select distinct r.keteranganlainnya as remark
-                      from strukbuktipenerimaan_t r
-                      where r.nostrukfk = l.billnorec and r.objectkelompoktransaksifk = {guarantorPayment}) k on true
+        join (select distinct r.nostrukfk, r.keteranganlainnya as remark
+              from strukbuktipenerimaan_t r
+              where r.objectkelompoktransaksifk = {guarantorPayment} and r.nostrukfk in (select billnorec from lines)) k
+            on k.nostrukfk = l.billnorec
     )
     select tglposting, tglposting as tanggal, keteranganlainnya, noposting, idrekanan, namarekanan,
            'KPS-' || idrekanan || ' ' || namarekanan as kps, 0 as adm,
@@ -177,14 +182,27 @@ const Query kDailyPaymentsQuery = queryText(R"sql(
 
 // ---- Texts ----------------------------------------------------------------------------------
 
+// The recaps are titled by the month of the period's first day: one that is no date ends the print
+// before any query runs.
+QDate periodStart(const PrintCall &c)
+{
+    const QDate start = mdTerbilang::parseDate(c.arg(u"start"_s));
+    if (!start.isValid())
+        throw AppError(AppError::TypeMismatch, u"the first day of the period is no date"_s);
+    return start;
+}
+
+void requirePeriodStart(PrintCall &c)
+{
+    periodStart(c);
+}
+
 // The month of the period's first day ("Desember"), with its year for the daily recap.
 Value startMonth(bool withYear)
 {
     return Value(
         [withYear](const PrintCall &c) {
-            const QDate start = mdTerbilang::parseDate(c.arg(u"start"_s));
-            if (!start.isValid())
-                throw AppError(AppError::TypeMismatch, u"the first day of the period is no date"_s);
+            const QDate start = periodStart(c);
             return QVariant(withYear ? formats::monthName(start) + u' ' + QString::number(start.year()) : formats::monthName(start));
         },
         {u"start"_s});
@@ -241,6 +259,7 @@ QList<Document> companyReceivableDocuments()
          .query = kBalanceQuery,
          .params = {{"Bulan", startMonth(false)}},
          .onError = OnError::ShowBox,
+         .before = requirePeriodStart,
          .after = totalInWords("saldo")},
 
         {.function = "frmCRPembayaranPiutangPerusahaan.Cetak",
@@ -268,7 +287,8 @@ QList<Document> companyReceivableDocuments()
          .design = "crRekapPembayaranPiutangPerusahaan",
          .query = kDailyPaymentsQuery,
          .params = {{"Periode", startMonth(true)}},
-         .onError = OnError::ShowBox},
+         .onError = OnError::ShowBox,
+         .before = requirePeriodStart},
     };
 }
 

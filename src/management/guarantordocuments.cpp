@@ -16,34 +16,37 @@ namespace {
 using namespace doc;
 using amounts::StampDuty;
 
-// The verified guarantor shares posted under the posting number, each once with its posting header,
-// however many posting lines or headers of that number it has.
+// The guarantor shares posted under the posting number, each once with its posting header, however
+// many posting lines or headers of that number it has.
 constexpr auto kPostedShares = R"sql(
-    from strukpelayananpenjamin_t spp
-    join strukpelayanan_t sp on sp.norec = spp.nostrukfk
-    join lateral (select sh.noposting, sh.tglposting, sh.kdhistorylogins
-                  from postinghutangpiutang_t php
-                  join strukposting_t sh on sh.noposting = php.noposting
-                  where php.nostrukfk = spp.norec and php.noposting = ?noposting
-                  order by php.norec, sh.norec
-                  limit 1) pst on true
-)sql";
+    with posted as (
+        select distinct on (php.nostrukfk) php.nostrukfk as share, sh.noposting, sh.tglposting, sh.kdhistorylogins
+        from postinghutangpiutang_t php
+        join strukposting_t sh on sh.noposting = php.noposting
+        where php.noposting = ?noposting
+        order by php.nostrukfk, php.norec, sh.norec
+    ))sql";
 
-// One row per share of the posting: the registration and patient of its bill come from the bill's
-// first service row, so a bill with many service rows still counts its share once.
-const Query kPostingQuery = queryText(QString::fromUtf8(R"sql(
+// One row per verified share of the posting: the registration and patient of its bill come from the
+// bill's first service row, so a bill with many service rows still counts its share once.
+const Query kPostingQuery = queryText(QString::fromUtf8(kPostedShares) + QString::fromUtf8(R"sql(,
+    firstservice as (
+        select distinct on (pp.strukfk) pp.strukfk, pd.noregistrasi, pd.tglregistrasi, pd.objectrekananfk,
+               pd.objectkelompokpasienlastfk, ps.nocm, ps.namapasien
+        from pelayananpasien_t pp
+        join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
+        join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+        join pasien_m ps on ps.id = pd.nocmfk
+        where pp.strukfk in (select spp.nostrukfk from strukpelayananpenjamin_t spp join posted on posted.share = spp.norec)
+        order by pp.strukfk, pp.norec
+    )
     select kp.kelompokpasien, spp.norec, pst.tglposting, reg.noregistrasi, reg.tglregistrasi, reg.nocm,
            reg.namapasien, spp.totalppenjamin, spp.totalharusdibayar, spp.totalsudahdibayar, rk.namarekanan,
-           spp.totalbiaya, spp.noverifikasi, pst.noposting, pst.kdhistorylogins)sql") + QString::fromUtf8(kPostedShares) + QString::fromUtf8(R"sql(
-    join lateral (select pd.noregistrasi, pd.tglregistrasi, pd.objectrekananfk, pd.objectkelompokpasienlastfk,
-                         ps.nocm, ps.namapasien
-                  from pelayananpasien_t pp
-                  join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
-                  join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
-                  join pasien_m ps on ps.id = pd.nocmfk
-                  where pp.strukfk = sp.norec
-                  order by pp.norec
-                  limit 1) reg on true
+           spp.totalbiaya, spp.noverifikasi, pst.noposting, pst.kdhistorylogins
+    from strukpelayananpenjamin_t spp
+    join posted pst on pst.share = spp.norec
+    join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+    join firstservice reg on reg.strukfk = sp.norec
     left join rekanan_m rk on rk.id = reg.objectrekananfk
     left join kelompokpasien_m kp on kp.id = reg.objectkelompokpasienlastfk
     where spp.noverifikasi is not null
@@ -52,7 +55,7 @@ const Query kPostingQuery = queryText(QString::fromUtf8(R"sql(
 
 // One line per service row of each share's bill, with its charge in the column of its kind; two
 // equal service rows stay two lines. The bill's own totals stand on each of its lines.
-const Query kBillingReportQuery = queryText(QString::fromUtf8(R"sql(
+const Query kBillingReportQuery = queryText(QString::fromUtf8(kPostedShares) + QString::fromUtf8(R"sql(
     select kp.kelompokpasien, spp.norec, pst.tglposting, pd.noregistrasi, pd.tglregistrasi, ps.nocm,
            ps.namapasien, ru.namaruangan,
            case when pr.id = {registrationTicket} then pp.hargajual * pp.jumlah else 0 end as karcis,
@@ -64,7 +67,10 @@ const Query kBillingReportQuery = queryText(QString::fromUtf8(R"sql(
                as totalresep,
            sp.totalharusdibayar as aa, sp.totalprekanan as bb, spp.totalppenjamin, spp.totalharusdibayar,
            spp.totalsudahdibayar, rk.namarekanan, spp.totalbiaya, spp.noverifikasi, pst.noposting,
-           pst.kdhistorylogins)sql") + QString::fromUtf8(kPostedShares) + QString::fromUtf8(R"sql(
+           pst.kdhistorylogins
+    from strukpelayananpenjamin_t spp
+    join posted pst on pst.share = spp.norec
+    join strukpelayanan_t sp on sp.norec = spp.nostrukfk
     join pelayananpasien_t pp on pp.strukfk = sp.norec
     join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
     join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
