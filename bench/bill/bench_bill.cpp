@@ -1,11 +1,11 @@
 // The direct print of a 30-line patient bill, timed from the request's query to its reply bytes:
 // the cashier's dispatcher opens the connection, the bill reads its total, fills its report from its
 // own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
-// 99th percentile. Needs the test database: scripts/test-db start (it reads
-// $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
+// 99th percentile. Needs the test database: scripts/test-db start (it makes a database of its own
+// from the template, bench/support/benchdatabase.h).
+#include "benchdatabase.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
-#include "platform/dbpool.h"
 #include "platform/diaglog.h"
 #include "platform/paths.h"
 #include "platform/recordingprinter.h"
@@ -16,10 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,35 +28,8 @@ namespace {
 
 const QString kNoreg = QStringLiteral("2612300001");
 
-QHash<QString, QString> readEnv(const QString &fileName)
-{
-    QHash<QString, QString> values;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly))
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                values.insert(line.left(eq), line.mid(eq + 1));
-        }
-    return values;
-}
-
-bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        std::fprintf(stderr, "bench_bill: %s\n", qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
 // A registration with 30 service lines under three visits, three doctors and four product kinds.
-bool loadBill(QSqlDatabase &db)
+bool loadBill(bench::BenchDatabase &db)
 {
     const char *const setup[] = {
         "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
@@ -82,13 +51,13 @@ bool loadBill(QSqlDatabase &db)
         " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)",
     };
     for (const char *sql : setup)
-        if (!run(db, QString::fromUtf8(sql)))
+        if (!db.run(QString::fromUtf8(sql)))
             return false;
     for (int i = 0; i < 30; ++i) {
         const QString product = QStringLiteral("Layanan nomor %1").arg(i + 1);
-        if (!run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
+        if (!db.run(QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
                  {100 + i, product, 1 + i % 4})
-            || !run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
+            || !db.run(QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
                                        " hargajual, hargadiscount) values (?, ?, ?, timestamp '2026-12-20 08:00' + ? * interval '1 hour', ?, ?, ?)"),
                     {QStringLiteral("pp-%1").arg(i), QStringLiteral("apd-%1").arg(1 + i % 3), 100 + i, i, 1 + i % 3,
                      12500.0 * (i + 1), i % 5 ? QVariant(1000.0) : QVariant()}))
@@ -106,12 +75,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
-    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const QHash<QString, QString> env = readEnv(buildDir + QStringLiteral("/testdb/connection.env"));
-    if (env.isEmpty()) {
-        std::fprintf(stderr, "bench_bill: no test database; run BUILD_DIR=%s scripts/test-db start\n", qPrintable(buildDir));
-        return 2;
-    }
     QTemporaryDir dir;
     paths::setProgramDir(dir.path());
     paths::setDriveRoot(dir.path());
@@ -119,25 +82,10 @@ int main(int argc, char **argv)
     diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
     report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
 
-    const QString database = QStringLiteral("bench_bill_%1").arg(QCoreApplication::applicationPid());
-    Koneksi::ConnectionSettings settings{env.value("TESTDB_HOST"), env.value("TESTDB_PORT"), env.value("TESTDB_USER"),
-                                         env.value("TESTDB_PASSWORD"), QStringLiteral("postgres")};
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-admin"));
-        admin.setDatabaseName(Koneksi::connectionText(settings));
-        if (!admin.open() || !run(admin, QStringLiteral("create database %1 template %2").arg(database, env.value("TESTDB_TEMPLATE")))) {
-            std::fprintf(stderr, "bench_bill: cannot make the benchmark's database\n");
-            return 2;
-        }
-        settings.database = database;
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("bench-load"));
-        db.setDatabaseName(Koneksi::connectionText(settings));
-        if (!db.open() || !loadBill(db))
-            return 2;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-load"));
-    settings.write();
+    bench::BenchDatabase db(QStringLiteral("bench_bill"));
+    if (!db.ready() || !loadBill(db))
+        return 2;
+    db.useAsServiceConnection();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
     printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
@@ -169,13 +117,5 @@ int main(int argc, char **argv)
     std::printf("bill direct print, 30 lines, %d requests: median %.2f ms, p99 %.2f ms, max %.2f ms%s\n", iterations,
                 median, p99, ms.back(), failures ? " (SOME REQUESTS FAILED)" : "");
 
-    dbpool::closeIdle();
-    {
-        settings.database = QStringLiteral("postgres");
-        QSqlDatabase admin = QSqlDatabase::database(QStringLiteral("bench-admin"));
-        run(admin, QStringLiteral("drop database if exists %1 with (force)").arg(database));
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
     return failures ? 1 : 0;
 }

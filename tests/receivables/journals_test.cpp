@@ -122,6 +122,11 @@ TEST_F(AkuntansiTest, dailyJournalKeepsTheDepartmentsAndRoomsAsked)
         EXPECT_TRUE(printedAll(c.texts));
         EXPECT_TRUE(printedNone(c.absent));
     }
+    // A department that is no number: the error box, nothing printed.
+    printer().clear();
+    EXPECT_THAT(ask(journal("cetak-jurnal", kDay, kDay, QStringLiteral("abc"))), StartsWith(R"({"Status":"Cetak Jurnal","Error":")"));
+    EXPECT_FALSE(printer().hasJobs());
+    EXPECT_FALSE(env.boxes.isEmpty());
 }
 
 TEST_F(AkuntansiTest, journalLinesFollowTheMappingRowsThatFitThem)

@@ -1,0 +1,136 @@
+// The preview of an out-patient daily journal of 50,000 service lines, timed from the request's query
+// to its reply: the accounting dispatcher runs the journal query, the report takes the rows and fills
+// its pages, the preview window shows them. Prints the time, the pages per second (to set beside the
+// report engine's list rate, bench/report) and the process's peak memory. Needs the test database:
+// scripts/test-db start.
+#include "benchdatabase.h"
+#include "core/koneksi.h"
+#include "management/frmakuntansi.h"
+#include "platform/diaglog.h"
+#include "platform/paths.h"
+#include "platform/report/design.h"
+#include "platform/report/report.h"
+#include "platform/secret.h"
+#include "printing/printsetup.h"
+#include "printing/printwindow.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace tallyhost;
+
+namespace {
+
+// Five hundred out-patients of one day with a hundred service lines each by default, spread over
+// four clinics and three accounts (one mapped for any room).
+bool loadJournal(bench::BenchDatabase &db, int lines)
+{
+    const int registrations = std::max(1, lines / 100);
+    const char *const setup[] = {
+        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
+        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
+        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
+        " '10000', 'bench@bench.test', 'Kota Bench')",
+        "insert into departemen_m (id, namadepartemen) values (16, 'Rawat Inap'), (18, 'Rawat Jalan')",
+        "insert into ruangan_m (id, namaruangan, objectdepartemenfk) values (1, 'Poli Anak', 18), (2, 'Poli Gigi', 18),"
+        " (3, 'Poli Mata', 18), (4, 'Poli Penyakit Dalam', 18)",
+        "insert into jenisproduk_m (id, jenisproduk) values (1, 'Konsultasi'), (2, 'Tindakan'), (3, 'Laboratorium')",
+        "insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)",
+        "insert into produk_m (id, namaproduk, objectdetailjenisprodukfk) select n, 'Layanan nomor ' || n, 1 + n % 3"
+        " from generate_series(1, 300) n",
+        "insert into mapjurnalmanual (id, jpid, objectruanganfk, kdperkiraan, namaperkiraan, jenis) values"
+        " (1, 1, 999, '41110010101', 'Pendt. Konsultasi', 'Pendapatan'), (2, 2, 999, '41110020101', 'Pendt. Tindakan', 'Pendapatan'),"
+        " (3, 3, 999, '41110030101', 'Pendt. Laboratorium', 'Pendapatan')",
+        "insert into pasien_m (id, nocm, namapasien) select n, lpad(n::text, 8, '0'), 'Pasien Nomor ' || n"
+        " from generate_series(1, ?) n",
+        "insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk)"
+        " select 'pd' || n, '2701' || lpad(n::text, 6, '0'), timestamp '2027-01-10 07:00' + n * interval '1 minute', n, 1 + n % 4"
+        " from generate_series(1, ?) n",
+        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk)"
+        " select 'apd' || n, 'pd' || n, 1 + n % 4 from generate_series(1, ?) n",
+    };
+    for (const char *sql : setup) {
+        const QString text = QString::fromUtf8(sql);
+        if (!db.run(text, text.contains(u'?') ? QVariantList{registrations} : QVariantList{}))
+            return false;
+    }
+    return db.run(QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual,"
+                                 " hargadiscount) select 'pp' || n, 'apd' || (1 + n % ?), 1 + n % 300,"
+                                 " timestamp '2027-01-10 08:00' + (n % 600) * interval '1 minute', 1 + n % 3, 10000 + n % 90000,"
+                                 " case when n % 7 = 0 then 500 end from generate_series(1, ?) n"),
+                  {registrations, lines})
+        && db.run(QStringLiteral("analyze"));
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::max(100, atoi(argv[1])) : 50000;
+
+    QTemporaryDir dir;
+    paths::setProgramDir(dir.path());
+    paths::setDriveRoot(dir.path());
+    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
+    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
+    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
+
+    bench::BenchDatabase db(QStringLiteral("bench_journal"));
+    if (!db.ready() || !loadJournal(db, lines))
+        return 2;
+    db.useAsServiceConnection();
+    printing::startPrinting();
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
+
+    const QString query = QStringLiteral("cetak-jurnal=&a=2027-01-10&b=2027-01-10&c=18&d=&e=Bench&f=true");
+    const double before = peakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray reply = management::frmAkuntansi::akuntansi(query);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    printing::PrintWindow *window = printing::windows::current(QStringLiteral("frmLaporanJurnalHarian"));
+    if (reply != QByteArray("\xEF\xBB\xBF{\"Status\":\"Cetak Jurnal\"}") || !window || window->reports().isEmpty()) {
+        std::fprintf(stderr, "the journal did not preview: %s\n", reply.constData());
+        return 1;
+    }
+    const int pages = window->reports().first()->pages().pageCount();
+    const double peak = peakMegabytes();
+    delete window;
+
+    // The query and the fetch of its rows alone, to tell the database's share from the report's.
+    const doc::Document *journal = management::frmAkuntansi::module().document(QStringLiteral("frmLaporanJurnalHarian.CetakLaporanJurnal"));
+    const QHash<QString, QVariant> args = {{QStringLiteral("start"), QStringLiteral("2027-01-10")},
+                                           {QStringLiteral("end"), QStringLiteral("2027-01-10")},
+                                           {QStringLiteral("departemen"), QStringLiteral("18")},
+                                           {QStringLiteral("ruangan"), QString()}};
+    QVariantList values;
+    for (const doc::Bind &bind : journal->query.binds)
+        values << args.value(bind.argument);
+    timer.restart();
+    int rows = 0;
+    {
+        Koneksi::ConnectionScope connection;
+        rows = Koneksi::ReadRs(journal->query.sql, values).rowCount();
+    }
+    const double fetchMs = timer.nsecsElapsed() / 1e6;
+    std::printf("out-patient daily journal, %d service lines (%d journal lines), %d pages: preview in %.0f ms, %.0f pages per "
+                "second (the query and its rows alone %.0f ms); peak memory %.1f MB (%.1f MB before the request)\n",
+                lines, rows, pages, ms, pages / (ms / 1000.0), fetchMs, peak, before);
+    return 0;
+}
