@@ -32,6 +32,6 @@ function(tallyhost_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} th_testsupport GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLYHOST_SOURCE_DIR=${CMAKE_SOURCE_DIR};TALLYHOST_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLYHOST_STRICT_REPORTS=1;TALLYHOST_SOURCE_DIR=${CMAKE_SOURCE_DIR};TALLYHOST_BUILD_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 600)
 endfunction()

@@ -1,22 +1,18 @@
 // The direct print of a 30-line patient bill, timed from the request's query to its reply bytes:
 // the cashier's dispatcher opens the connection, the bill reads its total, fills its report from its
 // own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
-// 99th percentile. Needs the test database: scripts/test-db start (it makes a database of its own
-// from the template, bench/support/benchdatabase.h).
-#include "benchdatabase.h"
+// 99th percentile. Needs the test database: scripts/test-db start (it reads
+// $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
+#include "../benchdatabase.h"
+
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
-#include "platform/diaglog.h"
-#include "platform/paths.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/design.h"
-#include "platform/secret.h"
-#include "printing/printsetup.h"
 #include "core/savetofile.h"
+#include "platform/recordingprinter.h"
+#include "printing/printsetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,8 +24,10 @@ namespace {
 
 const QString kNoreg = QStringLiteral("2612300001");
 
+using bench::run;
+
 // A registration with 30 service lines under three visits, three doctors and four product kinds.
-bool loadBill(bench::BenchDatabase &db)
+bool loadBill(QSqlDatabase &db)
 {
     const char *const setup[] = {
         "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
@@ -51,13 +49,13 @@ bool loadBill(bench::BenchDatabase &db)
         " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)",
     };
     for (const char *sql : setup)
-        if (!db.run(QString::fromUtf8(sql)))
+        if (!run(db, QString::fromUtf8(sql)))
             return false;
     for (int i = 0; i < 30; ++i) {
         const QString product = QStringLiteral("Layanan nomor %1").arg(i + 1);
-        if (!db.run(QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
+        if (!run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
                  {100 + i, product, 1 + i % 4})
-            || !db.run(QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
+            || !run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
                                        " hargajual, hargadiscount) values (?, ?, ?, timestamp '2026-12-20 08:00' + ? * interval '1 hour', ?, ?, ?)"),
                     {QStringLiteral("pp-%1").arg(i), QStringLiteral("apd-%1").arg(1 + i % 3), 100 + i, i, 1 + i % 3,
                      12500.0 * (i + 1), i % 5 ? QVariant(1000.0) : QVariant()}))
@@ -75,24 +73,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
-    QTemporaryDir dir;
-    paths::setProgramDir(dir.path());
-    paths::setDriveRoot(dir.path());
-    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
-    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
-
-    bench::BenchDatabase db(QStringLiteral("bench_bill"));
-    if (!db.ready() || !loadBill(db))
+    const bench::BenchDatabase database(QStringLiteral("bench_bill"), bench::buildDir(BENCH_BUILD_DIR),
+                                        QStringLiteral(BENCH_SOURCE_DIR), &loadBill);
+    if (!database.ok())
         return 2;
-    db.useAsServiceConnection();
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
+    bench::startService();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
 
     const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");

@@ -3,31 +3,24 @@
 // its pages, the preview window shows them. Prints the time, the pages per second (to set beside the
 // report engine's list rate, bench/report) and the process's peak memory. Needs the test database:
 // scripts/test-db start.
-#include "benchdatabase.h"
+#include "../benchdatabase.h"
+
 #include "core/koneksi.h"
 #include "management/frmakuntansi.h"
-#include "platform/diaglog.h"
-#include "platform/paths.h"
-#include "platform/report/design.h"
 #include "platform/report/report.h"
-#include "platform/secret.h"
-#include "printing/printsetup.h"
 #include "printing/printwindow.h"
 
 #include <QApplication>
-#include <QHash>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <sys/resource.h>
 
 using namespace tallyhost;
 
 namespace {
 
+using bench::run;
+
 // Five hundred out-patients of one day with a hundred service lines each by default, spread over
-// four clinics and three accounts (one mapped for any room).
-bool loadJournal(bench::BenchDatabase &db, int lines)
+// four clinics and three accounts mapped for any room.
+bool loadJournal(QSqlDatabase &db, int lines)
 {
     const int registrations = std::max(1, lines / 100);
     const char *const setup[] = {
@@ -55,22 +48,15 @@ bool loadJournal(bench::BenchDatabase &db, int lines)
     };
     for (const char *sql : setup) {
         const QString text = QString::fromUtf8(sql);
-        if (!db.run(text, text.contains(u'?') ? QVariantList{registrations} : QVariantList{}))
+        if (!run(db, text, text.contains(u'?') ? QVariantList{registrations} : QVariantList{}))
             return false;
     }
-    return db.run(QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual,"
+    return run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual,"
                                  " hargadiscount) select 'pp' || n, 'apd' || (1 + n % ?), 1 + n % 300,"
                                  " timestamp '2027-01-10 08:00' + (n % 600) * interval '1 minute', 1 + n % 3, 10000 + n % 90000,"
                                  " case when n % 7 = 0 then 500 end from generate_series(1, ?) n"),
                   {registrations, lines})
-        && db.run(QStringLiteral("analyze"));
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+        && run(db, QStringLiteral("analyze"));
 }
 
 } // namespace
@@ -81,25 +67,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(100, atoi(argv[1])) : 50000;
-
-    QTemporaryDir dir;
-    paths::setProgramDir(dir.path());
-    paths::setDriveRoot(dir.path());
-    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
-    diaglog::setFileName(dir.filePath(QStringLiteral("tallyhost.log")));
-    report::setDesignFolders({QStringLiteral(BENCH_SOURCE_DIR "/reports")});
-
-    bench::BenchDatabase db(QStringLiteral("bench_journal"));
-    if (!db.ready() || !loadJournal(db, lines))
+    const bench::BenchDatabase database(QStringLiteral("bench_journal"), bench::buildDir(BENCH_BUILD_DIR),
+                                        QStringLiteral(BENCH_SOURCE_DIR),
+                                        [lines](QSqlDatabase &db) { return loadJournal(db, lines); });
+    if (!database.ok())
         return 2;
-    db.useAsServiceConnection();
-    printing::startPrinting();
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    bench::startService();
 
     const QString query = QStringLiteral("cetak-jurnal=&a=2027-01-10&b=2027-01-10&c=18&d=&e=Bench&f=true");
-    const double before = peakMegabytes();
+    const double before = bench::peakMegabytes();
     QElapsedTimer timer;
     timer.start();
     const QByteArray reply = management::frmAkuntansi::akuntansi(query);
@@ -110,7 +86,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const int pages = window->reports().first()->pages().pageCount();
-    const double peak = peakMegabytes();
+    const double peak = bench::peakMegabytes();
     delete window;
 
     // The query and the fetch of its rows alone, to tell the database's share from the report's.

@@ -100,8 +100,9 @@ int main(int argc, char **argv)
     const double pdfMs = timer.nsecsElapsed() / 1e6;
     const int listPages = report.pages().pageCount();
     const double total = (fillMs + pdfMs) / 1000.0;
-    std::printf("(b) list of 10,000 rows, %d pages: fill %.0f ms, PDF %.0f ms, %.0f pages per second (target >= 500)\n",
-                listPages, fillMs, pdfMs, listPages / total);
-    std::printf("peak memory %.1f MB (target < 200 MB)\n", peakMegabytes());
+    std::printf("(b) list of 10,000 rows, %d pages: fill %.0f ms, PDF %.0f ms, %.0f pages per second (fill alone %.0f; "
+                "target >= 900)\n",
+                listPages, fillMs, pdfMs, listPages / total, listPages / (fillMs / 1000.0));
+    std::printf("peak memory %.1f MB (target < 60 MB)\n", peakMegabytes());
     return 0;
 }

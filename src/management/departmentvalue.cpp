@@ -1,16 +1,12 @@
 #include "management/departmentvalue.h"
 
-#include <cmath>
+#include "printing/reporttexts.h"
 
 namespace tallyhost::management {
 
 std::optional<double> departmentNumber(const QString &value)
 {
-    bool isNumber = false;
-    const double number = value.trimmed().toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return printing::reporttexts::numberOf(value);
 }
 
 } // namespace tallyhost::management

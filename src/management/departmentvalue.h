@@ -11,8 +11,8 @@ namespace tallyhost::management {
 
 inline constexpr int kInpatientDepartment = 16;
 
-// The value as a number ("16", " 16", "016", "16.0"); nothing for an empty text or one that is no
-// number.
+// The value as a number, as the workstations read one ("16", " 16", "016", "16.0"); nothing for an
+// empty text or one that is no number.
 std::optional<double> departmentNumber(const QString &value);
 
 } // namespace tallyhost::management

@@ -148,10 +148,14 @@ QString code(const QString &name)
 
 QString expand(const char *sql)
 {
+    return expand(QString::fromUtf8(sql));
+}
+
+QString expand(const QString &text)
+{
     // "{name}" for a code; "{reversalColumns:EXPR}" and "{guarantorColumns:EXPR}" for the sums of an
     // amount by the patient-group columns of the reversal detail and of the guarantor journal.
     static const QRegularExpression mark(QStringLiteral("\\{(\\w+)(?::([^{}]+))?\\}"));
-    const QString text = QString::fromUtf8(sql);
     QString out;
     qsizetype at = 0;
     for (auto it = mark.globalMatch(text); it.hasNext();) {

@@ -22,6 +22,7 @@ double stampDuty(double sum);
 
 // The SQL text with every "{name}" replaced by the code of that name. A name the table does not
 // have stops the program: a misspelt code must never reach a query.
+QString expand(const QString &sql);
 QString expand(const char *sql);
 
 // The code of a name, as it is written into SQL (numbers as numerals, texts quoted).

@@ -170,7 +170,7 @@ QList<Document> guarantorDocuments()
 {
     return {
         {.function = "frmCetakKuitansiPiutangPenjamin.CetakKuitansiPiutangPenjamin",
-         .args = {"pilihan", "noposting", "user", "view"},
+         .args = {"pilihan", "noposting", "printedBy", "view"},
          .selectors = {{.text = "cetak-kwitansiPiutang", .status = "Cetak Kwitansi", .calls = {"p0 to p3"}}},
          .window = receiptWindow("frmCetakKuitansiPiutangPenjamin"),
          .design = "crKuitansiPiutangPenjamin",
@@ -187,7 +187,7 @@ QList<Document> guarantorDocuments()
          .after = patientAmounts},
 
         {.function = "frmCRLaporanTagihanPenjamin.CetakLaporanTagihanPenjamin",
-         .args = {"pilihan", "noposting", "user", "view"},
+         .args = {"pilihan", "noposting", "printedBy", "view"},
          .selectors = {{.text = "cetak-LaporanTagihanPenjamin", .status = "Cetak Laporan Tagihan Penjamin", .calls = {"p0 to p3"}},
                        {.text = "cetak-LaporanTagihanPenjaminAll", .status = "Cetak Laporan Tagihan Penjamin", .calls = {"p0 to p3"}}},
          .window = letterWindow("frmCRLaporanTagihanPenjamin"),

@@ -1,7 +1,6 @@
 #include "management/journalprint.h"
 
-#include "core/mdterbilang.h"
-#include "platform/apperror.h"
+#include "printing/reporttexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -9,7 +8,7 @@ namespace tallyhost::management {
 
 QList<doc::Arg> journalArgs()
 {
-    return {"pilihan", "start", "end", "departemen", "ruangan", "user", "view"};
+    return {"pilihan", "dateFrom", "dateTo", "departemen", "ruangan", "printedBy", "view"};
 }
 
 printing::WindowSpec journalWindow(const QString &name)
@@ -22,10 +21,7 @@ doc::Value startDate(const char *argument)
     const QString name = QString::fromUtf8(argument);
     return doc::Value(
         [name](const doc::PrintCall &c) {
-            const QDate date = mdTerbilang::parseDate(c.arg(name));
-            if (!date.isValid())
-                throw AppError(AppError::TypeMismatch, u"the journal's date is no date"_s);
-            return QVariant(date);
+            return QVariant(printing::reporttexts::requireDateTime(c.arg(name), u"journal's date"_s).date());
         },
         {name});
 }

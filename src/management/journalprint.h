@@ -8,13 +8,13 @@
 
 namespace tallyhost::management {
 
-// pilihan (not read), start, end, departemen, ruangan, user, view.
+// pilihan (not read), dateFrom, dateTo, departemen, ruangan, printedBy, view.
 QList<doc::Arg> journalArgs();
 
 printing::WindowSpec journalWindow(const QString &name);
 
 // {?TglAwal}: the date of an argument (the start of the journal's window); a text that holds no date
 // ends the print.
-doc::Value startDate(const char *argument = "start");
+doc::Value startDate(const char *argument = "dateFrom");
 
 } // namespace tallyhost::management

@@ -4,7 +4,7 @@
 // per journal mapping row that fits it. The daily journal, its line-by-line detail and the
 // administration journals are one query with these choices.
 
-#include "printing/documents.h"
+#include "printing/periodreport.h"
 
 namespace tallyhost::management {
 
@@ -41,7 +41,7 @@ struct JournalQuery {
     const char *description; // the fixed "keterangan" of every line
 };
 
-// The query, with the request's start, end, departemen and ruangan as its values.
-doc::Query journalQuery(const JournalQuery &journal);
+// The journal's statement from the request's dateFrom, dateTo, departemen and ruangan.
+printing::periodreport::Builder journalQuery(const JournalQuery &journal);
 
 } // namespace tallyhost::management

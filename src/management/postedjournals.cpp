@@ -192,7 +192,7 @@ QList<Document> postedJournalDocuments()
 {
     return {
         {.function = "frmLaporanJurnalRev.CetakLaporanJurnal",
-         .args = {"nojurnal", "tanggal", "pilihan", "teks1", "teks2", "user", "view"},
+         .args = {"nojurnal", "tanggal", "pilihan", "teks1", "teks2", "printedBy", "view"},
          .selectors = {{.text = "cetak-jurnal-rev", .status = "Cetak Jurnal", .calls = {"p0 to p6"}}},
          .window = journalWindow(u"frmLaporanJurnalRev"_s),
          .design = "crLaporanJurnalRev",
@@ -201,7 +201,7 @@ QList<Document> postedJournalDocuments()
          .onError = OnError::ShowBox},
 
         {.function = "frmLaporanJurnalDetailRev.CetakLaporanJurnal",
-         .args = {"nojurnal", "tanggal", "pilihan", "mode", "pilihan2", "user", "view"},
+         .args = {"nojurnal", "tanggal", "pilihan", "mode", "pilihan2", "printedBy", "view"},
          .selectors = {{.text = "cetak-jurnal-detail-rev", .status = "Cetak Jurnal", .calls = {"p0 to p6"}}},
          .window = journalWindow(u"frmLaporanJurnalDetailRev"_s),
          .design = "crLaporanJurnalDetailRev",

@@ -22,9 +22,9 @@ Document revenueJournal(const char *function, const char *design, const JournalQ
             .args = journalArgs(),
             .window = journalWindow(name),
             .design = QString::fromUtf8(design),
-            .query = journalQuery(journal),
             .params = {{"Judul", title}, {"TglAwal", startDate()}},
-            .onError = OnError::ShowBox};
+            .onError = OnError::ShowBox,
+            .before = printing::periodreport::prepare(journalQuery(journal))};
 }
 
 } // namespace

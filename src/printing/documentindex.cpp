@@ -20,6 +20,17 @@ QString kindName(Kind kind)
     return QString();
 }
 
+// The kind, and for a report that ignores its view flag how it always goes out.
+QString kindOf(const Document &document)
+{
+    QString kind = kindName(document.kind);
+    if (document.kind == Kind::Report && document.output == Output::Direct)
+        kind += QStringLiteral(", always printed");
+    if (document.kind == Kind::Report && document.output == Output::Preview)
+        kind += QStringLiteral(", always previewed");
+    return kind;
+}
+
 QString cell(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("-") : QString(text).replace(QLatin1Char('|'), QStringLiteral("\\|"));
@@ -30,11 +41,12 @@ QString code(const QString &text)
     return text.isEmpty() ? QStringLiteral("-") : QLatin1Char('`') + text + QLatin1Char('`');
 }
 
-QString line(const QString &selector, const Document *document)
+QString line(const QString &selector, const Document *document,
+             const QString &without = QStringLiteral("(answers its status, prints nothing)"))
 {
     QStringList cells{code(selector)};
     if (!document) {
-        cells << QStringLiteral("(answers its status, prints nothing)") << QStringLiteral("-") << QStringLiteral("-")
+        cells << without << QStringLiteral("-") << QStringLiteral("-")
               << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
     } else {
         const printing::WindowSpec &w = document->window;
@@ -44,7 +56,7 @@ QString line(const QString &selector, const Document *document)
         QString keys = code(w.printerKey);
         if (!w.preselectionKey.isEmpty() && w.preselectionKey != w.printerKey)
             keys += QStringLiteral(" (preview preselects %1)").arg(code(w.preselectionKey));
-        cells << cell(document->function) << cell(w.name) << kindName(document->kind) << code(document->design) << keys
+        cells << cell(document->function) << cell(w.name) << kindOf(*document) << code(document->design) << keys
               << cell(steps.join(QStringLiteral(", ")));
     }
     return QStringLiteral("| ") + cells.join(QStringLiteral(" | ")) + QStringLiteral(" |");
@@ -67,6 +79,10 @@ QString documentIndex(const QList<const Module *> &modules)
             for (const Selector &selector : document.selectors)
                 out << line(selector.text, &document);
         for (const Route &route : module->routes()) {
+            if (route.custom) {
+                out << line(route.selector.text, nullptr, QStringLiteral("(opens a window, prints nothing)"));
+                continue;
+            }
             if (route.documents.isEmpty()) {
                 out << line(route.selector.text, nullptr);
                 continue;
@@ -74,6 +90,13 @@ QString documentIndex(const QList<const Module *> &modules)
             for (const QString &function : route.documents)
                 out << line(route.selector.text, module->document(function));
         }
+        // Documents no selector or route reaches are printed from a window of the module ("-").
+        QStringList routed;
+        for (const Route &route : module->routes())
+            routed << route.documents;
+        for (const Document &document : module->documents())
+            if (document.selectors.isEmpty() && document.kind != Kind::Pending && !routed.contains(document.function))
+                out << line(QString(), &document);
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -30,36 +30,6 @@ int argIndex(const Document &document, const QString &name)
     return -1;
 }
 
-// Every {?name} a design's formulas read, its subreports' included.
-QSet<QString> parametersRead(const report::Design &design)
-{
-    QSet<QString> names;
-    const auto add = [&](const report::Formula &f) {
-        for (const QString &name : f.parameters())
-            names.insert(name);
-    };
-    const auto body = [&](const report::BodyDesign &b) {
-        for (const report::OrderDesign &o : b.groups + b.sort)
-            add(o.field);
-        for (const report::Formula &f : b.formulas)
-            add(f);
-        for (const report::SectionDesign &section : b.sections) {
-            add(section.suppressIf);
-            add(section.showIf);
-            for (const report::ObjectDesign &object : section.objects) {
-                add(object.formula);
-                add(object.suppressIf);
-                for (const report::Formula &p : object.parameters)
-                    add(p);
-            }
-        }
-    };
-    body(design);
-    for (const report::SubreportDesign &sub : design.subreports)
-        body(sub);
-    return names;
-}
-
 QString nameOf(const Document &document)
 {
     return document.function.isEmpty() ? document.design : document.function;
@@ -97,6 +67,13 @@ Value upperArg(const char *argument)
 {
     const QString name = QString::fromUtf8(argument);
     return Value([name](const PrintCall &call) { return QVariant(call.arg(name).toUpper()); }, {name});
+}
+
+QByteArray zplValue(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('^'), QLatin1Char(' ')).replace(QLatin1Char('~'), QLatin1Char(' '));
+    return text.toUtf8();
 }
 
 Step sectionHandler(const QString &name, const QString &section, report::FormatHandler handler)
@@ -138,6 +115,19 @@ QString PrintCall::arg(const QString &name) const
 QString PrintCall::view() const
 {
     return argIndex(m_document, kView) >= 0 ? arg(kView) : QString();
+}
+
+bool PrintCall::printsDirectly() const
+{
+    switch (m_document.output) {
+    case Output::Direct:
+        return true;
+    case Output::Preview:
+        return false;
+    case Output::ByView:
+        break;
+    }
+    return view() == QLatin1String("false");
 }
 
 printing::PrintWindow &PrintCall::window() const
@@ -295,7 +285,7 @@ private:
         prepare();
         report::Report &report = *m_call.m_report;
         // A parameter the document gives no value (a receipt without a patient) reads as null.
-        for (const QString &name : parametersRead(report.design()))
+        for (const QString &name : report::parametersOf(report.design()))
             if (!report.hasParameterValue(name))
                 m_call.setParam(name, QVariant());
         if (!m_call.m_query.isEmpty())
@@ -306,7 +296,7 @@ private:
             subreport.setSuppress(sub.hideWhenEmpty && rows.isEmpty());
             subreport.setRows(rows);
         }
-        scope.present(m_call.view());
+        scope.present(m_call.printsDirectly() ? QStringLiteral("false") : QString(), m_call.m_directJobs);
     }
 
     void printRaw()
@@ -482,7 +472,8 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             if (const Document *other = windows.value(document.window.name)) {
                 const printing::WindowSpec &a = other->window, &b = document.window;
                 check(a.caption == b.caption && a.guardedButtons == b.guardedButtons && a.perUserPrinter == b.perUserPrinter
-                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection,
+                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection
+                          && a.viewerOnly == b.viewerOnly,
                       document, QStringLiteral("window %1 differs from %2's").arg(b.name, other->function));
             }
             windows.insert(document.window.name, &document);
@@ -492,8 +483,22 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             claim(selector.text, document.function);
             dispatch::SelectorRow row{selector.text, selector.status, selector.by};
             row.reopenConnection = selector.reopenConnection;
+            if (selector.noReply) {
+                // Whatever the call did, the client gets an empty body; a failure is still logged.
+                row.custom = [target, calls = selector.calls](const dispatch::DispatchQuery &query) {
+                    for (const QString &notation : calls) {
+                        try {
+                            print(*target, dispatch::gatherArgs(query, notation));
+                        } catch (const std::exception &e) {
+                            dispatch::reportFailure(e);
+                        }
+                    }
+                    return false;
+                };
+            }
             for (const QString &notation : selector.calls)
-                row.calls << dispatch::Call{notation, [target](const dispatch::CallArgs &args) { print(*target, args); }};
+                if (!selector.noReply)
+                    row.calls << dispatch::Call{notation, [target](const dispatch::CallArgs &args) { print(*target, args); }};
             rows << row;
         }
     }
@@ -501,6 +506,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
         claim(route.selector.text, QStringLiteral("route"));
         dispatch::SelectorRow row{route.selector.text, route.selector.status, route.selector.by};
         row.reopenConnection = route.selector.reopenConnection;
+        if (route.custom) {
+            if (!route.documents.isEmpty() || route.choose || route.check)
+                throw TableError(QStringLiteral("selector \"%1\" runs its own code and calls no document").arg(route.selector.text));
+            row.custom = route.custom;
+            rows << row;
+            continue;
+        }
         QList<const Document *> targets;
         for (const QString &function : route.documents) {
             const Document *target = document(function);
@@ -527,6 +539,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                     const QString chosen = choice ? statuses.value(*choice) : QString();
                     return chosen.isEmpty() ? status : chosen;
                 };
+        } else if (route.check) {
+            if (!targets.isEmpty() || !route.selector.calls.isEmpty())
+                throw TableError(QStringLiteral("selector \"%1\" with a check prints nothing").arg(route.selector.text));
+            row.custom = [check = route.check](const dispatch::DispatchQuery &query) {
+                check(query);
+                return true;
+            };
         } else {
             if (targets.size() > 1 || (targets.isEmpty() && !route.selector.calls.isEmpty()))
                 throw TableError(QStringLiteral("selector \"%1\" without a choice calls one document").arg(route.selector.text));

@@ -42,7 +42,7 @@ class PrintCall;
 
 // ---- Arguments -------------------------------------------------------------------------------
 
-// One argument of a print function, by the name its Part gives it. Every argument is a text except
+// One argument of a print function, by the name the document gives it. Every argument is a text except
 // the copy count (a 16-bit whole number made from p0, "copy" in a notation). An argument named "view"
 // is the view flag: exactly "false" prints directly, anything else previews; a document without one
 // always previews. Every text argument is also a design parameter of that name ({?strIdPegawai}).
@@ -66,6 +66,7 @@ struct Selector {
     QString by = {};
     QStringList calls = {};
     bool reopenConnection = false; // test the connection again right before the call
+    bool noReply = false;          // the call is made, but no reply is built: the body is empty
 };
 
 // ---- Queries ---------------------------------------------------------------------------------
@@ -110,7 +111,7 @@ struct Lookup {
 
 // ---- Parameters ------------------------------------------------------------------------------
 
-// A text that is no column of the rows: a computed amount, a fixed text of the Part, a request value
+// A text that is no column of the rows: a computed amount, a fixed text of the document, a request value
 // changed, given to the design as {?name}. `reads` names the arguments the value reads, so the table
 // check can refuse a name the document lacks.
 struct Value {
@@ -162,7 +163,12 @@ struct WithoutRows {
     QString reason = {};
 };
 
-// How a failing print ends, as its Part says: the error goes to the dispatcher (whose reply then
+// How a report document is presented: by its view flag (an argument named "view", or a preview
+// when it has none), or always the one way whatever its arguments say, for the print functions that
+// take a view argument and never read it.
+enum class Output { ByView, Direct, Preview };
+
+// How a failing print ends, as the document's rule says: the error goes to the dispatcher (whose reply then
 // carries "Error"), the print ends silently (the reply still learns of it), or a box shows the error
 // number and description.
 enum class OnError { PassOn, EndSilently, ShowBox };
@@ -177,6 +183,10 @@ struct ExportFile {
 
 using Hook = std::function<void(PrintCall &)>;
 
+// A value from the database or the request placed into ZPL: its command characters ("^" and "~")
+// become blanks, so data can never become a command; UTF-8 bytes.
+QByteArray zplValue(const QString &value);
+
 // ---- The entry -------------------------------------------------------------------------------
 
 struct Document {
@@ -184,6 +194,7 @@ struct Document {
     QList<Arg> args = {};
     QList<Selector> selectors = {};
     printing::WindowSpec window = {};      // .name keys the window's one instance
+    Output output = Output::ByView;
     Kind kind = Kind::Report;
     QString design = {};
     Query query = {};                      // the main query: its rows are the report's, fetched once
@@ -197,7 +208,7 @@ struct Document {
     WithoutRows withoutRows = {};
     OnError onError = OnError::PassOn;
     Hook before = {};                      // code before the query (choose it, end the print)
-    Hook after = {};                       // code after the rows and steps (parameters from the Part's rules)
+    Hook after = {};                       // code after the rows and steps (parameters by the document's own rules)
     std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes
     std::function<ExportFile(PrintCall &)> file = {};     // FileExport: the file
     Hook custom = {};                                     // Custom: the whole print
@@ -213,6 +224,12 @@ struct Route {
     // The status each chosen document answers, by the order of `documents`; an empty or missing one
     // answers the selector's.
     QStringList statuses = {};
+    // A selector that prints nothing may run a check of its own before its reply is built (the
+    // connection check reports an unreachable database); what it reports joins the reply's "Error".
+    std::function<void(const dispatch::DispatchQuery &)> check = {};
+    // A selector that opens a window rather than printing: the module's own code, given the request;
+    // it returns false when no reply is built at all. It calls no document.
+    dispatch::CustomStep custom = {};
 };
 
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.
@@ -235,7 +252,11 @@ public:
     qint16 copies() const { return m_args.copies(); }
     // The view flag; empty for a document without one.
     QString view() const;
-    bool printsDirectly() const { return view() == QLatin1String("false"); }
+    // Whether the report goes straight to the printer: the view flag, or the document's fixed output.
+    bool printsDirectly() const;
+    // How many jobs a direct print sends, each the whole report (one by default; a document that prints
+    // its copies as jobs of their own sets it, 0 printing nothing).
+    void setDirectJobs(int jobs) { m_directJobs = jobs; }
 
     // The window and report of a report document (made by the template before the hooks run).
     printing::PrintWindow &window() const;
@@ -269,6 +290,7 @@ private:
     report::Report *m_report = nullptr;
     RowSet m_rows;
     QHash<QString, QVariant> m_params;
+    int m_directJobs = 1;
 };
 
 // ---- A module ------------------------------------------------------------------------------

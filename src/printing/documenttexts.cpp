@@ -21,35 +21,10 @@ const QString kComma = QStringLiteral(", ");
 
 } // namespace
 
-QString hospitalAddressLine()
-{
-    const HospitalProfile &p = Koneksi::profile();
-    return QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(kComma);
-}
-
-QString hospitalContactLine()
-{
-    const HospitalProfile &p = Koneksi::profile();
-    return p.ProfileEmail + kComma + p.ProfileWebsite;
-}
-
 QString hospitalCity(bool withComma)
 {
     const QString &city = Koneksi::profile().ProfileKota;
     return withComma ? city + kComma : city;
-}
-
-void setLetterheadTexts(report::Report &report, const LetterheadObjects &objects)
-{
-    const HospitalProfile &p = Koneksi::profile();
-    if (!objects.name.isEmpty())
-        report.setText(objects.name, objects.nameText == HospitalName::Full ? p.ProfileNamaLengkap : p.ProfileNamaExternal);
-    if (!objects.address.isEmpty())
-        report.setText(objects.address, hospitalAddressLine());
-    if (!objects.contact.isEmpty())
-        report.setText(objects.contact, hospitalContactLine());
-    if (!objects.city.isEmpty())
-        report.setText(objects.city, hospitalCity(objects.cityWithComma));
 }
 
 QString buildTag()

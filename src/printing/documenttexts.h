@@ -16,30 +16,12 @@ class Report;
 
 namespace tallyhost::printing::texts {
 
-// The small texts every document prints alike, whatever desk it belongs to: the hospital's letterhead
-// lines, amounts in figures and in words, a column's value or its dash, today's date. A document
-// calls these instead of composing the texts itself, so they read the same on every page.
+// The small texts every document prints alike, whatever desk it belongs to: amounts in figures and
+// in words, a column's value or its dash, today's date. A document calls these instead of composing
+// the texts itself, so they read the same on every page. The letterhead is no code's: the designs
+// print it from the profile parameters every report receives (reports/blocks/letterhead.json).
 
-// ---- Letterhead ------------------------------------------------------------------------------
-
-// "Jl. Merdeka 17, 40123, Tlpn. 022-1, Fax. 022-2": the address, postcode, phone and fax.
-QString hospitalAddressLine();
-// "Email. info@..., Website www...".
-QString hospitalContactLine();
-
-// Which profile text heads the page: the full name or the name the hospital is known by outside.
-enum class HospitalName { Full, External };
-
-// The letterhead objects of a design; an empty name is an object the design does not have.
-struct LetterheadObjects {
-    QString name = {};    // the hospital's name
-    QString address = {}; // hospitalAddressLine
-    QString contact = {}; // hospitalContactLine
-    QString city = {};    // the city, where the page is signed
-    HospitalName nameText = HospitalName::Full;
-    bool cityWithComma = true; // "Kota, " before a date; false: the city alone
-};
-void setLetterheadTexts(report::Report &report, const LetterheadObjects &objects);
+// ---- The hospital ----------------------------------------------------------------------------
 
 // The city where the page is signed, "Kota, " ready for the date that follows, or the city alone.
 QString hospitalCity(bool withComma = true);

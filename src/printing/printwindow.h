@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/dispatcher.h"
+#include "printing/reportprint.h"
 
 #include <QList>
 #include <QPointer>
@@ -26,10 +27,15 @@ struct WindowSpec {
     QString printerKey = {};        // section "Printer" key of the direct print
     QString preselectionKey = {};   // the key Load preselects; empty: printerKey
     QString caption = QStringLiteral("Wardhaven");
-    bool guardedButtons = false;    // nothing preselected; Cetak needs a printer and a filled report
+    bool guardedButtons = false;    // nothing preselected (but the per-user printer); Cetak needs a printer and a filled report
     bool perUserPrinter = false;    // Load preselects the printer kept per user
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
+    bool viewerOnly = false;        // the viewer alone, maximised: its own button prints, on the printer
+                                    // the key names, else on the default printer
+    bool defaultPrinterFallback = false; // a direct print without a printer under its key goes to the
+                                         // default printer, with a warning (tickets, labels)
+    PrintRange directPrint = {};    // the copies and pages a direct print sends
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report
@@ -62,7 +68,8 @@ public:
     // View exactly "false": prints on the printer of the document's key and unloads the window;
     // anything else fills the viewer and shows the window. A direct print that reaches no printer
     // throws AppError after the window is unloaded (a PlainError naming the key when none is set).
-    void present(const QString &view);
+    // A direct print sends its reports `jobs` times, each time as jobs of their own (0: none).
+    void present(const QString &view, int jobs = 1);
 
     // The printer a direct print would use: the document key's value in section "Printer".
     QString configuredPrinter() const;
@@ -131,7 +138,7 @@ public:
     PrintWindow *operator->() const { return m_window; }
     PrintWindow &window() const { return *m_window; }
 
-    void present(const QString &view);
+    void present(const QString &view, int jobs = 1);
 
 private:
     QPointer<PrintWindow> m_window;

@@ -3,9 +3,9 @@
 #include "billfixture.h"
 
 #include "core/dedezeve.h"
+#include "httpget.h"
 #include "core/requestrouter.h"
 
-#include <QTcpSocket>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -32,30 +32,10 @@ protected:
         ASSERT_NE(port, 0);
     }
 
-    // Sends one GET and returns the reply's body (empty when none came whole).
+    // One GET on a connection of its own; the reply's body.
     QByteArray get(const QByteArray &target)
     {
-        QTcpSocket socket;
-        QByteArray received;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        if (!spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
-            return QByteArray();
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        QByteArray body;
-        spinUntil([&] {
-            const qsizetype end = received.indexOf("\r\n\r\n");
-            if (end < 0)
-                return false;
-            qsizetype length = 0;
-            for (const QByteArray &line : received.left(end).split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toLongLong();
-            if (received.size() < end + 4 + length)
-                return false;
-            body = received.mid(end + 4, length);
-            return true;
-        });
+        const QByteArray body = httpGetBody(port, target);
         settle();
         return body;
     }

@@ -1,7 +1,9 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
-// document's printer key, a preview for any view but exactly "false", "Error" naming a key that is
-// not set, and two windows for two previews. Each request comes from reports/samples/requests.txt,
+// document's printer key, a preview for any view but exactly "false" (a document whose rule fixes
+// its output prints or previews whatever the view), "Error" naming a key that is not set (a ticket or
+// label prints on the default printer instead, with a warning), and two windows for two previews.
+// Each request comes from reports/samples/requests.txt,
 // the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
@@ -9,12 +11,19 @@
 
 #include "cashier/frmkasir.h"
 #include "management/frmakuntansi.h"
+#include "management/frmlaporanpelayanan.h"
 #include "management/frmpiutang.h"
 #include "management/frmremun.h"
+#include "medical_records/frmrekammediselektronik.h"
+#include "pharmacy/formfarmasi.h"
 #include "printing/documentindex.h"
+#include "queue_dental/frmcetakantrian.h"
+#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
+#include <QSettings>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -33,6 +42,12 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&registration::frmPendaftaran::module, "pendaftaran"},
+    {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
+    {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
+    {&pharmacy::FormFarmasi::module, "farmasi"},
+    {&queue_dental::frmCetakAntrian::module, "antrian"},
+    {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
     {&management::frmPiutang::module, "Piutang"},
     {&management::frmAkuntansi::module, "akuntansi"},
     {&management::frmRemun::module, "remun"},
@@ -54,6 +69,12 @@ QHash<QString, QString> expectedReplies(const char *name)
     return replies;
 }
 
+// A document without a window prints nothing these rules speak of (it starts a viewer, stores a row).
+bool printsInAWindow(const doc::Document &document)
+{
+    return !document.window.name.isEmpty();
+}
+
 // A request line of the module with the document it prints and where its view flag stands.
 struct Sample {
     samples::SampleRequest request;
@@ -61,6 +82,9 @@ struct Sample {
     const doc::Document *document = nullptr;
     int calls = 0;         // how many times the selector calls its document
     int viewPair = -1;     // the pair holding the view flag; -1 when the document has none
+    // The document always previews: it has no view flag, or the pair of its view flag fills another
+    // argument too, which a direct print's "false" cannot serve.
+    bool previewsOnly = false;
 };
 
 QList<Sample> samplesOf(const doc::Module &module)
@@ -76,27 +100,44 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document)
+        if (!s.document || !printsInAWindow(*s.document))
             continue;
-        for (const doc::Selector &selector : s.document->selectors) {
-            if (selector.text != s.selector)
+        // The selector's own notation: a document's, or that of the route that chooses the document.
+        QList<doc::Selector> selectors = s.document->selectors;
+        for (const doc::Route &route : module.routes())
+            selectors << route.selector;
+        for (const doc::Selector &selector : std::as_const(selectors)) {
+            if (selector.text != s.selector || selector.calls.isEmpty())
                 continue;
             s.calls = int(selector.calls.size());
             int view = -1;
             for (qsizetype i = 0; i < s.document->args.size(); ++i)
-                if (s.document->args.at(i).name == QLatin1String("view"))
+                if (s.document->args.at(i).name == QLatin1String("view") && s.document->output == doc::Output::ByView)
                     view = int(i);
+            const QList<dispatch::NotationItem> items = *dispatch::parseNotation(selector.calls.first());
             if (view >= 0)
-                s.viewPair = dispatch::parseNotation(selector.calls.first())->at(view).pair;
+                s.viewPair = items.at(view).pair;
+            s.previewsOnly = s.document->output == doc::Output::ByView && (view < 0 || std::count_if(items.begin(), items.end(), [&](const dispatch::NotationItem &item) {
+                                             return !item.copyCount && item.pair == s.viewPair;
+                                         }) > 1);
+            break;
         }
         found << s;
     }
     return found;
 }
 
-// The query with the view pair's value replaced.
+// A document that previews whatever its view argument says.
+bool alwaysPreviews(const Sample &s)
+{
+    return s.document->output == doc::Output::Preview;
+}
+
+// The query with the view pair's value replaced; a document that always previews keeps its query.
 QString withView(const Sample &s, const QString &view)
 {
+    if (s.viewPair < 0)
+        return s.request.params;
     QStringList pairs = s.request.params.split(QLatin1Char('&'));
     QString &pair = pairs[s.viewPair];
     pair = pair.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + view;
@@ -112,10 +153,16 @@ class ContractTest : public DocumentTest, public ::testing::WithParamInterface<C
 protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
-    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A selector whose expected text is empty answers with an empty body.
+    QByteArray expected(const QString &selector) const
+    {
+        return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
+    }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
+        if (replies.value(selector).isEmpty())
+            return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
         return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
@@ -153,7 +200,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty() || !printsInAWindow(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
@@ -163,6 +210,8 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 {
     for (const Sample &s : samplesOf(module)) {
+        if (alwaysPreviews(s) || s.previewsOnly)
+            continue;
         SCOPED_TRACE(where(s));
         env.printer().clear();
         EXPECT_EQ(send(s.request.params), expected(s.selector));
@@ -177,10 +226,14 @@ TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0)
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         const printing::WindowSpec &w = s.document->window;
-        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        // A window that keeps its printer per user preselects what the user's memory holds.
+        const QString preselected = w.perUserPrinter
+            ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
+                  .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
+            : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
@@ -203,11 +256,24 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 {
     for (const Sample &s : samplesOf(module)) {
+        if (alwaysPreviews(s) || s.previewsOnly)
+            continue;
         SCOPED_TRACE(where(s));
         const QString key = s.document->window.printerKey;
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
         PrintEnvironment::setPrinterKey(key, QString());
         env.printer().clear();
+        if (s.document->window.defaultPrinterFallback) {
+            // A ticket or label without a printer of its own goes to the default printer, with a warning.
+            EXPECT_EQ(send(s.request.params), expected(s.selector));
+            ASSERT_GE(env.printer().jobs().size(), 1);
+            for (const printing::RecordedJob &job : env.printer().jobs())
+                EXPECT_EQ(job.printerName, env.printer().defaultPrinterName());
+            EXPECT_TRUE(env.log().contains(QStringLiteral("%1: warning: no printer is configured; printing on the default printer").arg(key)))
+                << env.log().toStdString();
+            PrintEnvironment::setPrinterKey(key, printerOf(key));
+            continue;
+        }
         EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
         EXPECT_FALSE(env.printer().hasJobs());
         EXPECT_TRUE(printWindows().isEmpty());
@@ -219,7 +285,7 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0)
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         SCOPED_TRACE(where(s));
         const QString name = s.document->window.name;
@@ -238,6 +304,29 @@ TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
         closeAll();
     }
     EXPECT_FALSE(env.printer().hasJobs());
+}
+
+TEST_P(ContractTest, ADocumentThatAlwaysPreviewsOpensAWindowPerRequestAndPrintsNothingEvenForFalse)
+{
+    for (const Sample &s : samplesOf(module)) {
+        if (!s.previewsOnly)
+            continue;
+        SCOPED_TRACE(where(s));
+        const printing::WindowSpec &w = s.document->window;
+        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        env.printer().clear();
+        EXPECT_EQ(send(s.request.params + QStringLiteral("&view=false")), expected(s.selector));
+        EXPECT_EQ(send(s.request.params), expected(s.selector));
+        EXPECT_FALSE(env.printer().hasJobs());
+        const QList<printing::PrintWindow *> windows = shown(w.name);
+        ASSERT_EQ(windows.size(), 2 * s.calls);
+        for (printing::PrintWindow *window : windows) {
+            EXPECT_EQ(window->cboPrinter()->currentText(), preselected);
+            EXPECT_FALSE(window->reports().isEmpty());
+        }
+        EXPECT_TRUE(env.boxes.isEmpty());
+        closeAll();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(kModules),

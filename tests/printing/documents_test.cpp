@@ -226,7 +226,7 @@ TEST_F(DocumentsTest, ARawJobSendsItsBytesToTheKeysPrinter)
                .raw = [](PrintCall &c) {
                    QByteArray zpl = "^XA";
                    for (int i = 0; i < c.copies(); ++i)
-                       zpl += "^FD" + c.first(QStringLiteral("baris")).toString().toUtf8() + "^FS";
+                       zpl += "^FD" + zplValue(c.first(QStringLiteral("baris")).toString()) + "^FS";
                    return zpl + "^XZ";
                }};
     const Module module({.name = "uji"}, {d});
@@ -235,6 +235,11 @@ TEST_F(DocumentsTest, ARawJobSendsItsBytesToTheKeysPrinter)
     EXPECT_TRUE(env.printer().lastJob().raw);
     EXPECT_EQ(env.printer().lastJob().printerName, kPrinter);
     EXPECT_EQ(env.printer().lastJob().bytes, QByteArray("^XA^FDsatu^FS^FDsatu^FS^XZ"));
+
+    // A value holding the language's command characters cannot add a command.
+    env.printer().clear();
+    EXPECT_EQ(send(module, QStringLiteral("uji-label=1&a=A^XZ~JA")), reply(R"({"Status":"Cetak"})"));
+    EXPECT_EQ(env.printer().lastJob().bytes, QByteArray("^XA^FDA XZ JA^FS^XZ"));
 
     env.printer().clear();
     PrintEnvironment::setPrinterKey(kKey, QString());

@@ -1,5 +1,6 @@
 // The print-window template: the view flag, the printer box and its preselection, the buttons, the
 // page set-up, the window's life, and a window that holds the connection while it lists printers.
+#include "eventloop.h"
 #include "printenvironment.h"
 
 #include "core/koneksi.h"
@@ -9,6 +10,8 @@
 #include "printing/printwindow.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScrollArea>
 #include <QPageSize>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -257,6 +260,36 @@ TEST_F(PrintWindowTest, CetakPrintsThePreviewOnTheBoxsPrinterAndOptionLaysItOutA
     EXPECT_NEAR(paper.width(), 210, 0.5);
     EXPECT_NEAR(paper.height(), 148, 0.5);
     EXPECT_TRUE(printer().lastJob().texts().contains(QStringLiteral("Tiket pratinjau")));
+}
+
+TEST_F(PrintWindowTest, APreviewOpensAtPageWidthAndKeepsItThroughResizes)
+{
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << QStringLiteral("Tiket antrian %1").arg(i);
+    printTicket(QStringLiteral("true"), lines.join(QStringLiteral(", ")));
+    const QList<PrintWindow *> windows = printWindows(QStringLiteral("frmTiket"));
+    ASSERT_EQ(windows.size(), 1);
+    PrintWindow *window = windows.first();
+    auto *scroll = window->CRViewer1()->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    auto fitsTheWidth = [&] {
+        return std::abs(scroll->widget()->width() - scroll->viewport()->width()) <= 3;
+    };
+    // Shown at its real size, the page fills the width of the view, not a thumbnail of it.
+    ASSERT_TRUE(test::spinUntil([&] { return window->isVisible() && fitsTheWidth(); }, 3000))
+        << "page " << scroll->widget()->width() << " px, view " << scroll->viewport()->width() << " px";
+    EXPECT_EQ(window->CRViewer1()->zoom(), 1);
+    EXPECT_GT(scroll->widget()->width(), 800);
+    // A user's view of it, for anyone to look at.
+    QDir().mkpath(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/screenshots"));
+    window->grab().save(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/screenshots/preview-page-width.png"));
+    // The window made smaller, and larger again: the page follows.
+    for (const QSize size : {QSize(640, 480), QSize(1200, 900)}) {
+        window->resize(size);
+        EXPECT_TRUE(test::spinUntil(fitsTheWidth, 3000)) << size.width() << "x" << size.height();
+    }
+    window->close();
 }
 
 TEST_F(PrintWindowTest, ADirectPrintThatReachesNoPrinterThrowsAndLeavesNoWindow)

@@ -88,10 +88,10 @@ TEST_F(PiutangTest, balanceRecapSumsEachCompanyOverThePostingsOfThePeriod)
     // A first day that is no date: the error box, nothing printed, and the reply says so.
     printer().clear();
     EXPECT_THAT(ask(QStringLiteral("cetak-RekapKartuPiutangPerusahaan=&a=kemarin&b=2027-05-31&c=&d=&e=Siti&f=false")),
-                ::testing::HasSubstr(R"("Error":"the first day of the period is no date")"));
+                ::testing::HasSubstr(R"("Error":"the first day of the period is not a date")"));
     EXPECT_FALSE(printer().hasJobs());
     ASSERT_FALSE(env.boxes.isEmpty());
-    EXPECT_EQ(env.boxes.last().text, QStringLiteral("13 the first day of the period is no date"));
+    EXPECT_EQ(env.boxes.last().text, QStringLiteral("13 the first day of the period is not a date"));
 }
 
 TEST_F(PiutangTest, paymentListsCountAReceiptOnceHoweverManySharesItsBillHas)

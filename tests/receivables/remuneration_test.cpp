@@ -70,7 +70,7 @@ TEST_F(RemunTest, componentsPerDoctorAndPerRoomKeepTwoOfOneNameApart)
     const Case cases[] = {
         // The cut-off minute: 23:59:00 on 31 May 2019 is out, 23:59:30 and the next day in.
         {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30", "",
-         {"164.00", "40.00", "95.00", "6,030.00", "dr. Eksekutif", ": April", ": 2027-04-01 s/d 2027-04-30"},
+         {"164.00", "40.00", "95.00", "6,030.00", "dr. Eksekutif", ": April", "Periode : 2027-04-01 s/d 2027-04-30"},
          {"7,030.00", "259.00", "100,164.00"}, 2},
         // A period's last day with a time is compared as given.
         {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30 23:59", "", {}, {"dr. Eksekutif"}, 0},

@@ -68,7 +68,8 @@ TEST(Composition, IncludedBlocksTakeTheirPlaceOverridesAndOmissions)
            "omit": ["AlamatRS"]},
           {"name": "Judul", "type": "text", "x": 0, "y": 20, "width": 190, "height": 6, "text": "SURAT"}
         ]},
-        {"name": "Section9", "include": "pagefooter", "height": 8, "overrides": {"Halaman": {"align": "left"}}}
+        {"name": "Section9", "include": "pagefooter", "height": 8, "overrides": {"Halaman": {"align": "left"}},
+         "objects": [{"name": "Dicetak", "type": "text", "x": 0, "y": 1, "width": 60, "height": 4, "text": "Dicetak oleh kasir"}]}
       ]})");
     const auto design = loadDesignFile(file);
     ASSERT_EQ(design->sections.size(), 2);
@@ -88,10 +89,14 @@ TEST(Composition, IncludedBlocksTakeTheirPlaceOverridesAndOmissions)
     EXPECT_EQ(footer.kind, SectionKind::PageFooter);
     EXPECT_EQ(footer.height, 8.0);
     EXPECT_EQ(footer.objects.value(0).align & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // The section's own objects stand after the block's.
+    ASSERT_EQ(footer.objects.size(), 2);
+    EXPECT_EQ(footer.objects.at(1).name, QStringLiteral("Dicetak"));
 
     // The letterhead prints the profile parameters every report receives.
     Report report(design);
     report.setParameterValue("ProfileNamaLengkap", "Rumah Sakit Umum Daerah Sehat");
+    report.setParameterValue("ProfileAlamat", "Jl. Merdeka 17");
     EXPECT_EQ(report.pages().pageTexts(0).value(0), QStringLiteral("Rumah Sakit Umum Daerah Sehat"));
 }
 
@@ -121,6 +126,8 @@ TEST(Composition, ADesignExtendsAnotherAndChangesWhatItNames)
     EXPECT_EQ(objectOf(*design, "GarisKop"), nullptr);
     EXPECT_EQ(design->sections.at(1).height, 7.0);
     Report report(design);
+    report.setParameterValue("ProfileNamaLengkap", "RSUD");
+    report.setParameterValue("ProfileAlamat", "Jl. Merdeka 17");
     const QStringList texts = report.pages().pageTexts(0);
     EXPECT_TRUE(texts.contains("RINCIAN DAN KWITANSI"));
     EXPECT_TRUE(texts.contains("baru"));

@@ -257,16 +257,34 @@ TEST(Fill, CanGrowTextPushesWhatIsBelowAndBreaksAcrossPages)
             }
         }
     }
-    // The field below the grown text moved down with it: "B" comes after the last line of the note.
-    const int last = pages.pageCount() - 1;
-    const QStringList lastTexts = pages.pageTexts(last);
-    EXPECT_TRUE(lastTexts.contains("B"));
-    EXPECT_EQ(lastTexts.last(), QStringLiteral("Selesai"));
-    EXPECT_LT(lastTexts.indexOf("kata40"), lastTexts.indexOf("akhir"));
+    // The field below the grown text moved down with it: "B" comes after the last line of the note,
+    // and the next record after "B".
+    QStringList all;
+    for (int p = 0; p < pages.pageCount(); ++p)
+        all << pages.pageTexts(p);
+    EXPECT_LT(all.indexOf("kata40"), all.indexOf("B"));
+    EXPECT_LT(all.indexOf("B"), all.indexOf("akhir"));
+    EXPECT_EQ(all.last(), QStringLiteral("Selesai"));
+}
+
+TEST(Fill, AFieldPushedDownByAGrownTextKeepsItsRoomInTheSection)
+{
+    // A note of two or three lines pushes the field below it down, and the next record starts below
+    // that field, not over it.
+    auto report = fixtureReport("grow");
+    report->setRows(RowSet({"catatan", "tanda"}, {{"kata satu kata dua kata tiga kata empat kata lima", "B"}, {"akhir", "C"}}));
+    const PageModel &pages = report->pages();
+    const QList<TextRun> tags = pages.textsOf(0, "Field2");
+    const QList<TextRun> notes = pages.textsOf(0, "Field1");
+    ASSERT_EQ(tags.size(), 2);
+    ASSERT_GE(notes.size(), 3);
+    EXPECT_EQ(notes.last().text, QStringLiteral("akhir"));
+    EXPECT_GE(notes.last().rect.top(), tags.at(0).rect.bottom() - 1e-6);
 }
 
 TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 {
+    test::StrictMode production(false);
     DiagLogFile log;
     auto report = fixtureReport("bill");
     report->setRows(RowSet({"noregistrasi", "jenisproduk", "total"}, {{"R1", "Obat", 10.0}}));
@@ -295,6 +313,7 @@ TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 
 TEST(Fill, HostileRowsAndBindingsNeverBreakTheFill)
 {
+    test::StrictMode production(false);
     auto report = fixtureReport("grow");
     QList<QVariantList> rows;
     rows << QVariantList{QString(20000, QLatin1Char('W')), QByteArray("\x00\x01", 2)} << QVariantList{}
@@ -390,4 +409,37 @@ TEST(Fill, HeldPagesOutliveLaterBindings)
     for (const PageItem &item : report->pages().page(0).items)
         items += std::holds_alternative<TextRun>(item);
     EXPECT_GT(items, 0);
+}
+
+TEST(Fill, HandlerRegistrationIsStrict)
+{
+    // The design is in the design folders: a second handler for a section, or one for a section the
+    // design lacks, fails at once.
+    setDesignFolders({test::fixturePath("reports")});
+    registerFormatHandler("bill", "Section4", [](SectionFormat &) {});
+    EXPECT_THROW(registerFormatHandler("Bill", "section4", [](SectionFormat &) {}), HandlerError);
+    try {
+        registerFormatHandler("bill", "Section44", [](SectionFormat &) {});
+        ADD_FAILURE() << "a handler for a section the design lacks was taken";
+    } catch (const HandlerError &e) {
+        EXPECT_STREQ(e.what(), "bill: a handler is registered for section Section44, which the design does not have");
+    }
+    EXPECT_EQ(registeredSections("bill"), QStringList{"Section4"});
+    unregisterFormatHandlers("bill");
+    setDesignFolders({});
+
+    // Registered before its design could be read, the handler is checked when a report is made.
+    registerFormatHandler("bill", "Section77", [](SectionFormat &) {});
+    auto report = fixtureReport("bill");
+    report->setRows(billRows());
+    QString reason;
+    EXPECT_FALSE(report->fill(&reason));
+    EXPECT_TRUE(reason.contains("Section77: a handler is registered for this section")) << reason.toStdString();
+    {
+        test::StrictMode production(false);
+        auto printed = fixtureReport("bill");
+        printed->setRows(billRows());
+        EXPECT_TRUE(printed->fill());
+    }
+    unregisterFormatHandlers("bill");
 }

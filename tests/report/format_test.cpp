@@ -126,7 +126,8 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
         {"terbilangkoma(0.5)", QStringLiteral(" KOMA LIMA  RUPIAH")},
         {"terbilangrupiah(1000000000000000)", QStringLiteral("NILAI TERLALU BESAR")},
         {"terbilang({ado.dokter})", QVariant()},
-        {"framed(\"\")", QString()},
+        {"framed(terbilang(-5))", QStringLiteral("#  #")},
+        {"framed({ado.dokter})", QVariant()},
         {"totext(1.005, 2)", QStringLiteral("1.01")},
     };
     for (const Case &c : cases) {

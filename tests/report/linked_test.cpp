@@ -61,6 +61,7 @@ TEST(Linked, ASubreportInADetailShowsOnlyTheRowsOfItsRecord)
 
 TEST(Linked, ALinkToAMissingColumnIsLoggedOnceAndMatchesNothing)
 {
+    test::StrictMode production(false);
     QTemporaryDir dir;
     diaglog::setFileName(dir.filePath("diag.log"));
     auto report = fixtureReport("linked");

@@ -172,3 +172,56 @@ TEST(Output, UnderlinedTextsAreUnderlinedEachOnItsOwn)
     EXPECT_GT(underlineRow(10, 30), int(5 * k)); // a line at least 5 mm long under "KIRI"
     EXPECT_GT(underlineRow(110, 130), int(5 * k));
 }
+
+TEST(Output, ItemsArePaintedInTheDesignsOrder)
+{
+    // A text under a later filled box is covered; a text after the box stands on it.
+    Report report(parseDesign(R"({
+      "name": "urutan", "page": {"width": 100, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 30, "objects": [
+        {"name": "Bawah", "type": "text", "x": 5, "y": 5, "width": 40, "height": 8, "text": "TERTUTUP", "font": {"size": 14}},
+        {"name": "Kotak", "type": "box", "x": 0, "y": 0, "width": 50, "height": 20, "fill": "#ffffff", "lineWidth": 0},
+        {"name": "Atas", "type": "text", "x": 55, "y": 5, "width": 40, "height": 8, "text": "TERLIHAT", "font": {"size": 14}},
+        {"name": "Kotak2", "type": "box", "x": 50, "y": 0, "width": 50, "height": 4, "fill": "#ffffff", "lineWidth": 0}]}]})",
+                              QStringLiteral("urutan.json")));
+    const int dpi = 150;
+    const QImage page = report.pages().renderPage(0, dpi).convertToFormat(QImage::Format_Grayscale8);
+    const double k = dpi / 25.4;
+    auto darkIn = [&](double x0, double x1) {
+        int dark = 0;
+        for (int y = int(5 * k); y < int(13 * k); ++y)
+            for (int x = int(x0 * k); x < int(x1 * k); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_EQ(darkIn(5, 45), 0) << "the box painted after the text covers it";
+    EXPECT_GT(darkIn(55, 95), 0) << "a text after a box stands on it";
+}
+
+TEST(Output, PageTextsReadInLinesWhateverTheOrderOfTheItems)
+{
+    // Tops 0, 0.4 and 0.8 mm: the first two are one line (within half a millimetre of its top), the
+    // third starts the next; within a line, left to right. Every order of the items reads alike.
+    QList<PageItem> items;
+    auto text = [](const char *t, double x, double y) {
+        TextRun r;
+        r.rect = QRectF(x, y, 10, 4);
+        r.text = QString::fromLatin1(t);
+        return PageItem(r);
+    };
+    items << text("a", 30, 10) << text("b", 20, 10.4) << text("c", 10, 10.8) << text("d", 40, 10.8) << text("e", 5, 20);
+    QList<int> order{0, 1, 2, 3, 4};
+    const QStringList expected = {"b", "a", "c", "d", "e"};
+    do {
+        Page page;
+        for (int i : order)
+            page.items << items.at(i);
+        const PageModel pages(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), {page});
+        ASSERT_EQ(pages.pageTexts(0), expected) << "items in the order " << QStringList([&] {
+            QStringList s;
+            for (int i : order)
+                s << QString::number(i);
+            return s;
+        }()).join(',').toStdString();
+    } while (std::next_permutation(order.begin(), order.end()));
+}

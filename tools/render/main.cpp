@@ -1,5 +1,6 @@
 // tallyhost-render: fills a report design with sample rows or real ones and writes PDF or PNG, so a
 // developer can look at what a design prints.
+#include "check.h"
 #include "rowsfile.h"
 
 #include "app/wiring.h"
@@ -32,9 +33,12 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tallyhost-render"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Fills a report design and writes it as PDF or PNG."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Fills a report design and writes it as PDF or PNG; checks designs (--check) or writes them in the "
+        "design style (--format)."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("a design file (.json) or a design name in the design folders"));
+    parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("a design file (.json) or a design name in the design folders; "
+                                                                         "--check and --format take several, and folders"));
     const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("rows from a JSON file"), QStringLiteral("FILE"));
     const QCommandLineOption sqlOption(QStringLiteral("sql"), QStringLiteral("a file holding the query"), QStringLiteral("FILE"));
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("the ODBC connection text"), QStringLiteral("ODBC-TEXT"));
@@ -46,7 +50,10 @@ int main(int argc, char **argv)
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("PNG resolution (default 150)"), QStringLiteral("N"), QStringLiteral("150"));
     const QCommandLineOption reportsOption(QStringLiteral("reports"), QStringLiteral("design folder for names"), QStringLiteral("DIR"));
     const QCommandLineOption functionsOption(QStringLiteral("functions"), QStringLiteral("print the formula functions as docs/report-designs.md lists them"));
-    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption, reportsOption, functionsOption});
+    const QCommandLineOption checkOption(QStringLiteral("check"), QStringLiteral("check designs: they load, fill in strict mode and are in the design style"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("write design and block files in the design style"));
+    parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption,
+                       reportsOption, functionsOption, checkOption, formatOption});
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("print the document index: selector, window, design, printer key"));
     parser.addOption(listOption);
     parser.process(app);
@@ -57,6 +64,14 @@ int main(int argc, char **argv)
     if (parser.isSet(functionsOption)) {
         std::fputs(report::formulaFunctionsMarkdown().toUtf8().constData(), stdout);
         return 0;
+    }
+    if (parser.isSet(checkOption) || parser.isSet(formatOption)) {
+        if (parser.positionalArguments().isEmpty())
+            return fail(QStringLiteral("name the designs, files or folders to %1").arg(parser.isSet(checkOption) ? "check" : "format"));
+        if (parser.isSet(reportsOption))
+            report::setDesignFolders({parser.value(reportsOption)});
+        return parser.isSet(checkOption) ? render::checkDesigns(parser.positionalArguments())
+                                         : render::formatDesigns(parser.positionalArguments());
     }
 
     const QStringList positional = parser.positionalArguments();

@@ -10,6 +10,10 @@ namespace tallyhost::report::fill {
 
 class DataWalk;
 
+// Where an item stands, and moving it (a line by both its ends).
+QRectF itemRect(const PageItem &item);
+void shiftItem(PageItem &item, double dx, double dy);
+
 // A formatted section: its items, positioned from the band's top-left corner, and its height.
 struct Band {
     double height = 0;

@@ -169,7 +169,7 @@ QJsonArray Composer::sections(const QJsonArray &list, const QString &file, int d
 }
 
 // A whole section from a block: the block's section keys and objects, then the include's own keys
-// (its name first of all), overrides and omissions.
+// (its name first of all), overrides and omissions, then objects of the section's own.
 QJsonObject Composer::section(const QJsonObject &entry, const QString &file, int depth)
 {
     const QString name = entry.value(kName).toString();
@@ -179,12 +179,19 @@ QJsonObject Composer::section(const QJsonObject &entry, const QString &file, int
     QJsonObject out = block(entry.value(kInclude).toString(), file, depth);
     out.remove(QStringLiteral("block"));
     for (auto it = entry.constBegin(); it != entry.constEnd(); ++it)
-        if (it.key() != kInclude && it.key() != kOverrides && it.key() != kOmit)
-            out.insert(it.key(), it.key() == kObjects ? QJsonValue(objects(it.value().toArray(), file, depth)) : it.value());
+        if (it.key() != kInclude && it.key() != kOverrides && it.key() != kOmit && it.key() != kObjects)
+            out.insert(it.key(), it.value());
     Changes c = changes(entry, file, where);
     if (!c.isEmpty()) {
         out.insert(kObjects, changed(out.value(kObjects).toArray(), c));
         checkUsed(c, file, where);
+    }
+    // Objects of the section's own stand after the block's.
+    if (entry.contains(kObjects)) {
+        QJsonArray all = out.value(kObjects).toArray();
+        for (const QJsonValue &v : objects(entry.value(kObjects).toArray(), file, depth))
+            all << v;
+        out.insert(kObjects, all);
     }
     return out;
 }

@@ -158,8 +158,19 @@ QVariant DataWalk::namedFormula(const QString &name) const
     return out;
 }
 
+QVariant DataWalk::parameter(const QString &name) const
+{
+    const auto &given = m_fill.report.parameters;
+    if (auto p = given.constFind(name.toLower()); p != given.constEnd())
+        return *p;
+    m_fill.miss(name, QStringLiteral("no value was given for this parameter; it prints empty"));
+    return QVariant();
+}
+
 int DataWalk::pageNumber() const
 {
+    if (m_fill.bands)
+        m_fill.bands->notePageNumberRead();
     return m_fill.page;
 }
 

@@ -33,6 +33,7 @@ public:
 
     QVariant column(const QString &name, bool *missing) const override;
     QVariant namedFormula(const QString &name) const override;
+    QVariant parameter(const QString &name) const override;
     QVariant aggregate(const AggregateCall &call) const override;
     int pageNumber() const override;
     QVariant totalPageCount() const override;

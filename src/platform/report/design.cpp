@@ -480,42 +480,62 @@ void checkReferences(const Design &design)
             known.insert(it.key());
         for (const SectionDesign &s : body.sections)
             for (const ObjectDesign &o : s.objects)
-                known.insert(o.name.toLower());
+                known.insert(o.key);
     };
     addBody(design);
     for (const SubreportDesign &sub : design.subreports)
         addBody(sub);
-    auto check = [&known](const Formula &f, const QString &where) {
+    forEachFormula(design, [&known](const Formula &f, const QString &where) {
         for (const QString &name : f.references())
             if (!known.contains(name))
                 fail(where, QStringLiteral("{@%1} names no formula or object of the design").arg(name));
-    };
-    auto checkBody = [&](const BodyDesign &body, const QString &prefix) {
-        for (auto it = body.formulas.constBegin(); it != body.formulas.constEnd(); ++it)
-            check(*it, prefix + QStringLiteral("formula ") + it.key());
-        for (const OrderDesign &o : body.groups)
-            check(o.field, prefix + QStringLiteral("groups"));
-        for (const OrderDesign &o : body.sort)
-            check(o.field, prefix + QStringLiteral("sort"));
-        for (const SectionDesign &s : body.sections) {
-            const QString where = QStringLiteral("section ") + s.name;
-            check(s.suppressIf, where);
-            check(s.showIf, where);
+    });
+}
+
+} // namespace
+
+void forEachFormula(const Design &design, const std::function<void(const Formula &, const QString &where)> &visit)
+{
+    auto body = [&visit](const BodyDesign &b, const QString &prefix) {
+        for (auto it = b.formulas.constBegin(); it != b.formulas.constEnd(); ++it)
+            visit(*it, prefix + QStringLiteral("formula ") + it.key());
+        for (const OrderDesign &o : b.groups)
+            visit(o.field, prefix + QStringLiteral("groups"));
+        for (const OrderDesign &o : b.sort)
+            visit(o.field, prefix + QStringLiteral("sort"));
+        for (const SectionDesign &s : b.sections) {
+            const QString where = prefix + QStringLiteral("section ") + s.name;
+            visit(s.suppressIf, where);
+            visit(s.showIf, where);
             for (const ObjectDesign &o : s.objects) {
                 const QString at = where + QStringLiteral(", object ") + o.name;
-                check(o.formula, at);
-                check(o.suppressIf, at);
+                visit(o.formula, at);
+                visit(o.suppressIf, at);
                 for (const SubreportLink &l : o.links)
-                    check(l.parent, at);
+                    visit(l.parent, at);
                 for (const Formula &p : o.parameters)
-                    check(p, at);
+                    visit(p, at);
             }
         }
     };
-    checkBody(design, QString());
+    body(design, QString());
     for (const SubreportDesign &sub : design.subreports)
-        checkBody(sub, QStringLiteral("subreport ") + sub.name + QStringLiteral(", "));
+        body(sub, QStringLiteral("subreport ") + sub.name + QStringLiteral(", "));
 }
+
+QStringList parametersOf(const Design &design)
+{
+    QStringList out;
+    forEachFormula(design, [&out](const Formula &f, const QString &) {
+        for (const QString &p : f.parameters())
+            if (!out.contains(p))
+                out << p;
+    });
+    out.sort();
+    return out;
+}
+
+namespace {
 
 std::shared_ptr<const Design> readDesign(const QJsonObject &json, const QString &fileName)
 {
@@ -629,7 +649,7 @@ QStringList designFolders()
     return out;
 }
 
-std::shared_ptr<const Design> findDesign(const QString &name)
+std::shared_ptr<const Design> findDesignIfAny(const QString &name)
 {
     // A design name is a plain file name: nothing from outside can point elsewhere.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
@@ -650,6 +670,13 @@ std::shared_ptr<const Design> findDesign(const QString &name)
         }
         return cached.design;
     }
+    return nullptr;
+}
+
+std::shared_ptr<const Design> findDesign(const QString &name)
+{
+    if (std::shared_ptr<const Design> design = findDesignIfAny(name))
+        return design;
     throw DesignError(name + QStringLiteral(".json"),
                       QStringLiteral("no such design in %1").arg(designFolders().join(QStringLiteral(", "))));
 }

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -151,8 +152,17 @@ std::shared_ptr<const Design> parseDesign(const QByteArray &json, const QString 
 // unchanged. The folders are searched in order; by default $TALLYHOST_REPORTS_DIR, then
 // "<program folder>/reports".
 std::shared_ptr<const Design> findDesign(const QString &name);
+// The same, null when no design of that name is in the folders (a design that is there but cannot be
+// used still throws).
+std::shared_ptr<const Design> findDesignIfAny(const QString &name);
 void setDesignFolders(const QStringList &folders);
 QStringList designFolders();
+
+// Every formula of a design (sources, conditions, group and sort fields, named formulas, links and
+// parameters of subreport objects), with where it stands ("section Section1, object Field1").
+void forEachFormula(const Design &design, const std::function<void(const Formula &, const QString &where)> &visit);
+// The parameters ("{?name}") a design reads, lower case.
+QStringList parametersOf(const Design &design);
 
 // Paper sizes designs may name ("A4", "F4", ...), millimetres portrait; false when unknown.
 bool namedPaperSize(const QString &name, double *width, double *height);

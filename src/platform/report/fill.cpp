@@ -52,6 +52,15 @@ void FillState::fail(const QString &reason)
         m_failure = reason;
 }
 
+void FillState::beginPass(const QVariant &total)
+{
+    page = 0;
+    totalPages = total;
+    totalReadInFooters = false;
+    totalReadElsewhere = false;
+    formatting = nullptr;
+}
+
 void FillState::totalPagesRead()
 {
     if (formatting && formatting->kind == SectionKind::PageFooter && !footersGrow)
@@ -66,24 +75,24 @@ PageModel run(Report::Private &report, QString *error)
     if (!data.fetch(error))
         return PageModel();
     const RowSet rows = repeated(report.main.rows.value_or(RowSet()), report.recordCopies);
+    FillState state(report, data); // one for every pass: what it logs, it logs once
+    if (strictMode() && !report.bindingFaults.isEmpty())
+        state.fail(report.bindingFaults.first());
     QVariant total; // what the pages read as their count: unknown at first
     for (int pass = 1;; ++pass) {
-        FillState state(report, data);
-        state.totalPages = total;
-        if (strictMode() && !report.bindingFaults.isEmpty())
-            state.fail(report.bindingFaults.first());
+        state.beginPass(total);
         BandFormatter bands(state);
         DataWalk main(state, *report.design, rows);
         bands.main = &main;
         main.prepare();
         Paginator paginator(state, bands, main, report.pageLayout);
-        QList<Page> pages = paginator.run();
-        const int count = int(pages.size());
+        paginator.run();
+        const int count = paginator.pageCount();
         const bool settled = !state.totalReadElsewhere && (!state.totalReadInFooters || total == QVariant(double(count)));
         if (state.failure().isEmpty() && !settled && !state.totalReadElsewhere) {
             // Only page footers read the count: the bodies stand, the footers are made again.
             state.totalPages = double(count);
-            paginator.remakeFooters(pages);
+            paginator.remakeFooters();
         } else if (state.failure().isEmpty() && !settled && pass < kMaxPasses && total != QVariant(double(count))) {
             total = double(count);
             continue;
@@ -92,7 +101,7 @@ PageModel run(Report::Private &report, QString *error)
             *error = state.failure();
             return PageModel();
         }
-        return PageModel(report.pageLayout, pages);
+        return PageModel(report.pageLayout, paginator.takePages());
     }
 }
 

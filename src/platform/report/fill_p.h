@@ -52,6 +52,8 @@ public:
     const SectionDesign *formatting = nullptr;
     bool footersGrow = false;
     void totalPagesRead();
+    // A layout pass begins: no page made yet, the count the pages are to read.
+    void beginPass(const QVariant &total);
 
 private:
     QSet<QString> m_logged;

@@ -554,7 +554,7 @@ QVariant eval(const Node *n, const FormulaEnvironment &env)
         return missing ? QVariant() : v;
     }
     case Kind::Named:
-        return env.namedFormula(n->name);
+        return n->sigil == '?' ? env.parameter(n->name) : env.namedFormula(n->name);
     case Kind::Special:
         switch (n->special) {
         case Special::PageNumber: return double(env.pageNumber());

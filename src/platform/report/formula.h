@@ -33,9 +33,12 @@ public:
     virtual QVariant column(const QString &name, bool *missing) const = 0;
     // "{@name}": another formula of the design (or a field object's value by its name).
     virtual QVariant namedFormula(const QString &name) const = 0;
+    // "{?name}": a parameter the code gave the report.
+    virtual QVariant parameter(const QString &name) const { return namedFormula(name); }
     virtual QVariant aggregate(const AggregateCall &call) const = 0;
     virtual int pageNumber() const = 0;
-    // The number of pages; while pages are still being made, a marker the engine replaces later.
+    // The number of pages: null in a first layout, which tells the engine the design reads it; the
+    // pages are then made again with the count.
     virtual QVariant totalPageCount() const = 0;
     virtual QDateTime printDateTime() const = 0;
     virtual int recordNumber() const = 0;

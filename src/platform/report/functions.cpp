@@ -309,8 +309,8 @@ QVariant fnTerbilangRupiah(const Node &n, const FormulaEnvironment &env)
 
 QVariant fnFramed(const Node &n, const FormulaEnvironment &env)
 {
-    const QString words = textArg(n, env, 0);
-    return words.isEmpty() ? QString() : numberwords::framed(words);
+    const QVariant words = arg(n, env, 0);
+    return words.isNull() ? QVariant() : QVariant(numberwords::framed(asText(words)));
 }
 
 // ---- dates ----
@@ -452,7 +452,7 @@ std::vector<FunctionSpec> makeTable()
         function("terbilangrupiah", 1, 1, "(amount)",
                  "the amount in words by the whole-rupiah speller: rounded half to even, \"NILAI TERLALU BESAR\" "
                  "from 10^15 up", fnTerbilangRupiah),
-        function("framed", 1, 1, "(text)", "\"# \" + text + \" #\", as the documents frame their words; \"\" stays \"\"",
+        function("framed", 1, 1, "(text)", "\"# \" + text + \" #\", as the documents frame their words (a negative amount's words, \"\", give \"#  #\"); null stays null",
                  fnFramed),
         function("year", 1, 1, "(date)", "the year", fnYear),
         function("month", 1, 1, "(date)", "the month, 1 to 12", fnMonth),

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <tuple>
 
 namespace tallyhost::report {
 
@@ -228,9 +229,11 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.scale(1.0 / painting::kUnitsPerMm, 1.0 / painting::kUnitsPerMm);
     // Plain one-line texts of one font and colour are drawn together as one run of glyphs: a page
-    // of a long list becomes a few drawing calls instead of hundreds. Underlined and struck-out
-    // texts are drawn one by one: a run draws its line under the whole run, from its first glyph
-    // to its last, which would join the lines of texts that stand apart.
+    // of a long list becomes a few drawing calls instead of hundreds. The runs gathered so far are
+    // drawn before any other item, so a box, line or picture that comes later in the design still
+    // covers the texts before it, as the design's order says. Underlined and struck-out texts are
+    // drawn one by one: a run draws its line under the whole run, from its first glyph to its last,
+    // which would join the lines of texts that stand apart.
     struct Batch {
         QRawFont raw;
         QColor color;
@@ -239,6 +242,15 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
     };
     QHash<QString, Batch> batches;
     QStringList order;
+    auto flush = [&] {
+        for (const QString &key : std::as_const(order)) {
+            const Batch &b = batches[key];
+            painter.setPen(b.color);
+            painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, false, false);
+        }
+        batches.clear();
+        order.clear();
+    };
     painting::SimpleLine line;
     for (const PageItem &item : m_pages.at(pageIndex).items) {
         const auto *t = std::get_if<TextRun>(&item);
@@ -255,13 +267,11 @@ void PageModel::paintPage(int pageIndex, QPainter &painter) const
             it->positions += line.positions;
             continue;
         }
+        if (!t)
+            flush();
         painting::paintItem(painter, item);
     }
-    for (const QString &key : std::as_const(order)) {
-        const Batch &b = batches[key];
-        painter.setPen(b.color);
-        painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, false, false);
-    }
+    flush();
     painter.restore();
 }
 
@@ -270,6 +280,7 @@ namespace {
 struct Placed {
     QRectF rect;
     QString text;
+    int line = 0;
 };
 
 } // namespace
@@ -288,11 +299,23 @@ QStringList PageModel::pageTexts(int pageIndex) const
             placed << Placed{b->rect, b->value};
         }
     }
-    // Reading order: by line (tops within half a millimetre count as one line), then left to right.
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
-        if (std::abs(a.rect.top() - b.rect.top()) > 0.5)
-            return a.rect.top() < b.rect.top();
-        return a.rect.left() < b.rect.left();
+    // Reading order: by line, then left to right. A line is the texts whose tops lie within half a
+    // millimetre of the line's first (topmost) text; the order depends on the places only, never on
+    // the order the items were made in.
+    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        return std::tuple(a.rect.top(), a.rect.left(), a.text) < std::tuple(b.rect.top(), b.rect.left(), b.text);
+    });
+    double lineTop = 0;
+    int line = -1;
+    for (Placed &p : placed) {
+        if (line < 0 || p.rect.top() - lineTop > 0.5) {
+            ++line;
+            lineTop = p.rect.top();
+        }
+        p.line = line;
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        return std::tuple(a.line, a.rect.left(), a.rect.top(), a.text) < std::tuple(b.line, b.rect.left(), b.rect.top(), b.text);
     });
     for (const Placed &p : placed)
         out << p.text;

@@ -2,31 +2,13 @@
 
 #include "platform/report/datawalk.h"
 
+#include <algorithm>
+
 namespace tallyhost::report::fill {
 
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-
-QRectF itemRect(const PageItem &item)
-{
-    return std::visit([](const auto &i) -> QRectF {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            return QRectF(i.line.p1(), i.line.p2()).normalized();
-        else
-            return i.rect;
-    }, item);
-}
-
-void shiftItem(PageItem &item, double dx, double dy)
-{
-    std::visit([dx, dy](auto &i) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
-            i.line.translate(dx, dy);
-        else
-            i.rect.translate(dx, dy);
-    }, item);
-}
 
 } // namespace
 
@@ -41,7 +23,7 @@ Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, cons
     m_left = margins.left();
 }
 
-QList<Page> Paginator::run()
+void Paginator::run()
 {
     const Design &design = m_fill.design();
     if (design.page.labels.enabled()) {
@@ -51,7 +33,7 @@ QList<Page> Paginator::run()
             if (s.kind == SectionKind::Detail)
                 placeLabel(s);
         });
-        return m_pages;
+        return;
     }
     double footerHeight = 0;
     for (const SectionDesign &s : design.sections) {
@@ -76,14 +58,13 @@ QList<Page> Paginator::run()
         placePageHeader();
     }
     endPage();
-    return m_pages;
 }
 
-void Paginator::remakeFooters(QList<Page> &pages)
+void Paginator::remakeFooters()
 {
     const int saved = m_main.pos;
     for (const FooterPlace &place : std::as_const(m_footerPlaces)) {
-        Page &page = pages[place.page];
+        Page &page = m_pages[place.page];
         page.items.resize(place.firstItem);
         m_fill.page = place.page + 1;
         m_main.pos = place.record;
@@ -95,12 +76,66 @@ void Paginator::remakeFooters(QList<Page> &pages)
 void Paginator::put(const Band &band, double x, double y, double upTo)
 {
     Page &page = m_pages.last();
-    for (PageItem item : band.items) {
-        const QRectF rect = itemRect(item);
-        if (rect.top() < -kEpsilon || rect.top() >= upTo)
+    for (const PageItem &item : band.items) {
+        const double top = itemRect(item).top();
+        if (top < -kEpsilon || top >= upTo)
             continue;
-        shiftItem(item, x, y);
-        page.items << item;
+        PageItem placed = item;
+        shiftItem(placed, x, y);
+        page.items << placed;
+    }
+}
+
+Paginator::BandIndex::BandIndex(const Band &band)
+{
+    m_order.resize(band.items.size());
+    m_top.resize(band.items.size());
+    m_bottom.resize(band.items.size());
+    for (qsizetype i = 0; i < band.items.size(); ++i) {
+        const QRectF rect = itemRect(band.items.at(i));
+        m_order[i] = int(i);
+        m_top[i] = rect.top();
+        m_bottom[i] = rect.bottom();
+    }
+    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return m_top[a] < m_top[b]; });
+}
+
+void Paginator::BandIndex::skipPlaced(double done)
+{
+    while (m_start < m_order.size() && m_top[m_order[m_start]] - done < -kEpsilon)
+        ++m_start;
+}
+
+double Paginator::BandIndex::firstCrossing(double done, double available) const
+{
+    double nextTop = 1e18;
+    for (qsizetype k = m_start; k < m_order.size(); ++k) {
+        const int i = m_order[k];
+        const double top = m_top[i] - done;
+        if (top > available + kEpsilon)
+            return qMin(nextTop, top); // every later item starts lower still
+        if (m_bottom[i] - done > available + kEpsilon)
+            nextTop = qMin(nextTop, top);
+    }
+    return nextTop;
+}
+
+QList<int> Paginator::BandIndex::startingBelow(double done, double upTo) const
+{
+    QList<int> items;
+    for (qsizetype k = m_start; k < m_order.size() && m_top[m_order[k]] - done < upTo; ++k)
+        items << m_order[k];
+    std::sort(items.begin(), items.end()); // the band's own order, which is the order they paint in
+    return items;
+}
+
+void Paginator::putItems(const Band &band, const QList<int> &items, double x, double y)
+{
+    Page &page = m_pages.last();
+    for (int i : items) {
+        PageItem placed = band.items.at(i);
+        shiftItem(placed, x, y);
+        page.items << placed;
     }
 }
 
@@ -210,25 +245,27 @@ void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
         band = again(s, readsPage, band);
     }
     bool placedAny = false;
+    // A grown band continues page after page; `done` is how much of it earlier pages took. The items
+    // stay where they are, ordered once by their tops, and each page looks only at its own part: a band
+    // of thousands of lines costs neither a copy of its rest nor a look at every item per page.
+    BandIndex index(band);
+    double done = 0;
     for (int guard = 0; guard < 10000; ++guard) {
         if (m_growingFooter && guard > 0)
             measurePageFooter();
         const double available = m_bodyBottom - m_y;
-        if (band.height <= available + kEpsilon) {
+        const double height = band.height - done;
+        index.skipPlaced(done);
+        if (height <= available + kEpsilon) {
             if (m_growingFooter)
                 m_pageFooter = m_measuredFooter; // this page's body now reaches down to this footer
-            put(band, m_left, m_y);
-            m_y += band.height;
+            putItems(band, index.startingBelow(done, 1e9), m_left, m_y - done);
+            m_y += height;
             m_pageHasBody = true;
             break;
         }
         // Where the band can be cut: above the first item that would cross the end of the body.
-        double nextTop = band.height;
-        for (const PageItem &item : std::as_const(band.items)) {
-            const QRectF rect = itemRect(item);
-            if (rect.bottom() > available + kEpsilon)
-                nextTop = qMin(nextTop, rect.top());
-        }
+        const double nextTop = qMin(height, index.firstCrossing(done, available));
         if (m_pageHasBody) {
             // A section at its design height goes whole to the next page, and so does one kept together;
             // a grown one fills the rest of this page and continues on the next.
@@ -236,32 +273,25 @@ void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
             if (!grown || s.keepTogether || qMin(available, nextTop) <= kEpsilon) {
                 endPage();
                 startPage();
-                if (!placedAny)
+                if (!placedAny) {
                     band = again(s, readsPage, band);
+                    index = BandIndex(band);
+                }
                 continue;
             }
-        } else if (nextTop <= kEpsilon) {
-            nextTop = qMax(available, 1.0); // taller than a whole page: an item taller than the page is cut, never looped on
         }
-        const double cut = qMin(available, nextTop);
+        double cut = qMin(available, nextTop);
+        if (!m_pageHasBody && nextTop <= kEpsilon)
+            cut = qMin(available, qMax(available, 1.0)); // taller than a whole page: an item taller than the page is cut, never looped on
         if (m_growingFooter)
             m_pageFooter = m_measuredFooter;
-        put(band, m_left, m_y, cut);
+        putItems(band, index.startingBelow(done, cut), m_left, m_y - done);
         placedAny = true;
-        Band rest;
-        for (const PageItem &item : std::as_const(band.items)) {
-            const QRectF rect = itemRect(item);
-            if (rect.top() >= cut - kEpsilon) {
-                PageItem moved = item;
-                shiftItem(moved, 0, -cut);
-                rest.items << moved;
-            }
-        }
-        rest.height = band.height - cut;
-        band = rest;
+        done += cut;
         endPage();
         startPage();
-        if (band.items.isEmpty())
+        index.skipPlaced(done);
+        if (index.atEnd())
             break;
     }
     if (s.newPageAfter)

@@ -13,10 +13,12 @@ public:
     Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout);
 
     // Lays the walk's records out on pages (or label sheets).
-    QList<Page> run();
+    void run();
     // Makes every page's footers again, now that the page count is known (page footers that do not
     // grow: the body of each page stays as it is).
-    void remakeFooters(QList<Page> &pages);
+    void remakeFooters();
+    int pageCount() const { return int(m_pages.size()); }
+    QList<Page> takePages() { return std::move(m_pages); }
 
 private:
     // Formats a body section for the current record and places it; where a page break comes before
@@ -25,6 +27,25 @@ private:
     void placeBody(Band band, const SectionDesign &section, bool readsPage);
     void placeLabel(const SectionDesign &section);
     void put(const Band &band, double x, double y, double upTo = 1e9);
+    // A band's items ordered by their tops, for placing a grown band page by page: the part of a page
+    // is found from where the earlier pages stopped.
+    class BandIndex {
+    public:
+        explicit BandIndex(const Band &band);
+        // Passes the items that earlier pages took (whose top lies above `done`).
+        void skipPlaced(double done);
+        bool atEnd() const { return m_start >= m_order.size(); }
+        // The top, below `done`, of the first remaining item that crosses `available`.
+        double firstCrossing(double done, double available) const;
+        // The remaining items whose top lies less than `upTo` below `done`, in the band's order.
+        QList<int> startingBelow(double done, double upTo) const;
+
+    private:
+        QList<int> m_order;
+        QList<double> m_top, m_bottom;
+        qsizetype m_start = 0;
+    };
+    void putItems(const Band &band, const QList<int> &items, double x, double y);
     void startPage();
     void endPage();
     void placePageHeader();

@@ -49,9 +49,14 @@ ConnectionFactory &factory()
     return f;
 }
 
-QHash<QString, FormatHandler> &handlerRegistry()
+struct RegisteredHandler {
+    QString section; // as registered
+    FormatHandler handler;
+};
+
+QHash<QString, RegisteredHandler> &handlerRegistry()
 {
-    static QHash<QString, FormatHandler> registry;
+    static QHash<QString, RegisteredHandler> registry;
     return registry;
 }
 
@@ -103,9 +108,35 @@ ConnectionLease openConnection(const QString &connectionText, QString *error)
     return factory() ? factory()(connectionText, error) : openOdbcConnection(connectionText, error);
 }
 
+namespace {
+
+bool designHasSection(const Design &design, const QString &sectionName)
+{
+    auto inBody = [&sectionName](const BodyDesign &body) {
+        for (const SectionDesign &s : body.sections)
+            if (s.name.compare(sectionName, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (inBody(design))
+        return true;
+    for (const SubreportDesign &sub : design.subreports)
+        if (inBody(sub))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void registerFormatHandler(const QString &designName, const QString &sectionName, FormatHandler handler)
 {
-    handlerRegistry().insert(handlerKey(designName, sectionName), std::move(handler));
+    const QString key = handlerKey(designName, sectionName);
+    if (handlerRegistry().contains(key))
+        throw HandlerError(QStringLiteral("%1: a handler for section %2 is registered twice").arg(designName, sectionName).toStdString());
+    if (const std::shared_ptr<const Design> design = findDesignIfAny(designName); design && !designHasSection(*design, sectionName))
+        throw HandlerError(QStringLiteral("%1: a handler is registered for section %2, which the design does not have")
+                               .arg(designName, sectionName).toStdString());
+    handlerRegistry().insert(key, RegisteredHandler{sectionName, std::move(handler)});
 }
 
 void unregisterFormatHandlers(const QString &designName)
@@ -115,9 +146,20 @@ void unregisterFormatHandlers(const QString &designName)
         it = it.key().startsWith(prefix) ? handlerRegistry().erase(it) : std::next(it);
 }
 
+QStringList registeredSections(const QString &designName)
+{
+    const QString prefix = designName.toLower() + QLatin1Char('/');
+    QStringList out;
+    for (auto it = handlerRegistry().constBegin(); it != handlerRegistry().constEnd(); ++it)
+        if (it.key().startsWith(prefix))
+            out << it->section;
+    out.sort();
+    return out;
+}
+
 FormatHandler registeredHandler(const QString &designName, const QString &sectionName)
 {
-    return handlerRegistry().value(handlerKey(designName, sectionName));
+    return handlerRegistry().value(handlerKey(designName, sectionName)).handler;
 }
 
 // ---- Private ----
@@ -148,6 +190,13 @@ Report::Private::Private(std::shared_ptr<const Design> d) : design(std::move(d))
             subData[it.key()].perRecord = true;
     pageLayout = layoutOf(design->page);
     printDate = QDateTime::currentDateTime();
+    // Handlers registered before the design could be read are checked now.
+    for (const QString &section : registeredSections(design->name))
+        if (!designHasSection(*design, section)) {
+            const QString reason = QStringLiteral("a handler is registered for this section, which the design does not have");
+            diaglog::failure(design->name, section, reason);
+            bindingFaults << QStringLiteral("%1: %2: %3").arg(design->name, section, reason);
+        }
 }
 
 void Report::Private::logMiss(const QString &what, const QString &name) const

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QSqlDatabase;
 
@@ -48,9 +49,19 @@ bool strictMode();
 using FormatHandler = std::function<void(SectionFormat &)>;
 
 // Handlers belong to a design: registered once by design and section name, used by every report of
-// that design ("crRincianBiayaPelayanan", "Section13").
+// that design ("crRincianBiayaPelayanan", "Section13"). Register them when the service starts (or
+// before the first print of the design). Registration is strict: a second handler for the same
+// design and section, or a handler for a section the design does not have, throws HandlerError. A
+// design not in the design folders yet is checked when a report of it is made (logged, and failing
+// the fill in strict mode).
+class HandlerError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 void registerFormatHandler(const QString &designName, const QString &sectionName, FormatHandler handler);
 void unregisterFormatHandlers(const QString &designName);
+// The sections of a design that have a registered handler (lower case).
+QStringList registeredSections(const QString &designName);
 
 // A design object addressed by name. A name the design lacks gives a null handle; the miss is logged
 // and every call on it does nothing (a print goes on without that object).
@@ -110,10 +121,14 @@ private:
     QString m_name;
 };
 
-// What a format handler sees of the section being formatted.
+// What a format handler sees of the section being formatted. What it sets (texts, pictures, objects
+// suppressed) holds for this section for this record only; the code's bindings are the base every
+// record, every relayout and every layout after page set-up starts from. It sets objects of its own
+// section (another section's object is formatted with that section: such a write is a miss).
 class SectionFormat {
 public:
     QString sectionName() const;
+    // The page this band stands on (the band is formatted again when it moves to a new page).
     int pageNumber() const;
     // The current value of a field object: its column, formula or summary (null when unknown).
     QVariant fieldValue(const QString &objectName) const;

@@ -3,6 +3,7 @@
 #include "platform/report/report.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -105,7 +106,18 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     d->pageWidget = new PageWidget;
     d->scroll->setWidget(d->pageWidget);
     layout->addWidget(d->scroll, 1);
+    // The fitting zooms follow the view: its size is only known once the window is shown and laid
+    // out, and it changes with the window (and with a scroll bar coming or going).
+    d->scroll->viewport()->installEventFilter(this);
     showPage(0);
+}
+
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->scroll->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && (d->zoom == 1 || d->zoom == 2))
+        fitPage();
+    return QWidget::eventFilter(watched, event);
 }
 
 ReportViewer::~ReportViewer() = default;
@@ -181,8 +193,15 @@ void ReportViewer::showPage(int page)
     const int count = pageCount();
     d->page = count ? qBound(1, page, count) : 0;
     d->pageWidget->page = d->page - 1;
+    fitPage();
+    d->pageLabel->setText(QStringLiteral("%1 / %2").arg(d->page).arg(count));
+    emit pageChanged(d->page);
+}
+
+void ReportViewer::fitPage()
+{
     double perMm = 96 / 25.4;
-    if (count) {
+    if (pageCount()) {
         const QSizeF mm = d->pageWidget->model->pageLayout(d->page - 1).fullRect(QPageLayout::Millimeter).size();
         const QSize view = d->scroll->viewport()->size();
         if (d->zoom == 1)
@@ -193,10 +212,10 @@ void ReportViewer::showPage(int page)
             perMm = logicalDpiX() / 25.4 * d->zoom / 100.0;
     }
     d->pageWidget->pixelsPerMm = perMm;
-    d->pageWidget->resize(d->pageWidget->pageSize());
+    const QSize size = d->pageWidget->pageSize();
+    if (d->pageWidget->size() != size)
+        d->pageWidget->resize(size);
     d->pageWidget->update();
-    d->pageLabel->setText(QStringLiteral("%1 / %2").arg(d->page).arg(count));
-    emit pageChanged(d->page);
 }
 
 void ReportViewer::showNextPage() { showPage(d->page + 1); }
@@ -228,7 +247,7 @@ QString ReportViewer::errorText() const
 void ReportViewer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    showPage(d->page);
+    fitPage();
 }
 
 } // namespace tallyhost::report

@@ -51,8 +51,10 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitPage();
     class Private;
     std::unique_ptr<Private> d;
 };

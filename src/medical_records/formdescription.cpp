@@ -1,0 +1,624 @@
+#include "medical_records/formdescription.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
+namespace tallyhost::medical_records {
+
+namespace {
+
+const QString kOther = QStringLiteral("*");
+
+// The header joins a description may name, and whether they need the header's registration.
+const QHash<QString, bool> &knownJoins()
+{
+    static const QHash<QString, bool> joins = {
+        {QStringLiteral("lastRoom"), true},      {QStringLiteral("visitClass"), true},
+        {QStringLiteral("doctor"), true},        {QStringLiteral("patientGroup"), true},
+        {QStringLiteral("ageAtRegistration"), true},
+        {QStringLiteral("tribe"), false},        {QStringLiteral("religion"), false},
+        {QStringLiteral("education"), false},    {QStringLiteral("occupation"), false},
+        {QStringLiteral("maritalStatus"), false}, {QStringLiteral("nationality"), false},
+        {QStringLiteral("sex"), false},          {QStringLiteral("formDate"), false},
+    };
+    return joins;
+}
+
+class Reader {
+public:
+    explicit Reader(QString fileName) : m_file(std::move(fileName)) {}
+
+    [[noreturn]] void fail(const QString &where, const QString &reason) const
+    {
+        throw DescriptionError(m_file, where.isEmpty() ? reason : where + QStringLiteral(": ") + reason);
+    }
+
+    void keys(const QJsonObject &o, const QString &where, const QStringList &allowed) const
+    {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!allowed.contains(it.key()))
+                fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+    }
+
+    QString text(const QJsonObject &o, const QString &key, const QString &where, const QString &fallback = {}) const
+    {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isString())
+            fail(where, QStringLiteral("\"%1\" must be a text").arg(key));
+        return v.toString();
+    }
+
+    QString required(const QJsonObject &o, const QString &key, const QString &where) const
+    {
+        const QString value = text(o, key, where);
+        if (value.isEmpty())
+            fail(where, QStringLiteral("\"%1\" is required").arg(key));
+        return value;
+    }
+
+    bool flag(const QJsonObject &o, const QString &key, const QString &where, bool fallback = false) const
+    {
+        const QJsonValue v = o.value(key);
+        if (v.isUndefined())
+            return fallback;
+        if (!v.isBool())
+            fail(where, QStringLiteral("\"%1\" must be true or false").arg(key));
+        return v.toBool();
+    }
+
+    QString choice(const QJsonObject &o, const QString &key, const QString &where, const QStringList &choices) const
+    {
+        const QString value = text(o, key, where, choices.first());
+        if (!choices.contains(value))
+            fail(where, QStringLiteral("\"%1\" must be one of %2").arg(key, choices.join(QStringLiteral(", "))));
+        return value;
+    }
+
+    QStringList texts(const QJsonValue &v, const QString &where) const
+    {
+        if (v.isUndefined())
+            return {};
+        if (v.isString())
+            return {v.toString()};
+        if (!v.isArray())
+            fail(where, QStringLiteral("must be a text or a list of texts"));
+        QStringList out;
+        for (const QJsonValue &item : v.toArray()) {
+            if (!item.isString())
+                fail(where, QStringLiteral("must be a list of texts"));
+            out << item.toString();
+        }
+        return out;
+    }
+
+    qint64 whole(const QJsonValue &v, const QString &where) const
+    {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d != std::floor(d) || d > 9007199254740991.0)
+            fail(where, QStringLiteral("a field number must be a whole number"));
+        return qint64(d);
+    }
+
+    NumberSet numbers(const QJsonValue &v, const QString &where) const
+    {
+        NumberSet set;
+        if (!v.isArray())
+            fail(where, QStringLiteral("must be a list of numbers and [first, last] ranges"));
+        for (const QJsonValue &item : v.toArray()) {
+            if (item.isArray()) {
+                const QJsonArray range = item.toArray();
+                if (range.size() != 2)
+                    fail(where, QStringLiteral("a range is [first, last]"));
+                const qint64 from = whole(range.at(0), where), to = whole(range.at(1), where);
+                if (from > to)
+                    fail(where, QStringLiteral("a range's first number is above its last"));
+                set.add(from, to);
+            } else {
+                const qint64 n = whole(item, where);
+                set.add(n, n);
+            }
+        }
+        return set;
+    }
+
+    // An object name pattern may use {name}, {id}, {nourut} and {section} and nothing else.
+    QString objectPattern(const QString &pattern, const QString &where) const
+    {
+        static const QRegularExpression shape(QStringLiteral("^([A-Za-z0-9_]|\\{(name|id|nourut|section)\\})+$"));
+        if (!shape.match(pattern).hasMatch())
+            fail(where, QStringLiteral("object name \"%1\" may hold letters, digits, \"_\" and {name}, {id}, {nourut}, {section}").arg(pattern));
+        return pattern;
+    }
+
+    Write write(const QJsonValue &v, const QString &where) const
+    {
+        Write w;
+        if (v.isString()) {
+            const QString s = v.toString();
+            if (s == QLatin1String("value")) {
+                w.what = Write::What::Value;
+            } else if (s == QLatin1String("label")) {
+                w.what = Write::What::Label;
+            } else if (s == QLatin1String("tick") || s == QLatin1String("tickIfOne")) {
+                w.what = Write::What::Text;
+                w.text = QStringLiteral("V");
+                w.whenOne = s == QLatin1String("tickIfOne");
+            } else if (s == QLatin1String("strikeIfOne")) {
+                w.what = Write::What::Strike;
+                w.whenOne = true;
+            } else {
+                fail(where, QStringLiteral("unknown write \"%1\"").arg(s));
+            }
+            return w;
+        }
+        if (!v.isObject())
+            fail(where, QStringLiteral("a write is a name or an object"));
+        const QJsonObject o = v.toObject();
+        keys(o, where, {QStringLiteral("object"), QStringLiteral("value"), QStringLiteral("text"), QStringLiteral("label"),
+                        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("dateTime"), QStringLiteral("chars"),
+                        QStringLiteral("column"), QStringLiteral("mark"), QStringLiteral("strike"), QStringLiteral("when")});
+        w.object = objectPattern(text(o, QStringLiteral("object"), where, QStringLiteral("{name}")), where);
+        int kinds = 0;
+        auto kind = [&](const char *key) { const bool has = o.contains(QLatin1String(key)); kinds += has; return has; };
+        if (kind("value")) {
+            w.what = Write::What::Value;
+        }
+        if (kind("text")) {
+            w.what = Write::What::Text;
+            w.text = text(o, QStringLiteral("text"), where);
+        }
+        if (kind("label"))
+            w.what = Write::What::Label;
+        if (kind("date")) {
+            w.what = Write::What::Date;
+            w.text = required(o, QStringLiteral("date"), where);
+            w.chars = 10;
+        }
+        if (kind("time")) {
+            w.what = Write::What::Time;
+            w.text = required(o, QStringLiteral("time"), where);
+        }
+        if (kind("dateTime")) {
+            w.what = Write::What::DateTime;
+            w.text = required(o, QStringLiteral("dateTime"), where);
+            w.chars = 19;
+        }
+        if (kind("column")) {
+            w.what = Write::What::Column;
+            w.text = required(o, QStringLiteral("column"), where);
+        }
+        if (kind("mark")) {
+            w.what = Write::What::Mark;
+            const QString mark = text(o, QStringLiteral("mark"), where);
+            if (mark != QLatin1String("ifOne") && mark != QLatin1String("always"))
+                fail(where, QStringLiteral("\"mark\" is \"ifOne\" or \"always\""));
+            w.always = mark == QLatin1String("always");
+        }
+        if (kind("strike"))
+            w.what = Write::What::Strike;
+        if (kinds != 1)
+            fail(where, QStringLiteral("a write names exactly one of value, text, label, date, time, dateTime, column, mark, strike"));
+        if (o.contains(QStringLiteral("chars"))) {
+            if (w.what != Write::What::Date && w.what != Write::What::DateTime)
+                fail(where, QStringLiteral("\"chars\" belongs to a date or dateTime write"));
+            const int chars = int(whole(o.value(QStringLiteral("chars")), where));
+            if (chars < 1 || chars > 40)
+                fail(where, QStringLiteral("\"chars\" must lie between 1 and 40"));
+            w.chars = chars;
+        }
+        if (o.contains(QStringLiteral("when"))) {
+            if (text(o, QStringLiteral("when"), where) != QLatin1String("one"))
+                fail(where, QStringLiteral("\"when\" can only be \"one\""));
+            w.whenOne = true;
+        }
+        return w;
+    }
+
+    Writes writes(const QJsonValue &v, const QString &where) const
+    {
+        if (!v.isArray())
+            fail(where, QStringLiteral("writes are a list"));
+        Writes out;
+        int i = 0;
+        for (const QJsonValue &item : v.toArray())
+            out << write(item, QStringLiteral("%1[%2]").arg(where).arg(i++));
+        return out;
+    }
+
+    TypeRules types(const QJsonValue &v) const
+    {
+        const QString where = QStringLiteral("types");
+        if (v.isUndefined())
+            return TypeRules::templateRules();
+        if (!v.isObject())
+            fail(where, QStringLiteral("must be an object of field types"));
+        const QJsonObject o = v.toObject();
+        const QString from = text(o, QStringLiteral("from"), where, QStringLiteral("template"));
+        TypeRules rules;
+        if (from == QLatin1String("template"))
+            rules = TypeRules::templateRules();
+        else if (from == QLatin1String("routed"))
+            rules = TypeRules::routedRules();
+        else
+            fail(where, QStringLiteral("\"from\" is \"template\" or \"routed\""));
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (it.key() == QLatin1String("from"))
+                continue;
+            if (it.key().isEmpty())
+                fail(where, QStringLiteral("a field type cannot be empty"));
+            rules.set(it.key(), writes(it.value(), where + QLatin1Char('.') + it.key()));
+        }
+        return rules;
+    }
+
+    HeaderSpec header(const QJsonValue &v) const
+    {
+        const QString where = QStringLiteral("header");
+        HeaderSpec h;
+        if (v.isUndefined())
+            fail(where, QStringLiteral("is required"));
+        if (!v.isObject())
+            fail(where, QStringLiteral("must be an object"));
+        const QJsonObject o = v.toObject();
+        keys(o, where, {QStringLiteral("kind"), QStringLiteral("registration"), QStringLiteral("joins"),
+                        QStringLiteral("birthDate"), QStringLiteral("address"), QStringLiteral("diagnoses"),
+                        QStringLiteral("fields"), QStringLiteral("texts")});
+        const QString kind = choice(o, QStringLiteral("kind"), where,
+                                    {QStringLiteral("patient"), QStringLiteral("visit"), QStringLiteral("registration")});
+        h.kind = kind == QLatin1String("visit") ? HeaderSpec::Kind::Visit
+            : kind == QLatin1String("registration") ? HeaderSpec::Kind::Registration : HeaderSpec::Kind::Patient;
+        if (h.kind == HeaderSpec::Kind::Registration) {
+            const QString source = choice(o, QStringLiteral("registration"), where,
+                                          {QStringLiteral("form"), QStringLiteral("argument"), QStringLiteral("latest")});
+            h.registration = source == QLatin1String("argument") ? HeaderSpec::RegistrationSource::Argument
+                : source == QLatin1String("latest") ? HeaderSpec::RegistrationSource::Latest : HeaderSpec::RegistrationSource::Form;
+        } else if (o.contains(QStringLiteral("registration"))) {
+            fail(where, QStringLiteral("\"registration\" belongs to the registration kind"));
+        }
+        h.joins = texts(o.value(QStringLiteral("joins")), where + QStringLiteral(".joins"));
+        for (const QString &join : std::as_const(h.joins)) {
+            const auto it = knownJoins().find(join);
+            if (it == knownJoins().end())
+                fail(where, QStringLiteral("unknown join \"%1\"").arg(join));
+            if (*it && h.kind == HeaderSpec::Kind::Patient)
+                fail(where, QStringLiteral("join \"%1\" needs a registration: use the visit or registration kind").arg(join));
+        }
+        h.birthDate = text(o, QStringLiteral("birthDate"), where, h.kind == HeaderSpec::Kind::Visit
+                           ? QStringLiteral("DD-MM-YYYY") : QStringLiteral("DD - MM - YYYY"));
+        static const QRegularExpression datePattern(QStringLiteral("^[DMY \\-/.]+$"));
+        if (!datePattern.match(h.birthDate).hasMatch())
+            fail(where, QStringLiteral("\"birthDate\" is a date pattern of DD, MM, YYYY and separators"));
+        h.addressLine = choice(o, QStringLiteral("address"), where, {QStringLiteral("columns"), QStringLiteral("line")})
+            == QLatin1String("line");
+        h.diagnoses = flag(o, QStringLiteral("diagnoses"), where);
+        if (h.diagnoses && h.kind != HeaderSpec::Kind::Visit)
+            fail(where, QStringLiteral("\"diagnoses\" belongs to the visit kind"));
+        static const QRegularExpression column(QStringLiteral("^[a-z][a-z0-9_]*$"));
+        h.fields = texts(o.value(QStringLiteral("fields")), where + QStringLiteral(".fields"));
+        for (const QString &f : std::as_const(h.fields))
+            if (!column.match(f).hasMatch())
+                fail(where, QStringLiteral("field column \"%1\" must be a lower-case column name").arg(f));
+        const QJsonValue t = o.value(QStringLiteral("texts"));
+        if (t.isArray()) {
+            h.texts.clear();
+            for (const QJsonValue &item : t.toArray()) {
+                if (!item.isObject())
+                    fail(where, QStringLiteral("each header text is {\"object\": ..., \"text\": ...}"));
+                const QJsonObject e = item.toObject();
+                keys(e, where + QStringLiteral(".texts"), {QStringLiteral("object"), QStringLiteral("text")});
+                h.textList.append({objectPattern(required(e, QStringLiteral("object"), where), where),
+                                   text(e, QStringLiteral("text"), where)});
+            }
+        } else {
+            h.texts = choice(o, QStringLiteral("texts"), where,
+                             {QStringLiteral("template"), QStringLiteral("none"), QStringLiteral("letterhead")});
+        }
+        return h;
+    }
+
+    ValueSpec values(const QJsonValue &v) const
+    {
+        const QString where = QStringLiteral("values");
+        ValueSpec s;
+        if (v.isUndefined())
+            return s;
+        if (!v.isObject())
+            fail(where, QStringLiteral("must be an object"));
+        const QJsonObject o = v.toObject();
+        keys(o, where, {QStringLiteral("extras"), QStringLiteral("order"), QStringLiteral("key"),
+                        QStringLiteral("name"), QStringLiteral("rowWrites")});
+        for (const QString &extra : texts(o.value(QStringLiteral("extras")), where + QStringLiteral(".extras"))) {
+            if (extra == QLatin1String("author"))
+                s.author = true;
+            else if (extra == QLatin1String("registration"))
+                s.registration = true;
+            else if (extra == QLatin1String("room"))
+                s.room = true;
+            else
+                fail(where, QStringLiteral("unknown extra \"%1\" (author, registration, room)").arg(extra));
+        }
+        s.byNourut = choice(o, QStringLiteral("order"), where, {QStringLiteral("field"), QStringLiteral("nourut")})
+            == QLatin1String("nourut");
+        s.keyNourut = choice(o, QStringLiteral("key"), where, {QStringLiteral("field"), QStringLiteral("nourut")})
+            == QLatin1String("nourut");
+        s.name = objectPattern(text(o, QStringLiteral("name"), where, s.keyNourut ? QStringLiteral("tx{nourut}")
+                                                                               : QStringLiteral("txt{id}")), where);
+        if (s.name.contains(QLatin1String("{name}")))
+            fail(where, QStringLiteral("a row's own name cannot be made of {name}"));
+        const QJsonValue rw = o.value(QStringLiteral("rowWrites"));
+        if (!rw.isUndefined()) {
+            if (!rw.isArray())
+                fail(where, QStringLiteral("\"rowWrites\" is a list of {\"object\", \"column\"}"));
+            for (const QJsonValue &item : rw.toArray()) {
+                const QJsonObject e = item.toObject();
+                keys(e, where + QStringLiteral(".rowWrites"), {QStringLiteral("object"), QStringLiteral("column")});
+                s.rowWrites.append({objectPattern(required(e, QStringLiteral("object"), where), where),
+                                    required(e, QStringLiteral("column"), where)});
+            }
+        }
+        return s;
+    }
+
+private:
+    QString m_file;
+};
+
+} // namespace
+
+bool NumberSet::contains(qint64 number) const
+{
+    for (const auto &[from, to] : m_ranges)
+        if (number >= from && number <= to)
+            return true;
+    return false;
+}
+
+const Writes &TypeRules::forType(const QString &type) const
+{
+    static const Writes none;
+    const auto it = m_rules.constFind(type);
+    if (it != m_rules.constEnd())
+        return *it;
+    const auto other = m_rules.constFind(kOther);
+    return other != m_rules.constEnd() ? *other : none;
+}
+
+TypeRules TypeRules::templateRules()
+{
+    auto one = [](Write::What what, QString object = QStringLiteral("{name}"), QString text = {}, int chars = 0) {
+        Write w;
+        w.what = what;
+        w.object = std::move(object);
+        w.text = std::move(text);
+        w.chars = chars;
+        return w;
+    };
+    Write tick = one(Write::What::Text, QStringLiteral("{name}"), QStringLiteral("V"));
+    tick.whenOne = true;
+    TypeRules rules;
+    rules.set(QStringLiteral("checkbox"), {tick});
+    rules.set(QStringLiteral("combobox"), {one(Write::What::Label)});
+    rules.set(QStringLiteral("datetime"), {one(Write::What::Date, QStringLiteral("{name}"), QStringLiteral("dd-MM-yyyy"), 10),
+                                           one(Write::What::Time, QStringLiteral("txtJam"), QStringLiteral("HH:mm:ss"))});
+    rules.set(QStringLiteral("time"), {one(Write::What::Time, QStringLiteral("{name}"), QStringLiteral("HH:mm:ss"))});
+    rules.set(QStringLiteral("textarea"), {one(Write::What::Value)});
+    rules.set(QStringLiteral("checkboxtextbox"), {one(Write::What::Text, QStringLiteral("{name}1"), QStringLiteral("V")),
+                                                  one(Write::What::Value)});
+    rules.set(kOther, {one(Write::What::Value)});
+    return rules;
+}
+
+TypeRules TypeRules::routedRules()
+{
+    Write label;
+    label.what = Write::What::Label;
+    Write minute;
+    minute.what = Write::What::DateTime;
+    minute.text = QStringLiteral("dd-MM-yyyy HH:mm");
+    minute.chars = 16;
+    TypeRules rules;
+    rules.set(QStringLiteral("combobox"), {label});
+    rules.set(QStringLiteral("datetime"), {minute});
+    rules.set(kOther, {Write{}});
+    return rules;
+}
+
+bool FieldRule::matches(qint64 number, const QString &type, bool typeIsNull) const
+{
+    if (!numbers.contains(number))
+        return false;
+    if (!types.isEmpty() && (typeIsNull || !types.contains(type)))
+        return false;
+    return typeIsNull || !exceptTypes.contains(type);
+}
+
+QString FormDescription::route(qint64 number) const
+{
+    for (const RouteEntry &entry : routing)
+        if (entry.numbers.contains(number))
+            return entry.section;
+    return QString();
+}
+
+const Signer *FormDescription::signerFor(qint64 number, bool routedRow) const
+{
+    for (const Signer &signer : signers)
+        if ((signer.routed && routedRow) || signer.numbers.contains(number))
+            return &signer;
+    return nullptr;
+}
+
+FormDescription parseDescription(const QByteArray &json, const QString &fileName)
+{
+    Reader in(fileName);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (doc.isNull())
+        in.fail(QString(), QStringLiteral("not JSON: %1 at %2").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        in.fail(QString(), QStringLiteral("a description is a JSON object"));
+    const QJsonObject o = doc.object();
+    in.keys(o, QString(), {QStringLiteral("window"), QStringLiteral("caption"), QStringLiteral("design"), QStringLiteral("forms"),
+                           QStringLiteral("printerKey"), QStringLiteral("arguments"), QStringLiteral("formSection"),
+                           QStringLiteral("signatureFolder"), QStringLiteral("header"), QStringLiteral("values"),
+                           QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
+                           QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
+                           QStringLiteral("comment")});
+    FormDescription d;
+    d.fileName = fileName;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    d.window = in.required(o, QStringLiteral("window"), QString());
+    d.design = in.required(o, QStringLiteral("design"), QString());
+    if (!identifier.match(d.window).hasMatch() || !identifier.match(d.design).hasMatch())
+        in.fail(QString(), QStringLiteral("\"window\" and \"design\" are names of letters, digits and \"_\""));
+    d.caption = in.text(o, QStringLiteral("caption"), QString(), d.caption);
+    d.printerKey = in.text(o, QStringLiteral("printerKey"), QString(), d.printerKey);
+    const QJsonValue forms = o.value(QStringLiteral("forms"));
+    if (!forms.isArray() || forms.toArray().isEmpty())
+        in.fail(QStringLiteral("forms"), QStringLiteral("a list of one or more form ids is required"));
+    for (const QJsonValue &f : forms.toArray()) {
+        const qint64 id = in.whole(f, QStringLiteral("forms"));
+        if (id > std::numeric_limits<int>::max())
+            in.fail(QStringLiteral("forms"), QStringLiteral("a form id fits a 32-bit integer"));
+        d.forms << int(id);
+    }
+    const QStringList args = in.texts(o.value(QStringLiteral("arguments")), QStringLiteral("arguments"));
+    if (args.isEmpty() || args == QStringList{QStringLiteral("nocm"), QStringLiteral("emr"), QStringLiteral("view")})
+        d.arguments = FormDescription::Arguments::NocmEmr;
+    else if (args == QStringList{QStringLiteral("nocm"), QStringLiteral("visit"), QStringLiteral("emr"), QStringLiteral("view")})
+        d.arguments = FormDescription::Arguments::NocmVisitEmr;
+    else if (args == QStringList{QStringLiteral("nocm"), QStringLiteral("emr"), QStringLiteral("registration"), QStringLiteral("view")})
+        d.arguments = FormDescription::Arguments::NocmEmrRegistration;
+    else
+        in.fail(QStringLiteral("arguments"), QStringLiteral("one of [nocm, emr, view], [nocm, visit, emr, view], [nocm, emr, registration, view]"));
+    d.formSection = in.text(o, QStringLiteral("formSection"), QString());
+    d.header = in.header(o.value(QStringLiteral("header")));
+    if (d.header.kind == HeaderSpec::Kind::Visit && d.arguments != FormDescription::Arguments::NocmVisitEmr)
+        in.fail(QStringLiteral("header"), QStringLiteral("the visit kind needs the arguments [nocm, visit, emr, view]"));
+    if (d.header.registration == HeaderSpec::RegistrationSource::Argument
+        && d.arguments != FormDescription::Arguments::NocmEmrRegistration)
+        in.fail(QStringLiteral("header"), QStringLiteral("a registration by argument needs [nocm, emr, registration, view]"));
+    d.values = in.values(o.value(QStringLiteral("values")));
+    if (d.header.registration == HeaderSpec::RegistrationSource::Form)
+        d.values.registration = true;
+    d.skip = o.contains(QStringLiteral("skip")) ? in.numbers(o.value(QStringLiteral("skip")), QStringLiteral("skip")) : [] {
+        NumberSet template15247;
+        template15247.add(15247, 15247); // the field every template form passes over
+        return template15247;
+    }();
+    const QJsonValue rules = o.value(QStringLiteral("fieldRules"));
+    if (!rules.isUndefined()) {
+        if (!rules.isArray())
+            in.fail(QStringLiteral("fieldRules"), QStringLiteral("a list of rules"));
+        int i = 0;
+        for (const QJsonValue &item : rules.toArray()) {
+            const QString where = QStringLiteral("fieldRules[%1]").arg(i++);
+            const QJsonObject r = item.toObject();
+            in.keys(r, where, {QStringLiteral("ids"), QStringLiteral("type"), QStringLiteral("exceptTypes"), QStringLiteral("writes")});
+            FieldRule rule;
+            rule.numbers = in.numbers(r.value(QStringLiteral("ids")), where);
+            rule.types = in.texts(r.value(QStringLiteral("type")), where);
+            rule.exceptTypes = in.texts(r.value(QStringLiteral("exceptTypes")), where);
+            if (!r.contains(QStringLiteral("writes")))
+                in.fail(where, QStringLiteral("\"writes\" is required ([] passes the rows over)"));
+            rule.writes = in.writes(r.value(QStringLiteral("writes")), where);
+            d.fieldRules << rule;
+        }
+    }
+    if (o.contains(QStringLiteral("only")))
+        d.only = in.numbers(o.value(QStringLiteral("only")), QStringLiteral("only"));
+    d.types = in.types(o.value(QStringLiteral("types")));
+    const QJsonValue routing = o.value(QStringLiteral("routing"));
+    if (!routing.isUndefined()) {
+        if (!routing.isArray() || routing.toArray().isEmpty())
+            in.fail(QStringLiteral("routing"), QStringLiteral("a list of {\"ids\", \"section\"} entries"));
+        int i = 0;
+        for (const QJsonValue &item : routing.toArray()) {
+            const QString where = QStringLiteral("routing[%1]").arg(i++);
+            const QJsonObject e = item.toObject();
+            in.keys(e, where, {QStringLiteral("ids"), QStringLiteral("section")});
+            d.routing << RouteEntry{in.numbers(e.value(QStringLiteral("ids")), where), in.required(e, QStringLiteral("section"), where)};
+        }
+    }
+    const QJsonValue signers = o.value(QStringLiteral("signers"));
+    if (!signers.isUndefined()) {
+        if (!signers.isArray())
+            in.fail(QStringLiteral("signers"), QStringLiteral("a list of signers"));
+        int i = 0;
+        for (const QJsonValue &item : signers.toArray()) {
+            const QString where = QStringLiteral("signers[%1]").arg(i++);
+            const QJsonObject s = item.toObject();
+            in.keys(s, where, {QStringLiteral("ids"), QStringLiteral("routed"), QStringLiteral("licence"),
+                               QStringLiteral("licenceObject"), QStringLiteral("picture")});
+            Signer signer;
+            signer.routed = in.flag(s, QStringLiteral("routed"), where);
+            if (s.contains(QStringLiteral("ids")))
+                signer.numbers = in.numbers(s.value(QStringLiteral("ids")), where);
+            if (signer.routed == !signer.numbers.isEmpty())
+                in.fail(where, QStringLiteral("a signer names its \"ids\" or is \"routed\""));
+            if (signer.routed && !d.routed())
+                in.fail(where, QStringLiteral("a routed signer needs a routing"));
+            const QString licence = in.choice(s, QStringLiteral("licence"), where,
+                                              {QStringLiteral("nosip"), QStringLiteral("nosipOrDash"),
+                                               QStringLiteral("nameAndNosip"), QStringLiteral("none")});
+            signer.licence = licence == QLatin1String("none") ? Signer::Licence::None
+                : licence == QLatin1String("nosipOrDash") ? Signer::Licence::NosipOrDash
+                : licence == QLatin1String("nameAndNosip") ? Signer::Licence::NameAndNosip : Signer::Licence::Nosip;
+            signer.licenceObject = in.objectPattern(in.text(s, QStringLiteral("licenceObject"), where, signer.licenceObject), where);
+            signer.picture = in.objectPattern(in.text(s, QStringLiteral("picture"), where, signer.picture), where);
+            d.signers << signer;
+        }
+    }
+    const QString folder = in.choice(o, QStringLiteral("signatureFolder"), QString(),
+                                     {d.signers.isEmpty() ? QStringLiteral("untouched") : QStringLiteral("clear"),
+                                      d.signers.isEmpty() ? QStringLiteral("clear") : QStringLiteral("untouched")});
+    d.clearSignatures = folder == QLatin1String("clear");
+    const QJsonValue pictures = o.value(QStringLiteral("pictures"));
+    if (!pictures.isUndefined()) {
+        QJsonObject one;
+        one.insert(d.design, pictures);
+        d.pictures = parseDesignPictures(QJsonDocument(one).toJson(), fileName).value(d.design);
+    }
+    return d;
+}
+
+QHash<QString, QList<DesignPicture>> parseDesignPictures(const QByteArray &json, const QString &fileName)
+{
+    Reader in(fileName);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (!doc.isObject())
+        in.fail(QString(), QStringLiteral("the design pictures are an object of designs"));
+    QHash<QString, QList<DesignPicture>> table;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (it.key() == QLatin1String("comment"))
+            continue;
+        const QString where = QStringLiteral("pictures of %1").arg(it.key());
+        if (!it.value().isArray())
+            in.fail(where, QStringLiteral("a list of {\"section\", \"object\", \"file\"}"));
+        QList<DesignPicture> list;
+        for (const QJsonValue &item : it.value().toArray()) {
+            const QJsonObject p = item.toObject();
+            in.keys(p, where, {QStringLiteral("section"), QStringLiteral("object"), QStringLiteral("file")});
+            DesignPicture picture{in.required(p, QStringLiteral("section"), where), in.required(p, QStringLiteral("object"), where),
+                                  in.required(p, QStringLiteral("file"), where)};
+            static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,100}$"));
+            if (!safe.match(picture.file).hasMatch())
+                in.fail(where, QStringLiteral("a picture file is a signature picture name (letters, digits, \"_\", \"-\")"));
+            list << picture;
+        }
+        table.insert(it.key(), list);
+    }
+    return table;
+}
+
+} // namespace tallyhost::medical_records

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace tallyhost::medical_records {
+
+// A set of numbers given as single numbers and inclusive ranges ("[15247, [21003565, 21003570]]").
+class NumberSet {
+public:
+    void add(qint64 from, qint64 to) { m_ranges.append({from, to}); }
+    bool contains(qint64 number) const;
+    bool isEmpty() const { return m_ranges.isEmpty(); }
+
+private:
+    QList<std::pair<qint64, qint64>> m_ranges;
+};
+
+// One thing a value row writes: which object (a name pattern, "{name}" being the row's own object)
+// and what it gets.
+struct Write {
+    enum class What {
+        Value,     // the value as stored
+        Text,      // a fixed text ("V")
+        Label,     // the shown text of a combobox value: between the first and the second "~"
+        Date,      // the leading characters read as a date
+        Time,      // the eight characters from the twelfth on read as a time of day
+        DateTime,  // the leading characters read as a date and time
+        Column,    // another column of the value row (the note time, the author)
+        Mark,      // shows or hides the object; its text is the design's
+        Strike,    // the object's own text struck through
+    };
+    What what = What::Value;
+    QString object = QStringLiteral("{name}");
+    QString text;          // Text: the text; Column: the column; Date/Time/DateTime: the pattern
+    int chars = 0;         // Date/DateTime: how many leading characters are read
+    bool whenOne = false;  // only when the value is exactly "1"
+    bool always = false;   // Mark: shown whatever the value (else shown when it is the number 1)
+};
+using Writes = QList<Write>;
+
+// The writes by field type; "*" holds those of every other type (and of a field without a type).
+class TypeRules {
+public:
+    const Writes &forType(const QString &type) const;
+    void set(const QString &type, Writes writes) { m_rules.insert(type, std::move(writes)); }
+    bool has(const QString &type) const { return m_rules.contains(type); }
+
+    // The template's rules: a tick for "1", the combobox label, the date with the time in "txtJam",
+    // the time, the value, the tick and the value of a checkboxtextbox.
+    static TypeRules templateRules();
+    // The routed sections' rules: the combobox label, date and time to the minute, else the value.
+    static TypeRules routedRules();
+
+private:
+    QHash<QString, Writes> m_rules;
+};
+
+// Rows whose number is in the set (and, when given, of those types or not of those) are written by
+// the rule's writes instead of the type rules; no writes pass the row over on purpose.
+struct FieldRule {
+    NumberSet numbers;
+    QStringList types;        // empty: any
+    QStringList exceptTypes;
+    Writes writes;
+    bool matches(qint64 number, const QString &type, bool typeIsNull) const;
+};
+
+// A field whose combobox value names a signer: the signature picture is written for the report's
+// section handler and the licence text beside it.
+struct Signer {
+    enum class Licence { None, Nosip, NosipOrDash, NameAndNosip };
+    NumberSet numbers;
+    bool routed = false;      // every combobox row the routing places in a section
+    Licence licence = Licence::Nosip;
+    QString licenceObject = QStringLiteral("sip{id}");
+    QString picture = QStringLiteral("pic{id}");
+};
+
+// A picture the design's section loads from the signature folder while it is formatted.
+struct DesignPicture {
+    QString section;
+    QString object;
+    QString file; // a signature picture name: "pic21003564", "Section3"
+};
+
+// Where the routing places a row: the first entry whose numbers hold the row's number.
+struct RouteEntry {
+    NumberSet numbers;
+    QString section;
+};
+
+// The patient header the report shows and what it is read from.
+struct HeaderSpec {
+    enum class Kind { Patient, Visit, Registration };
+    enum class RegistrationSource { None, Form, Argument, Latest };
+    Kind kind = Kind::Patient;
+    RegistrationSource registration = RegistrationSource::None;
+    QStringList joins;
+    QString birthDate = QStringLiteral("DD - MM - YYYY"); // the database's pattern
+    bool addressLine = false;   // one "alamatlengkap" of address, district and city
+    bool diagnoses = false;     // one header row per diagnosis of the visit
+    QStringList fields;         // columns bound to the field objects "fld" + column
+    QString texts = QStringLiteral("template"); // none, template, letterhead, or the list below
+    QList<std::pair<QString, QString>> textList; // object, text with "{ProfileKota}" and the like
+};
+
+// What the value query reads beyond the template's columns, and how rows name their objects.
+struct ValueSpec {
+    bool author = false;        // the filled form's time and author: tglemr, namalengkap, jenispegawai
+    bool registration = false;  // the filled form's noregistrasifk
+    bool room = false;          // the filled form's namaruangan and tglregistrasi
+    bool byNourut = false;      // ordered by the field's nourut (else by field id)
+    bool keyNourut = false;     // rules and skips test nourut (else the field id)
+    QString name = QStringLiteral("txt{id}");
+    QList<std::pair<QString, QString>> rowWrites; // object, column: written for every row with a value
+};
+
+// A medical-record form as data: which window prints which design from which forms, its header,
+// and the rules that turn each value row into the text of a report object. The format is told in
+// docs/medical-record-forms.md.
+struct FormDescription {
+    enum class Arguments { NocmEmr, NocmVisitEmr, NocmEmrRegistration };
+
+    QString fileName;
+    QString window;
+    QString caption = QStringLiteral("Wardhaven");
+    QString design;
+    QList<int> forms;
+    QString printerKey = QStringLiteral("EMR-SuratPernyataanPenolakan");
+    Arguments arguments = Arguments::NocmEmr;
+    QString formSection;        // empty: the design's first section
+    bool clearSignatures = false;
+    HeaderSpec header;
+    ValueSpec values;
+    NumberSet skip;
+    QList<FieldRule> fieldRules;
+    std::optional<NumberSet> only; // rows outside go unprinted on purpose
+    TypeRules types;
+    QList<RouteEntry> routing;
+    QList<Signer> signers;
+    QList<DesignPicture> pictures;
+
+    bool routed() const { return !routing.isEmpty(); }
+    // The routing's section for a number; empty when no entry holds it.
+    QString route(qint64 number) const;
+    // The signer of a combobox row of that number (in a routed section when routed is true).
+    const Signer *signerFor(qint64 number, bool routedRow) const;
+};
+
+class DescriptionError : public std::runtime_error {
+public:
+    DescriptionError(const QString &fileName, const QString &reason)
+        : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()),
+          m_message(fileName + QStringLiteral(": ") + reason) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Reads and checks one description; unknown keys and bad values throw DescriptionError naming the
+// file and the place.
+FormDescription parseDescription(const QByteArray &json, const QString &fileName);
+
+// The table of design pictures for designs whose form is described elsewhere:
+// {"crEmrSuratPelimpahanJenazah": [{"section": "Section6", "object": ..., "file": ...}], ...}.
+QHash<QString, QList<DesignPicture>> parseDesignPictures(const QByteArray &json, const QString &fileName);
+
+} // namespace tallyhost::medical_records

@@ -1,0 +1,467 @@
+#include "medical_records/formprint.h"
+
+#include "core/koneksi.h"
+#include "medical_records/formcatalogue.h"
+#include "medical_records/formvalues.h"
+#include "platform/report/report.h"
+#include "printing/dispatcher.h"
+#include "printing/signatures.h"
+
+#include <QHash>
+#include <QMap>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tallyhost::medical_records {
+
+using printing::SignatureFolder;
+
+namespace {
+
+const QString kOther = QStringLiteral("*");
+
+// The profile texts a header text may name as {ProfileKota} and the like.
+QString expandProfile(QString text)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    const std::pair<const char *, QString> names[] = {
+        {"{ProfileNamaExternal}", p.ProfileNamaExternal}, {"{ProfileNamaLengkap}", p.ProfileNamaLengkap},
+        {"{ProfileNamaPemerintahan}", p.ProfileNamaPemerintahan}, {"{ProfileAlamat}", p.ProfileAlamat},
+        {"{ProfileTelp}", p.ProfileTelp}, {"{ProfileFax}", p.ProfileFax}, {"{ProfileWebsite}", p.ProfileWebsite},
+        {"{ProfileKodePos}", p.ProfileKodePos}, {"{ProfileEmail}", p.ProfileEmail}, {"{ProfileKota}", p.ProfileKota},
+    };
+    for (const auto &[name, value] : names)
+        text.replace(QLatin1String(name), value);
+    return text;
+}
+
+// What went wrong with the values of one print, once per kind: the first field and how many rows.
+class Problems {
+public:
+    void add(const QString &kind, qint64 number)
+    {
+        auto it = m_kinds.find(kind);
+        if (it == m_kinds.end())
+            m_kinds.insert(kind, {number, 1});
+        else
+            ++it->second;
+    }
+
+    void report() const
+    {
+        for (auto it = m_kinds.begin(); it != m_kinds.end(); ++it) {
+            const auto &[first, count] = it.value();
+            dispatch::reportFailure(count == 1 ? QStringLiteral("%1 (field %2)").arg(it.key()).arg(first)
+                                               : QStringLiteral("%1 (field %2 and %3 more)").arg(it.key()).arg(first).arg(count - 1));
+        }
+    }
+
+private:
+    QMap<QString, std::pair<qint64, int>> m_kinds;
+};
+
+// One value row as the rules see it.
+struct Row {
+    qint64 field = 0;     // the field id
+    qint64 nourut = -1;
+    qint64 number = 0;    // what rules and skips test: the field id or nourut
+    QString type;
+    bool typeIsNull = false;
+    QString value;
+    bool valueIsNull = false;
+    QString caption;
+    QString section;      // where its objects are looked up and its overflow goes
+    bool routed = false;
+    int index = 0;        // its place in the value rows
+};
+
+class FormFill {
+public:
+    FormFill(const FormDescription &form, report::Report &report, const RowSet &values)
+        : m_form(form), m_report(report), m_values(values)
+    {
+        const report::Design &design = report.design();
+        for (const report::SectionDesign &section : design.sections)
+            for (const report::ObjectDesign &object : section.objects)
+                m_objectSection.insert(object.name.toLower(), section.name);
+        m_formSection = form.formSection.isEmpty() && !design.sections.isEmpty() ? design.sections.first().name
+                                                                                : form.formSection;
+        m_valueColumn = values.columnIndex(QStringLiteral("value"));
+        m_fieldColumn = values.columnIndex(QStringLiteral("emrdfk"));
+        m_typeColumn = values.columnIndex(QStringLiteral("type"));
+        m_nourutColumn = values.columnIndex(QStringLiteral("nourut"));
+        m_captionColumn = values.columnIndex(QStringLiteral("caption"));
+        m_routedSigner = std::any_of(form.signers.begin(), form.signers.end(), [](const Signer &s) { return s.routed; });
+    }
+
+    void walk()
+    {
+        const QList<QVariantList> &rows = m_values.rows();
+        for (int i = 0; i < int(rows.size()); ++i)
+            visit(rowAt(i));
+    }
+
+    // Sets every section's overflow list, or hides it when the section has none.
+    void finishOverflow()
+    {
+        QStringList sections{m_formSection};
+        for (const RouteEntry &entry : m_form.routing)
+            if (!sections.contains(entry.section))
+                sections << entry.section;
+        for (const QString &section : sections) {
+            const QString object = overflowObject(section);
+            const QStringList lines = m_overflow.value(section);
+            if (!hasObject(object, section, true)) {
+                if (!lines.isEmpty())
+                    dispatch::reportFailure(QStringLiteral("the design %1 has no overflow text %2: %3 values not printed")
+                                                .arg(m_report.name(), object).arg(lines.size()));
+                continue;
+            }
+            m_report.reportObject(object).setText(lines.join(QLatin1Char('\n')));
+            m_report.reportObject(object).setSuppress(lines.isEmpty());
+        }
+        m_problems.report();
+    }
+
+private:
+    Row rowAt(int i) const
+    {
+        const QVariantList &r = m_values.rows().at(i);
+        Row row;
+        row.index = i;
+        row.field = r.value(m_fieldColumn).toLongLong();
+        const QVariant nourut = r.value(m_nourutColumn);
+        row.nourut = nourut.isNull() ? -1 : nourut.toLongLong();
+        row.number = m_form.values.keyNourut ? row.nourut : row.field;
+        const QVariant type = r.value(m_typeColumn);
+        row.typeIsNull = type.isNull();
+        row.type = type.toString();
+        const QVariant value = r.value(m_valueColumn);
+        row.valueIsNull = value.isNull();
+        row.value = value.toString();
+        const QVariant caption = r.value(m_captionColumn);
+        row.caption = caption.isNull() || caption.toString().isEmpty() ? objectName(row) : caption.toString();
+        row.section = m_formSection;
+        return row;
+    }
+
+    QString objectName(const Row &row) const
+    {
+        QString name = m_form.values.name;
+        name.replace(QLatin1String("{id}"), QString::number(row.field));
+        name.replace(QLatin1String("{nourut}"), row.nourut < 0 ? QString() : QString::number(row.nourut));
+        name.replace(QLatin1String("{section}"), row.section);
+        return name;
+    }
+
+    QString expand(const QString &pattern, const Row &row) const
+    {
+        QString name = pattern;
+        if (name.contains(QLatin1String("{name}")))
+            name.replace(QLatin1String("{name}"), objectName(row));
+        name.replace(QLatin1String("{id}"), QString::number(row.field));
+        name.replace(QLatin1String("{nourut}"), row.nourut < 0 ? QString() : QString::number(row.nourut));
+        name.replace(QLatin1String("{section}"), row.section);
+        return name;
+    }
+
+    // A routed row's objects lie in its section; other rows reach the design's objects wherever
+    // they stand (the time text, a dedicated object).
+    bool hasObject(const QString &name, const QString &section, bool inSection) const
+    {
+        const auto it = m_objectSection.constFind(name.toLower());
+        if (it == m_objectSection.constEnd())
+            return false;
+        return !inSection || it->compare(section, Qt::CaseInsensitive) == 0;
+    }
+
+    void put(const Row &row, const QString &object, const QString &text)
+    {
+        if (hasObject(object, row.section, row.routed)) {
+            m_report.setText(object, text);
+            return;
+        }
+        if (!text.isEmpty())
+            m_overflow[row.section] << row.caption + QStringLiteral(": ") + text;
+    }
+
+    void visit(Row row)
+    {
+        if (m_form.skip.contains(row.number))
+            return;
+        for (const FieldRule &rule : m_form.fieldRules) {
+            if (rule.matches(row.number, row.type, row.typeIsNull)) {
+                apply(rule.writes, row);
+                signIfSigner(row);
+                return;
+            }
+        }
+        if (row.valueIsNull)
+            return;
+        for (const auto &[object, column] : m_form.values.rowWrites) {
+            const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(column));
+            if (v.isNull())
+                m_problems.add(QStringLiteral("the filled form has no %1").arg(column), row.field);
+            else
+                put(row, expand(object, row), v.toString());
+        }
+        if (m_form.routed()) {
+            row.section = m_form.route(row.number);
+            if (row.section.isEmpty())
+                return; // the routing prints only the fields of its table
+            row.routed = true;
+            if (m_routedSigner)
+                SignatureFolder::HapusBuatFolder(0);
+        }
+        if (m_form.only && !m_form.only->contains(row.number))
+            return;
+        apply(m_form.types.forType(row.typeIsNull ? kOther : row.type), row);
+        signIfSigner(row);
+    }
+
+    void apply(const Writes &writes, const Row &row)
+    {
+        for (const Write &w : writes)
+            applyOne(w, row);
+    }
+
+    void applyOne(const Write &w, const Row &row)
+    {
+        const QString object = expand(w.object, row);
+        if (row.valueIsNull) {
+            // A null value writes nothing; only a mark that shows for the number 1 is hidden.
+            if (w.what == Write::What::Mark && !w.always && hasObject(object, row.section, row.routed))
+                m_report.reportObject(object).setSuppress(true);
+            return;
+        }
+        if (w.whenOne && row.value != QLatin1String("1"))
+            return;
+        switch (w.what) {
+        case Write::What::Value:
+            put(row, object, row.value);
+            return;
+        case Write::What::Text:
+            put(row, object, w.text);
+            return;
+        case Write::What::Label:
+            if (const std::optional<QString> label = values::label(row.value))
+                put(row, object, *label);
+            else
+                m_problems.add(row.value.isEmpty() ? QStringLiteral("an empty combobox value")
+                                                   : QStringLiteral("a combobox value without a tilde"), row.field);
+            return;
+        case Write::What::Date:
+            put(row, object, values::datePart(row.value, w.chars, w.text));
+            return;
+        case Write::What::Time:
+            put(row, object, values::timePart(row.value, w.text));
+            return;
+        case Write::What::DateTime:
+            put(row, object, values::dateTimePart(row.value, w.chars, w.text));
+            return;
+        case Write::What::Column: {
+            const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(w.text));
+            if (v.isNull())
+                m_problems.add(QStringLiteral("the filled form has no %1").arg(w.text), row.field);
+            else
+                put(row, object, v.toString());
+            return;
+        }
+        case Write::What::Mark: {
+            bool show = w.always;
+            if (!show) {
+                const std::optional<double> n = values::number(row.value);
+                if (!n)
+                    m_problems.add(QStringLiteral("a mark value that is no number"), row.field);
+                show = n && *n == 1;
+            }
+            if (hasObject(object, row.section, row.routed))
+                m_report.reportObject(object).setSuppress(!show);
+            else if (show)
+                m_overflow[row.section] << row.caption + QStringLiteral(": V");
+            return;
+        }
+        case Write::What::Strike:
+            if (hasObject(object, row.section, row.routed))
+                m_report.reportObject(object).setStrikeOut(true);
+            else
+                m_overflow[row.section] << row.caption + QStringLiteral(": V");
+            return;
+        }
+    }
+
+    void signIfSigner(const Row &row)
+    {
+        if (row.typeIsNull || row.type != QLatin1String("combobox") || row.valueIsNull)
+            return;
+        const Signer *signer = m_form.signerFor(row.number, row.routed);
+        if (!signer)
+            return;
+        SignatureFolder::HapusBuatFolder(0);
+        bool isNumber = false;
+        const qint64 id = values::idPart(row.value).trimmed().toLongLong(&isNumber);
+        if (!isNumber) {
+            m_problems.add(QStringLiteral("a signer whose id is no number"), row.field);
+            return;
+        }
+        const BoundQuery pictureQuery = signaturePictureQuery(id);
+        const RowSet picture = Koneksi::ReadRs2(pictureQuery.sql, pictureQuery.values);
+        if (picture.isEmpty() || picture.at(0, 0).isNull())
+            return; // no picture: the row shows its own text only
+        if (signer->licence != Signer::Licence::None) {
+            const BoundQuery staff = employeeQuery(id);
+            const RowSet employee = Koneksi::ReadRs3(staff.sql, staff.values);
+            const QString object = expand(signer->licenceObject, row);
+            if (employee.isEmpty()) {
+                m_problems.add(QStringLiteral("a signer without an employee record"), row.field);
+                if (signer->licence == Signer::Licence::NosipOrDash)
+                    put(row, object, QStringLiteral("-"));
+            } else {
+                const QVariant name = employee.at(0, 0), nosip = employee.at(0, 1);
+                QString licence;
+                switch (signer->licence) {
+                case Signer::Licence::Nosip:
+                    licence = nosip.toString();
+                    break;
+                case Signer::Licence::NosipOrDash:
+                    licence = nosip.isNull() ? QStringLiteral("-") : nosip.toString();
+                    break;
+                case Signer::Licence::NameAndNosip:
+                    licence = name.toString() + QStringLiteral("\r\r") + nosip.toString();
+                    break;
+                case Signer::Licence::None:
+                    break;
+                }
+                put(row, object, licence);
+            }
+        }
+        SignatureFolder::writePicture(expand(signer->picture, row), picture);
+    }
+
+    const FormDescription &m_form;
+    report::Report &m_report;
+    const RowSet &m_values;
+    QHash<QString, QString> m_objectSection; // object name in lower case -> its section
+    QString m_formSection;
+    QHash<QString, QStringList> m_overflow;
+    Problems m_problems;
+    int m_valueColumn = -1, m_fieldColumn = -1, m_typeColumn = -1, m_nourutColumn = -1, m_captionColumn = -1;
+    bool m_routedSigner = false;
+};
+
+// Each picture of a design loads on its own when its section is formatted: a missing first
+// signature never hides the next.
+void setPictureHandlers(report::Report &report, const QList<DesignPicture> &pictures)
+{
+    QHash<QString, QList<DesignPicture>> bySection;
+    QStringList order;
+    for (const DesignPicture &p : pictures) {
+        if (!bySection.contains(p.section))
+            order << p.section;
+        bySection[p.section] << p;
+    }
+    for (const QString &section : order) {
+        const QList<DesignPicture> list = bySection.value(section);
+        report.setFormatHandler(section, [list](report::SectionFormat &f) {
+            for (const DesignPicture &p : list)
+                f.loadPicture(p.object, SignatureFolder::pictureFile(p.file));
+        });
+    }
+}
+
+QString windowRequestText(const FormDescription &form)
+{
+    return QStringLiteral("%1 (form %2)").arg(form.window).arg(form.forms.value(0));
+}
+
+} // namespace
+
+QString overflowObject(const QString &section)
+{
+    return QStringLiteral("txtOverflow") + section;
+}
+
+void setLetterhead(report::Report &report, bool withCity)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    const QString comma = QStringLiteral(", ");
+    report.setText(QStringLiteral("txtNamaPemerintahan"), p.ProfileNamaPemerintahan);
+    report.setText(QStringLiteral("txtNamaRS"), p.ProfileNamaLengkap);
+    report.setText(QStringLiteral("txtAlamatRS"), p.ProfileAlamat + comma + p.ProfileKodePos);
+    report.setText(QStringLiteral("txtTeleponRS"), p.ProfileTelp + comma + p.ProfileFax);
+    report.setText(QStringLiteral("txtEmailRS"), p.ProfileEmail + comma + p.ProfileWebsite);
+    if (withCity)
+        report.setText(QStringLiteral("txtKotaRS"), p.ProfileKota + comma);
+}
+
+void setHeaderTexts(report::Report &report, const HeaderSpec &header)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    const QString comma = QStringLiteral(", ");
+    if (header.texts == QLatin1String("template")) {
+        report.setText(QStringLiteral("txtNamaPemerintahan"), p.ProfileNamaPemerintahan);
+        report.setText(QStringLiteral("txtNamaRS"), p.ProfileNamaLengkap);
+        report.setText(QStringLiteral("txtAlamatRS"), p.ProfileAlamat);
+        report.setText(QStringLiteral("txtTeleponRS"), p.ProfileTelp + comma + p.ProfileFax);
+        report.setText(QStringLiteral("txtEmailRS"), p.ProfileEmail);
+    } else if (header.texts == QLatin1String("letterhead")) {
+        setLetterhead(report, true);
+    } else {
+        for (const auto &[object, text] : header.textList)
+            report.setText(object, expandProfile(text));
+    }
+}
+
+printing::WindowSpec windowSpec(const FormDescription &form)
+{
+    printing::WindowSpec spec;
+    spec.name = form.window;
+    spec.printerKey = form.printerKey;
+    spec.caption = form.caption;
+    return spec;
+}
+
+void printForm(const FormDescription &form, const FormRequest &given, const QString &view)
+{
+    printing::PrintScope print(windowSpec(form));
+    if (form.clearSignatures)
+        SignatureFolder::HapusBuatFolder(-1);
+    report::Report &report = print->addReport(form.design);
+    setPictureHandlers(report, form.pictures.isEmpty() ? FormCatalogue::instance().pictures(form.design) : form.pictures);
+
+    FormRequest request = given;
+    const BoundQuery valueSql = valueQuery(form, request);
+    const RowSet values = Koneksi::ReadRs(valueSql.sql, valueSql.values);
+    if (form.header.registration == HeaderSpec::RegistrationSource::Form) {
+        // The header's registration is the one the filled form belongs to.
+        request.registration.clear();
+        if (!values.isEmpty()) {
+            const QVariant number = values.at(0, values.columnIndex(QStringLiteral("noregistrasifk")));
+            if (number.isNull())
+                dispatch::reportFailure(QStringLiteral("the filled form has no registration number"));
+            request.registration = number.toString();
+        }
+    }
+
+    const BoundQuery headerSql = headerQuery(form.header, request);
+    const RowSet header = Koneksi::ReadRs(headerSql.sql, headerSql.values);
+    if (header.isEmpty()) {
+        dispatch::reportFailure(form.header.kind == HeaderSpec::Kind::Visit
+                                    ? QStringLiteral("%1: no such visit of an enabled patient").arg(windowRequestText(form))
+                                    : QStringLiteral("%1: no enabled patient of this number").arg(windowRequestText(form)));
+        return;
+    }
+    report.setRows(header);
+    if (form.header.texts != QLatin1String("none"))
+        setHeaderTexts(report, form.header);
+    for (const QString &column : form.header.fields)
+        report.setDataSource(QStringLiteral("fld") + column, QStringLiteral("{Ado.%1}").arg(column));
+
+    FormFill fill(form, report, values);
+    fill.walk();
+    fill.finishOverflow();
+    print.present(view);
+}
+
+} // namespace tallyhost::medical_records

@@ -1,0 +1,77 @@
+// The drug label: one label for every item of a prescription, or for the items ticked in the web
+// application's checklist; always printed straight to the drug-label printer.
+#include "pharmacy/documents.h"
+#include "pharmacy/labelsequence.h"
+#include "pharmacy/labelwindows.h"
+
+namespace tallyhost::pharmacy {
+
+namespace {
+
+// Every ready-made item gives a label of its own; a compounded medicine one label per recipe and
+// instruction, named "Racikan", on the prescription's own visit. One address per patient, the first.
+// %1 is where the checklist's product condition goes.
+constexpr auto kDrugLabelSql = R"sql(
+    select ps.nocm, ps.namapasien, ps.tgllahir, sr.noresep, sr.tglresep, pr.namaproduk, pp.aturanpakai, pp.rke,
+           coalesce(alm.alamatlengkap, '-') as alamat, ps.notelepon
+    from pelayananpasien_t pp
+    inner join strukresep_t sr on sr.norec = pp.strukresepfk
+    inner join produk_m pr on pr.id = pp.produkfk
+    inner join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
+    inner join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+    inner join pasien_m ps on ps.id = pd.nocmfk
+    left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) alm on true
+    where pp.jeniskemasanfk = 2 and sr.norec = ?%1
+    union all
+    select distinct ps.nocm, ps.namapasien, ps.tgllahir, sr.noresep, sr.tglresep, 'Racikan', pp.aturanpakai, pp.rke,
+           coalesce(alm.alamatlengkap, '-'), ps.notelepon
+    from strukresep_t sr
+    inner join pelayananpasien_t pp on sr.norec = pp.strukresepfk
+    inner join antrianpasiendiperiksa_t apd on apd.norec = sr.pasienfk
+    inner join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+    inner join pasien_m ps on ps.id = pd.nocmfk
+    left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) alm on true
+    where pp.jeniskemasanfk = 1 and sr.norec = ?%1
+)sql";
+
+const QString kProductCondition = QStringLiteral(" and pp.produkfk = any(string_to_array(?, ',')::int[])");
+
+doc::Query drugLabelQuery(const doc::PrintCall &call, const ProductFilter &products)
+{
+    const QString norec = call.arg(QStringLiteral("noRec"));
+    if (!products.restricts())
+        return {QString::fromUtf8(kDrugLabelSql).arg(QString()), {doc::Bind::value(norec), doc::Bind::value(norec)}};
+    const doc::Bind ids = doc::Bind::value(products.boundValue());
+    return {QString::fromUtf8(kDrugLabelSql).arg(kProductCondition), {doc::Bind::value(norec), ids, doc::Bind::value(norec), ids}};
+}
+
+} // namespace
+
+QList<doc::Document> drugLabelDocuments()
+{
+    const printing::WindowSpec window = labelWindow("frmCetakLabelFarmasi", "LabelFarmasi");
+    return {
+        labelDocument({.function = "frmCetakLabelFarmasi.CetakLabelFarmasi",
+                       .args = {"noRec", "view"},
+                       .selector = {.text = "cetak-LabelFarmasi", .status = "Cetak Label Farmasi", .calls = {"p0, p1"}},
+                       .window = window,
+                       .output = doc::Output::Direct,
+                       .design = "Cr_cetakLabelObatE",
+                       .record = "noRec",
+                       .buildQuery = [](const doc::PrintCall &call) { return drugLabelQuery(call, {}); },
+                       .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}, {"txtAlamatRS", HospitalText::AddressLine}})}}),
+        // The ticked items only; the hospital texts stay as the design holds them.
+        labelDocument({.function = "frmCetakLabelFarmasi.CetakLabelFarmasiCeklis",
+                       .args = {"noRec", "listProduk", "third", "fourth"},
+                       .selector = {.text = "cetak-LabelFarmasiCeklis", .status = "Cetak Label Farmasi", .calls = {"p0 to p3"}},
+                       .window = window,
+                       .output = doc::Output::Direct,
+                       .design = "Cr_cetakLabelObatE",
+                       .record = "noRec",
+                       .buildQuery = [](const doc::PrintCall &call) {
+                           return drugLabelQuery(call, productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped));
+                       }}),
+    };
+}
+
+} // namespace tallyhost::pharmacy

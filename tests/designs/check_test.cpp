@@ -1,0 +1,126 @@
+// tallyhost-render --check and --format on designs of a test's own: what passes, what fails and
+// how it is named, and the one style designs are written in.
+#include "platform/report/designstyle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString output;
+};
+
+Outcome render(const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/tallyhost-render"), arguments);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+class Folder {
+public:
+    Folder() { QDir(dir.path()).mkpath("blocks"); }
+    QString write(const QString &name, const QByteArray &json)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(json);
+        return dir.filePath(name);
+    }
+    QTemporaryDir dir;
+};
+
+QByteArray styled(const QByteArray &json)
+{
+    return report::styledDesign(QJsonDocument::fromJson(json).object());
+}
+
+const QByteArray kBlock = R"J({"objects": [{"name": "NamaRS", "type": "field", "width": 190, "height": 7, "source": "{?ProfileNamaLengkap}"}]})J";
+const QByteArray kDesign = R"J({"name": "crSurat", "sections": [
+  {"name": "Section1", "kind": "reportHeader", "height": 20, "objects": [{"include": "kop"},
+   {"name": "Judul", "type": "text", "y": 10, "width": 190, "height": 6, "text": "SURAT"}]},
+  {"name": "Section2", "kind": "detail", "height": 5, "objects": [
+   {"name": "Nama", "type": "field", "width": 90, "height": 5, "source": "{ado.nama}"}]}]})J";
+
+} // namespace
+
+TEST(DesignCheck, SoundDesignsAndBlocksPass)
+{
+    Folder folder;
+    folder.write("blocks/kop.json", styled(kBlock));
+    folder.write("crSurat.json", styled(kDesign));
+    const Outcome run = render({"--check", folder.dir.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("2 design file(s) checked, 0 failed")) << run.output.toStdString();
+}
+
+TEST(DesignCheck, EachFaultFailsWithTheFileAndTheName)
+{
+    struct Case {
+        const char *what;
+        QByteArray design;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"a misspelt function", R"J({"sections": [{"name": "S1", "kind": "detail", "height": 5, "objects": [
+           {"name": "F1", "type": "field", "width": 9, "height": 5, "source": "terbilng({ado.total})"}]}]})J",
+         "unknown function \"terbilng\""},
+        {"a misspelt formula name", R"J({"sections": [{"name": "S1", "kind": "detail", "height": 5, "objects": [
+           {"name": "F1", "type": "field", "width": 9, "height": 5, "source": "{@totl}"}]}]})J",
+         "{@totl} names no formula or object"},
+        {"a block that is not there", R"J({"sections": [{"name": "S1", "kind": "detail", "height": 5, "objects": [{"include": "kopp"}]}]})J",
+         "no block \"kopp\""},
+        {"a misspelt key", R"J({"sections": [{"name": "S1", "kind": "detail", "heigth": 5}]})J", "unknown key \"heigth\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder folder;
+        folder.write("blocks/kop.json", styled(kBlock));
+        const QString file = folder.write("crRusak.json", styled(c.design));
+        const Outcome run = render({"--check", file});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.output.contains(file + ": ")) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(c.reason))) << run.output.toStdString();
+    }
+}
+
+TEST(DesignCheck, FormatWritesTheStyleThatCheckWants)
+{
+    Folder folder;
+    folder.write("blocks/kop.json", kBlock);
+    const QString file = folder.write("crSurat.json", kDesign);
+    Outcome run = render({"--check", folder.dir.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains("crSurat.json: not written in the design style")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("kop.json: not written in the design style")) << run.output.toStdString();
+    run = render({"--format", folder.dir.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    run = render({"--check", folder.dir.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    // The style: one section per line up to its objects, one object per line, keys in their order.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral(R"J({
+  "name": "crSurat",
+  "sections": [
+    {"name": "Section1", "kind": "reportHeader", "height": 20, "objects": [
+      {"include": "kop"},
+      {"name": "Judul", "type": "text", "y": 10, "width": 190, "height": 6, "text": "SURAT"}
+    ]},
+    {"name": "Section2", "kind": "detail", "height": 5, "objects": [
+      {"name": "Nama", "type": "field", "width": 90, "height": 5, "source": "{ado.nama}"}
+    ]}
+  ]
+}
+)J"));
+}

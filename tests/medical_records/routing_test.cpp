@@ -1,0 +1,198 @@
+// The progress and supervision notes place their rows into report sections by field id; the signing
+// variants write the signer's licence text and picture for the section or the field.
+
+#include "medrectest.h"
+
+#include "medical_records/formcatalogue.h"
+#include "platform/report/report.h"
+
+#include <QFileInfo>
+
+namespace tallyhost::test {
+
+using namespace medical_records;
+
+namespace {
+
+// The section that shows an object on the preview's pages (by the design's sections).
+QString sectionOf(printing::PrintWindow *w, const QString &object)
+{
+    const report::Design &design = w->reports().first()->design();
+    for (const report::SectionDesign &s : design.sections)
+        for (const report::ObjectDesign &o : s.objects)
+            if (o.name.compare(object, Qt::CaseInsensitive) == 0)
+                return s.name;
+    return QString();
+}
+
+// The text a print set on a licence object.
+QString licence(printing::PrintWindow *w, const QString &object)
+{
+    return w->reports().first()->reportObject(object).text();
+}
+
+struct Route {
+    qint64 field;
+    const char *section; // "" : written nowhere
+};
+
+class Routing : public MedicalRecordsTest {
+protected:
+    // Prints one textarea row per field with a value naming it, and checks where each one shows.
+    void expectRoutes(const char *window, int formId, const QString &nocm, const QString &visit, const QList<Route> &routes)
+    {
+        QList<Value> rows;
+        for (const Route &r : routes)
+            rows << Value{r.field, "textarea", QStringLiteral("nilai-%1").arg(r.field)};
+        const QString emr = fillForm(nocm, rows, Filled{.form = formId});
+        EXPECT_EQ(print(form(window), {nocm, emr, visit}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = this->window(QLatin1String(window));
+        ASSERT_NE(w, nullptr);
+        const QString everything = allText(w);
+        for (const Route &r : routes) {
+            const QString object = QStringLiteral("txt%1").arg(r.field);
+            const QString value = QStringLiteral("nilai-%1").arg(r.field);
+            if (!*r.section) {
+                EXPECT_FALSE(everything.contains(value)) << r.field << " is written nowhere, not even in an overflow list";
+                continue;
+            }
+            if (sectionOf(w, object).isEmpty()) {
+                // a field the design has no object for lists in its section's overflow text
+                const QString overflow = QStringLiteral("txtOverflow") + QLatin1String(r.section);
+                EXPECT_EQ(shown(w, overflow), QStringLiteral("Isian %1: %2").arg(r.field).arg(value)) << r.field;
+                continue;
+            }
+            EXPECT_EQ(shown(w, object), value) << r.field;
+            EXPECT_EQ(sectionOf(w, object), QLatin1String(r.section)) << r.field;
+        }
+    }
+};
+
+TEST_F(Routing, OutpatientNotesRouteFiveFieldsIntoFourSections)
+{
+    expectRoutes("frmCetakEmrCppt", 94, QStringLiteral("14000001"), QStringLiteral("14APD0001"),
+                 {{4247, ""}, {4248, "Section1"}, {4249, "Section2"}, {4250, "Section3"}, {4251, "Section4"},
+                  {4252, ""}, {5236, "Section1"}, {15247, ""}});
+}
+
+TEST_F(Routing, SectionedNotesRouteRangesOfEight)
+{
+    expectRoutes("frmCetakEmrCpptNew", 210222, QStringLiteral("14000001"), QStringLiteral("14APD0001"),
+                 {{22034960, ""}, {22034961, "Section1"}, {22034968, "Section1"}, {22034969, "Section2"},
+                  {22035000, "Section5"}, {22035001, "Section9"}, {22035008, "Section9"}, {22035009, ""}});
+}
+
+TEST_F(Routing, SupervisionNotesRouteRangesOfTen)
+{
+    expectRoutes("frmCetakEmrCatatanPengawasanPasien", 210239, QStringLiteral("14000002"), QStringLiteral("14APD0002"),
+                 {{22040181, ""}, {22040182, "Section1"}, {22040190, "Section1"}, {22040192, "Section2"},
+                  {22040240, "Section9"}, {22040242, "Section29"}, {22040410, "Section45"}, {22040411, "Section45"},
+                  {22040412, ""}});
+}
+
+TEST_F(Routing, NotesWriteTheTimeAndAuthorOfEveryRowWithAValue)
+{
+    const QString nocm = QStringLiteral("14000001");
+    const QString emr = fillForm(nocm, {{4248, "datetime", "2024-03-05 14:07:09"}, {4249, "checkbox", "1"},
+                                        {4250, "combobox", "7~Ringan"}, {4300, "textarea", "tidak dirutekan"}},
+                                 Filled{.form = 94, .author = 140002, .tglemr = QStringLiteral("2026-12-14 08:15:30")});
+    EXPECT_EQ(print(form("frmCetakEmrCppt"), {nocm, emr, QStringLiteral("14APD0001")}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCppt"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt4248")), QStringLiteral("05-03-2024 14:07"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt4249")), QStringLiteral("1"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt4250")), QStringLiteral("Ringan"));
+    EXPECT_EQ(shown(w, QStringLiteral("txtWaktuCatatan")), QStringLiteral("14-12-2026 08:15:30"));
+    EXPECT_EQ(shown(w, QStringLiteral("txtPenulis")), QStringLiteral("Ns. Maya Sari, S.Kep"));
+    EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("Section1")))) << "the plain variant signs nothing";
+}
+
+TEST_F(Routing, AnAuthorWithoutEmployeeKindKeepsTheValues)
+{
+    TestDatabase::instance().exec(QStringLiteral(
+        "insert into pegawai_m (id, kdprofile, namalengkap) values (149010, 21, 'Tanpa Jenis') on conflict do nothing"));
+    const QString nocm = QStringLiteral("14000001");
+    const QString emr = fillForm(nocm, {{4248, "textarea", "tetap ada"}}, Filled{.form = 94, .author = 149010});
+    print(form("frmCetakEmrCppt"), {nocm, emr, QStringLiteral("14APD0001")});
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrCppt")), QStringLiteral("txt4248")), QStringLiteral("tetap ada"));
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrCppt")), QStringLiteral("txtPenulis")), QStringLiteral("Tanpa Jenis"));
+}
+
+TEST_F(Routing, ANoteWithoutTimeOrAuthorStillPrintsAndSaysSo)
+{
+    const QString nocm = QStringLiteral("14000001");
+    const QString emr = fillForm(nocm, {{4249, "textarea", "isi"}}, Filled{.form = 94, .author = QVariant(), .tglemr = QVariant()});
+    EXPECT_EQ(print(form("frmCetakEmrCppt"), {nocm, emr, QStringLiteral("14APD0001")}),
+              R"x({"Status":"ok","Error":"the filled form has no namalengkap (field 4249); the filled form has no tglemr (field 4249)"})x");
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrCppt")), QStringLiteral("txt4249")), QStringLiteral("isi"));
+}
+
+TEST_F(Routing, AVisitOfAnotherPatientPrintsNothing)
+{
+    const QString emr = fillForm(QStringLiteral("14000001"), {{4248, "textarea", "isi"}}, Filled{.form = 94});
+    for (const char *visit : {"14APD0002", "14TIDAKADA"}) {
+        printer->clear();
+        EXPECT_EQ(print(form("frmCetakEmrCppt"), {QStringLiteral("14000001"), emr, QLatin1String(visit)}, QStringLiteral("false")),
+                  R"x({"Status":"ok","Error":"frmCetakEmrCppt (form 94): no such visit of an enabled patient"})x");
+        EXPECT_FALSE(printer->hasJobs());
+    }
+}
+
+// ---- signers ------------------------------------------------------------------------------------
+
+TEST_F(Routing, SectionSignerTheLastSignerWithAPictureWins)
+{
+    const QString nocm = QStringLiteral("14000001");
+    const QString emr = fillForm(nocm, {
+        {22034978, "combobox", "140001~dr. Hendra"}, {22034980, "combobox", "140002~Ns. Maya"},
+        {22034982, "combobox", "140006~Ns. Lina"},  // no picture: keeps Maya's licence and picture
+        {22034961, "combobox", "140003~dr. Rina"},  // a licence without a number
+    }, Filled{.form = 210222});
+    EXPECT_EQ(print(form("frmCetakEmrCpptNew"), {nocm, emr, QStringLiteral("14APD0001")}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCpptNew"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22034978")), QStringLiteral("dr. Hendra"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22034982")), QStringLiteral("Ns. Lina"));
+    // the name, two carriage returns and the licence number: the name and the number print two lines apart
+    EXPECT_EQ(licence(w, QStringLiteral("sipSection3")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("sipSection3")), QStringLiteral("Ns. Maya Sari, S.Kep\n\n503/SIPP/140002/2024"));
+    EXPECT_EQ(licence(w, QStringLiteral("sipSection1")), QStringLiteral("dr. Rina Kartika, Sp.A\r\r")) << "no licence number";
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection3")));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection1")));
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtdSection2")));
+    EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("Section3"))));
+}
+
+TEST_F(Routing, FieldSignerWritesNoTextAndTakesAWholeValueAsTheId)
+{
+    const QString nocm = QStringLiteral("14000002");
+    const QString emr = fillForm(nocm, {
+        {22040191, "combobox", "140002"},                 // no "~": the whole value is the id
+        {22040201, "combobox", "140006~Ns. Lina"},        // no picture: nothing at all
+        {22040195, "combobox", "140004~Ns. Dedi"},        // any combobox of a block signs under its own id
+        {22040211, "combobox", ""},                        // no id: reported, the print goes on
+        {22040221, "combobox", "abc~Nama"},                // no number: reported
+    }, Filled{.form = 210239});
+    const std::string reply = print(form("frmCetakEmrCatatanPengawasanPasien"), {nocm, emr, QStringLiteral("14APD0002")});
+    EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a signer whose id is no number (field 22040211 and 1 more)"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040191")), std::nullopt);
+    EXPECT_EQ(licence(w, QStringLiteral("sip22040191")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtdSection1")));
+    EXPECT_EQ(shown(w, QStringLiteral("sip22040201")), std::nullopt);
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtdSection2")));
+    EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040195")))) << "written, though no handler loads it";
+}
+
+TEST_F(Routing, ASupervisionVisitWithTwoDiagnosesGivesTwoHeaderRows)
+{
+    const QString nocm = QStringLiteral("14000002");
+    const QString emr = fillForm(nocm, {{22040183, "textarea", "110/70"}}, Filled{.form = 210239});
+    print(form("frmCetakEmrCatatanPengawasanPasien"), {nocm, emr, QStringLiteral("14APD0002")});
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
+    EXPECT_EQ(shown(w, QStringLiteral("flddiagnosamedis")), QStringLiteral("I21.9 - Infark miokard akut"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldDiagnosisLain")), QStringLiteral("I50.0 - Gagal jantung kongestif"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040183")), QStringLiteral("110/70")) << "the block prints once";
+}
+
+} // namespace
+
+} // namespace tallyhost::test
