@@ -89,20 +89,20 @@ int main(int argc, char **argv)
     const double peak = bench::peakMegabytes();
     delete window;
 
-    // The query and the fetch of its rows alone, to tell the database's share from the report's.
+    // The query and the fetch of its rows alone, to tell the database's share from the report's: the
+    // statement the journal builds for the same request.
     const doc::Document *journal = management::frmAkuntansi::module().document(QStringLiteral("frmLaporanJurnalHarian.CetakLaporanJurnal"));
-    const QHash<QString, QVariant> args = {{QStringLiteral("start"), QStringLiteral("2027-01-10")},
-                                           {QStringLiteral("end"), QStringLiteral("2027-01-10")},
-                                           {QStringLiteral("departemen"), QStringLiteral("18")},
-                                           {QStringLiteral("ruangan"), QString()}};
-    QVariantList values;
-    for (const doc::Bind &bind : journal->query.binds)
-        values << args.value(bind.argument);
+    const dispatch::CallArgs args({QString(), QStringLiteral("2027-01-10"), QStringLiteral("2027-01-10"), QStringLiteral("18"),
+                                   QString(), QStringLiteral("Bench"), QStringLiteral("true")},
+                                  0);
+    doc::PrintCall call(*journal, args);
+    journal->before(call);
+    const QVariantList values = call.values(call.query().binds);
     timer.restart();
     int rows = 0;
     {
         Koneksi::ConnectionScope connection;
-        rows = Koneksi::ReadRs(journal->query.sql, values).rowCount();
+        rows = Koneksi::ReadRs(call.query().sql, values).rowCount();
     }
     const double fetchMs = timer.nsecsElapsed() / 1e6;
     std::printf("out-patient daily journal, %d service lines (%d journal lines), %d pages: preview in %.0f ms, %.0f pages per "

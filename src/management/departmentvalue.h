@@ -10,6 +10,8 @@
 namespace tallyhost::management {
 
 inline constexpr int kInpatientDepartment = 16;
+// The value that stands for every department but the in-patient one.
+inline constexpr int kOutsideInpatient = 18;
 
 // The value as a number, as the workstations read one ("16", " 16", "016", "16.0"); nothing for an
 // empty text or one that is no number.

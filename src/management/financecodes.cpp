@@ -1,5 +1,7 @@
 #include "management/financecodes.h"
 
+#include "management/departmentvalue.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -111,8 +113,8 @@ const QHash<QString, QString> &table()
         c[QStringLiteral("reversalPosting")] = quoted("JurnalBalik");
         c[QStringLiteral("depositAccount")] = quoted("21140030140301");
         c[QStringLiteral("depositDescription")] = quoted("Uang Muka Pasien ");
-        c[QStringLiteral("inpatientDepartment")] = QStringLiteral("16");
-        c[QStringLiteral("outsideInpatient")] = QStringLiteral("18");
+        c[QStringLiteral("inpatientDepartment")] = QString::number(kInpatientDepartment);
+        c[QStringLiteral("outsideInpatient")] = QString::number(kOutsideInpatient);
         // Receivables.
         c[QStringLiteral("guarantorPayment")] = QStringLiteral("76");
         c[QStringLiteral("companyGroups")] = companyGroups();

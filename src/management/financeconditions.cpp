@@ -66,7 +66,7 @@ namespace departments {
 
 filters::ValueMap outpatient()
 {
-    return {filters::IdSet::any(), {{18, filters::IdSet::notIn({kInpatientDepartment})}}};
+    return {filters::IdSet::any(), {{kOutsideInpatient, filters::IdSet::notIn({kInpatientDepartment})}}};
 }
 
 filters::ValueMap inpatientWhenGiven()

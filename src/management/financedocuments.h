@@ -15,8 +15,7 @@ QList<doc::Document> postedJournalDocuments();
 QList<doc::Document> nonCashJournalDocuments();
 QList<doc::Document> remunerationDocuments();
 
-// The shared texts of finance documents, as design parameters: a request value that is an argument
-// upper-cased, or "-" when the value is null.
+// A column's value upper-cased, or "-" when it is null, as the receipts and letters print names.
 QString upperOrDash(const QVariant &value);
 // The column of the last row, upper-cased, or "-" when it is null.
 QString lastUpperOrDash(const RowSet &rows, const QString &column);
