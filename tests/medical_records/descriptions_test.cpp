@@ -29,12 +29,7 @@ QSet<QString> objectsOf(const report::Design &design, const QString &section = Q
 // the row writes, and each fixed name or single field id of its field rules.
 QStringList namedObjects(const FormDescription &d, const report::Design &design)
 {
-    QStringList names;
-    if (d.header.texts == QLatin1String("template") || d.header.texts == QLatin1String("letterhead"))
-        names << QStringLiteral("txtNamaPemerintahan") << QStringLiteral("txtNamaRS") << QStringLiteral("txtAlamatRS")
-              << QStringLiteral("txtTeleponRS") << QStringLiteral("txtEmailRS");
-    if (d.header.texts == QLatin1String("letterhead"))
-        names << QStringLiteral("txtKotaRS");
+    QStringList names = headerTextObjects(d.header);
     for (const QString &column : d.header.fields)
         names << QStringLiteral("fld") + column;
     names << overflowObject(d.formSection.isEmpty() ? design.sections.first().name : d.formSection);
