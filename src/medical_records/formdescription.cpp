@@ -47,6 +47,15 @@ public:
         throw DescriptionError(m_file, where.isEmpty() ? reason : where + QStringLiteral(": ") + reason);
     }
 
+    // A file of a table by name (design pictures, header variants): one JSON object.
+    QJsonObject table(const QByteArray &json, const QString &shape) const
+    {
+        const QJsonDocument doc = QJsonDocument::fromJson(json);
+        if (!doc.isObject())
+            fail(QString(), shape);
+        return doc.object();
+    }
+
     void keys(const QJsonObject &o, const QString &where, const QStringList &allowed) const
     {
         for (auto it = o.begin(); it != o.end(); ++it)
@@ -678,12 +687,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
 QHash<QString, QList<DesignPicture>> parseDesignPictures(const QByteArray &json, const QString &fileName)
 {
     Reader in(fileName);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (!doc.isObject())
-        in.fail(QString(), QStringLiteral("the design pictures are an object of designs"));
     QHash<QString, QList<DesignPicture>> table;
-    const QJsonObject o = doc.object();
+    const QJsonObject o = in.table(json, QStringLiteral("the design pictures are an object of designs"));
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;
@@ -742,12 +747,8 @@ const HeaderVariants &HeaderVariants::builtIn()
 HeaderVariants HeaderVariants::parse(const QByteArray &json, const QString &fileName)
 {
     Reader in(fileName);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (!doc.isObject())
-        in.fail(QString(), QStringLiteral("the header variants are an object of variants"));
     HeaderVariants table;
-    const QJsonObject o = doc.object();
+    const QJsonObject o = in.table(json, QStringLiteral("the header variants are an object of variants"));
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;

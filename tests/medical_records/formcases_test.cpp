@@ -16,31 +16,6 @@ namespace {
 
 const QVariant kNull;
 
-// Where an object stands in the window's design; empty when it has none.
-QString sectionOf(printing::PrintWindow *w, const QString &object)
-{
-    for (const report::SectionDesign &s : w->reports().first()->design().sections)
-        for (const report::ObjectDesign &o : s.objects)
-            if (o.name.compare(object, Qt::CaseInsensitive) == 0)
-                return s.name;
-    return QString();
-}
-
-bool struck(printing::PrintWindow *w, const QString &object)
-{
-    for (const report::Page &page : w->reports().first()->pages().pages())
-        for (const report::PageItem &item : page.items)
-            if (const auto *run = std::get_if<report::TextRun>(&item))
-                if (run->objectName.compare(object, Qt::CaseInsensitive) == 0)
-                    return run->strikeOut;
-    return false;
-}
-
-struct Shows {
-    const char *object;
-    std::optional<QString> text;
-};
-
 class FormCases : public MedicalRecordsTest {
 protected:
     // Prints the window's form from these rows and gives its preview.

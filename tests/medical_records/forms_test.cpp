@@ -5,10 +5,6 @@
 
 #include "medrectest.h"
 
-#include "app/wiring.h"
-#include "core/dedezeve.h"
-#include "core/requestrouter.h"
-#include "httpget.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "platform/report/report.h"
 
@@ -18,7 +14,7 @@ namespace tallyhost::test {
 
 namespace {
 
-struct Shows {
+struct Expect {
     const char *object;
     const char *text; // nullptr: the object shows nothing
 };
@@ -33,7 +29,7 @@ struct FormCase {
     const char *nocm;
     const char *emr;
     const char *printerKey;
-    std::vector<Shows> shows;
+    std::vector<Expect> shows;
     std::vector<Picture> pictures = {};
     std::vector<const char *> nowhere = {}; // values that print nowhere on the form
 };
@@ -46,37 +42,20 @@ void PrintTo(const FormCase &c, std::ostream *os)
 const char *kForms = "EMR-SuratPernyataanPenolakan";
 const QString kToday = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 
-class Forms : public MedicalRecordsTest, public ::testing::WithParamInterface<FormCase> {
+class Forms : public ServedMedicalRecordsTest, public ::testing::WithParamInterface<FormCase> {
 protected:
     void SetUp() override
     {
-        MedicalRecordsTest::SetUp();
-        if (HasFatalFailure())
-            return;
         PrintEnvironment::setPrinterKey(QStringLiteral("EMR-AssemenAwalMedisRawatInap"), QStringLiteral("Printer Asesmen Ranap"));
         PrintEnvironment::setPrinterKey(QStringLiteral("EMR-CatatanEdukasi"), QStringLiteral("Printer Edukasi"));
-        ServerSettings settings;
-        settings.port = 0;
-        settings.vdir = env.folder();
-        server = std::make_unique<Dedezeve>(settings);
-        router = std::make_unique<RequestRouter>();
-        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
-        router->attach(*server);
-        app::registerDispatchers(*router);
-        server->StartListening();
-        ASSERT_NE(server->listeningPort(), 0);
+        ServedMedicalRecordsTest::SetUp();
     }
 
     QByteArray get(const FormCase &c, const char *view)
     {
-        const QByteArray body = httpGetBody(server->listeningPort(), QByteArray("/printvb/e-rekammedis?") + c.selector + "=1&nocm=" + c.nocm
-                                                                           + "&emr=" + c.emr + "&view=" + view);
-        settle();
-        return body;
+        return ServedMedicalRecordsTest::get(QByteArray("/printvb/e-rekammedis?") + c.selector + "=1&nocm=" + c.nocm + "&emr=" + c.emr
+                                             + "&view=" + view);
     }
-
-    std::unique_ptr<Dedezeve> server;
-    std::unique_ptr<RequestRouter> router;
 };
 
 TEST_P(Forms, PrintsItsDemoFormOverTheSocket)
@@ -95,7 +74,7 @@ TEST_P(Forms, PrintsItsDemoFormOverTheSocket)
     ASSERT_NE(document, nullptr);
     printing::PrintWindow *w = window(document->window.name);
     ASSERT_NE(w, nullptr);
-    for (const Shows &s : c.shows) {
+    for (const Expect &s : c.shows) {
         const QString expected = QString::fromUtf8(s.text).replace(QStringLiteral("{today}"), kToday);
         EXPECT_EQ(shown(w, QLatin1String(s.object)), s.text ? std::optional<QString>(expected) : std::nullopt) << s.object;
         if (s.text)

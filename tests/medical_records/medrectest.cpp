@@ -1,6 +1,8 @@
 #include "medrectest.h"
 
+#include "app/wiring.h"
 #include "core/koneksi.h"
+#include "httpget.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formprint.h"
 #include "medical_records/frmrekammediselektronik.h"
@@ -160,6 +162,29 @@ bool MedicalRecordsTest::hasPicture(printing::PrintWindow *window, const QString
     return false;
 }
 
+bool MedicalRecordsTest::struck(printing::PrintWindow *window, const QString &object)
+{
+    if (!window || window->reports().isEmpty())
+        return false;
+    for (const report::Page &page : window->reports().first()->pages().pages())
+        for (const report::PageItem &item : page.items)
+            if (const auto *run = std::get_if<report::TextRun>(&item))
+                if (run->objectName.compare(object, Qt::CaseInsensitive) == 0)
+                    return run->strikeOut;
+    return false;
+}
+
+QString MedicalRecordsTest::sectionOf(printing::PrintWindow *window, const QString &object)
+{
+    if (!window || window->reports().isEmpty())
+        return QString();
+    for (const report::SectionDesign &s : window->reports().first()->design().sections)
+        for (const report::ObjectDesign &o : s.objects)
+            if (o.name.compare(object, Qt::CaseInsensitive) == 0)
+                return s.name;
+    return QString();
+}
+
 std::string MedicalRecordsTest::rekamMedis(const QString &query)
 {
     const QByteArray reply = frmRekamMedisElektronik::Fungsi(query);
@@ -169,6 +194,31 @@ std::string MedicalRecordsTest::rekamMedis(const QString &query)
 QString MedicalRecordsTest::signatureFile(const QString &name)
 {
     return printing::SignatureFolder::pictureFile(name);
+}
+
+void ServedMedicalRecordsTest::SetUp()
+{
+    MedicalRecordsTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ServerSettings settings;
+    settings.port = 0;
+    settings.vdir = env.folder();
+    server = std::make_unique<Dedezeve>(settings);
+    router = std::make_unique<RequestRouter>();
+    ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
+    router->attach(*server);
+    app::registerDispatchers(*router);
+    server->StartListening();
+    port = server->listeningPort();
+    ASSERT_NE(port, 0);
+}
+
+QByteArray ServedMedicalRecordsTest::get(const QByteArray &target)
+{
+    const QByteArray body = httpGetBody(port, target);
+    settle();
+    return body;
 }
 
 } // namespace tallyhost::test

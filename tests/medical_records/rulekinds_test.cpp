@@ -20,16 +20,6 @@ namespace {
 
 const QVariant kNull;
 
-// The section whose page items show the object, by the design.
-QString sectionOf(printing::PrintWindow *w, const QString &object)
-{
-    for (const report::SectionDesign &s : w->reports().first()->design().sections)
-        for (const report::ObjectDesign &o : s.objects)
-            if (o.name.compare(object, Qt::CaseInsensitive) == 0)
-                return s.name;
-    return QString();
-}
-
 class RuleKinds : public MedicalRecordsTest {
 protected:
     FormDescription form(const QString &json)
