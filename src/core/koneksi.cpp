@@ -209,6 +209,11 @@ int OpenRsForUpdate(const QString &sql, const QVariantList &values)
     return query.numRowsAffected();
 }
 
+QSqlQuery execOn(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    return run(db, sql, values);
+}
+
 QString NextNumber(const QString &table, const QString &column, const QString &prefix)
 {
     if (!plainName(table) || !plainName(column))

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariantList>
 
+class QSqlDatabase;
+class QSqlQuery;
+
 namespace tallyhost::Koneksi {
 
 // The service's one database connection, opened by a request when it finds it closed and closed when
@@ -51,6 +54,11 @@ RowSet ReadRs5(const QString &sql, const QVariantList &values = {});
 
 // Runs an insert or update with bound values (a QByteArray goes in as bytes); the rows it touched.
 int OpenRsForUpdate(const QString &sql, const QVariantList &values = {});
+
+// Runs a statement with bound values on a connection of the caller's own (one that is not the shared
+// connection, such as a window's connection for its writes); throws AppError with the database's
+// description when it cannot be prepared or run.
+QSqlQuery execOn(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
 // prefix + (count of non-null values of column in table + 1). Table and column must be plain names
 // (letters, digits, "_", an optional schema part); anything else throws AppError(InvalidArgument).

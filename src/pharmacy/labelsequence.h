@@ -30,7 +30,7 @@ struct Label {
     doc::Query query = {};
     // In place of the fixed query: the query for the request (product lists, times of taking).
     std::function<doc::Query(const doc::PrintCall &)> buildQuery = {};
-    // Whether a query without rows prints an empty report (as the Part says) or nothing, with "Error".
+    // Whether a query without rows prints an empty report (as that label's rule has it) or nothing, with "Error".
     enum class WithoutRows { Fail, PrintEmpty };
     WithoutRows withoutRows = WithoutRows::Fail;
     // Field sources this label sets where they differ from its design's (object, source).

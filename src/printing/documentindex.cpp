@@ -41,11 +41,12 @@ QString code(const QString &text)
     return text.isEmpty() ? QStringLiteral("-") : QLatin1Char('`') + text + QLatin1Char('`');
 }
 
-QString line(const QString &selector, const Document *document)
+QString line(const QString &selector, const Document *document,
+             const QString &without = QStringLiteral("(answers its status, prints nothing)"))
 {
     QStringList cells{code(selector)};
     if (!document) {
-        cells << QStringLiteral("(answers its status, prints nothing)") << QStringLiteral("-") << QStringLiteral("-")
+        cells << without << QStringLiteral("-") << QStringLiteral("-")
               << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
     } else {
         const printing::WindowSpec &w = document->window;
@@ -78,6 +79,10 @@ QString documentIndex(const QList<const Module *> &modules)
             for (const Selector &selector : document.selectors)
                 out << line(selector.text, &document);
         for (const Route &route : module->routes()) {
+            if (route.custom) {
+                out << line(route.selector.text, nullptr, QStringLiteral("(opens a window, prints nothing)"));
+                continue;
+            }
             if (route.documents.isEmpty()) {
                 out << line(route.selector.text, nullptr);
                 continue;
@@ -85,6 +90,13 @@ QString documentIndex(const QList<const Module *> &modules)
             for (const QString &function : route.documents)
                 out << line(route.selector.text, module->document(function));
         }
+        // Documents no selector or route reaches are printed from a window of the module ("-").
+        QStringList routed;
+        for (const Route &route : module->routes())
+            routed << route.documents;
+        for (const Document &document : module->documents())
+            if (document.selectors.isEmpty() && document.kind != Kind::Pending && !routed.contains(document.function))
+                out << line(QString(), &document);
     }
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -472,7 +472,8 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             if (const Document *other = windows.value(document.window.name)) {
                 const printing::WindowSpec &a = other->window, &b = document.window;
                 check(a.caption == b.caption && a.guardedButtons == b.guardedButtons && a.perUserPrinter == b.perUserPrinter
-                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection,
+                          && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection
+                          && a.maximized == b.maximized && a.viewerOnly == b.viewerOnly,
                       document, QStringLiteral("window %1 differs from %2's").arg(b.name, other->function));
             }
             windows.insert(document.window.name, &document);
@@ -482,8 +483,22 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             claim(selector.text, document.function);
             dispatch::SelectorRow row{selector.text, selector.status, selector.by};
             row.reopenConnection = selector.reopenConnection;
+            if (selector.noReply) {
+                // Whatever the call did, the client gets an empty body; a failure is still logged.
+                row.custom = [target, calls = selector.calls](const dispatch::DispatchQuery &query) {
+                    for (const QString &notation : calls) {
+                        try {
+                            print(*target, dispatch::gatherArgs(query, notation));
+                        } catch (const std::exception &e) {
+                            dispatch::reportFailure(e);
+                        }
+                    }
+                    return false;
+                };
+            }
             for (const QString &notation : selector.calls)
-                row.calls << dispatch::Call{notation, [target](const dispatch::CallArgs &args) { print(*target, args); }};
+                if (!selector.noReply)
+                    row.calls << dispatch::Call{notation, [target](const dispatch::CallArgs &args) { print(*target, args); }};
             rows << row;
         }
     }
@@ -491,6 +506,13 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
         claim(route.selector.text, QStringLiteral("route"));
         dispatch::SelectorRow row{route.selector.text, route.selector.status, route.selector.by};
         row.reopenConnection = route.selector.reopenConnection;
+        if (route.custom) {
+            if (!route.documents.isEmpty() || route.choose || route.check)
+                throw TableError(QStringLiteral("selector \"%1\" runs its own code and calls no document").arg(route.selector.text));
+            row.custom = route.custom;
+            rows << row;
+            continue;
+        }
         QList<const Document *> targets;
         for (const QString &function : route.documents) {
             const Document *target = document(function);

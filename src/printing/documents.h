@@ -42,7 +42,7 @@ class PrintCall;
 
 // ---- Arguments -------------------------------------------------------------------------------
 
-// One argument of a print function, by the name its Part gives it. Every argument is a text except
+// One argument of a print function, by the name the document gives it. Every argument is a text except
 // the copy count (a 16-bit whole number made from p0, "copy" in a notation). An argument named "view"
 // is the view flag: exactly "false" prints directly, anything else previews; a document without one
 // always previews. Every text argument is also a design parameter of that name ({?strIdPegawai}).
@@ -66,6 +66,7 @@ struct Selector {
     QString by = {};
     QStringList calls = {};
     bool reopenConnection = false; // test the connection again right before the call
+    bool noReply = false;          // the call is made, but no reply is built: the body is empty
 };
 
 // ---- Queries ---------------------------------------------------------------------------------
@@ -167,7 +168,7 @@ struct WithoutRows {
 // take a view argument and never read it.
 enum class Output { ByView, Direct, Preview };
 
-// How a failing print ends, as its Part says: the error goes to the dispatcher (whose reply then
+// How a failing print ends, as the document's rule says: the error goes to the dispatcher (whose reply then
 // carries "Error"), the print ends silently (the reply still learns of it), or a box shows the error
 // number and description.
 enum class OnError { PassOn, EndSilently, ShowBox };
@@ -223,6 +224,9 @@ struct Route {
     // A selector that prints nothing may run a check of its own before its reply is built (the
     // connection check reports an unreachable database); what it reports joins the reply's "Error".
     std::function<void(const dispatch::DispatchQuery &)> check = {};
+    // A selector that opens a window rather than printing: the module's own code, given the request;
+    // it returns false when no reply is built at all. It calls no document.
+    dispatch::CustomStep custom = {};
 };
 
 // A pending document: the selectors reach it and answer with "Error" saying it is not available yet.
@@ -247,7 +251,7 @@ public:
     QString view() const;
     // Whether the report goes straight to the printer: the view flag, or the document's fixed output.
     bool printsDirectly() const;
-    // How many jobs a direct print sends, each the whole report (one by default; a Part that prints
+    // How many jobs a direct print sends, each the whole report (one by default; a document that prints
     // its copies as jobs of their own sets it, 0 printing nothing).
     void setDirectJobs(int jobs) { m_directJobs = jobs; }
 

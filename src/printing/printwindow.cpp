@@ -74,6 +74,17 @@ PrintWindow::PrintWindow(WindowSpec spec, QWidget *parent)
 
     connect(m_cmdCetak, &QPushButton::clicked, this, &PrintWindow::cmdCetakClick);
     connect(m_cmdOption, &QPushButton::clicked, this, &PrintWindow::cmdOptionClick);
+    if (m_spec.viewerOnly) {
+        // The printer box and the buttons stay the window's (Cetak prints as ever); the user sees the
+        // viewer and prints with its own button.
+        bar->hide();
+        m_viewer->setPrintAction([this](QString *error) {
+            cmdCetakClick();
+            if (error)
+                error->clear();
+            return true;
+        });
+    }
     resize(1000, 760);
 }
 
@@ -98,7 +109,8 @@ void showPrintError(const std::exception &error)
 {
     const auto *app = dynamic_cast<const AppError *>(&error);
     const QString description = app ? app->description() : QString::fromUtf8(error.what());
-    dispatch::reportFailure(description);
+    // The reply learns the failure as the dispatcher would (a printer key named stays named).
+    dispatch::reportFailure(error);
     dialogs::message(QStringLiteral("%1 %2").arg(app ? app->number() : 0).arg(description));
 }
 
@@ -152,8 +164,11 @@ void PrintWindow::Load()
     m_cboPrinter->clear();
     m_cboPrinter->addItems(installedPrinters());
     // The configured name shows even when no such printer is installed, so the user sees what the
-    // settings say; an empty key leaves the box empty.
-    m_cboPrinter->setEditText(m_spec.guardedButtons && !m_spec.perUserPrinter ? QString() : preselectedPrinter());
+    // settings say; an empty key leaves the box empty, or with the viewer alone the default printer.
+    QString preselected = m_spec.guardedButtons && !m_spec.perUserPrinter ? QString() : preselectedPrinter();
+    if (preselected.isEmpty() && m_spec.viewerOnly)
+        preselected = defaultPrinter();
+    m_cboPrinter->setEditText(preselected);
     m_loaded = true;
 }
 
@@ -169,7 +184,9 @@ void PrintWindow::present(const QString &view, int jobs)
     }
     if (view == QLatin1String("false")) {
         // The window is never shown: print, unload, then tell the caller when nothing reached a printer.
-        const QString printer = configuredPrinter();
+        QString printer = configuredPrinter();
+        if (printer.isEmpty() && m_spec.defaultPrinterFallback)
+            printer = currentPrinter(m_spec.printerKey);
         if (printer.isEmpty()) {
             emit unloaded();
             deleteLater();
@@ -178,7 +195,7 @@ void PrintWindow::present(const QString &view, int jobs)
         bool printed = true;
         for (int job = 0; job < jobs; ++job)
             for (report::Report *r : std::as_const(m_active))
-                printed = printOut(*r, printer, {}, &error) && printed;
+                printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)
@@ -189,7 +206,10 @@ void PrintWindow::present(const QString &view, int jobs)
     m_viewer->setReportSource(m_active.value(0));
     m_viewer->viewReport();
     m_viewer->setZoom(1);
-    show();
+    if (m_spec.viewerOnly || m_spec.maximized)
+        showMaximized();
+    else
+        show();
     raise();
 }
 

@@ -1,21 +1,29 @@
 // What every printing row of every dispatcher promises, whatever its document prints: the reply its
 // selector answers (from an expectation written apart from the tables), a direct print on the
-// document's printer key, a preview for any view but exactly "false" (a document whose Part fixes
-// its output prints or previews whatever the view), "Error" naming a key that is not set, and two
-// windows for two previews. Each request comes from reports/samples/requests.txt,
+// document's printer key, a preview for any view but exactly "false" (a document whose rule fixes
+// its output prints or previews whatever the view), "Error" naming a key that is not set (a ticket or
+// label prints on the default printer instead, with a warning), and two windows for two previews.
+// Each request comes from reports/samples/requests.txt,
 // the line every new document adds. A new dispatcher's table joins with one line in kModules.
 #include "documenttest.h"
 
 #include "../../tools/samples/requestsfile.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
+#include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
+#include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
+#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
 #include <QSettings>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -34,8 +42,15 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&registration::frmPendaftaran::module, "pendaftaran"},
+    {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
+    {&queue_dental::frmCetakAntrian::module, "antrian"},
+    {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
+    {&bridge::frmGizi::module, "gizi"},
+    {&bridge::frmBridging::module, "bridging"},
+    {&bridge::frmPmkp::module, "pmkp"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -54,6 +69,12 @@ QHash<QString, QString> expectedReplies(const char *name)
     return replies;
 }
 
+// A document without a window prints nothing these rules speak of (it starts a viewer, stores a row).
+bool printsInAWindow(const doc::Document &document)
+{
+    return !document.window.name.isEmpty();
+}
+
 // A request line of the module with the document it prints and where its view flag stands.
 struct Sample {
     samples::SampleRequest request;
@@ -61,6 +82,9 @@ struct Sample {
     const doc::Document *document = nullptr;
     int calls = 0;         // how many times the selector calls its document
     int viewPair = -1;     // the pair holding the view flag; -1 when the document has none
+    // The document always previews: it has no view flag, or the pair of its view flag fills another
+    // argument too, which a direct print's "false" cannot serve.
+    bool previewsOnly = false;
 };
 
 QList<Sample> samplesOf(const doc::Module &module)
@@ -76,18 +100,27 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document)
+        if (!s.document || !printsInAWindow(*s.document))
             continue;
-        for (const doc::Selector &selector : s.document->selectors) {
-            if (selector.text != s.selector)
+        // The selector's own notation: a document's, or that of the route that chooses the document.
+        QList<doc::Selector> selectors = s.document->selectors;
+        for (const doc::Route &route : module.routes())
+            selectors << route.selector;
+        for (const doc::Selector &selector : std::as_const(selectors)) {
+            if (selector.text != s.selector || selector.calls.isEmpty())
                 continue;
             s.calls = int(selector.calls.size());
             int view = -1;
             for (qsizetype i = 0; i < s.document->args.size(); ++i)
                 if (s.document->args.at(i).name == QLatin1String("view") && s.document->output == doc::Output::ByView)
                     view = int(i);
+            const QList<dispatch::NotationItem> items = *dispatch::parseNotation(selector.calls.first());
             if (view >= 0)
-                s.viewPair = dispatch::parseNotation(selector.calls.first())->at(view).pair;
+                s.viewPair = items.at(view).pair;
+            s.previewsOnly = s.document->output == doc::Output::ByView && (view < 0 || std::count_if(items.begin(), items.end(), [&](const dispatch::NotationItem &item) {
+                                             return !item.copyCount && item.pair == s.viewPair;
+                                         }) > 1);
+            break;
         }
         found << s;
     }
@@ -120,10 +153,18 @@ class ContractTest : public DocumentTest, public ::testing::WithParamInterface<C
 protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
-    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A selector whose expected text is empty answers with an empty body.
+    QByteArray expected(const QString &selector) const
+    {
+        return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
+    }
+    // A dispatcher that answers a failure with an empty body in place of "Error".
+    bool failureEmpties() const { return module.options().dispatcher.failureEmptiesReply; }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
+        if (replies.value(selector).isEmpty() || failureEmpties())
+            return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
         return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
@@ -145,13 +186,20 @@ TEST_P(ContractTest, EverySelectorAnswersItsExpectedReplyWhateverItsCallDoes)
     std::sort(expectedSelectors.begin(), expectedSelectors.end());
     EXPECT_EQ(selectors, expectedSelectors);
 
+    const int pairs = module.options().dispatcher.minimumPairs;
     for (const QString &selector : std::as_const(selectors)) {
         SCOPED_TRACE(selector.toStdString());
-        // The selector alone: every call that needs a value fails before it is made, and nothing prints.
-        const QByteArray bytes = send(selector);
+        // A dispatcher that reads a number of pairs before its selector answers fewer with an empty body.
+        if (pairs > 1) {
+            EXPECT_EQ(send(selector + QStringLiteral("&b").repeated(pairs - 2)), QByteArray());
+        }
+        // The selector with pairs that hold no value: every call that needs a value fails before it is
+        // made, and nothing prints.
+        const QByteArray bytes = send(selector + QStringLiteral("&b").repeated(std::max(pairs - 1, 0)));
         QByteArray start = expected(selector);
         start.chop(1);
-        EXPECT_TRUE(bytes == expected(selector) || bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
+        EXPECT_TRUE(bytes == expected(selector) || (failureEmpties() ? bytes.isEmpty() : bytes.startsWith(start + ",\"Error\":\"")))
+            << bytes.constData();
     }
     EXPECT_FALSE(env.printer().hasJobs());
     EXPECT_TRUE(printWindows().isEmpty());
@@ -161,7 +209,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty() || !printsInAWindow(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
@@ -171,7 +219,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (alwaysPreviews(s))
+        if (alwaysPreviews(s) || s.previewsOnly)
             continue;
         SCOPED_TRACE(where(s));
         env.printer().clear();
@@ -187,14 +235,16 @@ TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0 && !alwaysPreviews(s))
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         const printing::WindowSpec &w = s.document->window;
-        // A window that keeps its printer per user preselects what the user's memory holds.
+        // A window that keeps its printer per user preselects what the user's memory holds; one with
+        // guarded buttons preselects nothing: its user picks the printer.
         const QString preselected = w.perUserPrinter
             ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
                   .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
-            : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+            : w.guardedButtons ? QString()
+                               : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();
@@ -217,13 +267,24 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
 TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (alwaysPreviews(s))
+        if (alwaysPreviews(s) || s.previewsOnly)
             continue;
         SCOPED_TRACE(where(s));
         const QString key = s.document->window.printerKey;
         const QString error = QStringLiteral("no printer is configured for key \"%1\" in Setting.ini, section [Printer]").arg(key);
         PrintEnvironment::setPrinterKey(key, QString());
         env.printer().clear();
+        if (s.document->window.defaultPrinterFallback) {
+            // A ticket or label without a printer of its own goes to the default printer, with a warning.
+            EXPECT_EQ(send(s.request.params), expected(s.selector));
+            ASSERT_GE(env.printer().jobs().size(), 1);
+            for (const printing::RecordedJob &job : env.printer().jobs())
+                EXPECT_EQ(job.printerName, env.printer().defaultPrinterName());
+            EXPECT_TRUE(env.log().contains(QStringLiteral("%1: warning: no printer is configured; printing on the default printer").arg(key)))
+                << env.log().toStdString();
+            PrintEnvironment::setPrinterKey(key, printerOf(key));
+            continue;
+        }
         EXPECT_EQ(send(s.request.params), expectedWithError(s.selector, error));
         EXPECT_FALSE(env.printer().hasJobs());
         EXPECT_TRUE(printWindows().isEmpty());
@@ -235,7 +296,7 @@ TEST_P(ContractTest, ADirectPrintWithoutItsPrinterKeyAnswersErrorNamingTheKey)
 TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
 {
     for (const Sample &s : samplesOf(module)) {
-        if (s.viewPair < 0 && !alwaysPreviews(s))
+        if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         SCOPED_TRACE(where(s));
         const QString name = s.document->window.name;
@@ -254,6 +315,29 @@ TEST_P(ContractTest, TwoPreviewsGiveTwoWindowsThatCloseApart)
         closeAll();
     }
     EXPECT_FALSE(env.printer().hasJobs());
+}
+
+TEST_P(ContractTest, ADocumentThatAlwaysPreviewsOpensAWindowPerRequestAndPrintsNothingEvenForFalse)
+{
+    for (const Sample &s : samplesOf(module)) {
+        if (!s.previewsOnly)
+            continue;
+        SCOPED_TRACE(where(s));
+        const printing::WindowSpec &w = s.document->window;
+        const QString preselected = printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+        env.printer().clear();
+        EXPECT_EQ(send(s.request.params + QStringLiteral("&view=false")), expected(s.selector));
+        EXPECT_EQ(send(s.request.params), expected(s.selector));
+        EXPECT_FALSE(env.printer().hasJobs());
+        const QList<printing::PrintWindow *> windows = shown(w.name);
+        ASSERT_EQ(windows.size(), 2 * s.calls);
+        for (printing::PrintWindow *window : windows) {
+            EXPECT_EQ(window->cboPrinter()->currentText(), preselected);
+            EXPECT_FALSE(window->reports().isEmpty());
+        }
+        EXPECT_TRUE(env.boxes.isEmpty());
+        closeAll();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(kModules),

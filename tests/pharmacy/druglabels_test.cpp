@@ -81,7 +81,7 @@ TEST_F(DrugLabelTest, theChecklistLabelsTheTickedProductsOnlyAndKeepsTheDesignsT
 
 TEST_F(DrugLabelTest, nothingIsLabelledWithoutARecordOrRowsOrWithABadProductList)
 {
-    // Each of these the Part would print (an empty label, every prescription's items, or SQL made
+    // Each of these the older label would print (an empty label, every prescription's items, or SQL made
     // of the list): nothing is printed and the reply says why.
     const char *const queries[] = {
         "cetak-LabelFarmasi=13-sr-e&view=false",
@@ -227,7 +227,7 @@ TEST_F(DrugLabelTest, identityLabelsNameThePatientWithTheSexWhereThereIsOne)
           "RSP/1303/0001 / 25-03-2024"},
          "LabelIdentitasPasien"},
         // Born 10 March 2000, registered 25 May 2024: 24 years, 2 months, 15 days. No sex recorded:
-        // the name alone (the Part would print no name).
+        // the name alone (the older label printed no name).
         {"cetak-LabelIdentitasPasien=13-sr-b&view=false&c=",
          {"SITI AMINAH", "10-03-2000 (24 Thn 2 Bln 15 Hr)", "RSP/1305/0002 / 25-05-2024"}, "LabelIdentitasPasien"},
         {"cetak-LabelIdentitasPasien=13-sr-d&view=false&c=", {"ANI LESTARI", "00130203 / 1306010003"}, "LabelIdentitasPasien"},

@@ -105,7 +105,7 @@ TEST_F(RecapLabelTest, theSmallChecklistLabelCountsInFractionsAndKeepsTheAddress
 
 TEST_F(RecapLabelTest, aLabelWithoutRowsOrOfAFailingQueryPrintsNothing)
 {
-    // The Part prints an empty label for the checklist forms and the recaps; none of these prints.
+    // The older labels printed an empty label for the checklist forms and the recaps; none of these prints.
     const char *const queries[] = {
         "cetak-LabelFarmasiKecil=13-sr-e&view=false",
         "cetak-LabelFarmasiKecil=13-sr-f&view=false",
@@ -134,7 +134,7 @@ TEST_F(RecapLabelTest, aLabelWithoutRowsOrOfAFailingQueryPrintsNothing)
 
 TEST_F(RecapLabelTest, theBlueRecapNamesRecipesAndPutsTwoBlanksAfterTheDosage)
 {
-    // The key compared as given, without the blank the Part appends (which finds no prescription on a
+    // The key compared as given, without the blank the older label appended (which finds no prescription on a
     // text key); a blank the request itself carries is dropped too.
     for (const char *key : {"13-sr-c", "13-sr-c "}) {
         SCOPED_TRACE(key);
@@ -215,7 +215,7 @@ TEST_F(RecapLabelTest, theDispensingLabelNamesThePatientWithTheSexAndEachItemsRo
     EXPECT_THAT(byItem.value(QStringLiteral("rke-3 Racikan")), Contains(QStringLiteral("-")));
     EXPECT_THAT(printedTexts(), Contains(QStringLiteral("BUDI SANTOSO ( L )")));
     EXPECT_THAT(printedTexts(), Contains(QStringLiteral("INSTALASI FARMASI RSUD SEHAT SENTOSA")));
-    // Without a recorded sex the name stands alone (the Part would print no name).
+    // Without a recorded sex the name stands alone (the older label printed no name).
     printer().clear();
     farmasi(QStringLiteral("cetak-LabelDispensing=13-sr-b&produk=&view=false&d=&copies=1"));
     EXPECT_THAT(printedTexts(), Contains(QStringLiteral("SITI AMINAH")));
@@ -254,7 +254,7 @@ TEST_F(RecapLabelTest, theOutpatientRecapReadsEachRowsDosageAndNote)
     EXPECT_THAT(byItem.value(QStringLiteral(" Racikan (5)")), Contains(QStringLiteral("1 x Sehari 1 Kapsul Racikan")));
     EXPECT_THAT(printedTexts(), Contains(QStringLiteral("RSP/1303/0003")));
 
-    // A label whose first row has no dosage still prints (the Part would end there).
+    // A label whose first row has no dosage still prints (the older label ended there).
     printer().clear();
     EXPECT_EQ(farmasi(QStringLiteral("cetak-labelrekap-rajal=13-sr-d&view=false")), ok("Cetak Label Farmasi"));
     EXPECT_THAT(printedTexts(), Contains(QStringLiteral(" Tablet")));

@@ -67,7 +67,7 @@ TEST_F(TicketTest, theTicketCarriesTheQueueNumberAndTheRegistration)
 
 TEST_F(TicketTest, withoutAQueueRowThereIsNoTicket)
 {
-    // The Part prints an empty ticket; nothing is printed and the reply says why.
+    // The older ticket printed empty; nothing is printed and the reply says why.
     for (const char *number : {"RSP/9999/0001", ""}) {
         SCOPED_TRACE(number);
         EXPECT_THAT(farmasi(QStringLiteral("cetak-buktiantrianfarmasi=%1&noreg=1305250002&view=false").arg(QLatin1String(number))),

@@ -101,7 +101,7 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
     EXPECT_TRUE(env.boxes.isEmpty());
 }
 
-TEST_F(KasirTest, RowsWhoseDocumentIsNotBuiltAnswerTheirStatusWithError)
+TEST_F(KasirTest, TheFeeForServiceRowsAnswerTheirStatusWithError)
 {
     struct Case {
         const char *query;
@@ -111,12 +111,7 @@ TEST_F(KasirTest, RowsWhoseDocumentIsNotBuiltAnswerTheirStatusWithError)
     };
     const Case cases[] = {
         {"cetak-laporan-ffs-gawatdarurat=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7", "Cetak Laporan", true, "frmCRLaporanffsIGD.CetakLaporan"},
-        {"cetak-laporan-penerimaan=0&a=1&b=2&c=3&d=4&e=5&f=6", "Cetak Laporan Penerimaan Kasir", true,
-         "frmCRLaporanPenerimaan.CetakLaporanPenerimaan"},
-        {"cetak-LaporanPendapatanRuangan=0&a=1&b=2&c=3&d=4&e=5&f=6", "Cetak Laporan Pendapatan Ruangan", false,
-         "frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan"},
-        {"cetak-laporan-pendapatan=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8", "Cetak Laporan Penerimaan Kasir", true,
-         "frmCRLaporanPendapatan.CetakLaporanPendapatan"},
+        {"cetak-rekap-ffs-jalan=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8&i=9", "Cetak Laporan", true, "frmRekapffsRJ.CetakLaporan"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.query);
@@ -186,8 +181,11 @@ TEST_F(KasirTest, FourIncomeReportsTryAFailedConnectionASecondTime)
         QStringList texts;
         for (const dialogs::MessageBox &box : std::as_const(env.boxes))
             texts << box.text;
+        // The request's open fails first and, on these four rows, the frame's second try; what the
+        // report itself then reads (a look-up that opens the connection, a box of its own) may follow.
         const QStringList expected = c.again ? QStringList{failed, failed} : QStringList{failed};
-        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(texts.mid(0, expected.size()), expected);
+        EXPECT_EQ(rowOf(selector)->reopenConnection, c.again);
         // The request still answers its row's status.
         EXPECT_TRUE(bytes.startsWith(reply(QStringLiteral(R"({"Status":"%1")").arg(rowOf(selector)->status))))
             << bytes.constData();

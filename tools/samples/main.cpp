@@ -15,6 +15,7 @@
 #include "printing/printwindow.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QJsonDocument>
@@ -64,20 +65,36 @@ Reply readReply(QByteArray bytes)
     return reply;
 }
 
-// A document that only ever previews is printed from its preview, as its user would with "Cetak".
-void printShownPreviews()
+// A request that opened an editor (a window that is no print window, such as the dental chart) is
+// followed as its user would: its print button ("cmdCetak...") is pressed; the preview it opens
+// prints below, with the others.
+void printFromEditors()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w); window && window->isVisible())
-            window->cmdCetak()->click();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || qobject_cast<printing::PrintWindow *>(w))
+            continue;
+        for (QPushButton *button : w->findChildren<QPushButton *>())
+            if (button->objectName().startsWith(QLatin1String("cmdCetak"))) {
+                button->click();
+                break;
+            }
+    }
 }
 
-// Windows of a request that previewed instead of printing go before the next request.
+// Windows of a request that previewed instead of printing go before the next request, and so do the
+// editors it opened. A document that always previews prints what its preview shows, as its user
+// does with "Cetak".
 void closePrintWindows()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<printing::PrintWindow *>(w))
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<printing::PrintWindow *>(w)) {
+            if (window->isVisible())
+                window->cmdCetak()->click();
             window->close();
+        } else if (w->isVisible()) {
+            w->close();
+        }
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -173,7 +190,7 @@ int main(int argc, char **argv)
         args.URI = request.path;
         args.Params = request.params;
         router.DynamicRequest(args);
-        printShownPreviews();
+        printFromEditors();
         closePrintWindows();
         const Reply reply = readReply(args.RespBody);
         const QList<samples::WrittenJob> written = printer.takeWritten();
@@ -184,7 +201,9 @@ int main(int argc, char **argv)
                 say(QStringLiteral("  %1: %2, %3/ (%4 page(s))").arg(job.design, job.file, job.pageFolder).arg(job.pages));
         }
         bool ok = true;
-        if (reply.empty) {
+        if (reply.empty && !written.isEmpty()) {
+            say(QStringLiteral("  no reply: the selector prints and answers nothing"));
+        } else if (reply.empty) {
             complain(QStringLiteral("  no reply (an unknown path, or a selector that answers nothing)"));
             ok = false;
         } else if (!reply.error.isEmpty()) {

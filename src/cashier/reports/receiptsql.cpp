@@ -1,0 +1,60 @@
+#include "cashier/reports/receiptsql.h"
+
+#include "printing/incomesql.h"
+
+namespace tallyhost::cashier::reports::receiptsql {
+
+namespace {
+
+constexpr auto kBaseSql = R"sql(
+select %1case when rk.kind = 1 then sbm.totaldibayar else 0 end as tunai,
+       case when rk.kind > 1 then sbm.totaldibayar else 0 end as nontunai,
+       coalesce(pd.noregistrasi, sp.nostruk) as noregistrasi,
+       sbm.tglsbm,
+       ps.nocm,
+       coalesce(ps.namapasien, sp.namapasien_klien) as namapasien,
+       %2 as kelompokpasien,
+       ru.namaruangan,
+       pg.namalengkap,
+       %3 as kasir,
+       sbm.totaldibayar,
+       coalesce(sp.totalprekanan, 0) as "hutangPenjamin",
+       sp.totalharusdibayar,
+       %4 as "namaLogin"
+from strukbuktipenerimaan_t sbm
+join strukpelayanan_t sp on sp.norec = sbm.nostrukfk
+%5
+left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
+left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
+left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+left join pasien_m ps on ps.id = sp.nocmfk
+left join pegawai_m pg on pg.id = pd.objectpegawaifk
+left join ruangan_m ru on ru.id = pd.objectruanganlastfk
+left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
+where sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp))sql";
+
+} // namespace
+
+QString baseSql(const Columns &c)
+{
+    return QString::fromUtf8(kBaseSql).arg(c.leading, c.patientGroup, c.cashier, c.login,
+                                           printing::incomesql::receiptKindJoin(QLatin1String(kReceipt)));
+}
+
+printing::periodreport::Prepared registrationList(const printing::periodreport::Args &a, const char *sql)
+{
+    using namespace printing::periodreport::builder;
+    Prepared p;
+    p.data = Statement(QString::fromUtf8(sql), dates(a));
+    p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
+    p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
+                                QStringLiteral("patient group")));
+    p.data.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(a, QStringLiteral("registrationNo"))));
+    p.data.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(a, QStringLiteral("recordNo"))));
+    p.data.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(a, QStringLiteral("patientName"))));
+    p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
+    addPeriodAndPrintedBy(p, a, period::kAsReceived);
+    return p;
+}
+
+} // namespace tallyhost::cashier::reports::receiptsql

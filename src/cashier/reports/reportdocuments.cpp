@@ -1,0 +1,247 @@
+#include "cashier/reports/reportdocuments.h"
+
+#include "cashier/reports/cashierreports.h"
+#include "printing/periodreport.h"
+
+namespace tallyhost::cashier::reports {
+
+namespace {
+
+using doc::Document;
+using doc::OnError;
+using printing::periodreport::prepare;
+
+const QString kBy = QStringLiteral("mo@lumen");
+const QString kPenerimaan = QStringLiteral("LaporanPenerimaan");
+const QString kPenerimaanKasir = QStringLiteral("LaporanPenerimaanKasir");
+const QString kPasienPulang = QStringLiteral("LaporanPasienPulang");
+const QString kRekapPenerimaan = QStringLiteral("RekapPenerimaan");
+const QString kReceiptStatus = QStringLiteral("Cetak Laporan Penerimaan Kasir");
+
+printing::WindowSpec window(const char *name, const QString &printerKey, const QString &preselectionKey = {})
+{
+    return {.name = QString::fromUtf8(name), .printerKey = printerKey, .preselectionKey = preselectionKey};
+}
+
+doc::Selector selector(const char *text, const QString &status, const char *calls, bool reopen = false)
+{
+    return {.text = QString::fromUtf8(text), .status = status, .by = kBy, .calls = {QString::fromUtf8(calls)},
+            .reopenConnection = reopen};
+}
+
+const QList<doc::Arg> kRoomIncomeArgs = {"dateFrom", "dateTo", "roomId", "patientGroupId", "printedById", "view"};
+const QList<doc::Arg> kCashierListArgs = {"printedBy", "dateFrom", "dateTo", "cashierIds", "departmentId", "roomId",
+                                          "unread", "paymentKindId", "view"};
+const QList<doc::Arg> kTransactionArgs = {"cashierId", "dateFrom", "dateTo", "roomId", "doctorId", "view", "printedBy"};
+const QList<doc::Arg> kReceiptReportArgs = {"cashierId", "dateFrom", "dateTo", "roomId", "doctorId", "printedBy", "view"};
+const QList<doc::Arg> kFeeListArgs = {"selectorValue", "dateFrom", "dateTo", "roomId", "doctorId", "printedBy", "view"};
+const QList<doc::Arg> kRoomReceiptArgs = {"printedBy", "dateFrom", "dateTo", "cashierIds", "departmentId", "paymentKindId", "view"};
+const QList<doc::Arg> kSearchArgs = {"dateFrom", "dateTo", "roomId", "patientGroupId", "registrationNo", "recordNo",
+                                     "patientName", "printedBy", "view"};
+
+} // namespace
+
+QList<doc::Document> reportDocuments()
+{
+    return {
+        {.function = "frmCRCetakLaporanPendapatanRuangan.CetakLaporanPendapatanRuangan",
+         .args = kRoomIncomeArgs,
+         .selectors = {{.text = "cetak-LaporanPendapatanRuangan", .status = "Cetak Laporan Pendapatan Ruangan", .calls = {"p1 to p6"}}},
+         .window = window("frmCRCetakLaporanPendapatanRuangan", QStringLiteral("LaporanPendapatanRuangan")),
+         .design = "crLaporanPendapatanRuangan",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return roomIncome(a, RoomIncome::Recap); })},
+        {.function = "frmCRCetakLaporanPendapatanRuanganDetail.CetakLaporanPendapatanRuanganDetail",
+         .args = kRoomIncomeArgs,
+         .selectors = {{.text = "cetak-LaporanPendapatanRuanganDetail", .status = "Cetak Laporan Pendapatan Ruangan Detail",
+                        .calls = {"p1 to p6"}}},
+         .window = window("frmCRCetakLaporanPendapatanRuanganDetail", QStringLiteral("LaporanPendapatanRuanganDetail")),
+         .design = "crLaporanPendapatanRuanganDetail",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return roomIncome(a, RoomIncome::Detail); })},
+        {.function = "frmLaporanPendapatanPerDokter.CetakLaporanPendapatanPerDokter",
+         .args = {"selectorValue", "dateFrom", "dateTo", "roomId", "doctorId", "patientGroupId", "printedBy", "view"},
+         .selectors = {selector("cetak-laporan-pendapatan-perdokter", kReceiptStatus, "p0 to p7", true)},
+         .window = window("frmLaporanPendapatanPerDokter", kPenerimaan),
+         .design = "crLaporanPendapatanPerDokter",
+         .before = prepare(&incomePerDoctor)},
+        {.function = "frmCRLaporanPenerimaanKasir.CetakLaporanPenerimaanKasir",
+         .args = {"printedBy", "dateFrom", "dateTo", "cashierId", "departmentId", "roomId", "unread", "view"},
+         .selectors = {selector("cetak-laporan-penerimaan-kasir", kReceiptStatus, "p0 to p7")},
+         .window = window("frmCRLaporanPenerimaanKasir", kPenerimaan),
+         .design = "crPenerimaanKasir1",
+         .before = prepare([](const Args &a) { return receipts(a, Receipts::Base); })},
+        {.function = "frmLaporanPenerimaanKasirPerusahaan.CetakLaporanPenerimaanKasirPerusahaan",
+         .args = {"printedBy", "dateFrom", "dateTo", "doctorId", "roomId", "unread", "view"},
+         .selectors = {selector("cetak-laporan-penerimaan-kasir-perusahaan", QStringLiteral("Cetak Laporan Penerimaan Kasir Perusahaan"),
+                                "p0 to p2, p5, p4, p3, p6")},
+         .window = window("frmLaporanPenerimaanKasirPerusahaan", kPenerimaan),
+         .design = "crPenerimaanKasirPerusahaan",
+         .before = prepare(&companyReceipts)},
+        // The older layout and the cafe's print directly on their own key; Cetak in their preview
+        // preselects the receipts' printer.
+        {.function = "frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama",
+         .args = kCashierListArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-kasir-lama", kReceiptStatus, "p0 to p8")},
+         .window = window("frmCRLaporanPenerimaanKasirLama", kPenerimaanKasir, kPenerimaan),
+         .design = "crPenerimaanKasir2",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return receipts(a, Receipts::CashierList); })},
+        {.function = "frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe",
+         .args = kCashierListArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-kasir-cafe", kReceiptStatus, "p0 to p8")},
+         .window = window("frmCRLaporanPenerimaanKasircafe", kPenerimaanKasir, kPenerimaan),
+         .design = "crPenerimaanKasir3",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return receipts(a, Receipts::Cafe); })},
+        {.function = "frmCRLaporanPenerimaanKasirApd.Cetak",
+         .args = kCashierListArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-kasir-apd", kReceiptStatus, "p0 to p8")},
+         .window = window("frmCRLaporanPenerimaanKasirApd", kPenerimaanKasir, kPenerimaan),
+         .design = "crPenerimaanKasir1",
+         .before = prepare(&receiptsPerVisitRoom)},
+        {.function = "frmCRLaporanPenerimaanPertransaksi.CetakLaporanPenerimaanPertransaksi",
+         .args = kTransactionArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-pertransaksi", kReceiptStatus, "p0 to p6")},
+         .window = window("frmCRLaporanPenerimaanPertransaksi", kPenerimaan),
+         .design = "crPenerimaanPertransaksi",
+         .before = prepare(&receiptsPerTransaction)},
+        {.function = "frmPenerimaanPertransaksiDetail.Cetak",
+         .args = kTransactionArgs,
+         .selectors = {selector("cetak-lapporan-detailkasir-pertransaksi", QStringLiteral("Cetak Laporan Penerimaan Kasir Detail"),
+                                "p0 to p6")},
+         .window = window("frmPenerimaanPertransaksiDetail", kPenerimaan),
+         .design = "crPenerimaanPertransaksiDetail",
+         .before = prepare(&receiptsPerTransactionDetail)},
+        {.function = "frmCrPenerimaanDeposit.Cetak",
+         .args = kSearchArgs,
+         .selectors = {selector("cetak-penerimaan-deposit-pasienpulang", QStringLiteral("Cetak Laporan Penerimaan Deposit"), "p0 to p8")},
+         .window = window("frmCrPenerimaanDeposit", kPenerimaan),
+         .design = "crPenerimaanDepositPasien",
+         .before = prepare(&dischargedDeposits)},
+        {.function = "frmCRLaporanPenerimaan.CetakLaporanPenerimaan",
+         .args = kReceiptReportArgs,
+         .selectors = {selector("cetak-laporan-penerimaan", kReceiptStatus, "p0 to p6")},
+         .window = window("frmCRLaporanPenerimaan", kPenerimaan),
+         .design = "crLaporanPenerimaan",
+         .before = prepare(&receiptReport)},
+        {.function = "frmCRLaporanPenerimaanRemun.CetakLaporanPenerimaan",
+         .args = kReceiptReportArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-remun", kReceiptStatus, "p0 to p6")},
+         .window = window("frmCRLaporanPenerimaanRemun", kPenerimaan),
+         .design = "crLaporanPenerimaanRemun",
+         .before = prepare([](const Args &a) { return receiptReportByTime(a, FeeTime::InHoursOrWeekend); })},
+        {.function = "frmCRLaporanPenerimaanFFS.CetakLaporanPenerimaan",
+         .args = kReceiptReportArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-ffs", kReceiptStatus, "p0 to p6")},
+         .window = window("frmCRLaporanPenerimaanFFS", kPenerimaan),
+         .design = "crLaporanPenerimaanFFS",
+         .before = prepare([](const Args &a) { return receiptReportByTime(a, FeeTime::WeekdayOutsideHours); })},
+        {.function = "frmRekapPenerimaan.CetakRekapPenerimaan",
+         .args = kReceiptReportArgs,
+         .selectors = {selector("cetak-rekap-penerimaan", QStringLiteral("Cetak Rekap Penerimaan Kasir"), "p0 to p6")},
+         .window = window("frmRekapPenerimaan", kRekapPenerimaan),
+         .design = "crRekapPenerimaan",
+         .onError = OnError::ShowBox,
+         .before = prepare(&receiptRecap)},
+        // The cash-bank book takes its view flag fourth.
+        {.function = "frmCRLaporanHarianKasBank.Cetak",
+         .args = {"cashBookId", "dateFrom", "dateTo", "view", "printedBy", "reportTitle"},
+         .selectors = {selector("cetak-laporan-harian-kasbank", QStringLiteral("Cetak Laporan Harian Kas Bank"), "p0 to p5")},
+         .window = window("frmCRLaporanHarianKasBank", kPenerimaan),
+         .design = "crLaporanHarianKasBank",
+         .before = prepare(&cashBankBook)},
+        {.function = "frmCRBeritaAcaraKasBank.Cetak",
+         .args = {"minutesText1", "minutesText2", "minutesText3", "minutesId", "view"},
+         .selectors = {selector("cetak-berita-acara-kasbank", QStringLiteral("Cetak Laporan Harian Kas Bank"), "p0 to p4")},
+         .window = window("frmCRBeritaAcaraKasBank", kPasienPulang),
+         .design = "cr_BeritaAcaraKasBank",
+         .onError = OnError::EndSilently,
+         .before = prepare(&handoverMinutes)},
+        {.function = "frmCRLampiranBeritaAcaraKasBank.Cetak",
+         .args = {"attachmentId", "view"},
+         .selectors = {selector("cetak-lampiran-berita-acara-kasbank", QStringLiteral("Cetak Lampiran Berita Acara"), "p0, p1")},
+         .window = window("frmCRLampiranBeritaAcaraKasBank", kPasienPulang),
+         .design = "cr_LampiranBeritaAcaraKasBank",
+         .onError = OnError::EndSilently,
+         .before = prepare(&minutesAttachment)},
+        {.function = "frmCRLaporanPendapatan.CetakLaporanPendapatan",
+         .args = {"selectorValue", "dateFrom", "dateTo", "departmentId", "roomId", "doctorId", "patientGroupId", "printedBy", "view"},
+         .selectors = {selector("cetak-laporan-pendapatan", kReceiptStatus, "p0 to p8", true)},
+         .window = window("frmCRLaporanPendapatan", kPenerimaan),
+         .design = "crLaporanPendapatan",
+         .onError = OnError::ShowBox,
+         .before = prepare(&incomeReport)},
+        {.function = "frmCRLaporanPendapatanRemun.CetakLaporanPendapatan",
+         .args = kFeeListArgs,
+         .selectors = {selector("cetak-laporan-pendapatan-remun", kReceiptStatus, "p0 to p6", true)},
+         .window = window("frmCRLaporanPendapatanRemun", kPenerimaan),
+         .design = "crLaporanPendapatanRemun",
+         .before = prepare([](const Args &a) { return feeLineList(a, FeeTime::InHoursOrWeekend); })},
+        {.function = "frmCRLaporanPendapatanFFS.CetakLaporanPendapatan",
+         .args = kFeeListArgs,
+         .selectors = {selector("cetak-laporan-pendapatan-ffs", kReceiptStatus, "p0 to p6", true)},
+         .window = window("frmCRLaporanPendapatanFFS", kPenerimaan),
+         .design = "crLaporanPendapatanFFS",
+         .before = prepare([](const Args &a) { return feeLineList(a, FeeTime::WeekdayOutsideHours); })},
+        // The income recap always previews.
+        {.function = "frmRekapPendapatan.CetakRekapPendapatan",
+         .args = {"selectorValue", "dateFrom", "dateTo", "departmentId", "roomId", "doctorId", "outpatientFlag", "patientGroupId",
+                  "printedBy"},
+         .selectors = {selector("cetak-rekap-pendapatan", QStringLiteral("Cetak Rekap Penerimaan Kasir"), "p0 to p8")},
+         .window = window("frmRekapPendapatan", kRekapPenerimaan),
+         .design = "crRekapPendapatan",
+         .before = prepare(&incomeRecap)},
+        {.function = "frmRekapPendapatanKeuangan.CetakRekapPendapatanKeuangan",
+         .args = {"selectorValue", "dateFrom", "dateTo", "roomId", "patientGroupId", "printedBy", "view"},
+         .selectors = {selector("cetak-rekap-pendapatan-keuangan", QStringLiteral("Cetak Rekap Pendapatan"), "p0 to p6")},
+         .window = window("frmRekapPendapatanKeuangan", kRekapPenerimaan),
+         .design = "crRekapPendapatanKeuangan",
+         .onError = OnError::EndSilently,
+         .before = prepare(&financeRecap)},
+        // The administration and stamp-duty list always previews.
+        {.function = "frmCRLaporanPendapatanAdminMaterai.CetakLaporan",
+         .args = {"selectorValue", "dateFrom", "dateTo", "printedBy", "unread1", "unread2", "unread3"},
+         .selectors = {selector("cetak-laporan-pendapatan-adminmaterai", QStringLiteral("Cetak Laporan"), "p0 to p6")},
+         .window = window("frmCRLaporanPendapatanAdminMaterai", kPenerimaan),
+         .design = "crLaporanPendapatanAdminMaterai",
+         .before = prepare(&administrationCharges)},
+        {.function = "frmLaporanPenerimaanTindakanRanap.Cetak",
+         .args = kRoomReceiptArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-tindakanRanap", kReceiptStatus, "p0 to p6")},
+         .window = window("frmLaporanPenerimaanTindakanRanap", kPenerimaanKasir, kPenerimaan),
+         .design = "crPenerimaanTindakanRanap",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return roomReceipts(a, RoomReceipts::Inpatient); })},
+        {.function = "frmLaporanPenerimaanTindakanPoli.Cetak",
+         .args = kRoomReceiptArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-tindakanpoli", kReceiptStatus, "p0 to p6")},
+         .window = window("frmLaporanPenerimaanTindakanPoli", kPenerimaanKasir, kPenerimaan),
+         .design = "crPenerimaanTindakanPoli",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return roomReceipts(a, RoomReceipts::ClinicProcedures); })},
+        {.function = "frmLaporanPenerimaanPendaftaranKonsul.Cetak",
+         .args = kRoomReceiptArgs,
+         .selectors = {selector("cetak-laporan-penerimaan-pendaftarankonsul", kReceiptStatus, "p0 to p6")},
+         .window = window("frmLaporanPenerimaanPendaftaranKonsul", kPenerimaanKasir, kPenerimaan),
+         .design = "crPenerimaanKasirPendaftaranKonsul",
+         .onError = OnError::EndSilently,
+         .before = prepare([](const Args &a) { return roomReceipts(a, RoomReceipts::RegistrationAndConsultation); })},
+        // The discharged list's view flag is the selector's own value.
+        {.function = "frmCRCetakLaporanPasienPulangTemp.CetakLaporanPasienPulang",
+         .args = {"dateFrom", "dateTo", "reportId", "departmentId", "roomId", "patientGroupId", "employeeId", "companyId", "view"},
+         .selectors = {{.text = "cetak-LaporanPasienPulang", .status = "Cetak Laporan Pasien Pulang", .calls = {"p1 to p8, p0"}}},
+         .window = window("frmCRCetakLaporanPasienPulangTemp", kPasienPulang),
+         .design = "crLaporanPasienPulang2",
+         .onError = OnError::EndSilently,
+         .before = prepare(&dischargedPatients)},
+        {.function = "frmCrPasienDalamPerawatan.Cetak",
+         .args = kSearchArgs,
+         .selectors = {selector("cetak-lap-pasien-dalam-perawatan", QStringLiteral("Cetak Laporan Pasien Dalam Perawatan"), "p0 to p8")},
+         .window = window("frmCrPasienDalamPerawatan", kPenerimaan),
+         .design = "crPasienDalamPerawatan",
+         .before = prepare(&patientsInCare)},
+    };
+}
+
+} // namespace tallyhost::cashier::reports

@@ -1,0 +1,70 @@
+#include "printing/incomesql.h"
+
+#include <QStringList>
+
+namespace tallyhost::printing::incomesql {
+
+QString amountKindColumns(const AmountKinds &k)
+{
+    const QString amount = k.price + QStringLiteral(" * ") + k.quantity;
+    QString ticket = QStringLiteral("%1 = %2").arg(k.product).arg(kTicketProduct);
+    QString card = QStringLiteral("%1 = %2").arg(k.product).arg(kCardProduct);
+    QString consultation = QStringLiteral("%1 = %2").arg(k.group).arg(kConsultationGroup);
+    QString procedure = QStringLiteral("%1 in (%2)").arg(k.group, QLatin1String(kProcedureGroups));
+    if (k.ticketsUnderAccommodation) {
+        const QString notTicket = QStringLiteral(" and %1 not in (%2, %3)").arg(k.product).arg(kTicketProduct).arg(kCardProduct);
+        ticket = QStringLiteral("%1 = 25 and ").arg(k.group) + ticket;
+        card = QStringLiteral("%1 = 25 and ").arg(k.group) + card;
+        consultation += notTicket;
+        procedure += notTicket;
+    }
+    const auto column = [&](const QString &value, const QString &name) {
+        return k.summed ? QStringLiteral("sum(%1) as %2").arg(value, name) : QStringLiteral("%1 as %2").arg(value, name);
+    };
+    QStringList columns;
+    const std::pair<QString, QString> kinds[] = {
+        {ticket, QStringLiteral("karcis")}, {card, QStringLiteral("embos")},
+        {consultation, QStringLiteral("konsul")}, {procedure, QStringLiteral("tindakan")}};
+    for (const auto &[condition, name] : kinds) {
+        if (k.counts)
+            columns << column(QStringLiteral("case when %1 then %2 else 0 end").arg(condition, k.quantity),
+                              QStringLiteral("jml") + name);
+        columns << column(QStringLiteral("case when %1 then %2 else 0 end").arg(condition, amount), name);
+    }
+    columns << column(QStringLiteral("coalesce(%1, 0) * %2").arg(k.discount, k.quantity), QStringLiteral("diskon"));
+    return columns.join(QStringLiteral(",\n       "));
+}
+
+QString receiptKindJoin(const QString &receipt, const QString &alias)
+{
+    return QStringLiteral(
+               "left join lateral (\n"
+               "    select case when bool_or(cb.id <> 1) then min(cb.id) filter (where cb.id <> 1) else min(cb.id) end as kind\n"
+               "    from strukbuktipenerimaancarabayar_t sbmc\n"
+               "    join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
+               "    where sbmc.nosbmfk = %1) %2 on true")
+        .arg(receipt, alias);
+}
+
+QString receiptHasKind(const QString &receipt)
+{
+    return QStringLiteral("exists (select 1 from strukbuktipenerimaancarabayar_t sbmk "
+                          "where sbmk.nosbmfk = %1 and sbmk.objectcarabayarfk = ?)")
+        .arg(receipt);
+}
+
+QString registrationPaymentJoin(const QString &registration, const QString &alias)
+{
+    return QStringLiteral(
+               "left join lateral (\n"
+               "    select count(spay.norec) as bills, count(sbmpay.norec) as receipts,\n"
+               "           case when bool_or(rkpay.kind <> 1) then min(rkpay.kind) filter (where rkpay.kind <> 1)\n"
+               "                else min(rkpay.kind) end as kind\n"
+               "    from strukpelayanan_t spay\n"
+               "    left join strukbuktipenerimaan_t sbmpay on sbmpay.norec = spay.nosbmlastfk\n"
+               "    %1\n"
+               "    where spay.noregistrasifk = %2) %3 on true")
+        .arg(receiptKindJoin(QStringLiteral("sbmpay.norec"), QStringLiteral("rkpay")), registration, alias);
+}
+
+} // namespace tallyhost::printing::incomesql

@@ -1,0 +1,192 @@
+#include "printing/reportfilters.h"
+
+#include "platform/apperror.h"
+#include "printing/reporttexts.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace tallyhost::printing::reportfilters {
+
+namespace {
+
+AppError refused(const QString &what, const QString &kind)
+{
+    return AppError(AppError::TypeMismatch, QStringLiteral("the %1 is not %2").arg(what, kind));
+}
+
+QString intArray(const QList<int> &ids)
+{
+    QStringList items;
+    for (int id : ids)
+        items << QString::number(id);
+    return QStringLiteral("{%1}").arg(items.join(u','));
+}
+
+} // namespace
+
+Statement::Statement(QString text, QVariantList values) : m_text(std::move(text)), m_values(std::move(values)) {}
+
+Statement &Statement::append(const QString &fragment, const QVariantList &values)
+{
+    m_text += fragment;
+    m_values += values;
+    return *this;
+}
+
+Statement &Statement::append(const Statement &other)
+{
+    return append(other.text(), other.values());
+}
+
+IdSet mapValue(const QString &value, const ValueMap &map, const QString &what)
+{
+    if (value.isEmpty())
+        return map.empty;
+    const std::optional<double> number = reporttexts::numberOf(value);
+    if (!number) {
+        if (map.notANumber)
+            return *map.notANumber;
+        throw refused(what, QStringLiteral("a number"));
+    }
+    for (const auto &[key, ids] : map.byNumber)
+        if (*number == key)
+            return ids;
+    if (map.otherNumber)
+        return *map.otherNumber;
+    if (*number != std::trunc(*number) || std::abs(*number) > 2147483647.0)
+        throw refused(what, QStringLiteral("a whole number"));
+    return IdSet::in({int(*number)});
+}
+
+Statement idCondition(const QString &column, const IdSet &ids)
+{
+    switch (ids.kind) {
+    case IdSet::Kind::Any:
+        break;
+    case IdSet::Kind::In:
+        return Statement(QStringLiteral(" and %1 = any(cast(? as integer[]))").arg(column), {intArray(ids.ids)});
+    case IdSet::Kind::NotIn:
+        return Statement(QStringLiteral(" and not (%1 = any(cast(? as integer[])))").arg(column), {intArray(ids.ids)});
+    }
+    return {};
+}
+
+Statement equalsIfGiven(const QString &column, const QString &value, const QString &what)
+{
+    if (value.isEmpty())
+        return {};
+    return Statement(QStringLiteral(" and %1 = ?").arg(column), {reporttexts::requireWholeNumber(value, what)});
+}
+
+namespace maps {
+
+ValueMap inpatientDepartments()
+{
+    return {IdSet::any(), {{16, IdSet::in({16, 17, 26})}}};
+}
+
+ValueMap patientGroup153()
+{
+    return {IdSet::any(), {{153, IdSet::in({1, 3, 5})}}};
+}
+
+ValueMap patientGroupZero()
+{
+    return {IdSet::any(), {{0, IdSet::in({1, 3, 5})}}, std::nullopt, IdSet::in({1, 3, 5})};
+}
+
+} // namespace maps
+
+Statement paymentKindCondition(const QString &value, const QString &kindExpression, const QString &hasKindExpression)
+{
+    if (value.isEmpty())
+        return {};
+    if (value == QLatin1String("99"))
+        return Statement(QStringLiteral(" and %1 <> 1").arg(kindExpression));
+    const qint64 kind = reporttexts::requireWholeNumber(value, QStringLiteral("payment kind"));
+    if (kind == 1)
+        return Statement(QStringLiteral(" and %1 = 1").arg(kindExpression));
+    // A receipt paid partly in this kind is a receipt of this kind: it is non-cash, as its split says.
+    return Statement(QStringLiteral(" and ") + hasKindExpression, {kind});
+}
+
+QString containsPattern(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+Statement containsIfGiven(const QString &column, const QString &value)
+{
+    if (value.isEmpty())
+        return {};
+    return Statement(QStringLiteral(" and %1 ilike ? escape '\\'").arg(column), {containsPattern(value)});
+}
+
+QList<qint64> idList(const QString &text, QChar separator, const QString &what)
+{
+    QList<qint64> ids;
+    if (text.isEmpty())
+        return ids;
+    for (const QString &item : text.split(separator)) {
+        bool ok = false;
+        const qint64 id = item.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw AppError(AppError::TypeMismatch, QStringLiteral("an item of the %1 is not an id").arg(what));
+        ids << id;
+    }
+    return ids;
+}
+
+QStringList keyList(const QString &text, QChar separator, const QString &what)
+{
+    static const QRegularExpression key(QStringLiteral("^[A-Za-z0-9./-]+$"));
+    QStringList keys;
+    if (text.isEmpty())
+        return keys;
+    for (const QString &item : text.split(separator)) {
+        if (!key.match(item).hasMatch())
+            throw AppError(AppError::TypeMismatch, QStringLiteral("an item of the %1 is not a key").arg(what));
+        keys << item;
+    }
+    return keys;
+}
+
+QString arrayParameter(const QList<qint64> &ids)
+{
+    QStringList items;
+    for (qint64 id : ids)
+        items << QString::number(id);
+    return QStringLiteral("{%1}").arg(items.join(u','));
+}
+
+QString arrayParameter(const QStringList &keys)
+{
+    // Every key is letters, digits and "-./" only (keyList), so quoting each is enough.
+    QStringList items;
+    for (const QString &k : keys)
+        items << u'"' + k + u'"';
+    return QStringLiteral("{%1}").arg(items.join(u','));
+}
+
+Statement inListIfGiven(const QString &column, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return {};
+    return Statement(QStringLiteral(" and %1 = any(cast(? as bigint[]))").arg(column), {arrayParameter(ids)});
+}
+
+Statement inListIfGiven(const QString &column, const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return {};
+    return Statement(QStringLiteral(" and %1 = any(cast(? as text[]))").arg(column), {arrayParameter(keys)});
+}
+
+} // namespace tallyhost::printing::reportfilters

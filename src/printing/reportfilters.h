@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace tallyhost::printing::reportfilters {
+
+// The optional conditions of the reports over a period, built once for every report that filters by a
+// request value: an empty value adds no condition; any other value adds one, its value bound, never
+// written into the SQL text. Values are checked for their shape first (an id must be a whole number,
+// a list item an id or a key), so a bad value fails the print with a clear reason instead of reaching
+// the database. Some reports give a value a wider meaning (a department that stands for several, a
+// patient group value for groups 1, 3 and 5, a payment kind for every kind but cash): the value maps
+// below say so, each report naming its own.
+
+// A statement assembled from fragments, with the values bound to its "?" marks in order.
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(QString text, QVariantList values = {});
+
+    Statement &append(const QString &fragment, const QVariantList &values = {});
+    Statement &append(const Statement &other);
+
+    const QString &text() const { return m_text; }
+    const QVariantList &values() const { return m_values; }
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+private:
+    QString m_text;
+    QVariantList m_values;
+};
+
+// A set of ids a condition keeps: every id, those in the list, or those not in it.
+struct IdSet {
+    enum class Kind { Any, In, NotIn };
+    Kind kind = Kind::Any;
+    QList<int> ids = {};
+
+    static IdSet any() { return {}; }
+    static IdSet in(QList<int> ids) { return {Kind::In, std::move(ids)}; }
+    static IdSet notIn(QList<int> ids) { return {Kind::NotIn, std::move(ids)}; }
+};
+
+// How a request value maps to the ids it keeps. The value is read as a number (as the workstations
+// read one); a number the map names keeps its set, any other number keeps `otherNumber` (by default
+// the number itself); an empty value keeps `empty`. A value that is not empty and no number is
+// refused unless `notANumber` says what it keeps.
+struct ValueMap {
+    IdSet empty = IdSet::any();
+    QList<std::pair<double, IdSet>> byNumber = {};
+    std::optional<IdSet> otherNumber = std::nullopt;
+    std::optional<IdSet> notANumber = std::nullopt;
+};
+
+// The ids a value keeps by its map. Throws AppError naming `what` for a value the map refuses.
+IdSet mapValue(const QString &value, const ValueMap &map, const QString &what);
+
+// " and <column> = any(?)" (or "not ... any", or nothing for every id), its ids bound as one array.
+Statement idCondition(const QString &column, const IdSet &ids);
+
+// The common case: an empty value adds nothing, any other must be a whole number and the column
+// must equal it.
+Statement equalsIfGiven(const QString &column, const QString &value, const QString &what);
+
+// The maps several reports share.
+namespace maps {
+// Department "16" stands for the inpatient departments 16, 17 and 26; any other for itself.
+ValueMap inpatientDepartments();
+// Patient group "153" stands for the groups 1, 3 and 5; any other for itself.
+ValueMap patientGroup153();
+// Patient group "0", or a value that is no number, stands for the groups 1, 3 and 5 (the finance recap).
+ValueMap patientGroupZero();
+} // namespace maps
+
+// The payment-kind value of the receipt reports: empty for every kind, "99" for every kind but cash
+// (1), any other whole number for that kind. The condition tests the receipt's kind (see
+// receiptKind... in the report statements): `kindExpression` is that kind, `hasKindExpression` the
+// test that a receipt has a payment row of a given kind, "?" its bound value.
+Statement paymentKindCondition(const QString &value, const QString &kindExpression, const QString &hasKindExpression);
+
+// Texts searched in a column without regard to case: " and <column> ilike ? escape '\'", the value
+// bound as "%value%" with "%", "_" and "\" standing for themselves.
+Statement containsIfGiven(const QString &column, const QString &value);
+QString containsPattern(const QString &text);
+
+// A list of ids from a request ("12,15, 18"): split at the separator, each item trimmed and a whole
+// number. An empty text is an empty list; an empty or bad item throws AppError naming `what`.
+QList<qint64> idList(const QString &text, QChar separator, const QString &what);
+// A list of keys (registration numbers): split at the separator, each item unchanged and made of
+// letters, digits, "-", "/" and "." only; an empty or bad item throws AppError naming `what`.
+QStringList keyList(const QString &text, QChar separator, const QString &what);
+
+// One array parameter ("{12,15,18}", "{"a","b"}") for "= any(cast(? as bigint[]))" / "text[]".
+QString arrayParameter(const QList<qint64> &ids);
+QString arrayParameter(const QStringList &keys);
+
+// " and <column> = any(cast(? as bigint[]))" for a non-empty list, nothing for an empty one.
+Statement inListIfGiven(const QString &column, const QList<qint64> &ids);
+Statement inListIfGiven(const QString &column, const QStringList &keys);
+
+} // namespace tallyhost::printing::reportfilters

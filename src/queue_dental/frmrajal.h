@@ -1,0 +1,27 @@
+#pragma once
+
+#include "printing/documents.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tallyhost::queue_dental {
+
+// "\formvb\rawat-jalan": the selector "form-odontogram" opens the dental chart editor on the
+// workstation's screen for the visit the request names ("form-odontogram=&<any>=<visit norec>&
+// <any>=<doctor id>&<any>=<user id>") and answers "Cetak Billing!!". A query of fewer than four pairs,
+// or a visit the editor cannot load, answers an empty body. Its table holds the printed chart.
+class frmRajal {
+public:
+    static QByteArray RawatJalan(const QString &QueryText);
+    static const doc::Module &module();
+};
+
+// "\printvb\tata-rekening": answers "Error" for any selector but "cetak", which answers nothing; a
+// query of fewer than two pairs answers nothing either. It reads no data.
+class frmTataRekening {
+public:
+    static QByteArray TataRekening(const QString &QueryText);
+};
+
+} // namespace tallyhost::queue_dental

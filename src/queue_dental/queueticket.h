@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/report/pagemodel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+namespace tallyhost {
+struct HospitalProfile;
+}
+
+namespace tallyhost::queue_dental {
+
+// A queue ticket is not a report design: it is sixteen lines of text, each at its own size and
+// weight, drawn one under the other from the left edge of the paper's printable area.
+struct TicketLine {
+    QString text;
+    double pointSize = 10;
+    bool bold = false;
+};
+
+// What one ticket prints of its queue row.
+struct QueueTicket {
+    QString ticketNumber; // "A-007"
+    QString groupLetter;  // "A"
+    QString roomName;     // the registration ticket's room
+    qint64 waitingCount = 0;
+    QString reservationNumber; // the online ticket's, as the request gave it
+};
+
+// "A" and 7 give "A-007": the number padded with zeros to three characters, never cut.
+QString ticketNumberText(const QString &groupLetter, const QString &number);
+// "UMUM" for group "A", "BPJS" for group "B", nothing for any other.
+QString groupText(const QString &groupLetter);
+
+// The lines of the registration ticket and of the online reservation's ticket, at the moment given
+// (the date line). The hospital's lines come from its profile; a line it cannot fill stays empty.
+QList<TicketLine> registrationTicketLines(const QueueTicket &ticket, const HospitalProfile &profile,
+                                          const QDateTime &now);
+QList<TicketLine> onlineTicketLines(const QueueTicket &ticket, const HospitalProfile &profile, const QDateTime &now);
+
+// One page of the lines on the paper given, each line advanced by its own font's height.
+report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout &paper);
+
+// The face the tickets are drawn in (the printer's usual face for text).
+QString ticketFontFamily();
+
+} // namespace tallyhost::queue_dental

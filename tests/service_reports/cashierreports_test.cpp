@@ -1,0 +1,470 @@
+// What the cashier's report documents of "\printvb\kasir" print, over HTTP routing on the test
+// database with the demo hospital's March 2024 and rows of their own in February 2025. Each case
+// names the figure its report must show, and what it shows once where the joins used to repeat it.
+#include "reporttest.h"
+
+#include "cashier/frmkasir.h"
+
+using namespace tallyhost;
+using namespace Qt::Literals::StringLiterals;
+using test::kMarch;
+using test::kMarchEnd;
+
+namespace {
+
+// February 2025: inpatients still in care whose services total just below and above the stamp-duty
+// thresholds, one with a discount on two units; a bill with two services and two detail lines paid by
+// one receipt; minutes without a bank row.
+constexpr auto kEdgeRows = R"sql(
+insert into pasien_m (id, nocm, namapasien, objectjeniskelaminfk) values
+    (169101, '16910101', 'Materai Nol', 1), (169102, '16910102', 'Materai Tiga', 1), (169103, '16910103', 'Materai Tiga Lagi', 2),
+    (169104, '16910104', 'Materai Enam', 2), (169105, '16910105', 'Diskon Dua', 1), (169106, '16910106', 'Struk Campur', 2);
+insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk, objectkelompokpasienlastfk)
+select '1691' || lpad(g::text, 2, '0'), '17020300' || g, '2025-02-03 09:00', 169100 + g, 160005, 2, 1 from generate_series(1, 6) g;
+insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectpegawaifk)
+select '1691' || lpad(g::text, 2, '0'), '1691' || lpad(g::text, 2, '0'), 160005, 160001 from generate_series(1, 6) g;
+update pasiendaftar_t set tglpulang = '2025-02-10 12:00', tglregistrasi = '2025-02-10 08:00' where norec = '169106';
+insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, noregistrasifk, nocmfk, totalharusdibayar, totalprekanan)
+    values ('169106', null, 'SP1702100006', '2025-02-10 11:00', '169106', 169106, 251000, 0);
+insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount, jasa, strukfk) values
+    ('169101', '169101', 160011, '2025-02-03 10:00', 1, 500000.99, null, null, null),
+    ('169102', '169102', 160011, '2025-02-03 10:00', 1, 500001, null, null, null),
+    ('169103', '169103', 160011, '2025-02-03 10:00', 1, 1000000.99, null, null, null),
+    ('169104', '169104', 160011, '2025-02-03 10:00', 1, 1000001, null, null, null),
+    ('169105', '169105', 160011, '2025-02-03 10:00', 2, 100000, 10000, null, null),
+    ('169106', '169106', 160001, '2025-02-10 08:30', 2, 60000, 5000, 0, '169106'),
+    ('169107', '169106', 395, '2025-02-10 08:20', 1, 25000, null, 0, '169106');
+insert into strukpelayanandetail_t (norec, nostrukfk, objectprodukfk, qtyproduk, hargasatuan) values
+    ('169101', '169106', 160008, 2, 3000), ('169102', '169106', 160008, 1, 4000);
+insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
+    values ('169106', true, 21, 'SBM1702100006', '2025-02-10 11:05', '169106', 251000, 160011);
+insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar) values ('169106', '169106', 1, 251000);
+update strukpelayanan_t set nosbmlastfk = '169106' where norec = '169106';
+update pasiendaftar_t set nosbmlastfk = '169106', nostruklastfk = '169106' where norec = '169106';
+insert into temp_ba_kasbank_t (idtempberita, jenis, penerimaan, pengeluaran, jumlah, saldoawal, saldoakhir) values
+    ('16002', 'kas', 10000, 2000, 8000, 1000, 9000);
+)sql";
+
+class CashierReportsTest : public test::ReportTest {
+protected:
+    CashierReportsTest() : ReportTest(cashier::frmKasir::module(), kEdgeRows, u"mo@lumen"_s) {}
+
+    // The text that follows a label on a page (a summary line reads "label", ":", "value").
+    static QString after(const QStringList &texts, const QString &label, int steps = 2)
+    {
+        const qsizetype i = texts.indexOf(label);
+        return i < 0 ? QString() : texts.value(i + steps);
+    }
+};
+
+} // namespace
+
+TEST_F(CashierReportsTest, RoomIncomeCountsABillWithTwoGuarantorPartsOnce)
+{
+    const QString recap = u"cetak-LaporanPendapatanRuangan"_s;
+    const printing::RecordedJob job = printed(recap, {u""_s, kMarch, u"2024-03-31"_s, u""_s, u""_s, u"160012"_s, u"false"_s},
+                                              u"Cetak Laporan Pendapatan Ruangan"_s, false);
+    EXPECT_EQ(job.printerName, printerOf(u"LaporanPendapatanRuangan"_s));
+    // The rehabilitation room: its ticket 25,000 and procedures 350,000 once, not twice.
+    expectAll(job.text(), {u"Poli Rehabilitasi Medik"_s, u"350,000.00"_s, u"01/03/2024 00:00:00  s/d  31/03/2024 23:59:59"_s,
+                           u"SEMUA TIPE PASIEN"_s, u"JOKO SUSILO"_s},
+              {u"700,000.00"_s});
+    // The detail: one line per bill and receipt, paid or not.
+    const printing::RecordedJob detail = printed(u"cetak-LaporanPendapatanRuanganDetail"_s,
+                                                 {u""_s, kMarch, u"2024-03-31"_s, u""_s, u"5"_s, u"160012"_s, u"false"_s},
+                                                 u"Cetak Laporan Pendapatan Ruangan Detail"_s, false);
+    expectAll(detail.text(), {u"TIPE PASIEN PERUSAHAAN"_s, u"Sudah"_s, u"Belum"_s, u"Lestari Handayani"_s}, {u"Agus Setiawan"_s});
+    // A patient group no row names: "TIPE PASIEN -".
+    expectAll(printed(recap, {u""_s, kMarch, u"2024-03-31"_s, u""_s, u"169999"_s, u"160012"_s, u"false"_s},
+                      u"Cetak Laporan Pendapatan Ruangan"_s, false)
+                  .text(),
+              {u"TIPE PASIEN -"_s});
+}
+
+TEST_F(CashierReportsTest, IncomePerDoctorListsEachServiceLineOnceWithItsSummary)
+{
+    const printing::RecordedJob job = printed(u"cetak-laporan-pendapatan-perdokter"_s,
+                                              {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    const QStringList t = job.texts();
+    // Nine service lines of the company patient, who has two bills (not eighteen); BPJS patients are
+    // no lines of the report.
+    EXPECT_EQ(t.count(u"LESTARI HANDAYANI"_s), 9);
+    EXPECT_EQ(t.count(u"DEWI RATNASARI"_s), 0);
+    struct Figure {
+        QString label;
+        QString value;
+    };
+    // Cash: the general patient and the insured one, paid in cash; non-cash: the BPJS receipt paid
+    // partly by card and the company's credit card; every service line once.
+    const Figure figures[] = {
+        {u"Penerimaan Tunai"_s, u"565,000.00"_s},     {u"Penerimaan Non Tunai"_s, u"2,405,000.00"_s},
+        {u"Biaya Kartu 3% (Non Tunai)"_s, u"72,150.00"_s}, {u"Penerimaan Penjamin"_s, u"2,780,000.00"_s},
+        {u"Bagian Jam Kerja (10%)"_s, u"23,000.00"_s}, {u"Potongan 7,5%"_s, u"54,750.00"_s},
+        {u"Jasa Medis Bersih"_s, u"675,250.00"_s},    {u"Bagian Jam Kerja Paramedis (10%)"_s, u"2,000.00"_s},
+        {u"Jasa Paramedis Bersih"_s, u"226,625.00"_s}, {u"Lain-lain"_s, u"0.00"_s},
+    };
+    for (const Figure &f : figures)
+        EXPECT_EQ(after(t, f.label), f.value) << f.label.toStdString();
+    EXPECT_EQ(after(t, u"Jasa Medis"_s), u"730,000.00"_s);
+    // The marks: paid by credit card, guaranteed.
+    expectAll(job.text(), {u"Periode : 2024-03-01 s/d 2024-03-31 23:59:59"_s, u"v"_s});
+}
+
+TEST_F(CashierReportsTest, ReceiptsHaveOneKindSplitTheirWholeAmountOnceAndFilterAlike)
+{
+    const QString lama = u"cetak-laporan-penerimaan-kasir-lama"_s;
+    const QString status = u"Cetak Laporan Penerimaan Kasir"_s;
+    // The receipt paid in cash and by debit card is one non-cash line of 50,000.
+    const printing::RecordedJob base = printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                               {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, status);
+    EXPECT_EQ(base.texts().count(u"Dewi Ratnasari"_s), 1);
+    expectAll(base.text(), {u"420,000.00"_s, u"770,000.00"_s, u"Non Layanan"_s, u"Ibu Ratna"_s, u"OB1603120001"_s});
+    struct Case {
+        QString cashiers;
+        QString kind;
+        QStringList shown;
+        QStringList absent;
+    };
+    const QList<Case> cases = {
+        {u""_s, u"99"_s, {u"Dewi Ratnasari"_s, u"Lestari Handayani"_s, u"CV Bersih Jaya"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s}},
+        {u""_s, u"1"_s, {u"Agus Setiawan"_s, u"Hendro Purnomo"_s, u"Ibu Ratna"_s}, {u"Dewi Ratnasari"_s, u"Lestari Handayani"_s}},
+        {u""_s, u"2"_s, {u"Dewi Ratnasari"_s}, {u"Agus Setiawan"_s, u"Lestari Handayani"_s}},
+        {u"160011"_s, u""_s, {u"Agus Setiawan"_s, u"Dewi Ratnasari"_s, u"Pengunjung"_s}, {u"Hendro Purnomo"_s, u"Lestari Handayani"_s}},
+        {u"160011, 160012"_s, u""_s, {u"Agus Setiawan"_s, u"Hendro Purnomo"_s}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.cashiers + u" / "_s + c.kind).toStdString());
+        const printing::RecordedJob job =
+            printed(lama, {u"Sinta"_s, kMarch, kMarchEnd, c.cashiers, u""_s, u""_s, u""_s, c.kind, u"false"_s}, status);
+        EXPECT_EQ(job.printerName, printerOf(u"LaporanPenerimaanKasir"_s));
+        expectAll(job.text(), c.shown + QStringList{u"Rumah Sakit Umum Daerah Sehat Sentosa"_s}, c.absent);
+    }
+    // A list with an item that is no id, or a payment kind that is no number: nothing prints.
+    failed(lama, {u"Sinta"_s, kMarch, kMarchEnd, u"160011,x"_s, u""_s, u""_s, u""_s, u""_s, u"false"_s}, status);
+    failed(lama, {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u"tunai"_s, u"false"_s}, status);
+    // The cafe lists the cafe's bills alone, under its own name.
+    const printing::RecordedJob cafe = printed(u"cetak-laporan-penerimaan-kasir-cafe"_s,
+                                               {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u""_s, u"false"_s}, status);
+    expectAll(cafe.text(), {u"CAFE DAHLIA MEKAR"_s, u"Pengunjung"_s, u"45,000.00"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s});
+}
+
+TEST_F(CashierReportsTest, ThePrintersOfTheOlderLayoutsAreNeverReplacedByTheCurrentOne)
+{
+    // A key naming a printer that is not installed prints nowhere: the reply says so (no current
+    // printer in its place).
+    test::PrintEnvironment::setPrinterKey(u"LaporanPenerimaanKasir"_s, u"Printer-Gone"_s);
+    for (const QString &selector : {u"cetak-laporan-penerimaan-kasir-lama"_s, u"cetak-laporan-penerimaan-kasir-cafe"_s}) {
+        SCOPED_TRACE(selector.toStdString());
+        failed(selector, {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+               u"Cetak Laporan Penerimaan Kasir"_s);
+        EXPECT_TRUE(test::printWindows().isEmpty());
+    }
+    test::PrintEnvironment::setPrinterKey(u"LaporanPenerimaanKasir"_s, printerOf(u"LaporanPenerimaanKasir"_s));
+}
+
+TEST_F(CashierReportsTest, ReceiptsPerVisitRoomSumEachServiceOnceAndCountAMissingDiscountAsNone)
+{
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan-kasir-apd"_s,
+                                              {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    // The general patient's services without a discount count whole: 190,000 (not 90,000); the BPJS
+    // patient's, paid in two kinds, 232,000 once in non-cash (not 464,000).
+    expectAll(job.text(), {u"190,000.00"_s, u"232,000.00"_s, u"Non Layanan"_s, u"Ibu Ratna"_s}, {u"464,000.00"_s});
+    // The company's guarantor part, one line however many services its bill holds.
+    const printing::RecordedJob company = printed(u"cetak-laporan-penerimaan-kasir-perusahaan"_s,
+                                                  {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u"false"_s},
+                                                  u"Cetak Laporan Penerimaan Kasir Perusahaan"_s);
+    EXPECT_EQ(company.texts().count(u"Lestari Handayani"_s), 1);
+    expectAll(company.text(), {u"2,131,000.00"_s, u"1,531,000.00"_s, u"600,000.00"_s});
+}
+
+TEST_F(CashierReportsTest, ReceiptsPerTransactionNameTheirKindAndSumABillsLinesEachOnce)
+{
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan-pertransaksi"_s,
+                                              {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u"false"_s, u"Sinta"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    expectAll(job.text(), {u"Pelayanan Umum"_s, u"Farmasi"_s, u"Laundry"_s, u"Sinta Dewi Anggraini"_s, u"Kasir : joko susilo"_s});
+    // Two services and two detail lines of one bill: each summed on its own; a ticket without a
+    // discount counts its price.
+    const printing::RecordedJob detail = printed(u"cetak-lapporan-detailkasir-pertransaksi"_s,
+                                                 {u""_s, u"2025-02-01"_s, u"2025-02-28"_s, u""_s, u""_s, u"false"_s, u"Sinta"_s},
+                                                 u"Cetak Laporan Penerimaan Kasir Detail"_s);
+    const QStringList t = detail.texts();
+    for (const QString &figure : {u"25,000.00"_s, u"115,000.00"_s, u"10,000.00"_s, u"251,000.00"_s})
+        EXPECT_TRUE(t.contains(figure)) << figure.toStdString() << "\n" << detail.text().toStdString();
+    for (const QString &doubled : {u"50,000.00"_s, u"230,000.00"_s, u"20,000.00"_s})
+        EXPECT_FALSE(t.contains(doubled)) << doubled.toStdString();
+    // The deposits of discharged inpatients: the company patient's 500,000.
+    const printing::RecordedJob deposits = printed(u"cetak-penerimaan-deposit-pasienpulang"_s,
+                                                   {kMarch, kMarchEnd, u""_s, u""_s, u"0309"_s, u""_s, u"LESTARI"_s, u"Sinta"_s, u"false"_s},
+                                                   u"Cetak Laporan Penerimaan Deposit"_s);
+    expectAll(deposits.text(), {u"Lestari Handayani"_s, u"500,000.00"_s}, {u"Bagus Prakoso"_s});
+    // "%" and "_" in a search stand for themselves (the client sends "%" as "%25").
+    for (const QString &search : {u"%25"_s, u"_"_s})
+        expectAll(printed(u"cetak-penerimaan-deposit-pasienpulang"_s,
+                          {kMarch, kMarchEnd, u""_s, u""_s, search, u""_s, u""_s, u"Sinta"_s, u"false"_s}, u"Cetak Laporan Penerimaan Deposit"_s)
+                      .text(),
+                  {}, {u"Lestari Handayani"_s});
+}
+
+TEST_F(CashierReportsTest, TheReceiptSummaryCountsABillOnceUnderItsFirstVisit)
+{
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan"_s, {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    const QStringList t = job.texts();
+    // The company patient's two bills stand once each (2,131,000 and 150,000), not once per visit.
+    EXPECT_EQ(after(t, u"Penerimaan Tunai"_s), u"190,000.00"_s);
+    EXPECT_EQ(after(t, u"Penerimaan Kartu"_s), u"0.00"_s);
+    EXPECT_EQ(after(t, u"Penerimaan Penjamin"_s), u"2,856,000.00"_s);
+    EXPECT_EQ(after(t, u"Jasa Dokter"_s), u"585,000.00"_s);
+    EXPECT_EQ(after(t, u"Bagian Jam Kerja (10%)"_s), u"8,500.00"_s);
+    EXPECT_EQ(after(t, u"PPh Jasa Dokter 7,5%"_s), u"43,875.00"_s);
+    EXPECT_EQ(after(t, u"Jasa Dokter Bersih"_s), u"541,125.00"_s);
+    EXPECT_EQ(after(t, u"Jasa Paramedis Bersih"_s), u"226,625.00"_s);
+    expectAll(job.text(), {u"Periode : 2024-03-01 s/d 2024-03-31 23:59:59 ' "_s});
+    // The recap: one line per bill of the cashier's.
+    const printing::RecordedJob recap = printed(u"cetak-rekap-penerimaan"_s, {u"160012"_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                                u"Cetak Rekap Penerimaan Kasir"_s);
+    expectAll(recap.text(), {u"1,806,000.00"_s, u"Periode : 2024-03-01 s/d 2024-03-31 23:59:59"_s}, {u"3,337,000.00"_s, u"' "_s});
+    // The reports of one cashier's receipts need the cashier; the recap also says so in a box.
+    env.boxes.clear();
+    for (const QString &selector : {u"cetak-laporan-penerimaan-remun"_s, u"cetak-laporan-penerimaan-ffs"_s, u"cetak-rekap-penerimaan"_s}) {
+        SCOPED_TRACE(selector.toStdString());
+        const QString reply = failed(selector, {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                     selector == u"cetak-rekap-penerimaan"_s ? u"Cetak Rekap Penerimaan Kasir"_s : u"Cetak Laporan Penerimaan Kasir"_s);
+        EXPECT_TRUE(reply.contains(u"no cashier is given"_s)) << reply.toStdString();
+    }
+    EXPECT_EQ(env.boxes.size(), 1);
+}
+
+TEST_F(CashierReportsTest, TheFeeVariantsSplitRegistrationsByTheWorkingHoursWindow)
+{
+    const QString status = u"Cetak Laporan Penerimaan Kasir"_s;
+    // Tuesday 07:00 (hour 7) and a Saturday are the remuneration's; Monday 13:00 the fee-for-service's.
+    const QString remun = printed(u"cetak-laporan-penerimaan-remun"_s, {u"160012"_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                  status).text();
+    expectAll(remun, {u"HENDRO PURNOMO"_s, u"LESTARI HANDAYANI"_s, u"180,000.00"_s}, {u"DEWI RATNASARI"_s});
+    const printing::RecordedJob ffs = printed(u"cetak-laporan-penerimaan-ffs"_s,
+                                              {u"160011"_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s}, status);
+    expectAll(ffs.text(), {u"DEWI RATNASARI"_s, u"04/03/2024 13:00"_s, u"100,000.00"_s}, {u"AGUS SETIAWAN"_s});
+    // The income report's fee-line lists: each fee line once though the company patient has two bills.
+    const printing::RecordedJob list = printed(u"cetak-laporan-pendapatan-remun"_s,
+                                               {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s}, status);
+    EXPECT_EQ(list.texts().count(u"LESTARI HANDAYANI"_s), 2);
+    expectAll(list.text(), {u"AGUS SETIAWAN"_s, u"HENDRO PURNOMO"_s, u"BAGUS PRAKOSO"_s}, {u"DEWI RATNASARI"_s});
+    const printing::RecordedJob ffsList = printed(u"cetak-laporan-pendapatan-ffs"_s,
+                                                  {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u"Sinta"_s, u"false"_s}, status);
+    expectAll(ffsList.text(), {u"DEWI RATNASARI"_s}, {u"AGUS SETIAWAN"_s, u"LESTARI HANDAYANI"_s});
+}
+
+TEST_F(CashierReportsTest, TheIncomeReportReadsItsDepartmentAndPatientGroupMaps)
+{
+    struct Case {
+        QString department;
+        QString group;
+        QStringList shown;
+        QStringList absent;
+    };
+    const QList<Case> cases = {
+        {u"16"_s, u""_s, {u"Ruang Mawar"_s}, {u"Poli Umum"_s, u"Ruang Anggrek VIP"_s}},
+        {u"17"_s, u""_s, {}, {u"Ruang Mawar"_s, u"Poli Umum"_s}},
+        {u""_s, u"153"_s, {u"AGUS SETIAWAN"_s, u"HENDRO PURNOMO"_s, u"LESTARI HANDAYANI"_s}, {u"DEWI RATNASARI"_s}},
+        {u""_s, u"3"_s, {u"HENDRO PURNOMO"_s}, {u"AGUS SETIAWAN"_s, u"LESTARI HANDAYANI"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.department + u" / "_s + c.group).toStdString());
+        const printing::RecordedJob job = printed(u"cetak-laporan-pendapatan"_s,
+                                                  {u""_s, kMarch, kMarchEnd, c.department, u""_s, u""_s, c.group, u"Sinta"_s, u"false"_s},
+                                                  u"Cetak Laporan Penerimaan Kasir"_s);
+        expectAll(job.text(), c.shown, c.absent);
+    }
+    // The whole period's fee summary.
+    const QStringList t = printed(u"cetak-laporan-pendapatan"_s, {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                  u"Cetak Laporan Penerimaan Kasir"_s)
+                              .texts();
+    EXPECT_EQ(after(t, u"Jasa Medis"_s), u"730,000.00"_s);
+    EXPECT_EQ(after(t, u"Bagian Jam Kerja (10%)"_s), u"23,000.00"_s);
+    EXPECT_EQ(after(t, u"Jasa Paramedis Bersih"_s), u"226,625.00"_s);
+    // A group value that is no number: a box, and nothing prints.
+    env.boxes.clear();
+    failed(u"cetak-laporan-pendapatan"_s, {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u"umum"_s, u"Sinta"_s, u"false"_s},
+           u"Cetak Laporan Penerimaan Kasir"_s);
+    EXPECT_EQ(env.boxes.size(), 1);
+}
+
+TEST_F(CashierReportsTest, IncomeRecapsSignAndCountEachServiceLineOnce)
+{
+    struct Signer {
+        QString flag;
+        QStringList shown;
+    };
+    const QList<Signer> signers = {
+        {u"1"_s, {u"Ka. Instalasi Rawat Jalan"_s, u"dr. Lina Marlina, Sp.A"_s, u"NIP. "_s}},
+        {u"0"_s, {u"Ka.Instalasi Eksekutif Vodivozi"_s, u"dr. Adi Nugroho, Sp.OG"_s, u"NIP. 197405102003121002"_s}},
+        {u""_s, {u"Ka.Instalasi Eksekutif Vodivozi"_s, u"dr. Adi Nugroho, Sp.OG"_s}},
+    };
+    for (const Signer &s : signers) {
+        SCOPED_TRACE(s.flag.toStdString());
+        // The income recap always previews, whatever its values say.
+        env.printer().clear();
+        EXPECT_EQ(send(query(u"cetak-rekap-pendapatan"_s, {u""_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, s.flag, u""_s, u"false"_s})),
+                  status(u"Cetak Rekap Penerimaan Kasir"_s));
+        EXPECT_FALSE(env.printer().hasJobs());
+        const QStringList texts = previewed(u"frmRekapPendapatan"_s);
+        expectAll(texts.join(u'\n'), s.shown + QStringList{u"dr. Bambang Wijaya, M.Kes"_s, u"NIP. 196801011995031001"_s,
+                                                            u"Sri Wahyuningsih, S.E., M.Ak"_s});
+        if (s.flag == u"1"_s)
+            EXPECT_TRUE(texts.contains(u"NIP. "_s));
+    }
+    // The finance recap: "0" and a value that is no number keep groups 1, 3 and 5; "153" only a group
+    // 153; the company patient's two bills count each line once.
+    struct Finance {
+        QString group;
+        QStringList shown;
+        QStringList absent;
+    };
+    const QList<Finance> cases = {
+        {u"0"_s, {u"2,115,000.00"_s, u"Poli Umum"_s}, {u"Poli Gigi"_s, u"4,230,000.00"_s}},
+        {u"abc"_s, {u"2,115,000.00"_s}, {u"Poli Gigi"_s}},
+        {u"153"_s, {}, {u"Poli Umum"_s, u"Ruang Mawar"_s}},
+        {u"2"_s, {u"Poli Gigi"_s}, {u"Poli Umum"_s}},
+    };
+    for (const Finance &c : cases) {
+        SCOPED_TRACE(c.group.toStdString());
+        const printing::RecordedJob job = printed(u"cetak-rekap-pendapatan-keuangan"_s,
+                                                  {u""_s, kMarch, kMarchEnd, u""_s, c.group, u"Sinta"_s, u"false"_s}, u"Cetak Rekap Pendapatan"_s);
+        EXPECT_EQ(job.printerName, printerOf(u"RekapPenerimaan"_s));
+        expectAll(job.text(), c.shown, c.absent);
+    }
+}
+
+TEST_F(CashierReportsTest, TheAdministrationListAlwaysPreviews)
+{
+    env.printer().clear();
+    EXPECT_EQ(send(query(u"cetak-laporan-pendapatan-adminmaterai"_s, {u""_s, kMarch, kMarchEnd, u"Sinta"_s, u"false"_s, u"false"_s, u"false"_s})),
+              status(u"Cetak Laporan"_s));
+    EXPECT_FALSE(env.printer().hasJobs());
+    const QString text = previewed(u"frmCRLaporanPendapatanAdminMaterai"_s).join(u'\n');
+    expectAll(text, {u"Periode : 2024 Mar 01 s/d 2024 Mar 31  "_s, u"Materai"_s, u"Biaya Administrasi"_s, u"25,000.00"_s,
+                     u"LESTARI HANDAYANI"_s});
+}
+
+TEST_F(CashierReportsTest, ReceiptsPerRoomCountAReceiptOnceAndNameTheCashiers)
+{
+    const QString status = u"Cetak Laporan Penerimaan Kasir"_s;
+    const QStringList ranap = printed(u"cetak-laporan-penerimaan-tindakanRanap"_s,
+                                      {u"Sinta"_s, kMarch, kMarchEnd, u"160012,160011"_s, u""_s, u""_s, u"false"_s}, status)
+                                  .texts();
+    // The receipt paid in two kinds is one receipt of its room; the sales without registration are "FARMASI".
+    EXPECT_EQ(ranap.value(ranap.indexOf(u"Poli Gigi"_s) + 1), u"1"_s);
+    EXPECT_EQ(ranap.value(ranap.indexOf(u"FARMASI"_s) + 1), u"3"_s);
+    EXPECT_TRUE(ranap.contains(u" Sinta Dewi Anggraini, joko susilo"_s)) << ranap.join(u'\n').toStdString();
+    EXPECT_EQ(ranap.value(ranap.indexOf(u"Poli Rehabilitasi Medik"_s) + 3), u"5,000.00"_s);
+    // The clinics' procedures count a missing discount as none; one pharmacy row of the chronic BPJS
+    // prescription and the counter sale.
+    const QStringList poli = printed(u"cetak-laporan-penerimaan-tindakanpoli"_s,
+                                     {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u"false"_s}, status)
+                                 .texts();
+    EXPECT_EQ(poli.value(poli.indexOf(u"Poli Umum"_s) + 2), u"190,000.00"_s);
+    EXPECT_EQ(poli.value(poli.indexOf(u"Ruang Mawar"_s) + 2), u"1,590,000.00"_s);
+    EXPECT_EQ(poli.value(poli.indexOf(u"Farmasi"_s) + 1), u"2"_s);
+    EXPECT_EQ(poli.value(poli.indexOf(u"Farmasi"_s) + 2), u"135,000.00"_s);
+    // A department keeps its procedure rooms and the pharmacy row.
+    const QStringList inpatient = printed(u"cetak-laporan-penerimaan-tindakanpoli"_s,
+                                          {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u"16"_s, u""_s, u"false"_s}, status)
+                                      .texts();
+    EXPECT_TRUE(inpatient.contains(u"Ruang Mawar"_s));
+    EXPECT_TRUE(inpatient.contains(u"Farmasi"_s));
+    EXPECT_FALSE(inpatient.contains(u"Poli Umum"_s));
+    // The registration and consultation fees: rooms without such items show zeros.
+    const QString konsul = printed(u"cetak-laporan-penerimaan-pendaftarankonsul"_s,
+                                   {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u"99"_s, u"false"_s}, status)
+                               .text();
+    expectAll(konsul, {u"Ruang Mawar"_s, u"IGD Terpadu"_s}, {u"Poli Umum"_s});
+    failed(u"cetak-laporan-penerimaan-tindakanRanap"_s, {u"Sinta"_s, kMarch, kMarchEnd, u"160011;160012"_s, u""_s, u""_s, u"false"_s},
+           status);
+}
+
+TEST_F(CashierReportsTest, TheCashBankDocumentsPrintTheWebSidesRows)
+{
+    // The cash-bank book's view flag is its fourth value.
+    const printing::RecordedJob book = printed(u"cetak-laporan-harian-kasbank"_s,
+                                               {u"16001"_s, u"2024-03-04"_s, u"2024-03-04"_s, u"false"_s, u"Sinta"_s, u"LAPORAN KAS HARIAN"_s},
+                                               u"Cetak Laporan Harian Kas Bank"_s);
+    expectAll(book.text(), {u"LAPORAN KAS HARIAN"_s, u"BKM-1603-0001"_s, u"5,105,000.00"_s, u"5,000,000.00"_s});
+    env.printer().clear();
+    EXPECT_EQ(send(query(u"cetak-laporan-harian-kasbank"_s, {u"16001"_s, u"2024-03-04"_s, u"2024-03-04"_s, u"true"_s, u"Sinta"_s, u"false"_s})),
+              status(u"Cetak Laporan Harian Kas Bank"_s));
+    EXPECT_FALSE(env.printer().hasJobs());
+    EXPECT_EQ(shown(u"frmCRLaporanHarianKasBank"_s).size(), 1);
+    closeAll();
+    // The minutes' bank figures are the bank row's, 0.00 without one.
+    const QStringList minutes = printed(u"cetak-berita-acara-kasbank"_s, {u"Senin"_s, u"04-03-2024"_s, u"16:00"_s, u"16001"_s, u"false"_s},
+                                        u"Cetak Laporan Harian Kas Bank"_s)
+                                    .texts();
+    EXPECT_EQ(env.printer().lastJob().printerName, printerOf(u"LaporanPasienPulang"_s));
+    EXPECT_TRUE(minutes.contains(u"1,135,000.00"_s));
+    EXPECT_TRUE(minutes.contains(u"13,385,000.00"_s));
+    EXPECT_TRUE(minutes.join(u' ').contains(u"Pada hari ini Senin tanggal 04-03-2024 pukul 16:00"_s));
+    const QStringList noBank = printed(u"cetak-berita-acara-kasbank"_s, {u"Senin"_s, u"04-03-2024"_s, u"16:00"_s, u"16002"_s, u"false"_s},
+                                       u"Cetak Laporan Harian Kas Bank"_s)
+                                   .texts();
+    EXPECT_EQ(noBank.count(u"0.00"_s), 5);
+    const QString attachment = printed(u"cetak-lampiran-berita-acara-kasbank"_s, {u"16001"_s, u"false"_s}, u"Cetak Lampiran Berita Acara"_s).text();
+    // 45 notes of 100,000, and the cash counted over every denomination.
+    expectAll(attachment, {u"4,500,000.00"_s, u"5,355,000.00"_s, u"# TIGA BELAS JUTA"_s});
+}
+
+TEST_F(CashierReportsTest, PatientListsAddStampDutyByTheServicesTotalAndDiscountEveryUnit)
+{
+    const printing::RecordedJob job = printed(u"cetak-lap-pasien-dalam-perawatan"_s,
+                                              {u"2025-02-01"_s, u"2025-02-28"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"Sinta"_s, u"false"_s},
+                                              u"Cetak Laporan Pasien Dalam Perawatan"_s);
+    const QStringList t = job.texts();
+    // Each patient's bill: services, 5% administration, the stamp duty by the services' total.
+    struct Case {
+        QString patient;
+        QString bill; // total + administration + stamp duty
+    };
+    const Case cases[] = {
+        {u"Materai Nol"_s, u"525,001.04"_s},     // 500,000.99: no stamp duty
+        {u"Materai Tiga"_s, u"528,001.05"_s},    // 500,001: 3,000
+        {u"Materai Tiga Lagi"_s, u"1,053,001.04"_s}, // 1,000,000.99: 3,000
+        {u"Materai Enam"_s, u"1,056,001.05"_s},  // 1,000,001: 6,000
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.patient.toStdString());
+        const qsizetype at = t.indexOf(c.patient);
+        ASSERT_GE(at, 0);
+        EXPECT_TRUE(t.mid(at, 8).contains(c.bill)) << t.mid(at, 8).join(u" | ").toStdString();
+    }
+    // A discount of 10,000 on two units is 20,000.
+    const qsizetype two = t.indexOf(u"Diskon Dua"_s);
+    ASSERT_GE(two, 0);
+    EXPECT_TRUE(t.mid(two, 8).contains(u"20,000.00"_s)) << t.mid(two, 8).join(u" | ").toStdString();
+    EXPECT_FALSE(job.text().contains(u"Struk Campur"_s)); // discharged with a final bill
+    // The demo's patient in care: 1,579,750 billed, 25,000 discount, 1,000,000 deposit, 554,750 left.
+    const QString march = printed(u"cetak-lap-pasien-dalam-perawatan"_s,
+                                  {kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u"bagus"_s, u"Sinta"_s, u"false"_s},
+                                  u"Cetak Laporan Pasien Dalam Perawatan"_s)
+                              .text();
+    expectAll(march, {u"Bagus Prakoso"_s, u"1,579,750.00"_s, u"25,000.00"_s, u"1,000,000.00"_s, u"554,750.00"_s});
+    // The discharged list: its view flag is the selector's value; a group no row names reads "TIPE PASIEN -".
+    const printing::RecordedJob discharged = printed(
+        u"cetak-LaporanPasienPulang"_s,
+        {u"false"_s, u"2024-03-01 00:00"_s, u"2024-03-31 23:59"_s, u"16001"_s, u""_s, u""_s, u"169999"_s, u"160011"_s, u""_s},
+        u"Cetak Laporan Pasien Pulang"_s, false);
+    EXPECT_EQ(discharged.printerName, printerOf(u"LaporanPasienPulang"_s));
+    expectAll(discharged.text(), {u"TIPE PASIEN -"_s, u"SINTA DEWI ANGGRAINI"_s, u"01/03/2024 00:00  s/d  31/03/2024 23:59"_s,
+                                  u"LESTARI HANDAYANI"_s, u"0301R0010324V160001"_s});
+    const QStringList rows = discharged.texts();
+    // Ordered by the eligibility letter, the last first.
+    EXPECT_LT(rows.indexOf(u"0301R0010324V160002"_s), rows.indexOf(u"0301R0010324V160001"_s));
+    // A period that is no date shows as it came.
+    expectAll(printed(u"cetak-LaporanPasienPulang"_s,
+                      {u"false"_s, u"kemarin"_s, u"2024-03-31 23:59"_s, u"16001"_s, u""_s, u""_s, u""_s, u"160011"_s, u""_s},
+                      u"Cetak Laporan Pasien Pulang"_s, false)
+                  .text(),
+              {u"kemarin  s/d  31/03/2024 23:59"_s, u"SEMUA TIPE PASIEN"_s});
+}
