@@ -2,7 +2,6 @@
 
 #include "app/wiring.h"
 #include "core/koneksi.h"
-#include "httpget.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formprint.h"
 #include "medical_records/frmrekammediselektronik.h"
@@ -201,24 +200,9 @@ void ServedMedicalRecordsTest::SetUp()
     MedicalRecordsTest::SetUp();
     if (HasFatalFailure())
         return;
-    ServerSettings settings;
-    settings.port = 0;
-    settings.vdir = env.folder();
-    server = std::make_unique<Dedezeve>(settings);
-    router = std::make_unique<RequestRouter>();
-    ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
-    router->attach(*server);
-    app::registerDispatchers(*router);
-    server->StartListening();
-    port = server->listeningPort();
-    ASSERT_NE(port, 0);
-}
-
-QByteArray ServedMedicalRecordsTest::get(const QByteArray &target)
-{
-    const QByteArray body = httpGetBody(port, target);
-    settle();
-    return body;
+    served = std::make_unique<ServedRouter>(env.folder());
+    ASSERT_TRUE(served->ready());
+    app::registerDispatchers(served->router());
 }
 
 } // namespace tallyhost::test

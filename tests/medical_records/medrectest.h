@@ -4,9 +4,7 @@
 #include "medical_records/formqueries.h"
 #include "documenttest.h"
 #include "printenvironment.h"
-
-#include "core/dedezeve.h"
-#include "core/requestrouter.h"
+#include "servedrouter.h"
 
 #include <QString>
 #include <QVariant>
@@ -92,11 +90,9 @@ protected:
     void SetUp() override;
 
     // One GET on a connection of its own; the reply's body.
-    QByteArray get(const QByteArray &target);
+    QByteArray get(const QByteArray &target) { return served->get(target); }
 
-    std::unique_ptr<Dedezeve> server;
-    std::unique_ptr<RequestRouter> router;
-    quint16 port = 0;
+    std::unique_ptr<ServedRouter> served;
 };
 
 } // namespace tallyhost::test
