@@ -65,11 +65,11 @@ QString idPart(const QString &value)
 
 QString datePart(const QString &value, int chars, const QString &pattern, bool *read)
 {
-    const QString head = value.left(chars);
-    const QDate d = readDate(head.trimmed());
+    const QDate d = readDate(value.left(chars).trimmed());
     if (read)
         *read = d.isValid();
-    return d.isValid() ? report::textformat::date(d, pattern) : head;
+    // A value that is no date prints whole, as it was written: nothing the ward wrote is cut off.
+    return d.isValid() ? report::textformat::date(d, pattern) : value;
 }
 
 QString timePart(const QString &value, const QString &pattern, bool *read)
@@ -85,11 +85,10 @@ QString timePart(const QString &value, const QString &pattern, bool *read)
 
 QString dateTimePart(const QString &value, int chars, const QString &pattern, bool *read)
 {
-    const QString head = value.left(chars);
-    const QDateTime dt = readDateTime(head);
+    const QDateTime dt = readDateTime(value.left(chars));
     if (read)
         *read = dt.isValid();
-    return dt.isValid() ? report::textformat::dateTime(dt, pattern) : head;
+    return dt.isValid() ? report::textformat::dateTime(dt, pattern) : value;
 }
 
 std::optional<double> number(const QString &value)
