@@ -6,10 +6,16 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "logistics/frmlogistik.h"
+#include "management/frmakuntansi.h"
 #include "management/frmlaporanpelayanan.h"
 #include "management/frmsdm.h"
 #include "management/frmsimakbmn.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "mortuary_records/frmjenazah.h"
+#include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
@@ -27,6 +33,9 @@ const QList<const doc::Module *> &documentModules()
         &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
+        &management::frmPiutang::module(),
+        &management::frmAkuntansi::module(),
+        &management::frmRemun::module(),
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
@@ -35,6 +44,9 @@ const QList<const doc::Module *> &documentModules()
         &bridge::frmPmkp::module(),
         &management::frmSdm::module(),
         &management::frmSimakBmn::module(),
+        &logistics::frmLogistik::module(),
+        &mortuary_records::frmJenazah::module(),
+        &mortuary_records::frmRekamMedis::module(),
     };
     return modules;
 }
@@ -46,6 +58,9 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
+    router.setDispatcher(QStringLiteral("\\printvb\\Piutang"), &management::frmPiutang::Piutang);
+    router.setDispatcher(QStringLiteral("\\printvb\\akuntansi"), &management::frmAkuntansi::akuntansi);
+    router.setDispatcher(QStringLiteral("\\printvb\\remun"), &management::frmRemun::Remun);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);
@@ -56,6 +71,9 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
     router.setDispatcher(QStringLiteral("\\printvb\\sdm"), &management::frmSdm::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\simakbmn"), &management::frmSimakBmn::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\logistik"), &logistics::frmLogistik::Logistik);
+    router.setDispatcher(QStringLiteral("\\printvb\\jenazah"), &mortuary_records::frmJenazah::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\rekammedis"), &mortuary_records::frmRekamMedis::Fungsi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

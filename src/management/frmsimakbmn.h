@@ -3,7 +3,6 @@
 #include "printing/documents.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 namespace tallyhost::management {
@@ -20,10 +19,5 @@ public:
     // the default printer, with a warning): one raw job per item and copy, in the order the items come.
     static void CetakEtiketZpl(const QString &prescription, qint16 copies);
 };
-
-// The fourteen ZPL lines of one item's label, each ended by CR LF; the values' "^" and "~" become
-// blanks, so data never becomes a command. Columns: noresep, tglresep, namapasien, tgllahir,
-// aturanpakai, keteranganpakai2, namaproduk, keterangan.
-QByteArray prescriptionLabel(const RowSet &item);
 
 } // namespace tallyhost::management
