@@ -238,7 +238,7 @@ Prepared prepare(const Window &w, const Args &a)
     const QDate first = reporttexts::requireDateTime(arg(a, QStringLiteral("dateFrom")), QStringLiteral("start date")).date();
     const QDate last = reporttexts::requireDateTime(arg(a, QStringLiteral("dateTo")), QStringLiteral("end date")).date();
 
-    QString printedBy = arg(a, QStringLiteral("printedBy"));
+    QString printedBy = arg(a, QStringLiteral("printedByValue"));
     std::optional<QString> kind;
     if (w.printedByKind) {
         const QStringList parts = printedBy.split(u'~');

@@ -14,12 +14,12 @@ const QString kStatus = QStringLiteral("Cetak Laporan");
 const QString kPrinterKey = QStringLiteral("LaporanPenerimaan");
 
 // The orders in which the selectors pass their values.
-const QList<doc::Arg> kFirstIgnored = {"selectorValue", "dateFrom", "dateTo", "printedBy", "doctorId", "holidays", "roomId",
+const QList<doc::Arg> kFirstIgnored = {"selectorValue", "dateFrom", "dateTo", "printedByValue", "doctorId", "holidays", "roomId",
                                        "patientGroupId"};
-const QList<doc::Arg> kTheatre = {"patientGroupId", "dateFrom", "dateTo", "printedBy", "doctorId", "holidays", "feeCode", "roomId"};
-const QList<doc::Arg> kLaboratory = {"patientGroupId", "dateFrom", "dateTo", "printedBy", "doctorId", "holidays", "roomId"};
-const QList<doc::Arg> kRadiology = {"patientGroupId", "dateFrom", "dateTo", "printedBy", "doctorId", "holidays", "roomId", "side"};
-const QList<doc::Arg> kOutpatient = {"jmlCetak", "dateFrom", "dateTo", "printedBy", "headSwitch", "doctorId", "holidays", "roomId",
+const QList<doc::Arg> kTheatre = {"patientGroupId", "dateFrom", "dateTo", "printedByValue", "doctorId", "holidays", "feeCode", "roomId"};
+const QList<doc::Arg> kLaboratory = {"patientGroupId", "dateFrom", "dateTo", "printedByValue", "doctorId", "holidays", "roomId"};
+const QList<doc::Arg> kRadiology = {"patientGroupId", "dateFrom", "dateTo", "printedByValue", "doctorId", "holidays", "roomId", "side"};
+const QList<doc::Arg> kOutpatient = {"jmlCetak", "dateFrom", "dateTo", "printedByValue", "headSwitch", "doctorId", "holidays", "roomId",
                                      "patientGroupId", "employeeType"};
 
 // The day policies: a doctor of type 1 keeps the window's hours, any other type is paid whole days.
