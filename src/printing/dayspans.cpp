@@ -10,19 +10,21 @@ namespace tallyhost::printing::dayspans {
 
 namespace {
 
-const QString kMoment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+QString momentText(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 TimeRange range(int fromHour, int fromMinute, int toHour, int toMinute)
 {
     return {QTime(fromHour, fromMinute), QTime(toHour, toMinute)};
 }
 
-// The early morning every out-of-hours rule counts, and the afternoons from their closing times.
-const TimeRange kMorning = range(0, 0, 6, 59);
-
+// The early morning every out-of-hours rule counts, and the afternoon from its closing time. (No
+// object of this file is built before main: tables of other files take the rules while they are built.)
 QList<TimeRange> outOfHours(int closingHour, int closingMinute)
 {
-    return {kMorning, range(closingHour, closingMinute, 23, 59)};
+    return {range(0, 0, 6, 59), range(closingHour, closingMinute, 23, 59)};
 }
 
 QString timestampArray(const QList<QDateTime> &moments)
@@ -30,7 +32,7 @@ QString timestampArray(const QList<QDateTime> &moments)
     QStringList items;
     items.reserve(moments.size());
     for (const QDateTime &m : moments)
-        items << m.toString(kMoment);
+        items << momentText(m);
     return u'{' + items.join(u',') + u'}';
 }
 
@@ -179,7 +181,7 @@ reportfilters::Statement condition(const SpanList &spans, const QString &timesta
                        " and exists (select 1 from unnest(cast(? as timestamp[]), cast(? as timestamp[])) as span(first, next)"
                        " where cast(span.first as date) = cast(%1 as date) and %1 >= span.first and %1 < span.next)")
             .arg(timestamp),
-        {earliest.toString(kMoment), latest.toString(kMoment), timestampArray(firsts), timestampArray(nexts)});
+        {momentText(earliest), momentText(latest), timestampArray(firsts), timestampArray(nexts)});
 }
 
 reportfilters::Statement dayLabel(const SpanList &spans, const QString &timestamp, const QString &column,
