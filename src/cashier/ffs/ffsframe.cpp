@@ -33,30 +33,27 @@ left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
 left join kelas_m kls on kls.id = pd.objectkelasfk%1
 where ppp.objectjenispetugaspefk = ?)sql";
 
-// The columns every window selects, whatever its design shows. %1 the tested time, %2 the day label,
-// %3 the patient's name, %4 the fee, %5 the line amount, %6 the patient group. A recap sums the
-// quantity: each service counts once per staff member and product, however many detail lines
-// (price components) it has.
-constexpr auto kColumnsSql = R"sql(
-select to_char(%1, 'Day') as hari,
-       %1 as tglregistrasi,
+// The columns of a report's lines, which its design prints: %1 the tested time, %2 the day label, %3
+// the patient's name, %4 the fee, %5 the line amount (the tariff).
+constexpr auto kReportColumnsSql = R"sql(
+select %1 as tglregistrasi,
        %2,
        pd.noregistrasi,
+       concat(pd.noregistrasi, ' (' || kls.namakelas || ')') as noregkelas,
        ru.namaruangan,
        ps.nocm,
        %3 as namapasien,
-       ppd.tglpelayanan,
-       pp.norec as norec,
-       pp.norec as norec_ppd,
        pr.namaproduk,
        pg.namalengkap,
        %4 as total,
-       0 as remun,
-       %5 as totaltarif,
-       %6 as kpid,
-       kp.kelompokpasien,
-       pg.objecttypepegawaifk,
-       concat(pd.noregistrasi, ' (' || kls.namakelas || ')') as noregkelas,
+       %5 as totaltarif)sql";
+
+// The columns a recap sums per staff member and product: %1 the fee. Each service counts once in the
+// quantity per staff member and product, however many detail lines (price components) it has.
+constexpr auto kRecapColumnsSql = R"sql(
+select pr.namaproduk,
+       pg.namalengkap,
+       %1 as total,
        case when row_number() over (partition by pp.norec, ppp.norec, ppd.produkfk order by ppd.norec) = 1
             then pp.jumlah else 0 end as jumlah)sql";
 
@@ -68,22 +65,21 @@ struct AreaLines {
     const char *testedTime;
     const char *patientGroup;
     const char *price;         // the detail line's price the amount starts from
-    bool nameWithGroup;        // the patient's name with the group's, in the reports (and recaps)
-    bool recapNameWithGroup;
+    bool nameWithGroup;        // the patient's name with the group's
     const char *joins;
     const char *fixed;
 };
 
 const AreaLines &linesOf(Area area)
 {
-    static const AreaLines emergency{"pd.tglregistrasi", "pd.objectkelompokpasienlastfk", "hargajual", false, false, "",
+    static const AreaLines emergency{"pd.tglregistrasi", "pd.objectkelompokpasienlastfk", "hargajual", false, "",
                                      " and pr.id = 400 and ru.objectdepartemenfk = 24"};
-    static const AreaLines inpatient{"pp.tglpelayanan", "kp.id", "hargajual", true, false, kProductKindJoin,
+    static const AreaLines inpatient{"pp.tglpelayanan", "kp.id", "hargajual", true, kProductKindJoin,
                                      " and ru.objectdepartemenfk in (16, 26)"};
-    static const AreaLines theatre{"pp.tglpelayanan", "kp.id", "hargajual", true, true, "", " and ru.objectdepartemenfk = 25"};
-    static const AreaLines laboratory{"pp.tglpelayanan", "kp.id", "hargasatuan", true, true, "", " and ru.objectdepartemenfk = 3"};
-    static const AreaLines radiology{"pp.tglpelayanan", "kp.id", "hargasatuan", true, true, kLastRoomJoin, " and ru.id = 35"};
-    static const AreaLines wing{"pp.tglpelayanan", "kp.id", "hargajual", true, true, kProductKindJoin,
+    static const AreaLines theatre{"pp.tglpelayanan", "kp.id", "hargajual", true, "", " and ru.objectdepartemenfk = 25"};
+    static const AreaLines laboratory{"pp.tglpelayanan", "kp.id", "hargasatuan", true, "", " and ru.objectdepartemenfk = 3"};
+    static const AreaLines radiology{"pp.tglpelayanan", "kp.id", "hargasatuan", true, kLastRoomJoin, " and ru.id = 35"};
+    static const AreaLines wing{"pp.tglpelayanan", "kp.id", "hargajual", true, kProductKindJoin,
                                 " and pg.id is not null and djp.objectjenisprodukfk <> 97 and ru.objectdepartemenfk = 18"};
     switch (area) {
     case Area::Emergency:
@@ -272,21 +268,23 @@ Prepared prepare(const Window &w, const Args &a)
     const Fee fee = w.feeFromCode ? feeOfCode(arg(a, QStringLiteral("feeCode"))) : Fee{35, QString()};
     const QString tested = QString::fromUtf8(lines.testedTime);
     const QString amount = QStringLiteral("((ppd.%1 - coalesce(ppd.hargadiscount, 0)) * pp.jumlah)").arg(QString::fromUtf8(lines.price));
-    const bool withGroup = w.sheet == Sheet::Report ? lines.nameWithGroup : lines.recapNameWithGroup;
-    const QString name = withGroup ? QStringLiteral("upper(concat(ps.namapasien, ' (' || kp.kelompokpasien || ')'))")
+    const QString name = lines.nameWithGroup ? QStringLiteral("upper(concat(ps.namapasien, ' (' || kp.kelompokpasien || ')'))")
                                    : QStringLiteral("upper(ps.namapasien)");
 
     // The select list binds the day label's values first, then the fee's component, in the order of the text.
-    const Statement label = dayspans::dayLabel(spans, tested, QStringLiteral("harihari"), QStringLiteral("OT/Libur"));
-    QVariantList values = label.values();
     QString feeColumn = QStringLiteral("30000");
+    QVariantList feeValues;
     if (w.area != Area::Emergency) {
         feeColumn = QStringLiteral("case when ppd.komponenhargafk = ? then %1 else 0 end").arg(amount);
-        values << fee.component;
+        feeValues << fee.component;
     }
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kColumnsSql).arg(tested, label.text(), name, feeColumn, amount, QString::fromUtf8(lines.patientGroup)),
-                       values);
+    if (w.sheet == Sheet::Report) {
+        const Statement label = dayspans::dayLabel(spans, tested, QStringLiteral("harihari"), QStringLiteral("OT/Libur"));
+        p.data = Statement(QString::fromUtf8(kReportColumnsSql).arg(tested, label.text(), name, feeColumn, amount), label.values() + feeValues);
+    } else {
+        p.data = Statement(QString::fromUtf8(kRecapColumnsSql).arg(feeColumn), feeValues);
+    }
     p.data.append(QString::fromUtf8(kLinesSql).arg(QString::fromUtf8(lines.joins)),
                   {w.staffRole});
 
