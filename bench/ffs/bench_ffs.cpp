@@ -2,7 +2,8 @@
 // service with a doctor's fee line and a staff row, the doctors all paid whole days, previewed through
 // "\printvb\kasir" ("cetak-laporan-ffs-vodivozi" with the employee type 2, so every line counts), timed
 // from the request's query to its reply, which comes when the preview holds its pages. Prints the time,
-// the pages, the pages per second and the peak memory; BENCH_PHASES=1 also times the query alone.
+// the pages, the pages per second and the peak memory; BENCH_PHASES=1 also times the query alone and
+// gives the server's own time (BENCH_PLAN=1 its whole plan).
 // Needs the test database: scripts/test-db start.
 //   build/bench/ffs/bench_ffs [runs]
 #include "../benchdatabase.h"
@@ -123,6 +124,12 @@ int main(int argc, char **argv)
                     raw.write(v.toString().toUtf8() + "\n");
             }
         }
+        // The server's own time, apart from carrying the rows over ODBC.
+        const RowSet plan = Koneksi::ReadRs(QStringLiteral("explain (analyze, timing off, summary on) ") + call.query().sql,
+                                            call.values(call.query().binds));
+        for (int i = 0; i < plan.rowCount(); ++i)
+            if (const QString line = plan.at(i, 0).toString(); qEnvironmentVariableIsSet("BENCH_PLAN") || line.contains(QLatin1String("Execution Time")))
+                std::printf("server %s\n", qPrintable(line.trimmed()));
         QElapsedTimer t;
         t.start();
         const RowSet rows = Koneksi::ReadRs(call.query().sql, call.values(call.query().binds));

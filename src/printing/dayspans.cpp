@@ -27,15 +27,6 @@ QList<TimeRange> outOfHours(int closingHour, int closingMinute)
     return {range(0, 0, 6, 59), range(closingHour, closingMinute, 23, 59)};
 }
 
-QString timestampArray(const QList<QDateTime> &moments)
-{
-    QStringList items;
-    items.reserve(moments.size());
-    for (const QDateTime &m : moments)
-        items << momentText(m);
-    return u'{' + items.join(u',') + u'}';
-}
-
 } // namespace
 
 // Spans are wall-clock times as the database stores them: kept in UTC so that no daylight-saving
@@ -162,26 +153,21 @@ reportfilters::Statement condition(const SpanList &spans, const QString &timesta
 {
     if (spans.isEmpty())
         return reportfilters::Statement(QStringLiteral(" and false"));
-    QList<QDateTime> firsts, nexts;
-    firsts.reserve(spans.spans().size());
-    nexts.reserve(spans.spans().size());
+    QStringList ranges;
+    ranges.reserve(spans.spans().size());
     QDateTime earliest, latest;
     for (const Span &span : spans.spans()) {
-        firsts << span.first();
-        nexts << span.next();
-        if (!earliest.isValid() || firsts.last() < earliest)
-            earliest = firsts.last();
-        if (!latest.isValid() || nexts.last() > latest)
-            latest = nexts.last();
+        ranges << QStringLiteral("[\"%1\",\"%2\")").arg(momentText(span.first()), momentText(span.next()));
+        if (!earliest.isValid() || span.first() < earliest)
+            earliest = span.first();
+        if (!latest.isValid() || span.next() > latest)
+            latest = span.next();
     }
-    // The outer bounds let an index on the column narrow the rows; the equality of the days lets the
-    // database join each row with its own day's spans instead of trying every span.
+    // The outer bounds let an index on the column narrow the rows; the spans go as one multirange,
+    // which the database searches by halves for each row instead of trying every span of the period.
     return reportfilters::Statement(
-        QStringLiteral(" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp)"
-                       " and exists (select 1 from unnest(cast(? as timestamp[]), cast(? as timestamp[])) as span(first, next)"
-                       " where cast(span.first as date) = cast(%1 as date) and %1 >= span.first and %1 < span.next)")
-            .arg(timestamp),
-        {momentText(earliest), momentText(latest), timestampArray(firsts), timestampArray(nexts)});
+        QStringLiteral(" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp) and cast(? as tsmultirange) @> %1").arg(timestamp),
+        {momentText(earliest), momentText(latest), u'{' + ranges.join(u',') + u'}'});
 }
 
 reportfilters::Statement dayLabel(const SpanList &spans, const QString &timestamp, const QString &column,

@@ -16,7 +16,7 @@ namespace tallyhost::printing::dayspans {
 // gives each day the time ranges of a day rule (rules are data: the ranges of a weekend day, of Monday
 // to Thursday, of Friday, and those of Monday to Friday inside an exception period), adds the whole
 // days of the holidays its request names, and tests a timestamp against the list. The statement it
-// hands the database binds the list as two arrays, so the text never grows with the period and no
+// hands the database binds the list as one multirange, so the text never grows with the period and no
 // request text reaches it.
 //
 //     const QList<QDate> days = dayspans::daysOf(first, last);
@@ -107,9 +107,9 @@ private:
     QList<QDate> m_holidays;
 };
 
-// " and <timestamp> lies in a span": the spans bound as two arrays of bounds (first moments, next
-// moments) with the period's outer bounds beside them, so the database can use an index on the column
-// and then join each row with the spans of its own day. An empty list keeps no row.
+// " and <timestamp> lies in a span": the spans bound as one multirange of timestamps with the period's
+// outer bounds beside them, so the database can use an index on the column and then find each row's
+// span by halves. An empty list keeps no row.
 reportfilters::Statement condition(const SpanList &spans, const QString &timestamp);
 
 // "<label> as <column>": the holiday label for a timestamp on a holiday of the list, otherwise the

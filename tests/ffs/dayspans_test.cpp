@@ -146,13 +146,13 @@ TEST_F(DaySpansTest, passesAddUpAndTheStatementHoldsAYearWithoutGrowing)
     EXPECT_TRUE(spans.contains(at(u"2018-05-18 10:00:00"_s)));
     EXPECT_EQ(spans.spans().size(), 6);
 
-    // A whole year: one statement of the same text, the spans bound as arrays.
+    // A whole year: one statement of the same text, the spans bound as one value.
     dayspans::SpanList year;
     year.addDays(dayspans::daysOf(day("2018-01-01"), day("2018-12-31")), rules::earlyClose());
     const reportfilters::Statement small = dayspans::condition(spans, u"t"_s);
     const reportfilters::Statement large = dayspans::condition(year, u"t"_s);
     EXPECT_EQ(small.text(), large.text());
-    EXPECT_EQ(large.values().size(), 4);
+    EXPECT_EQ(large.values().size(), 3);
     EXPECT_EQ(keptByDatabase(year, {u"2018-12-31 23:59:30"_s, u"2018-12-31 12:00:00"_s, u"2019-01-01 00:00:00"_s}),
               QStringList{u"2018-12-31 23:59:30"_s});
     // No span keeps nothing.
