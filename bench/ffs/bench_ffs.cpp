@@ -19,8 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -73,13 +71,6 @@ bool loadYear(QSqlDatabase &db)
     return true;
 }
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,17 +80,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
-    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const bench::BenchDatabase database(QStringLiteral("bench_ffs"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadYear);
+    const bench::BenchDatabase database(QStringLiteral("bench_ffs"), bench::buildDir(BENCH_BUILD_DIR), QStringLiteral(BENCH_SOURCE_DIR),
+                                        &loadYear);
     if (!database.ok())
         return 2;
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("LaporanPenerimaan"),
                          QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    bench::startService();
 
     if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
         const doc::Document *document = cashier::frmKasir::module().document(QStringLiteral("frmLaporanVodivoziFfs.CetakLaporan"));
@@ -169,6 +157,6 @@ int main(int argc, char **argv)
                 "(%.0f pages/s), fastest %.0f ms, slowest %.0f ms%s\n",
                 kRegistrations * kServicesEach, pages, runs, median, pages / (median / 1000.0), ms.front(), ms.back(),
                 failures ? " (SOME REQUESTS FAILED)" : "");
-    std::printf("peak memory %.1f MB\n", peakMegabytes());
+    std::printf("peak memory %.1f MB\n", bench::peakMegabytes());
     return failures ? 1 : 0;
 }

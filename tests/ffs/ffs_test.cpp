@@ -214,7 +214,9 @@ TEST_F(FeeForServiceTest, TheTheatreSelectorsChooseTheirWindowByTheFeeCodeReadOn
         {u"01"_s, u"frmCRLaporanffsIBS"_s, u"frmCRRekapffsIBS"_s, u"Jasa Medis"_s},
         {u"2"_s, u"frmLaporanffsIBSAnes"_s, u"frmRekapffsIBSAnes"_s, u"Jasa Dr Anestesi"_s},
         {u" 2 "_s, u"frmLaporanffsIBSAnes"_s, u"frmRekapffsIBSAnes"_s, u"Jasa Dr Anestesi"_s},
+        {u"2.0"_s, u"frmLaporanffsIBSAnes"_s, u"frmRekapffsIBSAnes"_s, u"Jasa Dr Anestesi"_s},
         {u"3"_s, u"frmLaporanffsIBSAsist"_s, u"frmRekapffsIBSAsist"_s, u"Jasa Asisten Spesialis"_s},
+        {u" 03 "_s, u"frmLaporanffsIBSAsist"_s, u"frmRekapffsIBSAsist"_s, u"Jasa Asisten Spesialis"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code.toStdString());
