@@ -1,6 +1,7 @@
 // The state-asset export file written over "\printvb\simakbmn" and read back line by line, and the
 // prescription label's raw jobs.
 #include "documenttest.h"
+#include "ownrows.h"
 
 #include "core/savetofile.h"
 #include "management/frmsimakbmn.h"
@@ -66,11 +67,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(kRows)));
-            loaded = true;
-        }
+        ASSERT_NO_THROW(loadOwnRows(kRows));
         setting("KodeSatker", kWorkUnit);
     }
 

@@ -1,5 +1,6 @@
 // The report windows no request path reaches, printed as their window's code prints them.
 #include "documenttest.h"
+#include "ownrows.h"
 
 #include "management/frmlaporanpelayanan.h"
 
@@ -32,11 +33,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(kRows)));
-            loaded = true;
-        }
+        ASSERT_NO_THROW(loadOwnRows(kRows));
     }
 
     // Prints a document of the table directly, as its window's code calls it, and gives its pages' texts.
@@ -150,11 +147,7 @@ protected:
     void SetUp() override
     {
         UnreachedTest::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(kDischargedRows)));
-            loaded = true;
-        }
+        ASSERT_NO_THROW(loadOwnRows(kDischargedRows));
     }
 };
 
