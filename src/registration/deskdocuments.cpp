@@ -1,5 +1,8 @@
 #include "registration/deskdocuments.h"
 
+#include "core/koneksi.h"
+#include "core/mdterbilang.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,6 +41,28 @@ QString firstOrDash(const doc::PrintCall &call, const QString &column)
 {
     const QVariant value = call.first(column);
     return value.isNull() ? u"-"_s : value.toString();
+}
+
+QString ageToday(const QVariant &birthDate, AgeUnits units)
+{
+    const QDate today = Koneksi::ReadRs(u"select current_date as today"_s).value(u"today"_s).toDate();
+    const QString birth = birthDate.toDate().toString(u"yyyy/MM/dd"_s);
+    const QString reference = today.toString(Qt::ISODate);
+    return units == AgeUnits::Days ? mdTerbilang::HitungUmurHari(birth, reference) : mdTerbilang::HitungUmur(birth, reference);
+}
+
+QString staffNameOrDash(const QString &staffId)
+{
+    const RowSet staff = Koneksi::ReadRs2(u"select namalengkap from pegawai_m where id = ?"_s, {staffId});
+    return staff.isEmpty() || staff.isNull(u"namalengkap"_s) ? u"-"_s : staff.text(u"namalengkap"_s).toUpper();
+}
+
+void slipHospitalTexts(report::Report &r)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    r.setText(u"txtNamaRS"_s, p.ProfileNamaLengkap);
+    r.setText(u"txtAlamatRS"_s, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(u", "_s));
+    r.setText(u"txtKontakRS"_s, p.ProfileEmail + u", "_s + p.ProfileWebsite);
 }
 
 } // namespace tallyhost::registration
