@@ -98,7 +98,7 @@ constexpr auto kLabelSql = R"sql(
 constexpr auto kSummarySql = R"sql(
     select ps.nocm, ps.namapasien, ps.namaayah, ps.tempatlahir, ps.tgllahir, jk.jeniskelamin, ps.noidentitas, ag.agama,
            pk.pekerjaan, kb.name as kebangsaan, alm.alamatlengkap, alm.kotakabupaten, alm.kecamatan,
-           alm.namadesakelurahan, alm.mobilephone1, sp.statusperkawinan, null as namakeluarga
+           alm.namadesakelurahan, ps.notelepon as mobilephone1, sp.statusperkawinan, null as namakeluarga
     from pasien_m ps
     left join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
     {first address of ps}
@@ -113,7 +113,7 @@ constexpr auto kSummarySql = R"sql(
 constexpr auto kAdmissionSql = R"sql(
     select pd.noregistrasi, ps.nocm, ps.namapasien, ps.namaayah as namakeluarga, ps.namaayah, ps.tempatlahir, ps.tgllahir,
            jk.jeniskelamin, ps.noidentitas, ag.agama, pk.pekerjaan, kb.name as kebangsaan, alm.alamatlengkap,
-           alm.kotakabupaten, alm.kecamatan, alm.namadesakelurahan, alm.mobilephone1, sp.statusperkawinan,
+           alm.kotakabupaten, alm.kecamatan, alm.namadesakelurahan, ps.notelepon as mobilephone1, sp.statusperkawinan,
            km.namakamar || ' - ' || kl.namakelas as namakamar, tt.reportdisplay || ' - ' || tt.nomorbed as nomorbed,
            pd.tglregistrasi, pd.tglpulang, ps.namaibu, '-' as "ttlSuami", coalesce(ps.namasuamiistri, '-') as namasuamiistri,
            pg.namalengkap as namadokterpj, kp.kelompokpasien, '-' as "alamatPekerjaan", '-' as keldihubungi,
