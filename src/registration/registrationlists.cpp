@@ -7,6 +7,8 @@
 
 #include "printing/periodreport.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::registration {
@@ -16,9 +18,9 @@ namespace {
 using namespace printing::periodreport::builder;
 
 // The patients still in the hospital who registered in the period, one row per visit room and
-// diagnosis note; the age is the database's interval from today.
+// diagnosis note; the age is the database's age today.
 constexpr auto kCensusSql = R"sql(
-select distinct pd.noregistrasi, ps.nocm, ps.namapasien, ps.tgllahir, age(ps.tgllahir) as umur, jk.reportdisplay as jk,
+select distinct pd.noregistrasi, ps.nocm, ps.namapasien, ps.tgllahir, {age at current_date} as umur, jk.reportdisplay as jk,
        ru.namaruangan as ruanganakhir, pg.namalengkap as dokter, kp.kelompokpasien, dp.namadepartemen,
        coalesce(ddp.keterangan, '-') as diagnosa
 from pasiendaftar_t pd
@@ -34,7 +36,7 @@ where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp) and
 
 // Every visit registered in the period, discharged or not, with the patient's first address.
 constexpr auto kInsuranceCensusSql = R"sql(
-select distinct pd.noregistrasi, ps.nocm, ps.namapasien, ps.tgllahir, age(ps.tgllahir) as umur, jk.reportdisplay as jk,
+select distinct pd.noregistrasi, ps.nocm, ps.namapasien, ps.tgllahir, {age at current_date} as umur, jk.reportdisplay as jk,
        rl.namaruangan as ruanganakhir, kl.namakelas, pgr.namalengkap as dokterpj, apd.tglregistrasi, pd.tglpulang,
        rk.namarekanan, ru.namaruangan as ruangandaftar,
        case when rl.objectdepartemenfk in (16, 35) then 'Y' else 'N' end as inap, pgv.namalengkap as dokter,
@@ -69,10 +71,7 @@ select distinct x.noregistrasi, x.nocm, x.namapasien, x.tgllahir, x.umur, x.jk, 
        x.tglpulang, x.namarekanan, x.ruangandaftar, x.iddepartementdaftar, x.idkelompokpasien, x.kelompokpasien,
        x.alamatlengkap, x.namadepartemen, x.norec, x.dokterapd
 from (
-    select pd.noregistrasi, ps.nocm, ps.namapasien, ps.tgllahir,
-           extract(year from age(pd.tglregistrasi, ps.tgllahir))::int || ' Tahun '
-               || extract(month from age(pd.tglregistrasi, ps.tgllahir))::int || ' Bulan '
-               || extract(day from age(pd.tglregistrasi, ps.tgllahir))::int || ' Hari ' as umur,
+    select pd.noregistrasi, ps.nocm, ps.namapasien, ps.tgllahir, {age at pd.tglregistrasi} as umur,
            jk.reportdisplay as jk, kl.namakelas, pgr.namalengkap as dokterpj, pd.tglregistrasi, pd.tglpulang,
            rk.namarekanan, ru.namaruangan as ruangandaftar, ru.objectdepartemenfk as iddepartementdaftar,
            kp.id as idkelompokpasien, kp.kelompokpasien, alm.alamatlengkap, dp.namadepartemen, br.norec,
@@ -91,6 +90,22 @@ from (
     left join departemen_m dp on dp.id = ru.objectdepartemenfk
     left join batalregistrasi_t br on br.pasiendaftarfk = pd.norec
     where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp) and br.norec is null)sql";
+
+// The database's age of the birth date at a moment in the lists' words: "36 Tahun 9 Bulan 14 Hari "
+// (null without a birth date).
+constexpr auto kAge = R"sql(extract(year from age({at}, ps.tgllahir))::int || ' Tahun '
+           || extract(month from age({at}, ps.tgllahir))::int || ' Bulan '
+           || extract(day from age({at}, ps.tgllahir))::int || ' Hari ')sql";
+
+QString listSql(const char *sql)
+{
+    static const QRegularExpression age(u"\\{age at ([a-z_.]+)\\}"_s);
+    QString text = QString::fromUtf8(sql);
+    QRegularExpressionMatch m;
+    while ((m = age.match(text)).hasMatch())
+        text.replace(m.capturedStart(), m.capturedLength(), QString::fromUtf8(kAge).replace(u"{at}"_s, m.captured(1)));
+    return withFirstAddress(text);
+}
 
 // Where each list reads the room, the department and the patient group of a row.
 struct FilterColumns {
@@ -126,7 +141,7 @@ const PeriodList kRegistered{kRegisteredSql, "{tglAwal|yyyy-MM-dd 00:00:00}", "{
 Prepared prepareList(const PeriodList &list, const Args &a)
 {
     Prepared p;
-    p.data = Statement(withFirstAddress(QString::fromUtf8(list.sql)),
+    p.data = Statement(listSql(list.sql),
                        {fill(a, QString::fromUtf8(list.from)), fill(a, QString::fromUtf8(list.to))});
     p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.room), arg(a, u"idRuangan"_s), u"room"_s));
     p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.department), arg(a, u"idDepartemen"_s), u"department"_s));

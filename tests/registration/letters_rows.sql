@@ -52,7 +52,8 @@ insert into tempattidur_m (id, nomorbed, objectkamarfk, reportdisplay) values (1
 -- 1200000003: the first patient's earlier stay; 1200000004: her cancelled registration;
 -- 1200000005: the birthday registration; 1200000006 and 1200000007: another hospital's profile and a
 -- registration not enabled; 1200000008: the patient without an address, in the emergency room only;
--- 1200000009: the disabled patient in the ward, no time of admission; 1200000010: the last patient.
+-- 1200000009: the disabled patient in the ward, no time of admission; 1200000010: the last patient;
+-- 1200000011: a registration at midnight, of a patient group without a name.
 insert into pasiendaftar_t (norec, kdprofile, statusenabled, noregistrasi, tglregistrasi, tglpulang, nocmfk, objectruanganlastfk,
                             objectkelasfk, objectpegawaifk, objectrekananfk, objectkelompokpasienlastfk, objectdokterpemeriksafk,
                             objectruanganasalfk, objectkondisipasienfk) values
@@ -65,7 +66,8 @@ insert into pasiendaftar_t (norec, kdprofile, statusenabled, noregistrasi, tglre
     ('pd-120007', 21, false, '1200000007', '2027-01-15 11:30:00', null, 120101, 111001, 111023, 111301, null, 1, null, null, null),
     ('pd-120008', 21, true, '1200000008', '2027-01-15 09:30:00', null, 120103, 111003, 111023, null, null, 120014, null, null, null),
     ('pd-120009', 21, true, '1200000009', '2027-01-14 23:00:00', null, 120105, 111004, null, null, null, 1, null, 111001, null),
-    ('pd-120010', 21, true, '1200000010', '2027-01-16 07:00:00', null, 120106, 111001, 111023, 120301, null, 1, null, null, null);
+    ('pd-120010', 21, true, '1200000010', '2027-01-16 07:00:00', null, 120106, 111001, 111023, 120301, null, 1, null, null, null),
+    ('pd-120011', 21, true, '1200000011', '2027-01-15 00:00:00', null, 120104, 111002, 111023, 120301, null, 120015, null, null, null);
 
 insert into batalregistrasi_t (norec, pasiendaftarfk) values ('bt-120004', 'pd-120004');
 
@@ -80,7 +82,8 @@ insert into antrianpasiendiperiksa_t (norec, noregistrasifk, tglregistrasi, tglm
     ('apd-120007', 'pd-120005', '2026-05-01 09:00:00', '2026-05-01 09:00:00', 111007, 111023, null, 111301, null, 3, null, 'BARU'),
     ('apd-120008', 'pd-120008', '2027-01-15 09:30:00', '2027-01-15 09:30:00', 111003, 111023, null, null, null, 5, null, 'BARU'),
     ('apd-120009', 'pd-120009', '2027-01-14 23:00:00', null, 111004, null, null, null, null, null, null, 'LAMA'),
-    ('apd-120010', 'pd-120010', '2027-01-16 07:00:00', '2027-01-16 07:00:00', 111001, 111023, null, 120301, null, 6, null, 'BARU');
+    ('apd-120010', 'pd-120010', '2027-01-16 07:00:00', '2027-01-16 07:00:00', 111001, 111023, null, 120301, null, 6, null, 'BARU'),
+    ('apd-120011', 'pd-120011', '2027-01-15 00:00:00', '2027-01-15 00:00:00', 111002, 111023, null, 120301, null, 1, null, 'BARU');
 
 insert into detaildiagnosapasien_t (norec, noregistrasifk, objectdiagnosafk, keterangan) values
     ('dd-120001', 'apd-120001', null, 'Demam tinggi'), ('dd-120002', 'apd-120001', null, 'Kejang'),
