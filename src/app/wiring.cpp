@@ -1,5 +1,8 @@
 #include "app/wiring.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
@@ -25,6 +28,9 @@ const QList<const doc::Module *> &documentModules()
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
+        &bridge::frmGizi::module(),
+        &bridge::frmBridging::module(),
+        &bridge::frmPmkp::module(),
     };
     return modules;
 }
@@ -41,6 +47,9 @@ void registerDispatchers(RequestRouter &router)
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);
     router.setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &queue_dental::frmRajal::RawatJalan);
     router.setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &queue_dental::frmTataRekening::TataRekening);
+    router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
+    router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

@@ -206,7 +206,7 @@ void PrintWindow::present(const QString &view, int jobs)
     m_viewer->setReportSource(m_active.value(0));
     m_viewer->viewReport();
     m_viewer->setZoom(1);
-    if (m_spec.viewerOnly)
+    if (m_spec.viewerOnly || m_spec.maximized)
         showMaximized();
     else
         show();

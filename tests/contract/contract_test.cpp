@@ -9,6 +9,9 @@
 
 #include "../../tools/samples/requestsfile.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
@@ -45,6 +48,9 @@ const Contracted kModules[] = {
     {&pharmacy::FormFarmasi::module, "farmasi"},
     {&queue_dental::frmCetakAntrian::module, "antrian"},
     {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
+    {&bridge::frmGizi::module, "gizi"},
+    {&bridge::frmBridging::module, "bridging"},
+    {&bridge::frmPmkp::module, "pmkp"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -152,10 +158,12 @@ protected:
     {
         return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
     }
+    // A dispatcher that answers a failure with an empty body in place of "Error".
+    bool failureEmpties() const { return module.options().dispatcher.failureEmptiesReply; }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
-        if (replies.value(selector).isEmpty())
+        if (replies.value(selector).isEmpty() || failureEmpties())
             return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
@@ -178,13 +186,20 @@ TEST_P(ContractTest, EverySelectorAnswersItsExpectedReplyWhateverItsCallDoes)
     std::sort(expectedSelectors.begin(), expectedSelectors.end());
     EXPECT_EQ(selectors, expectedSelectors);
 
+    const int pairs = module.options().dispatcher.minimumPairs;
     for (const QString &selector : std::as_const(selectors)) {
         SCOPED_TRACE(selector.toStdString());
-        // The selector alone: every call that needs a value fails before it is made, and nothing prints.
-        const QByteArray bytes = send(selector);
+        // A dispatcher that reads a number of pairs before its selector answers fewer with an empty body.
+        if (pairs > 1) {
+            EXPECT_EQ(send(selector + QStringLiteral("&b").repeated(pairs - 2)), QByteArray());
+        }
+        // The selector with pairs that hold no value: every call that needs a value fails before it is
+        // made, and nothing prints.
+        const QByteArray bytes = send(selector + QStringLiteral("&b").repeated(std::max(pairs - 1, 0)));
         QByteArray start = expected(selector);
         start.chop(1);
-        EXPECT_TRUE(bytes == expected(selector) || bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
+        EXPECT_TRUE(bytes == expected(selector) || (failureEmpties() ? bytes.isEmpty() : bytes.startsWith(start + ",\"Error\":\"")))
+            << bytes.constData();
     }
     EXPECT_FALSE(env.printer().hasJobs());
     EXPECT_TRUE(printWindows().isEmpty());
@@ -223,11 +238,13 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
         if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         const printing::WindowSpec &w = s.document->window;
-        // A window that keeps its printer per user preselects what the user's memory holds.
+        // A window that keeps its printer per user preselects what the user's memory holds; one with
+        // guarded buttons preselects nothing: its user picks the printer.
         const QString preselected = w.perUserPrinter
             ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
                   .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
-            : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+            : w.guardedButtons ? QString()
+                               : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();

@@ -357,7 +357,16 @@ Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
             const qsizetype before = band.items.size();
             QList<std::pair<QRectF, double>> own;
             ObjectState scratch;
-            addObject(run, o, stateOf(o, scratch), band, own);
+            const ObjectState *state = &stateOf(o, scratch);
+            if (o.sectionSignature && !state->picture)
+                if (const auto signature = m_fill.report.sectionSignatures.constFind(s.key);
+                    signature != m_fill.report.sectionSignatures.constEnd()) {
+                    if (state != &scratch)
+                        scratch = *state;
+                    scratch.picture = *signature;
+                    state = &scratch;
+                }
+            addObject(run, o, *state, band, own);
             // Objects below a grown object move down by its growth.
             double shift = 0;
             for (const auto &[rect, grown] : growth)
