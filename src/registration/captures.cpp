@@ -88,6 +88,7 @@ void store(PictureTable table, const QString &key, const QByteArray &bytes)
     } catch (...) {
         db.rollback();
         // A connection whose transaction failed is not handed to anyone else.
+        db = QSqlDatabase();
         lease.discard();
         throw;
     }
