@@ -53,6 +53,11 @@ QString ageToday(const QVariant &birthDate, AgeUnits units)
 
 QString staffNameOrDash(const QString &staffId)
 {
+    // An id that is no whole number names no one, as an unknown one does.
+    bool number = false;
+    staffId.toLongLong(&number);
+    if (!number)
+        return u"-"_s;
     const RowSet staff = Koneksi::ReadRs2(u"select namalengkap from pegawai_m where id = ?"_s, {staffId});
     return staff.isEmpty() || staff.isNull(u"namalengkap"_s) ? u"-"_s : staff.text(u"namalengkap"_s).toUpper();
 }

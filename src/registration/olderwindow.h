@@ -9,7 +9,8 @@ namespace tallyhost::registration {
 
 // The patient card drawn line by line, the record and identity numbers in Code 128 bars, straight to
 // the printer of "KartuPasien" (the default printer, with a warning, when no installed printer has
-// that name).
+// that name). A card that cannot be finished (no such patient, no printer) prints nothing and ends
+// without a message.
 struct frmKartuPasien {
     static void CetakKartu(const QString &idPasien);
 };

@@ -74,8 +74,13 @@ QList<doc::Document> patientCard()
 
 void frmKartuPasien::CetakKartu(const QString &idPasien)
 {
-    Koneksi::ConnectionScope connection;
-    doc::print(*frmPendaftaran::module().document(kFunction), dispatch::CallArgs({idPasien}, 0));
+    // A card that cannot be finished ends without a message; the reason goes to the diagnostic log.
+    try {
+        Koneksi::ConnectionScope connection;
+        doc::print(*frmPendaftaran::module().document(kFunction), dispatch::CallArgs({idPasien}, 0));
+    } catch (const std::exception &e) {
+        dispatch::reportFailure(e);
+    }
 }
 
 } // namespace tallyhost::registration
