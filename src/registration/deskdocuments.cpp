@@ -2,6 +2,7 @@
 
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
+#include "printing/reporttexts.h"
 
 #include <QRegularExpression>
 
@@ -53,13 +54,7 @@ QString ageToday(const QVariant &birthDate, AgeUnits units)
 
 QString staffNameOrDash(const QString &staffId)
 {
-    // An id that is no whole number names no one, as an unknown one does.
-    bool number = false;
-    staffId.toLongLong(&number);
-    if (!number)
-        return u"-"_s;
-    const RowSet staff = Koneksi::ReadRs2(u"select namalengkap from pegawai_m where id = ?"_s, {staffId});
-    return staff.isEmpty() || staff.isNull(u"namalengkap"_s) ? u"-"_s : staff.text(u"namalengkap"_s).toUpper();
+    return printing::reporttexts::printedByName(staffId);
 }
 
 void slipHospitalTexts(report::Report &r)

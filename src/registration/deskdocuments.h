@@ -43,7 +43,8 @@ QString firstOrDash(const doc::PrintCall &call, const QString &column);
 enum class AgeUnits { Days, Short };
 QString ageToday(const QVariant &birthDate, AgeUnits units = AgeUnits::Days);
 
-// The staff member's full name in capitals; "-" when the id names no one or the name is null.
+// The staff member's full name in capitals; "-" for an empty id, one that names no one or a null
+// name. An id that is no whole number fails the print with its reason.
 QString staffNameOrDash(const QString &staffId);
 
 // The hospital's name, address and contacts in the text objects of the receipts that print them.

@@ -99,6 +99,12 @@ TEST_F(DeskLetterTest, OrderReceiptListsTheOrderByServiceTime)
          {"Jl. Mawar No. 9", "500,000"}},
         {"cetak-buktilayanan-order-penunjang=&noorder=ORD-120003&staf=&view=false",
          {"0012000102", "joko prasetyo", "Poli Kandungan", "Umum", "175,000", "-"}, {}},
+        // A patient without a birth date; the deposit alone; no order number: "-" as the birth date.
+        {"cetak-buktilayanan-order-penunjang=&noorder=ORD-120004&staf=&view=false",
+         {"Tanpa Tanggal", "Konsultasi Spesialis", "-"}, {}},
+        {"cetak-buktilayanan-order-penunjang=&noorder=ORD-120002&staf=111301&view=false", {"BUKTI LAYANAN RUANGAN", "-"},
+         {"Rina Marlina", "500,000"}},
+        {"cetak-buktilayanan-order-penunjang=&noorder=&staf=&view=false", {"BUKTI LAYANAN RUANGAN", "-"}, {}},
     };
     for (const TextCase &c : cases)
         check(c, "BuktiLayananRuangan");

@@ -53,7 +53,8 @@ insert into tempattidur_m (id, nomorbed, objectkamarfk, reportdisplay) values (1
 -- 1200000005: the birthday registration; 1200000006 and 1200000007: another hospital's profile and a
 -- registration not enabled; 1200000008: the patient without an address, in the emergency room only;
 -- 1200000009: the disabled patient in the ward, no time of admission; 1200000010: the last patient;
--- 1200000011: a registration at midnight, of a patient group without a name.
+-- 1200000011: a registration at midnight, of a patient group without a name; 1200000012: an earlier
+-- visit of the patient without a birth date.
 insert into pasiendaftar_t (norec, kdprofile, statusenabled, noregistrasi, tglregistrasi, tglpulang, nocmfk, objectruanganlastfk,
                             objectkelasfk, objectpegawaifk, objectrekananfk, objectkelompokpasienlastfk, objectdokterpemeriksafk,
                             objectruanganasalfk, objectkondisipasienfk) values
@@ -67,7 +68,8 @@ insert into pasiendaftar_t (norec, kdprofile, statusenabled, noregistrasi, tglre
     ('pd-120008', 21, true, '1200000008', '2027-01-15 09:30:00', null, 120103, 111003, 111023, null, null, 120014, null, null, null),
     ('pd-120009', 21, true, '1200000009', '2027-01-14 23:00:00', null, 120105, 111004, null, null, null, 1, null, 111001, null),
     ('pd-120010', 21, true, '1200000010', '2027-01-16 07:00:00', null, 120106, 111001, 111023, 120301, null, 1, null, null, null),
-    ('pd-120011', 21, true, '1200000011', '2027-01-15 00:00:00', null, 120104, 111002, 111023, 120301, null, 120015, null, null, null);
+    ('pd-120011', 21, true, '1200000011', '2027-01-15 00:00:00', null, 120104, 111002, 111023, 120301, null, 120015, null, null, null),
+    ('pd-120012', 21, true, '1200000012', '2026-06-01 09:00:00', '2026-06-01 12:00:00', 120105, 111001, 111023, 111301, null, 1, null, null, null);
 
 insert into batalregistrasi_t (norec, pasiendaftarfk) values ('bt-120004', 'pd-120004');
 
@@ -108,14 +110,16 @@ insert into suratketerangan_t (norec, nosurat, idkeluhan, keluhan, keluhanlainny
 insert into strukorder_t (norec, noorder, tglorder, noregistrasifk, objectruanganfk, objectruangantujuanfk, objectpegawaiorderfk) values
     ('so-120001', 'ORD-120001', '2027-01-15 15:00:00', 'pd-120001', 111004, 111007, 111301),
     ('so-120002', 'ORD-120002', '2027-01-15 16:00:00', 'pd-120001', 111004, 111007, 111301),
-    ('so-120003', 'ORD-120003', '2027-01-15 01:10:00', 'pd-120002', 111001, 111007, 111302);
+    ('so-120003', 'ORD-120003', '2027-01-15 01:10:00', 'pd-120002', 111001, 111007, 111302),
+    ('so-120004', 'ORD-120004', '2026-06-01 10:00:00', 'pd-120012', 111001, 111007, 111302);
 insert into orderpelayanan_t (norec, noorderfk, objectprodukfk, qtyproduk, hargasatuan, hargadiscount, tglpelayanan) values
     ('op-120001', 'so-120001', 111602, 1, 250000, 25000, '2027-01-15 16:00:00'),
     ('op-120002', 'so-120001', 111601, 2, null, null, '2027-01-15 15:30:00'),
     ('op-120003', 'so-120001', 402611, 1, 500000, null, '2027-01-15 15:00:00'),
     ('op-120004', 'so-120001', null, 1, 10000, null, '2027-01-15 15:10:00'),
     ('op-120005', 'so-120002', 402611, 1, 500000, null, '2027-01-15 16:10:00'),
-    ('op-120006', 'so-120003', 111601, 1, 175000, null, '2027-01-15 01:20:00');
+    ('op-120006', 'so-120003', 111601, 1, 175000, null, '2027-01-15 01:20:00'),
+    ('op-120007', 'so-120004', 111601, 1, 175000, null, '2026-06-01 10:10:00');
 
 -- Appointments: two of one patient, the later date entered first; one without a note, by a doctor
 -- without a name; one of a patient in small letters without a family name.
