@@ -98,15 +98,15 @@ TEST_F(OlderWindowTest, EveryDocumentPrintsOnItsOwnKey)
         QStringList shown;
     };
     const Case cases[] = {
-        {"BuktiPendaftaran", [&] { W::cetakBuktiPendaftaran(noreg, f); }, {"Siti Aminah", "11000101"}},
+        {"BuktiPendaftaran", [&] { W::cetakBuktiPendaftaran(noreg, f); }, {"Siti Aminah", "11000101", "Jl. Pertama No. 1"}},
         {"Tracer1", [&] { W::cetakTracer(noreg, f); }, {"11000101"}},
         {"CetakSep", [&] { W::cetakSep(noreg, f); }, {"SEP-111001"}},
         {"BuktiLayanan", [&] { W::cetakBuktiLayanan(noreg, q("111301"), f); }, {"Siti Aminah"}},
         {"BuktiLayananRuangan", [&] { W::cetakBuktiLayananRuangan(noreg, q(""), q(""), f); }, {"Siti Aminah"}},
         {"KartuPasien", [&] { W::cetakKartuPasien(q("x"), q("y"), q(""), q("z"), f); }, {}},
         {"LabelPasien", [&] { W::cetakLabelPasien(noreg, f, q("1")); }, {"11000101"}},
-        {"SummaryList", [&] { W::cetakSummaryList(q("11000101"), f); }, {"Siti Aminah"}},
-        {"CetakRMK", [&] { W::cetakLembarMasuk(noreg, f); }, {"Siti Aminah"}},
+        {"SummaryList", [&] { W::cetakSummaryList(q("11000101"), f); }, {"Siti Aminah", "Jl. Pertama No. 1"}},
+        {"CetakRMK", [&] { W::cetakLembarMasuk(noreg, f); }, {"Siti Aminah", "Jl. Pertama No. 1"}},
         {"CetakGeneral", [&] { W::cetakPersetujuan(q("1100000002"), f); }, {}},
         {"BuktiLayananRuanganPerTindakan", [&] { W::cetakBuktiLayananRuanganPerTindakan(noreg, q(""), q(""), q(""), f); },
          {"Siti Aminah"}},
@@ -117,7 +117,8 @@ TEST_F(OlderWindowTest, EveryDocumentPrintsOnItsOwnKey)
         c.print();
         ASSERT_EQ(jobCount(), 1) << env.log().toStdString();
         EXPECT_EQ(printer->lastJob().printerName, printerOf(q(c.key)));
-        expectTexts(c.shown);
+        // The patient's first address alone: a second address row doubles no slip, line or sheet.
+        expectTexts(c.shown, {q("Jl. Kedua No. 2"), q("0811000199")});
     }
 }
 
