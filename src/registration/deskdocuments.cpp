@@ -52,6 +52,14 @@ QString ageToday(const QVariant &birthDate, AgeUnits units)
     return units == AgeUnits::Days ? mdTerbilang::HitungUmurHari(birth, reference) : mdTerbilang::HitungUmur(birth, reference);
 }
 
+QString ageSql(const QString &at, const char *years, const char *months, const char *days)
+{
+    const auto part = [&at](const char *field, const char *unit) {
+        return u"extract(%1 from age(%2, ps.tgllahir))::int || '%3'"_s.arg(QLatin1String(field), at, QString::fromUtf8(unit));
+    };
+    return part("year", years) + u" || "_s + part("month", months) + u" || "_s + part("day", days);
+}
+
 QString staffNameOrDash(const QString &staffId)
 {
     return printing::reporttexts::printedByName(staffId);

@@ -35,6 +35,10 @@ QList<doc::Document> olderPrintWindow();    // the older window's eleven documen
 // several address rows never doubles a line, a label or a card.
 QString withFirstAddress(const QString &sql);
 
+// The database's age of patient ps's birth date at a moment (an sql expression), in three units:
+// "36 Tahun 9 Bulan 14 Hari " with the units " Tahun ", " Bulan ", " Hari "; null without a birth date.
+QString ageSql(const QString &at, const char *years, const char *months, const char *days);
+
 // A first-row value as text, "-" for a null or for no row.
 QString firstOrDash(const doc::PrintCall &call, const QString &column);
 

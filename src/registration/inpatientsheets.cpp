@@ -141,9 +141,7 @@ constexpr auto kIdentitySql = R"sql(
            ps.alamatrmh as almtpenanggungjawab, ps.namaayah, ps.namaibu, ps.namasuamiistri, ps.teleponpenanggungjawab,
            ps.bahasa, ps.alamatdokterpengirim, ps.dokterpengirim, ps.jeniskelaminpenanggungjawab, ps.umurpenanggungjawab,
            ru.namaruangan, dr.namalengkap, kp.kelompokpasien,
-           extract(year from age(pd.tglregistrasi, ps.tgllahir))::int || ' Tahun/Year '
-               || extract(month from age(pd.tglregistrasi, ps.tgllahir))::int || ' Bulan/Month '
-               || extract(day from age(pd.tglregistrasi, ps.tgllahir))::int || ' Hari/Day' as umur
+           {age} as umur
     from pasiendaftar_t pd
     join pasien_m ps on ps.id = pd.nocmfk
     left join statusperkawinan_m sp on sp.id = ps.objectstatusperkawinanfk
@@ -195,7 +193,9 @@ QList<doc::Document> inpatientSheets()
          .selectors = {deskSelector("cetak-lembar-identitas", "vtk@lumen", "p1 to p6")},
          .window = sheetWindow("frmLembarIdentitas", "CetakLembarIdentitas"),
          .design = u"crSuratLembarIdentitasMP"_s,
-         .query = {withFirstAddress(QString::fromUtf8(kIdentitySql)), {"strNoregistrasi"}}},
+         .query = {withFirstAddress(QString::fromUtf8(kIdentitySql))
+                       .replace(u"{age}"_s, ageSql(u"pd.tglregistrasi"_s, " Tahun/Year ", " Bulan/Month ", " Hari/Day")),
+                   {"strNoregistrasi"}}},
     };
 }
 

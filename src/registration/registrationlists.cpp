@@ -91,19 +91,13 @@ from (
     left join batalregistrasi_t br on br.pasiendaftarfk = pd.norec
     where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp) and br.norec is null)sql";
 
-// The database's age of the birth date at a moment in the lists' words: "36 Tahun 9 Bulan 14 Hari "
-// (null without a birth date).
-constexpr auto kAge = R"sql(extract(year from age({at}, ps.tgllahir))::int || ' Tahun '
-           || extract(month from age({at}, ps.tgllahir))::int || ' Bulan '
-           || extract(day from age({at}, ps.tgllahir))::int || ' Hari ')sql";
-
 QString listSql(const char *sql)
 {
     static const QRegularExpression age(u"\\{age at ([a-z_.]+)\\}"_s);
     QString text = QString::fromUtf8(sql);
     QRegularExpressionMatch m;
     while ((m = age.match(text)).hasMatch())
-        text.replace(m.capturedStart(), m.capturedLength(), QString::fromUtf8(kAge).replace(u"{at}"_s, m.captured(1)));
+        text.replace(m.capturedStart(), m.capturedLength(), ageSql(m.captured(1), " Tahun ", " Bulan ", " Hari "));
     return withFirstAddress(text);
 }
 
