@@ -1,35 +1,19 @@
 // The two windows no request opens, called as code that prints them would: the card drawn with Code
 // 128 bars, and the older registration print window's eleven documents.
+#include "barcodes.h"
 #include "desktest.h"
 
 #include "printing/printwindow.h"
 #include "registration/olderwindow.h"
 
 #include <QComboBox>
+
 #include <functional>
-
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
-
-#include <set>
 
 namespace tallyhost::test {
 
 namespace {
 
-std::set<std::string> code128On(const QImage &page)
-{
-    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    std::set<std::string> found;
-    for (const ZXing::Result &r : ZXing::ReadBarcodes(
-             ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())),
-             hints))
-        found.insert(r.text());
-    return found;
-}
 
 } // namespace
 
@@ -63,7 +47,7 @@ TEST_F(CardTest, TheBarsCarryTheStoredNumbersAsTheyStand)
         // 85.6 x 54 mm at 203 dpi.
         EXPECT_NEAR(page.width(), 684, 2);
         EXPECT_NEAR(page.height(), 432, 2);
-        EXPECT_EQ(code128On(page), c.bars);
+        EXPECT_EQ(barcodesOn(page, ZXing::BarcodeFormat::Code128), c.bars);
     }
 }
 
