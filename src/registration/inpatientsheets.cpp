@@ -77,6 +77,9 @@ constexpr std::pair<const char16_t *, const char16_t *> kStatementFields[] = {
 };
 
 const char16_t *const kSheetSubreports[] = {u"Subreport1", u"Subreport2", u"Subreport3"};
+// The sections that hold them, each on a page of its own: a hidden subreport takes its page with it,
+// so a sheet without a stay is one page, not three more empty ones.
+const char16_t *const kSubreportSections[] = {u"Section2", u"Section3", u"Section4"};
 
 QString orDash(const QString &text, const QString &dash = u"-"_s)
 {
@@ -103,6 +106,8 @@ void admissionTexts(doc::PrintCall &call)
     if (stay.isEmpty()) {
         for (const char16_t *name : kSheetSubreports)
             r.subreport(QString::fromUtf16(name)).setSuppress(true);
+        for (const char16_t *name : kSubreportSections)
+            r.section(QString::fromUtf16(name)).setSuppress(true);
         return;
     }
     for (const auto &[object, column] : kStatementFields)

@@ -133,8 +133,9 @@ TEST_F(DeskLetterTest, AdmissionSheetHoldsFourPagesWithTheStayAndHidesThemWithou
 
     // No stay in a ward: the subreports hidden, no object set.
     check({"cetak-lembar-ranap=&nocm=0012000102&bayar=Umum&umur=&petugas=&noreg=1200000002&view=false",
-           {"SURAT PERNYATAAN PERSETUJUAN RAWAT INAP"}, {"joko prasetyo", "DATA SOSIAL PASIEN", "Umum"}},
+           {"SURAT PERNYATAAN PERSETUJUAN RAWAT INAP", "Halaman 1 dari 1"}, {"joko prasetyo", "DATA SOSIAL PASIEN", "Umum"}},
           "LembarRawatInap");
+    EXPECT_EQ(printer->lastJob().pages.size(), 1);
 }
 
 TEST_F(DeskLetterTest, IdentitySheetReadsTheFirstAddressAndTheAgeInThreeUnits)
