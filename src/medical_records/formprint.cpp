@@ -604,6 +604,14 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
                                     : QStringLiteral("%1: no enabled patient of this number").arg(windowRequestText(form)));
         return;
     }
+    if (form.header.registration == HeaderSpec::RegistrationSource::Argument
+        && header.at(0, header.columnIndex(QStringLiteral("noregistrasi"))).isNull()) {
+        // A registration the request names heads the form only when it is this patient's: another
+        // patient's name and age above these values would be a wrong record.
+        dispatch::reportFailure(QStringLiteral("%1: the registration the request names is not this patient's")
+                                    .arg(windowRequestText(form)));
+        return;
+    }
     report.setRows(header);
     setHeaderTexts(report, form.header);
     for (const QString &column : form.header.fields)

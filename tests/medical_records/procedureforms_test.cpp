@@ -1,0 +1,133 @@
+// The procedure forms: the operation report headed by the registration its request names, which must
+// be this patient's, and the surgical time-out's two signers, each picture on its own.
+
+#include "medrectest.h"
+
+namespace tallyhost::test {
+
+using namespace medical_records;
+
+namespace {
+
+class ProcedureForms : public ServedMedicalRecordsTest {
+protected:
+    std::string operationReport(const char *nocm, const char *registration, const QList<Value> &rows, const QString &view = QStringLiteral("preview"))
+    {
+        const QString emr = fillForm(QLatin1String(nocm), rows, Filled{.form = 210029});
+        return print(form("frmCetakLaporanOperasi"), {.nocm = QLatin1String(nocm), .emr = emr, .registration = QLatin1String(registration)}, view);
+    }
+};
+
+TEST_F(ProcedureForms, TheOperationReportIsHeadedByThisPatientsRegistrationWithTheAgeAtIt)
+{
+    struct Case {
+        const char *nocm;
+        const char *registration;
+        const char *name;
+        const char *age;
+    };
+    const Case cases[] = {
+        {"22000001", "2405070001", "Agus Setiawan", "34 Th 0 Bln 5 Hr "},
+        {"21000001", "2405100001", "Hendra Wijaya", "34 Th 2 Bln 5 Hr "},
+        {"21000001", " 2405100001 ", "Hendra Wijaya", "34 Th 2 Bln 5 Hr "}, // as the form stored it, blanks around it
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.registration);
+        EXPECT_EQ(operationReport(c.nocm, c.registration,
+                                  {{222913, "textarea", "Uraian"}, {222907, "combobox", "7~Elective~x"}, {222912, "checkboxtextbox", "Apendiks"},
+                                   {222901, "datetime", "2023-05-17 14:30:00"}, {222902, "time", "2023-05-17 14:30:00"},
+                                   {15247, "textarea", "FRM-OPERASI"}}),
+                  R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QStringLiteral("frmCetakLaporanOperasi"));
+        EXPECT_EQ(shown(w, QStringLiteral("fldnocm")), QLatin1String(c.nocm));
+        EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QLatin1String(c.name));
+        EXPECT_EQ(shown(w, QStringLiteral("fldumur")), QLatin1String(c.age)); // ending in the blank after "Hr"
+        EXPECT_EQ(shown(w, QStringLiteral("txt222907")), QStringLiteral("Elective"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt2229121")), QStringLiteral("V"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt222912")), QStringLiteral("Apendiks"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt222901")), QStringLiteral("17-05-2023"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt222902")), QStringLiteral("14:30:00"));
+        EXPECT_FALSE(allText(w).contains(QStringLiteral("FRM-OPERASI")));
+    }
+}
+
+TEST_F(ProcedureForms, AnotherPatientsOrAnUnknownRegistrationPrintsNothing)
+{
+    // another patient's, one that no registration carries, none at all
+    for (const char *registration : {"2305140002", "9999999999", ""}) {
+        SCOPED_TRACE(registration);
+        EXPECT_EQ(operationReport("21000001", registration, {{222913, "textarea", "Uraian"}}, QStringLiteral("false")),
+                  R"x({"Status":"ok","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
+        EXPECT_TRUE(printer->jobs().isEmpty());
+    }
+}
+
+TEST_F(ProcedureForms, TheOperationReportsSignerWritesTheLicenceOrADash)
+{
+    struct Case {
+        const char *signer;
+        bool picture;
+        std::optional<QString> licence;
+    };
+    const Case cases[] = {
+        {"210001~dr. Arif Rahman, Sp.PD", true, QStringLiteral("503/SIP/210001/2024")},
+        {"210003~Ns. Rudi Hartono, S.Kep", true, QStringLiteral("-")}, // a picture, no licence number
+        {"210004~Ns. Wulan Sari, S.Kep", false, std::nullopt},        // no picture: the row's own text only
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.signer);
+        EXPECT_EQ(operationReport("21000001", "2405100001", {{21020034, "combobox", c.signer}}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QStringLiteral("frmCetakLaporanOperasi"));
+        EXPECT_EQ(hasPicture(w, QStringLiteral("picTtd21020034")), c.picture);
+        EXPECT_EQ(shown(w, QStringLiteral("sip21020034")), c.licence);
+        EXPECT_EQ(shown(w, QStringLiteral("txt21020034")), QString::fromUtf8(c.signer).section(QLatin1Char('~'), 1));
+    }
+}
+
+TEST_F(ProcedureForms, TheTimeOutShowsEachSignersPictureOnItsOwn)
+{
+    struct Case {
+        const char *operatorSigner; // field 1901301053, whose picture loads first
+        const char *nurse;          // field 1901301052
+        bool operatorPicture;
+        bool nursePicture;
+    };
+    const Case cases[] = {
+        {"210001~dr. Arif", "210003~Ns. Rudi", true, true},
+        {"210004~Ns. Wulan", "210003~Ns. Rudi", false, true}, // a missing first picture hides nothing
+        {"210001~dr. Arif", "210004~Ns. Wulan", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.operatorSigner);
+        const QString emr = fillForm(QStringLiteral("21000001"),
+                                     {{1901301053, "combobox", QLatin1String(c.operatorSigner)}, {1901301052, "combobox", QLatin1String(c.nurse)}},
+                                     Filled{.form = 210271});
+        EXPECT_EQ(print(form("frmCetakEmrTimeout"), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrTimeout"));
+        EXPECT_EQ(hasPicture(w, QStringLiteral("picTtd1901301053")), c.operatorPicture);
+        EXPECT_EQ(hasPicture(w, QStringLiteral("picTtd1901301052")), c.nursePicture);
+    }
+    // the licence numbers stand under their signers, as on the consultation forms
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrTimeout")), QStringLiteral("sip1901301053")), QStringLiteral("503/SIP/210001/2024"));
+}
+
+TEST_F(ProcedureForms, BothFormsPrintTheirDemoFormsOverTheSocket)
+{
+    const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
+    EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2405100001&view=false"), ok);
+    EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-timeout=1&nocm=21000001&emr=22EMR210271&view=false"), ok);
+    ASSERT_EQ(printer->jobs().size(), 2);
+    for (const auto &job : printer->jobs())
+        EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
+    EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
+    EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("34 Th 2 Bln 5 Hr")));
+    EXPECT_TRUE(printer->jobs().at(1).text().contains(QStringLiteral("Cefazolin 2 g IV pukul 07:50")));
+    // another patient's registration named by the request: nothing prints
+    EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
+              kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
+    EXPECT_EQ(printer->jobs().size(), 2);
+}
+
+} // namespace
+
+} // namespace tallyhost::test
