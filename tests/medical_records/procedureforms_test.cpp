@@ -1,5 +1,6 @@
 // The procedure forms: the operation report headed by the registration its request names, which must
-// be this patient's, and the surgical time-out's two signers, each picture on its own.
+// be this patient's; the surgical time-out's, the special drug request's and the hemodialysis report's
+// signers, each picture on its own; the drug request's struck-through options.
 
 #include "medrectest.h"
 
@@ -111,21 +112,73 @@ TEST_F(ProcedureForms, TheTimeOutShowsEachSignersPictureOnItsOwn)
     EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrTimeout")), QStringLiteral("sip1901301053")), QStringLiteral("503/SIP/210001/2024"));
 }
 
+TEST_F(ProcedureForms, TheSpecialDrugRequestStrikesItsTwoOptionsAndLicencesItsThirdSigner)
+{
+    const QString emr = fillForm(QStringLiteral("21000001"),
+                                 {{22040568, "checkbox", "1"}, {22040569, "checkbox", "1"}, {22040570, "checkbox", "0"}, {22040571, "checkbox", "1"},
+                                  {222411, "datetime", "2024-02-05 08:30:00"}, {222416, "time", "2024-02-05 08:30:00"},
+                                  {22040611, "combobox", "210004~Ns. Wulan"}, {22040612, "combobox", "210003~Ns. Rudi"},
+                                  {22040613, "combobox", "210005~dr. Bambang"}},
+                                 Filled{.form = 210241});
+    EXPECT_EQ(print(form("frmCetakEmrPermohonanObatKhusus"), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrPermohonanObatKhusus"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QStringLiteral("Hendra Wijaya"));
+    // a ticked option keeps its own text, struck through; the fields beside the range get "V"
+    EXPECT_TRUE(struck(w, QStringLiteral("txt22040569")));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040569")), QStringLiteral("Obat formularium"));
+    EXPECT_FALSE(struck(w, QStringLiteral("txt22040570")));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040568")), QStringLiteral("V"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040571")), QStringLiteral("V"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt222411")), QStringLiteral("05 - 02 - 2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt222416")), QStringLiteral("08:30:00"));
+    // the first signer has no picture: the other two show all the same; only the third has a licence
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22040611")));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040612")));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040613")));
+    EXPECT_EQ(shown(w, QStringLiteral("sip22040613")), QStringLiteral("503/SIP/210005/2022"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("SIPP"))) << "the first two signers print no licence";
+}
+
+TEST_F(ProcedureForms, TheHemodialysisReportHasOneHeaderAndTheStartsTime)
+{
+    const QString emr = fillForm(QStringLiteral("21000001"),
+                                 {{22040898, "datetime", "2024-03-05 14:07:33"}, {222372, "datetime", "2024-03-05 14:07:33"},
+                                  {21021442, "combobox", "210004~Ns. Wulan"}, {21021443, "combobox", "210005~dr. Bambang"}},
+                                 Filled{.form = 210036, .registration = QStringLiteral(" 2405100001 ")});
+    EXPECT_EQ(print(form("frmCetakLaporanHemodialisa"), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakLaporanHemodialisa"));
+    // the registration as the form stored it, blanks around it; of its two visits to the last room the
+    // first by key gives the class
+    EXPECT_EQ(shown(w, QStringLiteral("fldnamakelas")), QStringLiteral("Kelas II"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("(L)"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldtgllahir")), QStringLiteral("05 - 03 - 1990"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040898")), QStringLiteral("05-03-2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040898jam")), QStringLiteral("14:07:33"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt222372")), QStringLiteral("05-03-2024"));
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd21021442")));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd21021443"))) << "a missing first picture hides nothing";
+    EXPECT_EQ(shown(w, QStringLiteral("sip21021443")), QStringLiteral("503/SIP/210005/2022"));
+}
+
 TEST_F(ProcedureForms, BothFormsPrintTheirDemoFormsOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2405100001&view=false"), ok);
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-timeout=1&nocm=21000001&emr=22EMR210271&view=false"), ok);
-    ASSERT_EQ(printer->jobs().size(), 2);
+    EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-permohonan-obat-khusus=1&nocm=21000001&emr=22EMR210241&view=false"), ok);
+    EXPECT_EQ(get("/printvb/e-rekammedis?cetak-laporan-hemodialisa=1&nocm=21000001&emr=22EMR210036&view=false"), ok);
+    ASSERT_EQ(printer->jobs().size(), 4);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("34 Th 2 Bln 5 Hr")));
     EXPECT_TRUE(printer->jobs().at(1).text().contains(QStringLiteral("Cefazolin 2 g IV pukul 07:50")));
+    EXPECT_TRUE(printer->jobs().at(2).text().contains(QStringLiteral("Meropenem 1 g injeksi")));
+    EXPECT_TRUE(printer->jobs().at(3).text().contains(QStringLiteral("Double lumen femoral")));
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 2);
+    EXPECT_EQ(printer->jobs().size(), 4);
 }
 
 } // namespace
