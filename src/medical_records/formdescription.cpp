@@ -543,7 +543,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
                            QStringLiteral("signatureFolder"), QStringLiteral("header"), QStringLiteral("values"),
                            QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
                            QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
-                           QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("comment")});
+                           QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("maximised"),
+                           QStringLiteral("comment")});
     FormDescription d;
     d.fileName = fileName;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -556,6 +557,7 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
     d.preselectionKey = in.text(o, QStringLiteral("preselectionKey"), QString());
     d.perUserPrinter = in.choice(o, QStringLiteral("preselectedPrinter"), QString(), {QStringLiteral("key"), QStringLiteral("perUser")})
         == QLatin1String("perUser");
+    d.maximised = in.flag(o, QStringLiteral("maximised"), QString());
     const QJsonValue forms = o.value(QStringLiteral("forms"));
     if (!forms.isArray() || forms.toArray().isEmpty())
         in.fail(QStringLiteral("forms"), QStringLiteral("a list of one or more form ids is required"));

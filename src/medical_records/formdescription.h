@@ -160,6 +160,7 @@ struct FormDescription {
     QString formSection;        // empty: the design's first section
     bool clearSignatures = false;
     bool perUserPrinter = false;   // the preview preselects the printer kept per user (and never writes it)
+    bool maximised = false;        // the preview window opens maximised
     bool hideEmptySections = false; // a routed section no row wrote a text or a signature into is not printed
     HeaderSpec header;
     ValueSpec values;

@@ -564,6 +564,7 @@ printing::WindowSpec windowSpec(const FormDescription &form)
     spec.preselectionKey = form.preselectionKey;
     spec.caption = form.caption;
     spec.perUserPrinter = form.perUserPrinter;
+    spec.maximized = form.maximised;
     return spec;
 }
 

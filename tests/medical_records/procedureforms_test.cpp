@@ -1,6 +1,7 @@
 // The procedure forms: the operation report headed by the registration its request names, which must
 // be this patient's; the surgical time-out's, the special drug request's and the hemodialysis report's
-// signers, each picture on its own; the drug request's struck-through options.
+// signers, each picture on its own; the drug request's struck-through options; the specialty forms'
+// maximised windows.
 
 #include "medrectest.h"
 
@@ -160,14 +161,58 @@ TEST_F(ProcedureForms, TheHemodialysisReportHasOneHeaderAndTheStartsTime)
     EXPECT_EQ(shown(w, QStringLiteral("sip21021443")), QStringLiteral("503/SIP/210005/2022"));
 }
 
-TEST_F(ProcedureForms, BothFormsPrintTheirDemoFormsOverTheSocket)
+TEST_F(ProcedureForms, TheSpecialtyFormsOpenMaximisedWithDatesAloneAndEachSignersPicture)
+{
+    struct Case {
+        const char *window;
+        int formId;
+        qint64 dateField;
+        std::vector<qint64> signers; // the first has no picture; the others show all the same
+        bool licence;                // each signer with a picture gets "sip<id>"
+    };
+    const Case cases[] = {
+        {"frmCetakEmrFormulirKriteriaMasukICCU", 2103036, 223601, {1902335740}, false},
+        {"frmCetakEmrSkriningGiziMNA", 2102937, 223701, {1902304289}, false},
+        {"frmCetakEmrFormulirKonsultasiRanap", 210149, 212901, {22034906, 22034923}, true},
+        {"frmCetakEmrRencanaPemulanganPasien", 210035, 223501, {22034906, 22034923}, true},
+        {"frmCetakEmrSignIn", 210264, 226401, {1902344461, 1902344462, 1902344463}, false},
+        {"frmCetakEmrSignOut", 1902343801, 228001, {1902344495, 1902344496}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        QList<Value> rows{{c.dateField, "datetime", "2021-03-04 10:11:12"}};
+        for (size_t i = 0; i < c.signers.size(); ++i)
+            rows << Value{c.signers[i], "combobox", i == 0 ? QStringLiteral("210004~Ns. Wulan") : QStringLiteral("210005~dr. Bambang")};
+        const QString emr = fillForm(QStringLiteral("21000001"), rows, Filled{.form = c.formId});
+        EXPECT_EQ(print(form(c.window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QLatin1String(c.window));
+        EXPECT_TRUE(w->isMaximized());
+        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.dateField)), QStringLiteral("04-03-2021"));
+        EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QStringLiteral("Hendra Wijaya"));
+        for (size_t i = 0; i < c.signers.size(); ++i) {
+            const qint64 id = c.signers[i];
+            EXPECT_EQ(hasPicture(w, QStringLiteral("picTtd%1").arg(id)), i > 0) << id;
+            EXPECT_EQ(shown(w, QStringLiteral("sip%1").arg(id)),
+                      c.licence && i > 0 ? std::optional<QString>(QStringLiteral("503/SIP/210005/2022")) : std::nullopt)
+                << id;
+        }
+    }
+}
+
+TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2405100001&view=false"), ok);
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-timeout=1&nocm=21000001&emr=22EMR210271&view=false"), ok);
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-permohonan-obat-khusus=1&nocm=21000001&emr=22EMR210241&view=false"), ok);
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-laporan-hemodialisa=1&nocm=21000001&emr=22EMR210036&view=false"), ok);
-    ASSERT_EQ(printer->jobs().size(), 4);
+    for (const char *form : {"cetak-emr-formulir-kriteria-masuk-ruang-iccu=1&nocm=21000001&emr=22EMR2103036",
+                             "cetak-emr-skrining-gizi-mna=1&nocm=21000002&emr=22EMR2102937",
+                             "cetak-emr-rencana-pemulangan-pasien=1&nocm=21000001&emr=22EMR210035",
+                             "cetak-emr-sign-in=1&nocm=21000001&emr=22EMR210264", "cetak-emr-sign-out=1&nocm=21000001&emr=22EMR1902343801",
+                             "cetak-emr-formulir-konsultasi=1&nocm=21000003&emr=22EMR210149"})
+        EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
+    ASSERT_EQ(printer->jobs().size(), 10);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -175,10 +220,11 @@ TEST_F(ProcedureForms, BothFormsPrintTheirDemoFormsOverTheSocket)
     EXPECT_TRUE(printer->jobs().at(1).text().contains(QStringLiteral("Cefazolin 2 g IV pukul 07:50")));
     EXPECT_TRUE(printer->jobs().at(2).text().contains(QStringLiteral("Meropenem 1 g injeksi")));
     EXPECT_TRUE(printer->jobs().at(3).text().contains(QStringLiteral("Double lumen femoral")));
+    EXPECT_TRUE(printer->jobs().at(9).text().contains(QStringLiteral("Kehamilan ektopik terganggu")));
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 4);
+    EXPECT_EQ(printer->jobs().size(), 10);
 }
 
 } // namespace
