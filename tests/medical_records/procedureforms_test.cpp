@@ -177,13 +177,14 @@ TEST_F(ProcedureForms, TheSpecialtyFormsOpenMaximisedWithDatesAloneAndEachSigner
         {"frmCetakEmrRencanaPemulanganPasien", 210035, 223501, {22034906, 22034923}, true},
         {"frmCetakEmrSignIn", 210264, 226401, {1902344461, 1902344462, 1902344463}, false},
         {"frmCetakEmrSignOut", 1902343801, 228001, {1902344495, 1902344496}, true},
+        {"frmCetakEmrRujukKeRumahSakitLain", 210259, 225908, {1902314080, 1902314081, 1902314082, 1902314083}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
         QList<Value> rows{{c.dateField, "datetime", "2021-03-04 10:11:12"}};
         for (size_t i = 0; i < c.signers.size(); ++i)
             rows << Value{c.signers[i], "combobox", i == 0 ? QStringLiteral("210004~Ns. Wulan") : QStringLiteral("210005~dr. Bambang")};
-        const QString emr = fillForm(QStringLiteral("21000001"), rows, Filled{.form = c.formId});
+        const QString emr = fillForm(QStringLiteral("21000001"), rows, Filled{.form = c.formId, .registration = QStringLiteral("2405100001")});
         EXPECT_EQ(print(form(c.window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
         printing::PrintWindow *w = window(QLatin1String(c.window));
         EXPECT_TRUE(w->isMaximized());
@@ -199,6 +200,34 @@ TEST_F(ProcedureForms, TheSpecialtyFormsOpenMaximisedWithDatesAloneAndEachSigner
     }
 }
 
+TEST_F(ProcedureForms, TheReferralWritesItsTwoTimesUnderThePatientsOwnRegistration)
+{
+    struct Case {
+        const char *nocm;
+        const char *registration;
+        std::optional<QString> room;
+    };
+    const Case cases[] = {
+        {"21000001", " 2405100001 ", QStringLiteral("Ruang Mawar")},
+        {"21000005", "2405100001", std::nullopt}, // another patient's registration joins nothing
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nocm);
+        const QString emr = fillForm(QLatin1String(c.nocm),
+                                     {{22040898, "datetime", "2021-03-04 10:11:12"}, {22040922, "datetime", "2021-03-04 11:00:00"},
+                                      {225908, "datetime", "2021-03-04 10:11:12"}},
+                                     Filled{.form = 210259, .registration = QLatin1String(c.registration)});
+        EXPECT_EQ(print(form("frmCetakEmrRujukKeRumahSakitLain"), {QLatin1String(c.nocm), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrRujukKeRumahSakitLain"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt22040898")), QStringLiteral("04-03-2021"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt22040898jam")), QStringLiteral("10:11:12"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt22040922jam")), QStringLiteral("11:00:00"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt225908")), QStringLiteral("04-03-2021"));
+        EXPECT_EQ(shown(w, QStringLiteral("fldnamaruangan")), c.room.value_or(QStringLiteral("-")));
+    }
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrRujukKeRumahSakitLain")), QStringLiteral("fldjk")), QStringLiteral("Perempuan"));
+}
+
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
@@ -210,9 +239,10 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-emr-skrining-gizi-mna=1&nocm=21000002&emr=22EMR2102937",
                              "cetak-emr-rencana-pemulangan-pasien=1&nocm=21000001&emr=22EMR210035",
                              "cetak-emr-sign-in=1&nocm=21000001&emr=22EMR210264", "cetak-emr-sign-out=1&nocm=21000001&emr=22EMR1902343801",
-                             "cetak-emr-formulir-konsultasi=1&nocm=21000003&emr=22EMR210149"})
+                             "cetak-emr-formulir-konsultasi=1&nocm=21000003&emr=22EMR210149",
+                             "cetak-transfer-rumah-sakit-lain=1&nocm=21000001&emr=22EMR210259"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 10);
+    ASSERT_EQ(printer->jobs().size(), 11);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -224,7 +254,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 10);
+    EXPECT_EQ(printer->jobs().size(), 11);
 }
 
 } // namespace
