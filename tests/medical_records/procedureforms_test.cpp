@@ -169,6 +169,7 @@ TEST_F(ProcedureForms, TheSpecialtyFormsOpenMaximisedWithDatesAloneAndEachSigner
         qint64 dateField;
         std::vector<qint64> signers; // the first has no picture; the others show all the same
         bool licence;                // each signer with a picture gets "sip<id>"
+        const char *dated = "04-03-2021";
     };
     const Case cases[] = {
         {"frmCetakEmrFormulirKriteriaMasukICCU", 2103036, 223601, {1902335740}, false},
@@ -178,6 +179,9 @@ TEST_F(ProcedureForms, TheSpecialtyFormsOpenMaximisedWithDatesAloneAndEachSigner
         {"frmCetakEmrSignIn", 210264, 226401, {1902344461, 1902344462, 1902344463}, false},
         {"frmCetakEmrSignOut", 1902343801, 228001, {1902344495, 1902344496}, true},
         {"frmCetakEmrRujukKeRumahSakitLain", 210259, 225908, {1902314080, 1902314081, 1902314082, 1902314083}, false},
+        // the template's own members: the date with its time to the second
+        {"frmCetakEmrAsesmenMedisAwalKeperawatanRawatJalanJiwa", 210067, 226701, {1902335455, 21008394}, false, "04-03-2021 10:11:12"},
+        {"frmCetakEmrAsesmenMedisAwalKeperawatanRawatJalanKebidanan", 2103038, 223801, {1902336158, 1902336148}, false, "04-03-2021 10:11:12"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -188,7 +192,7 @@ TEST_F(ProcedureForms, TheSpecialtyFormsOpenMaximisedWithDatesAloneAndEachSigner
         EXPECT_EQ(print(form(c.window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
         printing::PrintWindow *w = window(QLatin1String(c.window));
         EXPECT_TRUE(w->isMaximized());
-        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.dateField)), QStringLiteral("04-03-2021"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.dateField)), QLatin1String(c.dated));
         EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QStringLiteral("Hendra Wijaya"));
         for (size_t i = 0; i < c.signers.size(); ++i) {
             const qint64 id = c.signers[i];
@@ -240,9 +244,11 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-emr-rencana-pemulangan-pasien=1&nocm=21000001&emr=22EMR210035",
                              "cetak-emr-sign-in=1&nocm=21000001&emr=22EMR210264", "cetak-emr-sign-out=1&nocm=21000001&emr=22EMR1902343801",
                              "cetak-emr-formulir-konsultasi=1&nocm=21000003&emr=22EMR210149",
-                             "cetak-transfer-rumah-sakit-lain=1&nocm=21000001&emr=22EMR210259"})
+                             "cetak-transfer-rumah-sakit-lain=1&nocm=21000001&emr=22EMR210259",
+                             "cetak-asesmen-awal-keperawatan-rawat-jalan-jiwa=1&nocm=21000001&emr=22EMR210067",
+                             "cetak-emr-AsesmenMedisAwalKeperawatan-Rawat-Jalan-Kebidanan=1&nocm=21000003&emr=22EMR2103038"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 11);
+    ASSERT_EQ(printer->jobs().size(), 13);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -254,7 +260,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 11);
+    EXPECT_EQ(printer->jobs().size(), 13);
 }
 
 } // namespace
