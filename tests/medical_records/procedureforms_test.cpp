@@ -232,6 +232,44 @@ TEST_F(ProcedureForms, TheReferralWritesItsTwoTimesUnderThePatientsOwnRegistrati
     EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrRujukKeRumahSakitLain")), QStringLiteral("fldjk")), QStringLiteral("Perempuan"));
 }
 
+TEST_F(ProcedureForms, TheAssessmentsShowThePicturesOfTheFieldsTheirWindowsSave)
+{
+    struct Case {
+        const char *window;
+        int formId;
+        qint64 dateField;
+        qint64 first, second; // the pictures in the design's order
+    };
+    const Case cases[] = {
+        {"frmCetakEmrAsesmenAwalMedisRawatJalanJiwa", 210148, 224801, 22034890, 22034891},
+        {"frmCetakEmrAsesmenAwalMedisObsetriGInekologi", 210059, 220591, 21032821, 21032822},
+        {"frmCetakEmrAsesmenMedisAwalKeperawatanRJ", 196, 221961, 21030429, 21030430},
+        {"frmCetakEmrAsesmenMedisUlangKeperawatanRawatJalanJiwa", 2103039, 223901, 1902336148, 1902336158},
+        {"frmCetakEmrAsesmenUlangKeperawatanRajalAnak", 2103040, 224001, 21032821, 21032822},
+        {"frmCetakEmrAsesmenMedisPasienDialisis", 210011, 220111, 21032821, 21032822},
+        {"frmCetakEmrAsesmenMedisEswl", 21032, 223201, 21032821, 21032822},
+        {"frmCetakEmrAsesmenMedisAwalKeperawatanMedikalBedah", 210037, 220371, 21030430, 21030429},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        // the first signer has no picture: the second shows all the same
+        const QString emr = fillForm(QStringLiteral("21000001"),
+                                     {{c.dateField, "datetime", "2021-03-04 10:11:12"}, {c.first, "combobox", "210004~Ns. Wulan"},
+                                      {c.second, "combobox", "210005~dr. Bambang"}, {15247, "textarea", "KODE-INTERNAL"}},
+                                     Filled{.form = c.formId});
+        EXPECT_EQ(print(form(c.window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QLatin1String(c.window));
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.dateField)), QStringLiteral("04-03-2021 10:11:12"));
+        EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("L"));
+        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.first)), QStringLiteral("Ns. Wulan"));
+        EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd%1").arg(c.first)));
+        EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd%1").arg(c.second)));
+        EXPECT_FALSE(allText(w).contains(QStringLiteral("KODE-INTERNAL")));
+        EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/"))) << "no licence numbers";
+    }
+}
+
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
@@ -246,9 +284,17 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-emr-formulir-konsultasi=1&nocm=21000003&emr=22EMR210149",
                              "cetak-transfer-rumah-sakit-lain=1&nocm=21000001&emr=22EMR210259",
                              "cetak-asesmen-awal-keperawatan-rawat-jalan-jiwa=1&nocm=21000001&emr=22EMR210067",
-                             "cetak-emr-AsesmenMedisAwalKeperawatan-Rawat-Jalan-Kebidanan=1&nocm=21000003&emr=22EMR2103038"})
+                             "cetak-emr-AsesmenMedisAwalKeperawatan-Rawat-Jalan-Kebidanan=1&nocm=21000003&emr=22EMR2103038",
+                             "cetak-asesmen-awal-medis-rawat-jalan-jiwa=1&nocm=21000001&emr=22EMR210148",
+                             "cetak-emr-asesmen-medisObsetriGInekologi=1&nocm=21000003&emr=22EMR210059",
+                             "cetak-emr-AsesmenMedisAwalKeperawatanRJ=1&nocm=21000001&emr=22EMR196",
+                             "cetak-asesmen-ulang-keperawatan-rawat-jalan-jiwa=1&nocm=21000001&emr=22EMR2103039",
+                             "cetak-emr-asesmen-ulang-keperawatan-rajal-anak=1&nocm=21000006&emr=22EMR2103040",
+                             "cetak-emr-asesmen-awal-medis-pasien-dialisis=1&nocm=21000001&emr=22EMR210011",
+                             "cetak-emr-asesmen-awal-medis-eswl=1&nocm=21000001&emr=22EMR21032",
+                             "cetak-emr-AsesmenMedisAwalKeperawatanMedikalBedah=1&nocm=21000001&emr=22EMR210037"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 13);
+    ASSERT_EQ(printer->jobs().size(), 21);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -260,7 +306,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 13);
+    EXPECT_EQ(printer->jobs().size(), 21);
 }
 
 } // namespace
