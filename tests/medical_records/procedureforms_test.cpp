@@ -5,6 +5,8 @@
 
 #include "medrectest.h"
 
+#include <QFileInfo>
+
 namespace tallyhost::test {
 
 using namespace medical_records;
@@ -249,6 +251,7 @@ TEST_F(ProcedureForms, TheAssessmentsShowThePicturesOfTheFieldsTheirWindowsSave)
         {"frmCetakEmrAsesmenMedisPasienDialisis", 210011, 220111, 21032821, 21032822},
         {"frmCetakEmrAsesmenMedisEswl", 21032, 223201, 21032821, 21032822},
         {"frmCetakEmrAsesmenMedisAwalKeperawatanMedikalBedah", 210037, 220371, 21030430, 21030429},
+        {"frmCetakEmrAsesmenAwalMedisRawatJalanAnak", 21036, 220361, 21002571, 21002560}, // the first two of five
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -268,6 +271,21 @@ TEST_F(ProcedureForms, TheAssessmentsShowThePicturesOfTheFieldsTheirWindowsSave)
         EXPECT_FALSE(allText(w).contains(QStringLiteral("KODE-INTERNAL")));
         EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/"))) << "no licence numbers";
     }
+}
+
+TEST_F(ProcedureForms, TheChildNutritionFollowUpShowsItsDietitianAlone)
+{
+    const QString emr = fillForm(QStringLiteral("21000006"),
+                                 {{222841, "datetime", "2024-03-05 14:07:33"}, {1902302019, "combobox", "210001~dr. Arif"},
+                                  {1902303401, "combobox", "210006~Bidan Ratna"}},
+                                 Filled{.form = 210284});
+    EXPECT_EQ(print(form("frmCetakEmrSkriningGiziAnakLanjut"), {QStringLiteral("21000006"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrSkriningGiziAnakLanjut"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt222841")), QStringLiteral("05-03-2024"));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd1902303401")));
+    // a signer field of the admission reconciliation writes no picture file here
+    EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic1902302019"))));
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), std::nullopt);
 }
 
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
@@ -292,9 +310,11 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-emr-asesmen-ulang-keperawatan-rajal-anak=1&nocm=21000006&emr=22EMR2103040",
                              "cetak-emr-asesmen-awal-medis-pasien-dialisis=1&nocm=21000001&emr=22EMR210011",
                              "cetak-emr-asesmen-awal-medis-eswl=1&nocm=21000001&emr=22EMR21032",
-                             "cetak-emr-AsesmenMedisAwalKeperawatanMedikalBedah=1&nocm=21000001&emr=22EMR210037"})
+                             "cetak-emr-AsesmenMedisAwalKeperawatanMedikalBedah=1&nocm=21000001&emr=22EMR210037",
+                             "cetak-asesmen-awal-medis-rawat-jalan-anak=1&nocm=21000006&emr=22EMR21036",
+                             "cetak-emr-skrining-gizi-anak-lanjut=1&nocm=21000006&emr=22EMR210284"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 21);
+    ASSERT_EQ(printer->jobs().size(), 23);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -306,7 +326,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 21);
+    EXPECT_EQ(printer->jobs().size(), 23);
 }
 
 } // namespace
