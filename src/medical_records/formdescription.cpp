@@ -31,6 +31,7 @@ const QHash<QString, bool> &knownJoins()
         {QStringLiteral("sex"), false},          {QStringLiteral("formDate"), false},
         {QStringLiteral("formTime"), false},     {QStringLiteral("recordNumber"), false},
         {QStringLiteral("insurance"), false},    {QStringLiteral("homeAddress"), false},
+        {QStringLiteral("phone"), false},
         {QStringLiteral("referringDoctor"), false}, {QStringLiteral("mother"), false},
         {QStringLiteral("identity"), false},     {QStringLiteral("cityName"), false},
         {QStringLiteral("province"), false},     {QStringLiteral("hospitalIdentity"), false},

@@ -99,6 +99,7 @@ HeaderColumns columnsFor(const QString &name)
         {QStringLiteral("recordNumber"), {QStringLiteral("ps.nocm as norm"), QString()}},
         {QStringLiteral("insurance"), {QStringLiteral("ps.nobpjs as noasuransi"), QString()}},
         {QStringLiteral("homeAddress"), {QStringLiteral("ps.alamatrmh"), QString()}},
+        {QStringLiteral("phone"), {QStringLiteral("ps.notelepon"), QString()}},
         {QStringLiteral("referringDoctor"), {QStringLiteral("ps.dokterpengirim"), QString()}},
         {QStringLiteral("mother"), {QStringLiteral("ps.namaibu"), QString()}},
         {QStringLiteral("identity"), {QStringLiteral("ps.noidentitas"), QString()}},

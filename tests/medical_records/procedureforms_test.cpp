@@ -288,6 +288,37 @@ TEST_F(ProcedureForms, TheChildNutritionFollowUpShowsItsDietitianAlone)
     EXPECT_EQ(shown(w, QStringLiteral("fldjk")), std::nullopt);
 }
 
+TEST_F(ProcedureForms, ThePathologyRequestsShowThePatientsPhoneAndTheSignersLicence)
+{
+    struct Case {
+        const char *window;
+        int formId;
+        const char *nocm;
+        qint64 dateField, signer;
+        const char *signerValue;
+        const char *sex, *licence;
+    };
+    const Case cases[] = {
+        {"frmCetakEmrPemeriksaanHispatologi", 210242, "21000001", 224201, 22040647, "210001~dr. Arif", "Laki-Laki", "503/SIP/210001/2024"},
+        {"frmCetakEmrPemeriksaanSitologi", 210243, "21000003", 224301, 22040693, "210003~Ns. Rudi", "Perempuan", "-"}, // no licence number
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString emr = fillForm(QLatin1String(c.nocm), {{c.dateField, "datetime", "2024-03-05 14:30:00"}, {c.signer, "combobox", QLatin1String(c.signerValue)}},
+                                     Filled{.form = c.formId});
+        EXPECT_EQ(print(form(c.window), {QLatin1String(c.nocm), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QLatin1String(c.window));
+        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.dateField)), QStringLiteral("05-03-2024"));
+        EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QLatin1String(c.sex));
+        EXPECT_EQ(shown(w, QStringLiteral("fldsuku")), QStringLiteral("Sunda"));
+        EXPECT_EQ(shown(w, QStringLiteral("txtNamaRS")), QStringLiteral("Rumah Sakit Umum Daerah Sehat Sentosa"));
+        EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd%1").arg(c.signer)));
+        EXPECT_EQ(shown(w, QStringLiteral("sip%1").arg(c.signer)), QLatin1String(c.licence));
+    }
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrPemeriksaanSitologi")), QStringLiteral("fldnotelepon")), QStringLiteral("-"))
+        << "a patient without a phone number";
+}
+
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
@@ -312,9 +343,11 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-emr-asesmen-awal-medis-eswl=1&nocm=21000001&emr=22EMR21032",
                              "cetak-emr-AsesmenMedisAwalKeperawatanMedikalBedah=1&nocm=21000001&emr=22EMR210037",
                              "cetak-asesmen-awal-medis-rawat-jalan-anak=1&nocm=21000006&emr=22EMR21036",
-                             "cetak-emr-skrining-gizi-anak-lanjut=1&nocm=21000006&emr=22EMR210284"})
+                             "cetak-emr-skrining-gizi-anak-lanjut=1&nocm=21000006&emr=22EMR210284",
+                             "cetak-pemeriksaan-histopatologi=1&nocm=21000001&emr=22EMR210242",
+                             "cetak-pemeriksaan-sitologi=1&nocm=21000003&emr=22EMR210243"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 23);
+    ASSERT_EQ(printer->jobs().size(), 25);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -326,7 +359,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 23);
+    EXPECT_EQ(printer->jobs().size(), 25);
 }
 
 } // namespace
