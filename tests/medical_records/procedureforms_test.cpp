@@ -319,6 +319,42 @@ TEST_F(ProcedureForms, ThePathologyRequestsShowThePatientsPhoneAndTheSignersLice
         << "a patient without a phone number";
 }
 
+TEST_F(ProcedureForms, TheReconciliationsAndTheLithotripsyChecklistShowEachSignersPicture)
+{
+    struct Case {
+        const char *window;
+        int formId;
+        qint64 dateField;
+        std::vector<qint64> signers; // the first has no picture; the others show all the same
+        bool licence;
+    };
+    const Case cases[] = {
+        {"frmCetakEmrRekonsiliasiObatAdmisi", 210293, 222931,
+         {1902302019, 1902302030, 1902302041, 1902302052, 1902302063, 1902302074, 1902302085, 1902302087}, false},
+        {"frmCetakEmrRekonsiliasiObatTransfer", 210292, 222921, {1902302222}, true},
+        {"frmCetakEmrRekonsiliasiObatPulang", 210291, 222911, {1902302148}, true},
+        {"frmCetakEmrDaftarTIlikPasienTindakanESWL", 21072, 221071, {21009893, 21009894}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        QList<Value> rows{{c.dateField, "datetime", "2024-03-05 14:30:00"}};
+        for (size_t i = 0; i < c.signers.size(); ++i)
+            rows << Value{c.signers[i], "combobox", i == 0 && c.signers.size() > 1 ? QStringLiteral("210004~Ns. Wulan") : QStringLiteral("210005~dr. Bambang")};
+        const QString emr = fillForm(QStringLiteral("21000001"), rows, Filled{.form = c.formId});
+        EXPECT_EQ(print(form(c.window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QLatin1String(c.window));
+        EXPECT_EQ(shown(w, QStringLiteral("txt%1").arg(c.dateField)), QStringLiteral("05-03-2024"));
+        for (size_t i = 0; i < c.signers.size(); ++i)
+            EXPECT_EQ(hasPicture(w, QStringLiteral("picTtd%1").arg(c.signers[i])), i > 0 || c.signers.size() == 1) << c.signers[i];
+        if (c.licence)
+            EXPECT_EQ(shown(w, QStringLiteral("sip%1").arg(c.signers[0])), QStringLiteral("503/SIP/210005/2022"));
+        else
+            EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/")));
+    }
+    EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrDaftarTIlikPasienTindakanESWL")), QStringLiteral("fldalamatlengkap")),
+              QStringLiteral("Jl. Anggrek No. 12 RT 02 RW 07"));
+}
+
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
@@ -345,9 +381,12 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-asesmen-awal-medis-rawat-jalan-anak=1&nocm=21000006&emr=22EMR21036",
                              "cetak-emr-skrining-gizi-anak-lanjut=1&nocm=21000006&emr=22EMR210284",
                              "cetak-pemeriksaan-histopatologi=1&nocm=21000001&emr=22EMR210242",
-                             "cetak-pemeriksaan-sitologi=1&nocm=21000003&emr=22EMR210243"})
+                             "cetak-pemeriksaan-sitologi=1&nocm=21000003&emr=22EMR210243",
+                             "cetak-emr-obat-admisi=1&nocm=21000001&emr=22EMR210293", "cetak-emr-obat-transfer=1&nocm=21000001&emr=22EMR210292",
+                             "cetak-emr-obat-pulang=1&nocm=21000001&emr=22EMR210291",
+                             "cetak-emr-DaftarTIlikPasienTindakanESWL=1&nocm=21000001&emr=22EMR21072"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 25);
+    ASSERT_EQ(printer->jobs().size(), 29);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -359,7 +398,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 25);
+    EXPECT_EQ(printer->jobs().size(), 29);
 }
 
 } // namespace
