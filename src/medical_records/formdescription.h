@@ -117,7 +117,8 @@ struct HeaderText {
 // The patient header the report shows and what it is read from.
 struct HeaderSpec {
     enum class Kind { Patient, Visit, Registration };
-    enum class RegistrationSource { None, Form, Argument, Latest };
+    // FormOrLatest: the filled form's registration when it is the patient's, else the patient's latest.
+    enum class RegistrationSource { None, Form, Argument, Latest, FormOrLatest };
     Kind kind = Kind::Patient;
     RegistrationSource registration = RegistrationSource::None;
     QString variant;            // the named header it was made from ("B"), for the reader

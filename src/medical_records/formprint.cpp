@@ -588,6 +588,9 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
                 dispatch::reportFailure(QStringLiteral("the filled form has no registration number"));
             request.registration = number.toString();
         }
+    } else if (form.header.registration == HeaderSpec::RegistrationSource::FormOrLatest && !values.isEmpty()) {
+        // A form without a registration of its own is headed by the patient's latest.
+        request.registration = values.at(0, values.columnIndex(QStringLiteral("noregistrasifk"))).toString();
     }
     if (form.header.birthDateWithAge && !values.isEmpty()) {
         // The age is the one at the date the filled form's visit was registered.

@@ -5,6 +5,8 @@
 
 #include "medrectest.h"
 
+#include "platform/report/report.h"
+
 #include <QFileInfo>
 
 namespace tallyhost::test {
@@ -355,6 +357,74 @@ TEST_F(ProcedureForms, TheReconciliationsAndTheLithotripsyChecklistShowEachSigne
               QStringLiteral("Jl. Anggrek No. 12 RT 02 RW 07"));
 }
 
+TEST_F(ProcedureForms, TheProgrammeHeaderIsOneRegistrationTheFormsOwnOrTheLatest)
+{
+    struct Case {
+        QVariant registration;
+        const char *shows;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2402010002"), "2402010002"},  // the form's own, of the patient's three
+        {QStringLiteral(" 2405070001 "), "2405070001"}, // as stored, blanks around it
+        {QStringLiteral("2405100001"), "2406010003"},  // another patient's: the latest
+        {QVariant(), "2406010003"},                    // none: the latest
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shows);
+        const QString emr = fillForm(QStringLiteral("22000001"), {{222851, "datetime", "2024-03-05 14:30:00"}},
+                                     Filled{.form = 210285, .registration = c.registration});
+        EXPECT_EQ(print(form("frmCetakEmrLayananPITC"), {QStringLiteral("22000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrLayananPITC"));
+        EXPECT_EQ(shown(w, QStringLiteral("fldnoregistrasi")), QLatin1String(c.shows));
+        EXPECT_EQ(shown(w, QStringLiteral("txt222851")), QStringLiteral("05-03-2024"));
+        EXPECT_EQ(w->reports().first()->pages().pages().size(), 1) << "one header record";
+    }
+}
+
+TEST_F(ProcedureForms, TheProgrammeFormsShowTheirSignersWithLicencesAndTheirOwnColumns)
+{
+    struct Case {
+        const char *window;
+        int formId;
+        std::vector<std::pair<const char *, const char *>> shows;
+    };
+    const Case cases[] = {
+        {"frmCetakEmrLayananPITC", 210285, {{"fldjk", "Laki-Laki"}, {"fldpekerjaan", "Karyawan Swasta"}}},
+        {"frmCetakEmrFormulirPPIA", 210288, {{"fldnamaibu", "Aminah"}, {"fldprovinsi", "-"}, {"fldnamakotakabupaten", "Sukamaju"}}},
+        {"frmCetakEmrFormulirIMS", 210286, {{"fldjk", "L"}, {"fldnamapasien2", "Hendra Wijaya"}}},
+        {"frmCetakEmrIkhtisarPerawatan", 210289, {{"fldumur", "34 Th "}, {"fldnohp", "0857-2100-0001"}, {"fldnoidentitas", "3204010503900001"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString emr = fillForm(QStringLiteral("21000001"),
+                                     {{22034906, "combobox", "210004~Ns. Wulan"}, {22034923, "combobox", "210005~dr. Bambang"}},
+                                     Filled{.form = c.formId, .registration = QStringLiteral("2405100001")});
+        EXPECT_EQ(print(form(c.window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QLatin1String(c.window));
+        for (const auto &[object, text] : c.shows)
+            EXPECT_EQ(shown(w, QLatin1String(object)), QLatin1String(text)) << object;
+        EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22034906")));
+        EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22034923"))) << "the pictures of the fields the window saves";
+        EXPECT_EQ(shown(w, QStringLiteral("sip22034923")), QStringLiteral("503/SIP/210005/2022"));
+    }
+}
+
+TEST_F(ProcedureForms, ThePreSurgeryAssessmentSkipsNoFieldAndShowsTheSecondSignerFirst)
+{
+    const QString emr = fillForm(QStringLiteral("21000001"),
+                                 {{15247, "textarea", "FRM-PRABEDAH"}, {220051, "datetime", "2023-07-04 13:45:00"},
+                                  {21021710, "combobox", "210002~dr. Maya"}, {1902335771, "combobox", "210004~Ns. Wulan"}},
+                                 Filled{.form = 210005, .registration = QStringLiteral("2405100001")});
+    EXPECT_EQ(print(form("frmCetakEmrAsesmenPrabedahh"), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrAsesmenPrabedahh"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt15247")), QStringLiteral("FRM-PRABEDAH"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt220051")), QStringLiteral("04-07-2023"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("L"));
+    EXPECT_EQ(shown(w, QStringLiteral("txtNamaRS")), QStringLiteral("Rumah Sakit Umum Daerah Sehat Sentosa"));
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd1902335771")));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd21021710"))) << "a missing first picture hides nothing";
+}
+
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
@@ -384,9 +454,13 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-pemeriksaan-sitologi=1&nocm=21000003&emr=22EMR210243",
                              "cetak-emr-obat-admisi=1&nocm=21000001&emr=22EMR210293", "cetak-emr-obat-transfer=1&nocm=21000001&emr=22EMR210292",
                              "cetak-emr-obat-pulang=1&nocm=21000001&emr=22EMR210291",
-                             "cetak-emr-DaftarTIlikPasienTindakanESWL=1&nocm=21000001&emr=22EMR21072"})
+                             "cetak-emr-DaftarTIlikPasienTindakanESWL=1&nocm=21000001&emr=22EMR21072",
+                             "cetak-emr-registrasi-pitc=1&nocm=21000001&emr=22EMR210285",
+                             "cetak-emr-pencegahan-hiv-ibu-anak=1&nocm=21000003&emr=22EMR210288", "cetak-emr-ims=1&nocm=21000001&emr=22EMR210286",
+                             "cetak-emr-ikhtisar-perawatan=1&nocm=21000001&emr=22EMR210289",
+                             "cetak-emr-asesmen-prabedah=1&nocm=21000001&emr=22EMR210005"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 29);
+    ASSERT_EQ(printer->jobs().size(), 34);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -398,7 +472,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 29);
+    EXPECT_EQ(printer->jobs().size(), 34);
 }
 
 } // namespace

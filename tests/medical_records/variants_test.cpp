@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{R"({"variant": "I", "options": ["age"]})", {.nocm = QStringLiteral("21000004"), .registration = QStringLiteral("2305200004")},
                     {{"umur", "(43Thn 2 Bln 15 Hr)"}, {"alamatlengkap", "Kp. Sindangsari No. 40"}}},
         VariantCase{R"({"variant": "T"})", kHendra, {{"jk", "(L)"}, {"dokterpengirim", "dr. Yusuf Maulana (Puskesmas Sukamaju)"}}},
+        VariantCase{R"({"variant": "R", "options": ["careSummary"]})", kHendra,
+                    {{"noregistrasi", "2405100001"}, {"umur", "34 Th "}, {"nohp", "0857-2100-0001"}, {"jk", "Laki-Laki"}, {"provinsi", "-"}}},
         VariantCase{R"({"variant": "P"})", {.nocm = QStringLiteral("21000001")},
                     {{"suku", "Sunda"}, {"notelepon", "0812-2100-0001"}, {"jk", "Laki-Laki"}, {"alamatlengkap", kStreet}}},
         VariantCase{R"({"variant": "B'"})", kHendra,
