@@ -331,10 +331,10 @@ TEST_F(ProcedureForms, TheReconciliationsAndTheLithotripsyChecklistShowEachSigne
         bool licence;
     };
     const Case cases[] = {
-        {"frmCetakEmrRekonsiliasiObatAdmisi", 210293, 222931,
+        {"frmCetakEmrRekonsiliasiObatAdmisi", 210293, 229311,
          {1902302019, 1902302030, 1902302041, 1902302052, 1902302063, 1902302074, 1902302085, 1902302087}, false},
-        {"frmCetakEmrRekonsiliasiObatTransfer", 210292, 222921, {1902302222}, true},
-        {"frmCetakEmrRekonsiliasiObatPulang", 210291, 222911, {1902302148}, true},
+        {"frmCetakEmrRekonsiliasiObatTransfer", 210292, 229211, {1902302222}, true},
+        {"frmCetakEmrRekonsiliasiObatPulang", 210291, 229111, {1902302148}, true},
         {"frmCetakEmrDaftarTIlikPasienTindakanESWL", 21072, 221071, {21009893, 21009894}, false},
     };
     for (const Case &c : cases) {
@@ -425,6 +425,35 @@ TEST_F(ProcedureForms, ThePreSurgeryAssessmentSkipsNoFieldAndShowsTheSecondSigne
     EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd21021710"))) << "a missing first picture hides nothing";
 }
 
+TEST_F(ProcedureForms, CounsellingAndPartnerNotificationShowThePicturesTheirWindowsSave)
+{
+    const QString counselling = fillForm(QStringLiteral("22000001"),
+                                         {{22040898, "datetime", "2024-03-05 14:30:00"}, {22040922, "datetime", "2024-03-05 15:10:00"},
+                                          {222872, "datetime", "2024-03-05 15:15:00"}, {1902301998, "combobox", "210003~Ns. Rudi"}},
+                                         Filled{.form = 210287});
+    EXPECT_EQ(print(form("frmCetakEmrFormulirKonselingHIV"), {QStringLiteral("22000001"), counselling}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrFormulirKonselingHIV"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040898")), QStringLiteral("05-03-2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040898jam")), QStringLiteral("14:30:00"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040922jam")), QStringLiteral("15:10:00"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt222872")), QStringLiteral("05-03-2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("L"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldnoregistrasi")), QStringLiteral("2406010003")) << "no registration of its own: the latest";
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd1902301998")));
+
+    const QString notification = fillForm(QStringLiteral("21000001"),
+                                          {{229001, "datetime", "2024-03-05 14:30:00"}, {22034906, "combobox", "210004~Ns. Wulan"},
+                                           {22034923, "combobox", "210005~dr. Bambang"}},
+                                          Filled{.form = 210290});
+    EXPECT_EQ(print(form("frmCetakEmrNotifikasiPasangan"), {QStringLiteral("21000001"), notification}), R"x({"Status":"ok"})x");
+    w = window(QStringLiteral("frmCetakEmrNotifikasiPasangan"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt229001")), QStringLiteral("05-03-2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("L"));
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22034906")));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22034923")));
+    EXPECT_EQ(shown(w, QStringLiteral("sip22034923")), QStringLiteral("503/SIP/210005/2022"));
+}
+
 TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
 {
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
@@ -458,9 +487,11 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
                              "cetak-emr-registrasi-pitc=1&nocm=21000001&emr=22EMR210285",
                              "cetak-emr-pencegahan-hiv-ibu-anak=1&nocm=21000003&emr=22EMR210288", "cetak-emr-ims=1&nocm=21000001&emr=22EMR210286",
                              "cetak-emr-ikhtisar-perawatan=1&nocm=21000001&emr=22EMR210289",
-                             "cetak-emr-asesmen-prabedah=1&nocm=21000001&emr=22EMR210005"})
+                             "cetak-emr-asesmen-prabedah=1&nocm=21000001&emr=22EMR210005",
+                             "cetak-emr-konseling-hiv=1&nocm=21000001&emr=22EMR210287",
+                             "cetak-emr-notifikasi-pasangan=1&nocm=21000001&emr=22EMR210290"})
         EXPECT_EQ(get(QByteArray("/printvb/e-rekammedis?") + form + "&view=false"), ok) << form;
-    ASSERT_EQ(printer->jobs().size(), 34);
+    ASSERT_EQ(printer->jobs().size(), 36);
     for (const auto &job : printer->jobs())
         EXPECT_EQ(job.printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
     EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("Laparoskopi apendektomi")));
@@ -472,7 +503,7 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     // another patient's registration named by the request: nothing prints
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
-    EXPECT_EQ(printer->jobs().size(), 34);
+    EXPECT_EQ(printer->jobs().size(), 36);
 }
 
 } // namespace
