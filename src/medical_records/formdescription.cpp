@@ -31,6 +31,7 @@ const QHash<QString, bool> &knownJoins()
         {QStringLiteral("sex"), false},          {QStringLiteral("formDate"), false},
         {QStringLiteral("formTime"), false},     {QStringLiteral("recordNumber"), false},
         {QStringLiteral("insurance"), false},    {QStringLiteral("homeAddress"), false},
+        {QStringLiteral("phone"), false},        {QStringLiteral("mobilePhone"), false},
         {QStringLiteral("referringDoctor"), false}, {QStringLiteral("mother"), false},
         {QStringLiteral("identity"), false},     {QStringLiteral("cityName"), false},
         {QStringLiteral("province"), false},     {QStringLiteral("hospitalIdentity"), false},
@@ -356,9 +357,12 @@ public:
             : kind == QLatin1String("registration") ? HeaderSpec::Kind::Registration : HeaderSpec::Kind::Patient;
         if (h.kind == HeaderSpec::Kind::Registration) {
             const QString source = choice(o, QStringLiteral("registration"), where,
-                                          {QStringLiteral("form"), QStringLiteral("argument"), QStringLiteral("latest")});
+                                          {QStringLiteral("form"), QStringLiteral("argument"), QStringLiteral("latest"),
+                                           QStringLiteral("formOrLatest")});
             h.registration = source == QLatin1String("argument") ? HeaderSpec::RegistrationSource::Argument
-                : source == QLatin1String("latest") ? HeaderSpec::RegistrationSource::Latest : HeaderSpec::RegistrationSource::Form;
+                : source == QLatin1String("latest")              ? HeaderSpec::RegistrationSource::Latest
+                : source == QLatin1String("formOrLatest")        ? HeaderSpec::RegistrationSource::FormOrLatest
+                                                                 : HeaderSpec::RegistrationSource::Form;
         } else if (o.contains(QStringLiteral("registration"))) {
             fail(where, QStringLiteral("\"registration\" belongs to the registration kind"));
         }
@@ -543,7 +547,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
                            QStringLiteral("signatureFolder"), QStringLiteral("header"), QStringLiteral("values"),
                            QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
                            QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
-                           QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("comment")});
+                           QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("maximised"),
+                           QStringLiteral("comment")});
     FormDescription d;
     d.fileName = fileName;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -556,6 +561,7 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
     d.preselectionKey = in.text(o, QStringLiteral("preselectionKey"), QString());
     d.perUserPrinter = in.choice(o, QStringLiteral("preselectedPrinter"), QString(), {QStringLiteral("key"), QStringLiteral("perUser")})
         == QLatin1String("perUser");
+    d.maximised = in.flag(o, QStringLiteral("maximised"), QString());
     const QJsonValue forms = o.value(QStringLiteral("forms"));
     if (!forms.isArray() || forms.toArray().isEmpty())
         in.fail(QStringLiteral("forms"), QStringLiteral("a list of one or more form ids is required"));
@@ -582,7 +588,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         && d.arguments != FormDescription::Arguments::NocmEmrRegistration)
         in.fail(QStringLiteral("header"), QStringLiteral("a registration by argument needs [nocm, emr, registration, view]"));
     d.values = in.values(o.value(QStringLiteral("values")));
-    if (d.header.registration == HeaderSpec::RegistrationSource::Form)
+    if (d.header.registration == HeaderSpec::RegistrationSource::Form
+        || d.header.registration == HeaderSpec::RegistrationSource::FormOrLatest)
         d.values.registration = true;
     if (d.header.birthDateWithAge)
         d.values.formTime = true; // the age is taken at the filled form's registration date

@@ -117,7 +117,8 @@ struct HeaderText {
 // The patient header the report shows and what it is read from.
 struct HeaderSpec {
     enum class Kind { Patient, Visit, Registration };
-    enum class RegistrationSource { None, Form, Argument, Latest };
+    // FormOrLatest: the filled form's registration when it is the patient's, else the patient's latest.
+    enum class RegistrationSource { None, Form, Argument, Latest, FormOrLatest };
     Kind kind = Kind::Patient;
     RegistrationSource registration = RegistrationSource::None;
     QString variant;            // the named header it was made from ("B"), for the reader
@@ -160,6 +161,7 @@ struct FormDescription {
     QString formSection;        // empty: the design's first section
     bool clearSignatures = false;
     bool perUserPrinter = false;   // the preview preselects the printer kept per user (and never writes it)
+    bool maximised = false;        // the preview window opens maximised
     bool hideEmptySections = false; // a routed section no row wrote a text or a signature into is not printed
     HeaderSpec header;
     ValueSpec values;

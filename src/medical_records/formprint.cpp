@@ -564,6 +564,7 @@ printing::WindowSpec windowSpec(const FormDescription &form)
     spec.preselectionKey = form.preselectionKey;
     spec.caption = form.caption;
     spec.perUserPrinter = form.perUserPrinter;
+    spec.maximized = form.maximised;
     return spec;
 }
 
@@ -587,6 +588,9 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
                 dispatch::reportFailure(QStringLiteral("the filled form has no registration number"));
             request.registration = number.toString();
         }
+    } else if (form.header.registration == HeaderSpec::RegistrationSource::FormOrLatest && !values.isEmpty()) {
+        // A form without a registration of its own is headed by the patient's latest.
+        request.registration = values.at(0, values.columnIndex(QStringLiteral("noregistrasifk"))).toString();
     }
     if (form.header.birthDateWithAge && !values.isEmpty()) {
         // The age is the one at the date the filled form's visit was registered.
@@ -602,6 +606,14 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
         dispatch::reportFailure(form.header.kind == HeaderSpec::Kind::Visit
                                     ? QStringLiteral("%1: no such visit of an enabled patient").arg(windowRequestText(form))
                                     : QStringLiteral("%1: no enabled patient of this number").arg(windowRequestText(form)));
+        return;
+    }
+    if (form.header.registration == HeaderSpec::RegistrationSource::Argument
+        && header.at(0, header.columnIndex(QStringLiteral("noregistrasi"))).isNull()) {
+        // A registration the request names heads the form only when it is this patient's: another
+        // patient's name and age above these values would be a wrong record.
+        dispatch::reportFailure(QStringLiteral("%1: the registration the request names is not this patient's")
+                                    .arg(windowRequestText(form)));
         return;
     }
     report.setRows(header);

@@ -99,6 +99,8 @@ HeaderColumns columnsFor(const QString &name)
         {QStringLiteral("recordNumber"), {QStringLiteral("ps.nocm as norm"), QString()}},
         {QStringLiteral("insurance"), {QStringLiteral("ps.nobpjs as noasuransi"), QString()}},
         {QStringLiteral("homeAddress"), {QStringLiteral("ps.alamatrmh"), QString()}},
+        {QStringLiteral("phone"), {QStringLiteral("ps.notelepon"), QString()}},
+        {QStringLiteral("mobilePhone"), {QStringLiteral("ps.nohp"), QString()}},
         {QStringLiteral("referringDoctor"), {QStringLiteral("ps.dokterpengirim"), QString()}},
         {QStringLiteral("mother"), {QStringLiteral("ps.namaibu"), QString()}},
         {QStringLiteral("identity"), {QStringLiteral("ps.noidentitas"), QString()}},
@@ -174,6 +176,13 @@ BoundQuery headerQuery(const HeaderSpec &header, const FormRequest &request)
         if (header.registration == HeaderSpec::RegistrationSource::Latest) {
             from << QStringLiteral("left join lateral (select r.* from pasiendaftar_t r where r.nocmfk = ps.id "
                                    "order by r.tglregistrasi desc, r.norec desc limit 1) pd on true");
+        } else if (header.registration == HeaderSpec::RegistrationSource::FormOrLatest) {
+            // One header record whatever the patient's registrations: the filled form's when it is one
+            // of them, else the latest.
+            from << QStringLiteral("left join lateral (select r.* from pasiendaftar_t r where r.nocmfk = ps.id "
+                                   "order by coalesce(r.noregistrasi = trim(?), false) desc, r.tglregistrasi desc, "
+                                   "r.norec desc limit 1) pd on true");
+            fromValues << request.registration;
         } else {
             // The registration number as the form or the request stored it, blanks around it removed; a
             // registration of another patient joins nothing, as a number that names none.

@@ -34,8 +34,8 @@ TEST_F(Dispatcher, RepliesFollowTheSelectorTable)
         {"cetak-TerapiListInjeksi=1&a=1&b=2", R"x({"Status":"Sedang Dicetak!!"})x"},
         {"cetak-pengkajian-awal-skor-jatuh-pasien-anak", kPrinting},
         // a window whose form is described later: its status, and why nothing printed
-        {"cetak-emr-ims=1&a=14000001&b=14EMR94&c=false",
-         R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrFormulirIMS.Cetak is not available yet"})x"},
+        {"cetak-emr-catatan-pelaksanaan-tranfusi-darah=1&a=14000001&b=14EMR94&c=false",
+         R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrCatatanPelaksanaanTranfusiDarah.Cetak is not available yet"})x"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(rekamMedis(QLatin1String(c.query)), c.reply) << c.query;
@@ -68,8 +68,11 @@ TEST_F(Dispatcher, ValuesAreTakenByPositionAndPairsAfterTheFifthIgnored)
 TEST_F(Dispatcher, TwoSelectorsReachTheSamePsychiatricAssessment)
 {
     for (const char *selector : {"cetak-asesmen-awal-medis-rawat-jalan-jiwa", "cetak-emr-asesmen-awal-medis-rawat-jalan-jiwa"})
-        EXPECT_EQ(rekamMedis(QStringLiteral("%1=1&a=14000001&b=x&c=false").arg(QLatin1String(selector))),
-                  R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrAsesmenAwalMedisRawatJalanJiwa.Cetak is not available yet"})x");
+        EXPECT_EQ(rekamMedis(QStringLiteral("%1=1&a=21000001&b=22EMR210148&c=false").arg(QLatin1String(selector))),
+                  R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x");
+    ASSERT_EQ(printer->jobs().size(), 2);
+    EXPECT_EQ(printer->jobs().at(0).text(), printer->jobs().at(1).text());
+    EXPECT_TRUE(printer->jobs().at(0).text().contains(QStringLiteral("F20.0 Skizofrenia paranoid")));
 }
 
 TEST_F(Dispatcher, TheConnectionCheckSaysWhenTheDatabaseCannotBeReached)
