@@ -9,6 +9,7 @@
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
+#include "pharmacy_counter/frmfarmasiapotik.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
@@ -25,6 +26,7 @@ const QList<const doc::Module *> &documentModules()
         &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
+        &pharmacy_counter::frmFarmasiApotik::module(),
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
@@ -42,6 +44,7 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
+    router.setDispatcher(QStringLiteral("\\printvb\\farmasiApotik"), &pharmacy_counter::frmFarmasiApotik::farmasiApotik);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);

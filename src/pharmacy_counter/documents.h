@@ -1,0 +1,17 @@
+#pragma once
+
+// The pharmacy counter's documents, by the windows they print in. FrmFarmasiApotik puts them
+// together into the module behind "\printvb\farmasiApotik".
+
+#include "printing/documents.h"
+
+namespace tallyhost::pharmacy_counter {
+
+// The counter receipt of a prescription or a sale, and the receipt of a prescription's chronic lines.
+QList<doc::Document> counterReceiptDocuments();
+// The older counter receipt, of the first line of a prescription or a sale.
+doc::Document olderReceiptDocument();
+// The receipt of one drug return. The logistics desk prints the same receipt for its own selector.
+doc::Document returnReceiptDocument();
+
+} // namespace tallyhost::pharmacy_counter

@@ -1,0 +1,316 @@
+// The pharmacy counter over HTTP, as the counter's web page asks: the dispatcher's rules, the receipt
+// of a prescription or a sale, the chronic receipt, the older receipt and the return receipt, against
+// the demo hospital's counter rows (tests/fixtures/demo/48-pharmacy-counter.sql).
+#include "documenttest.h"
+#include "httpget.h"
+
+#include "core/dedezeve.h"
+#include "core/koneksi.h"
+#include "pharmacy_counter/frmfarmasiapotik.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QUrl>
+#include <gmock/gmock.h>
+
+namespace tallyhost::test {
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+class CounterTest : public DocumentTest {
+protected:
+    CounterTest() : DocumentTest(pharmacy_counter::frmFarmasiApotik::module()) {}
+
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ServerSettings settings;
+        settings.port = 0;
+        settings.vdir = env.folder();
+        m_server = std::make_unique<Dedezeve>(settings);
+        router.attach(*m_server);
+        m_server->StartListening();
+        m_port = m_server->listeningPort();
+        ASSERT_NE(m_port, 0);
+    }
+    void TearDown() override
+    {
+        closeAll();
+        DocumentTest::TearDown();
+    }
+
+    // The reply to "GET /printvb/farmasiApotik?" + query, without its byte-order mark.
+    std::string apotik(const QString &query)
+    {
+        const QByteArray target = "/printvb/farmasiApotik?" + QUrl::toPercentEncoding(query, "=&,/-_.~");
+        const QByteArray body = httpGetBody(m_port, target);
+        settle();
+        return (body.startsWith(kReplyMark) ? body.mid(kReplyMark.size()) : body).toStdString();
+    }
+    static std::string reply(const char *status, const char *by = nullptr)
+    {
+        return std::string(R"({"Status":")") + status + (by ? std::string(R"(","by":")") + by : std::string()) + R"("})";
+    }
+    static ::testing::Matcher<std::string> failed(const char *status, const char *by)
+    {
+        return StartsWith(std::string(R"({"Status":")") + status + R"(","by":")" + by + R"(","Error":")");
+    }
+
+    printing::RecordingPrinter &printer() const { return env.printer(); }
+    int jobs() const { return int(printer().jobs().size()); }
+    // The texts of the last receipt printed, every page.
+    QStringList receipt() const { return printedTexts(); }
+
+    // The rows a query gives on the shared connection.
+    static RowSet rows(const QString &sql, const QVariantList &values = {})
+    {
+        Koneksi::ConnectionScope connection;
+        return Koneksi::ReadRs(sql, values);
+    }
+
+    // The amount in words the receipt prints, its blanks made single.
+    QString words() const
+    {
+        for (const QString &text : receipt())
+            if (text.startsWith(QStringLiteral("# ")))
+                return text.simplified();
+        return {};
+    }
+
+private:
+    std::unique_ptr<Dedezeve> m_server;
+    quint16 m_port = 0;
+};
+
+// ---- The dispatcher ---------------------------------------------------------------------------
+
+TEST_F(CounterTest, theConnectionCheckAndUnknownSelectorsAnswerWithoutBy)
+{
+    EXPECT_EQ(apotik("cek-konek"), reply("Ok!!"));
+    EXPECT_EQ(apotik("cek-konek=1&x=2"), reply("Ok!!"));
+    EXPECT_EQ(apotik("Cek-Konek"), reply("Error"));
+    EXPECT_EQ(apotik("cek-konek "), reply("Error"));
+    EXPECT_EQ(apotik("cetak-strukresep-OK=&a=18-sr-1&b=false&c=x"), reply("Error"));
+    EXPECT_EQ(apotik(""), "");
+    EXPECT_FALSE(printer().hasJobs());
+}
+
+TEST_F(CounterTest, everyPrintingRowAnswersItsStatusAndByAndPrintsOnTheReceiptPrinter)
+{
+    const struct {
+        const char *query;
+        const char *by;
+    } rows[] = {
+        {"cetak-strukresep=&a=18-sr-1&b=false&c=Dimas", "vtk@lumen"},
+        {"cetak-strukresep_old=&a=18-sr-1&b=false&c=Dimas", "vtk@lumen"},
+        {"cetak-struk-retur=&a=18-ret-1&b=false&c=Dimas", "mo@lumen"},
+        {"cetak-strukresep-ok=&a=18-sr-1&b=false&c=Dimas", "vtk@lumen"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.query);
+        printer().clear();
+        EXPECT_EQ(apotik(QString::fromUtf8(row.query)), reply("Sedang Dicetak!!", row.by));
+        ASSERT_EQ(jobs(), 1);
+        EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("CetakResep")));
+        EXPECT_THAT(receipt(), Contains(QStringLiteral("Dimas")));
+    }
+}
+
+TEST_F(CounterTest, aMissingValueSkipsThePrintAndAFifthPairIsNeverRead)
+{
+    // Two pairs: no view and no operator, so nothing prints; the reply is the row's, telling why.
+    EXPECT_THAT(apotik("cetak-strukresep=x&norec=abc"), failed("Sedang Dicetak!!", "vtk@lumen"));
+    // A first pair without "=" has no p0: the receipts that pass it do not print, the others do.
+    EXPECT_THAT(apotik("cetak-strukresep&a=18-sr-1&b=false&c=Dimas"), failed("Sedang Dicetak!!", "vtk@lumen"));
+    EXPECT_THAT(apotik("cetak-strukresep-ok&a=18-sr-1&b=false&c=Dimas"), failed("Sedang Dicetak!!", "vtk@lumen"));
+    EXPECT_FALSE(printer().hasJobs());
+    EXPECT_EQ(apotik("cetak-struk-retur&a=18-ret-1&b=false&c=Dimas"), reply("Sedang Dicetak!!", "mo@lumen"));
+    EXPECT_EQ(jobs(), 1);
+    // A value is cut at its second "=": "b=false=x" reads "false" and prints directly.
+    printer().clear();
+    apotik("cetak-struk-retur=&a=18-ret-1&b=false=x&c=Dimas");
+    EXPECT_EQ(jobs(), 1);
+    // Only four pairs are read: the operator's name in a fifth pair never reaches the receipt.
+    printer().clear();
+    apotik("cetak-struk-retur=&a=18-ret-1&b=false&c=Sinta&d=Rahasia");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), Contains(QStringLiteral("Sinta")));
+    EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("Rahasia"))));
+}
+
+TEST_F(CounterTest, theLabelWaitsForTheSharedLabelRoutine)
+{
+    EXPECT_EQ(apotik("cetak-label-etiket=x&norec=18-sr-1&copies=2"),
+              R"({"Status":"Sedang Dicetak!!","by":"mo@lumen","Error":"the document frmFarmasiApotik.CetakEtiketZpl is not available yet"})");
+    EXPECT_FALSE(printer().hasJobs());
+}
+
+// ---- The counter receipt ----------------------------------------------------------------------
+
+TEST_F(CounterTest, aPrescriptionReceiptListsEachLineOnceWithItsTotalInWords)
+{
+    apotik("cetak-strukresep=&a=18-sr-1&b=false&c=Dimas Pratama");
+    ASSERT_EQ(jobs(), 1);
+    const QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("No. Resep : RSP/2403/18001"), QStringLiteral("20-03-2024"),
+                                     QStringLiteral("2403200018"), QStringLiteral("00180201"),
+                                     QStringLiteral("BUDI HARTONO ( L )"), QStringLiteral("(24 Thn 2 Bln 5 Hr)"),
+                                     QStringLiteral("Poli Penyakit Dalam"), QStringLiteral("BPJS"),
+                                     QStringLiteral("dr. Rina Kusuma, Sp.PD"), QStringLiteral("Dimas Pratama")}));
+    // Three lines, each once though the patient has two addresses: 10 x 1,500; 14 x (2,000 - 250) + 500;
+    // 30 x 1,000. The discount is 14 x 250.
+    EXPECT_EQ(texts.count(QStringLiteral("Amlodipin 10 mg / Tablet")), 1);
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("15,000"), QStringLiteral("25,000"), QStringLiteral("30,000"),
+                                     QStringLiteral("70,000"), QStringLiteral("3,500")}));
+    EXPECT_EQ(words(), QStringLiteral("# TUJUH PULUH RIBU RUPIAH #"));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("/23"))));
+    // The receipt's own rows: one per line, whatever the addresses.
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from alamat_m where nocmfk = 180201")).at(0, 0).toInt(), 2);
+}
+
+TEST_F(CounterTest, aSaleReceiptIsKeyedNonLayananAndOnlySoSpelt)
+{
+    apotik("cetak-strukresep=&a=NonLayanan18-sp-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    QStringList texts = receipt();
+    // The buyer, "Umum/Pribadi" and "-" for the registration; a line without a discount keeps its
+    // amount: 2 x 18,500 and 10 x (2,000 - 100) + 500.
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("No. Resep : OB/2403/18001"), QStringLiteral("Sri Mulyani"),
+                                     QStringLiteral("Umum/Pribadi"), QStringLiteral("21-03-2024"),
+                                     QStringLiteral("37,000"), QStringLiteral("19,500"), QStringLiteral("56,500")}));
+    EXPECT_EQ(words(), QStringLiteral("# LIMA PULUH ENAM RIBU LIMA RATUS RUPIAH #"));
+    // "-" for the registration number, for the buyer's record number "-" and for the empty age.
+    EXPECT_EQ(texts.count(QStringLiteral("-")), 3);
+    // Every "NonLayanan" goes, wherever it stands.
+    printer().clear();
+    apotik("cetak-strukresep=&a=NonLayanan18-spNonLayanan-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), Contains(QStringLiteral("56,500")));
+    // In lower case the word is no mark: the key is looked up as a prescription and finds none.
+    printer().clear();
+    apotik("cetak-strukresep=&a=nonlayanan18-sp-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    texts = receipt();
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Sri Mulyani"))));
+    EXPECT_EQ(words(), QStringLiteral("# NOL #"));
+}
+
+TEST_F(CounterTest, theChronicReceiptChargesSevenThirtiethsAndMarksItself)
+{
+    apotik("cetak-strukresep-ok=&a=18-sr-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    QStringList texts = receipt();
+    // Only the chronic line: 30 prescribed, charged for 7 at 1,000.
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("/23"), QStringLiteral("Metformin 500 mg / Tablet"),
+                                     QStringLiteral("7"), QStringLiteral("7,000")}));
+    EXPECT_EQ(words(), QStringLiteral("# TUJUH RIBU RUPIAH #"));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Amlodipin 10 mg / Tablet"))));
+    // A prescription without chronic lines: an empty receipt that still shows the mark.
+    printer().clear();
+    apotik("cetak-strukresep-ok=&a=18-sr-2&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    texts = receipt();
+    EXPECT_THAT(texts, Contains(QStringLiteral("/23")));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Paracetamol Sirup 120 mg / Botol"))));
+}
+
+TEST_F(CounterTest, onlyFalseInLowerCasePrintsDirectlyAndTheGuardedCetakNeedsAPrinter)
+{
+    for (const char *view : {"False", "FALSE", "true", ""}) {
+        SCOPED_TRACE(view);
+        apotik(QStringLiteral("cetak-strukresep=&a=18-sr-1&b=%1&c=Dimas").arg(QLatin1String(view)));
+        EXPECT_FALSE(printer().hasJobs());
+    }
+    const QList<printing::PrintWindow *> previews = shown(QStringLiteral("frmCetakBuktiLayananFarmasi"));
+    ASSERT_EQ(previews.size(), 4); // every preview is a window of its own
+    printing::PrintWindow *window = previews.last();
+    // Nothing is preselected: "Cetak" says so and prints nothing, the preview stays.
+    EXPECT_TRUE(window->cboPrinter()->currentText().isEmpty());
+    window->cmdCetak()->click();
+    ASSERT_EQ(env.boxes.size(), 1);
+    EXPECT_EQ(env.boxes.first().text, QStringLiteral("Printer belum dipilih"));
+    EXPECT_FALSE(printer().hasJobs());
+    EXPECT_TRUE(window->isVisible());
+    window->cboPrinter()->setCurrentText(printerOf(QStringLiteral("CetakResep")));
+    window->cmdCetak()->click();
+    EXPECT_EQ(jobs(), 1);
+}
+
+// ---- The older receipt ------------------------------------------------------------------------
+
+TEST_F(CounterTest, theOlderReceiptPrintsTheFirstLineAndTheSalesContactsForObNumbersOnly)
+{
+    apotik("cetak-strukresep_old=&a=NonLayanan18-sp-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Paracetamol Sirup 120 mg"), QStringLiteral("Telepon"),
+                                     QStringLiteral("081318000301"), QStringLiteral("Jl. Kenari No. 12"),
+                                     QStringLiteral("37,000"), QStringLiteral("Dimas")}));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Omeprazol 20 mg"))));
+    // A sale has no age: its invoice date stands for both dates.
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur")) + 2), QStringLiteral("-"));
+    // A sale of another number: no contact groups.
+    printer().clear();
+    apotik("cetak-strukresep_old=&a=NonLayanan18-sp-2&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("Telepon"))));
+    // A prescription: its first line, the age in days on the day of registration, no partner "-".
+    printer().clear();
+    apotik("cetak-strukresep_old=&a=18-sr-2&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("ANI WULANDARI ( P )"), QStringLiteral("Paracetamol Sirup 120 mg / Botol")}));
+    EXPECT_EQ(texts.count(QStringLiteral("-")), 2); // no partner, no birth date
+    printer().clear();
+    apotik("cetak-strukresep_old=&a=18-sr-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), IsSupersetOf({QStringLiteral("Amlodipin 10 mg / Tablet"), QStringLiteral("24 thn 2 bln 5 hari"),
+                                         QStringLiteral("BPJS ( BPJS Kesehatan ) ")}));
+}
+
+TEST_F(CounterTest, anOlderReceiptOrAReturnWithoutARowPrintsNothingAndSaysSo)
+{
+    EXPECT_THAT(apotik("cetak-strukresep_old=&a=18-sr-none&b=false&c=Dimas"), failed("Sedang Dicetak!!", "vtk@lumen"));
+    EXPECT_THAT(apotik("cetak-struk-retur=&a=18-ret-none&b=false&c=Dimas"), failed("Sedang Dicetak!!", "mo@lumen"));
+    EXPECT_FALSE(printer().hasJobs());
+}
+
+// ---- The return receipt -----------------------------------------------------------------------
+
+TEST_F(CounterTest, theReturnReceiptListsEveryReturnedLineUnderThePatientOfThePrescription)
+{
+    apotik("cetak-struk-retur=&a=18-ret-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("RET/2403/18001"), QStringLiteral("2403200018"), QStringLiteral("00180201"),
+                                     QStringLiteral("BUDI HARTONO"), QStringLiteral("24 thn 2 bln 5 hari"),
+                                     QStringLiteral("Poli Penyakit Dalam"), QStringLiteral("Depo Farmasi Rawat Jalan"),
+                                     QStringLiteral("BPJS"), QStringLiteral("dr. Rina Kusuma, Sp.PD"),
+                                     QStringLiteral("Amlodipin 10 mg"), QStringLiteral("Omeprazol 20 mg"),
+                                     QStringLiteral("6,000"), QStringLiteral("12,000"), QStringLiteral("18,000")}));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Telepon"))));
+    // Without lines: the header alone.
+    printer().clear();
+    apotik("cetak-struk-retur=&a=18-ret-2&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), IsSupersetOf({QStringLiteral("RET/2403/18002"), QStringLiteral("ANI WULANDARI")}));
+    // A prescription that is gone: every patient and visit value "-", the lines all the same.
+    printer().clear();
+    apotik("cetak-struk-retur=&a=18-ret-3&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    texts = receipt();
+    EXPECT_GE(texts.count(QStringLiteral("-")), 7);
+    EXPECT_THAT(texts, Contains(QStringLiteral("Metformin 500 mg")));
+}
+
+} // namespace
+
+} // namespace tallyhost::test
