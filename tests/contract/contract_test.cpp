@@ -16,6 +16,7 @@
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
+#include "pharmacy_counter/frmfarmasiapotik.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
 #include "registration/frmpendaftaran.h"
@@ -46,6 +47,7 @@ const Contracted kModules[] = {
     {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
+    {&pharmacy_counter::frmFarmasiApotik::module, "farmasiApotik"},
     {&queue_dental::frmCetakAntrian::module, "antrian"},
     {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
     {&bridge::frmGizi::module, "gizi"},
