@@ -1,6 +1,7 @@
 #include "pharmacy/formfarmasi.h"
 
 #include "pharmacy/documents.h"
+#include "pharmacy_counter/documents.h"
 
 namespace tallyhost::pharmacy {
 
@@ -8,8 +9,8 @@ namespace {
 
 using doc::pending;
 
-// The pharmacy counter's reports and the drug-administration delegation form: their windows belong
-// to the counter's own module, so these selectors answer their status with "Error" until it is there.
+// The pharmacy counter's reports and the drug-administration delegation form not built yet: their
+// selectors answer their status with "Error". Those that are built come from the counter's module.
 QList<doc::Document> counterDocuments()
 {
     const QString daily = QStringLiteral("Cetak Rekap Penjualan Harian Farmasi");
@@ -25,7 +26,6 @@ QList<doc::Document> counterDocuments()
         pending("frmCRDetailPengeluaranObat.Cetak", {.text = "cetak-DetailPengeluaranObat", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRPenjualanObatBebas.Cetak", {.text = "cetak-DetailPengeluaranObatBebas", .status = nonService, .calls = {"p0 to p7"}}),
         pending("frmCRPenjualanKaryawanFarmasi.Cetak", {.text = "cetak-RekapPenjualanKaryawan", .status = "Cetak Penjualan Obat Non Layanan Karyawan", .calls = {"p0 to p7"}}),
-        pending("frmCRLaporanRekapRetur.Cetak", {.text = "cetak-RekapReturObat", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmCRPemakaianVaksin.CetakDetail", {.text = "cetak-detailPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmCRPemakaianVaksin.cetakRekap", {.text = "cetak-RekapPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmPenjualanObatDetail.Cetak", {.text = "cetak-DetailPenjualanObat", .status = detail, .calls = {"p0 to p6"}}),
@@ -44,7 +44,8 @@ doc::Module *makeModule()
     QList<doc::Document> documents;
     for (const QList<doc::Document> &group :
          {drugLabelDocuments(), wardLabelDocuments(), saleLabelDocuments(), identityLabelDocuments(), labOrderLabelDocuments(),
-          smallLabelDocuments(), recapLabelDocuments(), timeRecapLabelDocuments(), queueTicketDocuments(), counterDocuments()})
+          smallLabelDocuments(), recapLabelDocuments(), timeRecapLabelDocuments(), queueTicketDocuments(), counterDocuments(),
+          pharmacy_counter::pharmacyReportDocuments()})
         documents << group;
     // Two selectors print nothing whatever their values.
     QList<doc::Route> routes = {

@@ -14,4 +14,7 @@ doc::Document olderReceiptDocument();
 // The receipt of one drug return. The logistics desk prints the same receipt for its own selector.
 doc::Document returnReceiptDocument();
 
+// The counter's reports the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return recap.
+QList<doc::Document> pharmacyReportDocuments();
+
 } // namespace tallyhost::pharmacy_counter

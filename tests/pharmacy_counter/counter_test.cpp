@@ -6,6 +6,7 @@
 
 #include "core/dedezeve.h"
 #include "core/koneksi.h"
+#include "pharmacy/formfarmasi.h"
 #include "pharmacy_counter/frmfarmasiapotik.h"
 
 #include <QComboBox>
@@ -23,9 +24,10 @@ using ::testing::IsSupersetOf;
 using ::testing::Not;
 using ::testing::StartsWith;
 
+// The requests of one dispatcher over HTTP: the counter's own, or the pharmacy's for the counter's reports.
 class CounterTest : public DocumentTest {
 protected:
-    CounterTest() : DocumentTest(pharmacy_counter::frmFarmasiApotik::module()) {}
+    explicit CounterTest(const doc::Module &module = pharmacy_counter::frmFarmasiApotik::module()) : DocumentTest(module) {}
 
     void SetUp() override
     {
@@ -47,10 +49,11 @@ protected:
         DocumentTest::TearDown();
     }
 
-    // The reply to "GET /printvb/farmasiApotik?" + query, without its byte-order mark.
+    // The reply to a GET of the module's path with the query, without its byte-order mark.
     std::string apotik(const QString &query)
     {
-        const QByteArray target = "/printvb/farmasiApotik?" + QUrl::toPercentEncoding(query, "=&,/-_.~");
+        const QByteArray path = module.options().dispatcher.path.toUtf8().replace('\\', '/');
+        const QByteArray target = path + "?" + QUrl::toPercentEncoding(query, "=&,/-_.~");
         const QByteArray body = httpGetBody(m_port, target);
         settle();
         return (body.startsWith(kReplyMark) ? body.mid(kReplyMark.size()) : body).toStdString();
@@ -309,6 +312,37 @@ TEST_F(CounterTest, theReturnReceiptListsEveryReturnedLineUnderThePatientOfThePr
     texts = receipt();
     EXPECT_GE(texts.count(QStringLiteral("-")), 7);
     EXPECT_THAT(texts, Contains(QStringLiteral("Metformin 500 mg")));
+}
+
+// ---- The return recap (on the pharmacy's dispatcher) --------------------------------------------
+
+class ReturnRecapTest : public CounterTest {
+protected:
+    ReturnRecapTest() : CounterTest(pharmacy::FormFarmasi::module()) {}
+};
+
+TEST_F(ReturnRecapTest, theRecapListsEveryEnabledReturnedLineOfThePeriodWithItsTotal)
+{
+    EXPECT_EQ(apotik("cetak-RekapReturObat=&a=2024-03-22 00:00&b=2024-03-22 23:59&c=Sinta&d=false"),
+              reply("Cetak Detail Penjualan Obat Non Layanan"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanHarianFarmasi")));
+    const QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Periode : 2024-03-22 00:00 s/d 2024-03-22 23:59"), QStringLiteral("Sinta"),
+                                     QStringLiteral("No. Retur : RET/2403/18001"), QStringLiteral("No. Retur : RET/2403/18003"),
+                                     QStringLiteral("BUDI HARTONO"), QStringLiteral("No. Registrasi : -")}));
+    // A line without a discount or fee keeps its total (4 x 1,500); the other 6 x (2,000 - 250) + 500.
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("6,000"), QStringLiteral("11,000"), QStringLiteral("17,000"),
+                                     QStringLiteral("10,000"), QStringLiteral("27,000")}));
+    // The disabled return, the return without lines and the line without a unit are not listed.
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("No. Retur : RET/2403/18004"))));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("No. Retur : RET/2403/18002"))));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Paracetamol Sirup 120 mg"))));
+    // Another day: no returns, a report without lines.
+    printer().clear();
+    apotik("cetak-RekapReturObat=&a=2024-03-23 00:00&b=2024-03-23 23:59&c=Sinta&d=false");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("BUDI HARTONO"))));
 }
 
 } // namespace
