@@ -33,9 +33,6 @@ QList<doc::Document> counterDocuments()
         pending("frmPenjualanObatBhp.Cetak", {.text = "cetak-DetailPenjualanObat-Bhp", .status = detail, .calls = {"p0 to p6"}}),
         pending("frmPenjualanObatBhp.cetakRekap", {.text = "cetak-RekapPenjualanObat-Bhp", .status = recap, .calls = {"p0 to p6"}}),
         pending("frmKwitansiApotik.Cetak", {.text = "cetak-KwitansiApotik", .status = detail, .calls = {"p0 to p6"}}),
-        // The form takes the second and third values: the first pair needs no value at all.
-        pending("frmCetakFormasiDelegasiPemberianObat.Cetak",
-                {.text = "cetak-formulir-delegasi-pemberi-obat", .status = "Delegasi Pemberian Obat", .by = "vtk@lumen", .calls = {"p1, p2"}}),
     };
 }
 

@@ -14,7 +14,9 @@ doc::Document olderReceiptDocument();
 // The receipt of one drug return. The logistics desk prints the same receipt for its own selector.
 doc::Document returnReceiptDocument();
 
-// The counter's reports the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return recap.
+// The counter's documents the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return
+// recap and the drug-administration delegation form.
 QList<doc::Document> pharmacyReportDocuments();
+doc::Document delegationFormDocument();
 
 } // namespace tallyhost::pharmacy_counter

@@ -57,6 +57,7 @@ QList<doc::Document> pharmacyReportDocuments()
                     .preselectionKey = u"LaporanPenerimaan"_s, .maximized = true},
          .design = "crDetailReturObatAlkes",
          .before = printing::periodreport::prepare(&returnRecap)},
+        delegationFormDocument(),
     };
 }
 

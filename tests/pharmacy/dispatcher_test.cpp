@@ -48,7 +48,6 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-DetailPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatBhp.Cetak", nullptr},
         {"cetak-RekapPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatBhp.cetakRekap", nullptr},
         {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmKwitansiApotik.Cetak", nullptr},
-        {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", "Delegasi Pemberian Obat", "frmCetakFormasiDelegasiPemberianObat.Cetak", "vtk@lumen"},
     };
     for (const Pending &p : pending) {
         SCOPED_TRACE(p.query);

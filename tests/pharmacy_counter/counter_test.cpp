@@ -316,12 +316,13 @@ TEST_F(CounterTest, theReturnReceiptListsEveryReturnedLineUnderThePatientOfThePr
 
 // ---- The return recap (on the pharmacy's dispatcher) --------------------------------------------
 
-class ReturnRecapTest : public CounterTest {
+// The counter's documents on the pharmacy's dispatcher.
+class PharmacyReportTest : public CounterTest {
 protected:
-    ReturnRecapTest() : CounterTest(pharmacy::FormFarmasi::module()) {}
+    PharmacyReportTest() : CounterTest(pharmacy::FormFarmasi::module()) {}
 };
 
-TEST_F(ReturnRecapTest, theRecapListsEveryEnabledReturnedLineOfThePeriodWithItsTotal)
+TEST_F(PharmacyReportTest, theRecapListsEveryEnabledReturnedLineOfThePeriodWithItsTotal)
 {
     EXPECT_EQ(apotik("cetak-RekapReturObat=&a=2024-03-22 00:00&b=2024-03-22 23:59&c=Sinta&d=false"),
               reply("Cetak Detail Penjualan Obat Non Layanan"));
@@ -343,6 +344,30 @@ TEST_F(ReturnRecapTest, theRecapListsEveryEnabledReturnedLineOfThePeriodWithItsT
     apotik("cetak-RekapReturObat=&a=2024-03-23 00:00&b=2024-03-23 23:59&c=Sinta&d=false");
     ASSERT_EQ(jobs(), 1);
     EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("BUDI HARTONO"))));
+}
+
+// ---- The drug-administration delegation form ----------------------------------------------------
+
+TEST_F(PharmacyReportTest, theDelegationFormListsEveryEntryOfTheRegistrationsFormsOnThe24HourClock)
+{
+    EXPECT_EQ(apotik("cetak-formulir-delegasi-pemberi-obat&a=2403200018&b=false"), reply("Delegasi Pemberian Obat", "vtk@lumen"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("FRM-DelegasiPemberianObat")));
+    const QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("00180201"), QStringLiteral("BUDI HARTONO"), QStringLiteral("LAKI-LAKI"),
+                                     QStringLiteral("15-01-2000"), QStringLiteral("dr. Rina Kusuma, Sp.PD"),
+                                     QStringLiteral("Amoksisilin")}));
+    // Both forms' entries; half past two in the afternoon is 14:30:00; morning and evening "P" and "M".
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Amlodipin 10 mg"), QStringLiteral("Omeprazol 20 mg"),
+                                     QStringLiteral("Metformin 500 mg"), QStringLiteral("14:30:00"), QStringLiteral("08:05:00"),
+                                     QStringLiteral("21:15:00"), QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("SR"),
+                                     QStringLiteral("S"), QStringLiteral("Oral"), QStringLiteral("Ns. Maya Sari")}));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("02:30:00"))));
+    // A registration without forms: the form without lines.
+    printer().clear();
+    apotik("cetak-formulir-delegasi-pemberi-obat&a=2403200019&b=false");
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("Amlodipin 10 mg"))));
 }
 
 } // namespace
