@@ -32,7 +32,6 @@ QList<doc::Document> counterDocuments()
         pending("frmPenjualanObatDetail.cetakRekap", {.text = "cetak-RekapPenjualanObat", .status = recap, .calls = {"p0 to p6"}}),
         pending("frmPenjualanObatBhp.Cetak", {.text = "cetak-DetailPenjualanObat-Bhp", .status = detail, .calls = {"p0 to p6"}}),
         pending("frmPenjualanObatBhp.cetakRekap", {.text = "cetak-RekapPenjualanObat-Bhp", .status = recap, .calls = {"p0 to p6"}}),
-        pending("frmKwitansiApotik.Cetak", {.text = "cetak-KwitansiApotik", .status = detail, .calls = {"p0 to p6"}}),
     };
 }
 

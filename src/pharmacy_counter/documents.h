@@ -15,8 +15,10 @@ doc::Document olderReceiptDocument();
 doc::Document returnReceiptDocument();
 
 // The counter's documents the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return
-// recap and the drug-administration delegation form.
+// recap, the drug-administration delegation form and the receipt list.
 QList<doc::Document> pharmacyReportDocuments();
+doc::Document returnRecapDocument();
 doc::Document delegationFormDocument();
+doc::Document receiptListDocument();
 
 } // namespace tallyhost::pharmacy_counter

@@ -47,18 +47,15 @@ Prepared returnRecap(const Args &a)
 
 } // namespace
 
-QList<doc::Document> pharmacyReportDocuments()
+doc::Document returnRecapDocument()
 {
-    return {
-        {.function = "frmCRLaporanRekapRetur.Cetak",
+    return {.function = "frmCRLaporanRekapRetur.Cetak",
          .args = {"selectorValue", "dateFrom", "dateTo", "printedBy", "view"},
          .selectors = {{.text = "cetak-RekapReturObat", .status = "Cetak Detail Penjualan Obat Non Layanan", .calls = {"p0 to p4"}}},
          .window = {.name = u"frmCRLaporanRekapRetur"_s, .printerKey = u"LaporanPenjualanHarianFarmasi"_s,
                     .preselectionKey = u"LaporanPenerimaan"_s, .maximized = true},
          .design = "crDetailReturObatAlkes",
-         .before = printing::periodreport::prepare(&returnRecap)},
-        delegationFormDocument(),
-    };
+         .before = printing::periodreport::prepare(&returnRecap)};
 }
 
 } // namespace tallyhost::pharmacy_counter

@@ -47,7 +47,6 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-RekapPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatDetail.cetakRekap", nullptr},
         {"cetak-DetailPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatBhp.Cetak", nullptr},
         {"cetak-RekapPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatBhp.cetakRekap", nullptr},
-        {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmKwitansiApotik.Cetak", nullptr},
     };
     for (const Pending &p : pending) {
         SCOPED_TRACE(p.query);

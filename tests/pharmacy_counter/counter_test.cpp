@@ -370,6 +370,64 @@ TEST_F(PharmacyReportTest, theDelegationFormListsEveryEntryOfTheRegistrationsFor
     EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("Amlodipin 10 mg"))));
 }
 
+// ---- The receipt list ---------------------------------------------------------------------------
+
+TEST_F(PharmacyReportTest, theReceiptListCountsEachBillOnceInCashOrUnderTheGuarantorByGroup)
+{
+    const QString period = QStringLiteral("cetak-KwitansiApotik=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59");
+    EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Detail Penjualan Obat"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanObatPerDokter")));
+    QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Periode : 2024-03-20 00:00 s/d 2024-03-21 23:59"),
+                                     QStringLiteral("Ruangan : SEMUA DEPO"), QStringLiteral("Sinta")}));
+    // BPJS: the insurer's share; general patients and counter sales: cash; another insurer: the
+    // whole bill, Citra's two bills on one line; group 4: neither.
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("RSP/2403/18001"), QStringLiteral("70,000"), QStringLiteral("RSP/2403/18002"),
+                                     QStringLiteral("18,500"), QStringLiteral("OB/2403/18001"), QStringLiteral("SRI MULYANI"),
+                                     QStringLiteral("56,500"), QStringLiteral("OB/2403/18003"), QStringLiteral("7,500"),
+                                     QStringLiteral("CITRA LESTARI"), QStringLiteral("30,000"), QStringLiteral("RSP/2403/18004"),
+                                     QStringLiteral("82,500"), QStringLiteral("100,000")}));
+    EXPECT_EQ(texts.count(QStringLiteral("RSP/2403/18003")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("RSP/2403/18001")), 1);
+    // Not "OB", unpaid, or without an internal number: never listed.
+    for (const char *number : {"PJ/2403/18002", "OB/2403/18004", "OB/2403/18005"})
+        EXPECT_THAT(texts, Not(Contains(QString::fromUtf8(number)))) << number;
+
+    const struct {
+        const char *filters;
+        QStringList listed;
+        QStringList absent;
+        const char *room;
+    } cases[] = {
+        // A patient group reaches the prescriptions only: the counter sales stay.
+        {"&c=&d=2&e=", {"RSP/2403/18001", "OB/2403/18001", "OB/2403/18003"}, {"RSP/2403/18002", "RSP/2403/18003"}, "Ruangan : SEMUA DEPO"},
+        // The staff member is the prescriber of a prescription, the responsible employee of a sale.
+        {"&c=&d=&e=180043", {"RSP/2403/18002"}, {"RSP/2403/18001", "OB/2403/18001"}, "Ruangan : SEMUA DEPO"},
+        {"&c=&d=&e=180042", {"OB/2403/18001", "OB/2403/18003"}, {"RSP/2403/18001", "RSP/2403/18002"}, "Ruangan : SEMUA DEPO"},
+        // The room is the prescription's depot or the sale's room; one that names no room lists nothing.
+        {"&c=180001&d=&e=", {"RSP/2403/18001", "OB/2403/18001"}, {}, "Ruangan : Depo Farmasi Rawat Jalan"},
+        {"&c=180002&d=&e=", {}, {"RSP/2403/18001", "OB/2403/18001"}, "Ruangan : Poli Penyakit Dalam"},
+        {"&c=189999&d=&e=", {}, {"RSP/2403/18001", "OB/2403/18001"}, "Ruangan : SEMUA DEPO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filters);
+        printer().clear();
+        apotik(period + QString::fromUtf8(c.filters) + QStringLiteral("&f=false"));
+        ASSERT_EQ(jobs(), 1);
+        texts = receipt();
+        EXPECT_THAT(texts, Contains(QString::fromUtf8(c.room)));
+        for (const QString &number : c.listed)
+            EXPECT_THAT(texts, Contains(number));
+        for (const QString &number : c.absent)
+            EXPECT_THAT(texts, Not(Contains(number)));
+    }
+    // A room that is no number: nothing prints and the reply says so.
+    printer().clear();
+    EXPECT_THAT(apotik(period + QStringLiteral("&c=abc&d=&e=&f=false")), StartsWith(R"({"Status":"Cetak Detail Penjualan Obat","Error":")"));
+    EXPECT_FALSE(printer().hasJobs());
+}
+
 } // namespace
 
 } // namespace tallyhost::test
