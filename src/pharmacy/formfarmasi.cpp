@@ -13,15 +13,11 @@ using doc::pending;
 // selectors answer their status with "Error". Those that are built come from the counter's module.
 QList<doc::Document> counterDocuments()
 {
-    const QString daily = QStringLiteral("Cetak Rekap Penjualan Harian Farmasi");
     const QString byDoctor = QStringLiteral("Cetak Penjualan Obat Per Dokter");
     const QString nonService = QStringLiteral("Cetak Detail Penjualan Obat Non Layanan");
     const QString detail = QStringLiteral("Cetak Detail Penjualan Obat");
     const QString recap = QStringLiteral("Cetak Rekap Penjualan Obat");
     return {
-        pending("frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasi", {.text = "cetak-RekapPenjualanHarian", .status = daily, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasiBebas", {.text = "cetak-RekapPenjualanHarianBebas", .status = daily, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanFarmasi.CetakPenjualanFarmasi", {.text = "cetak-RekapPenjualanFarmasi", .status = daily, .calls = {"p0 to p6"}}),
         pending("frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", {.text = "cetak-PenjualanObatPerDokter", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRDetailPengeluaranObat.Cetak", {.text = "cetak-DetailPengeluaranObat", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRPenjualanObatBebas.Cetak", {.text = "cetak-DetailPengeluaranObatBebas", .status = nonService, .calls = {"p0 to p7"}}),

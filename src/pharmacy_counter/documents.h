@@ -15,10 +15,12 @@ doc::Document olderReceiptDocument();
 doc::Document returnReceiptDocument();
 
 // The counter's documents the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return
-// recap, the drug-administration delegation form and the receipt list.
+// recap, the drug-administration delegation form, the receipt list and the sales reports.
 QList<doc::Document> pharmacyReportDocuments();
 doc::Document returnRecapDocument();
 doc::Document delegationFormDocument();
 doc::Document receiptListDocument();
+// The daily sales on prescriptions and over the counter, and the sales report of both.
+QList<doc::Document> dailySalesDocuments();
 
 } // namespace tallyhost::pharmacy_counter

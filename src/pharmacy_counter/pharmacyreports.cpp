@@ -4,7 +4,7 @@ namespace tallyhost::pharmacy_counter {
 
 QList<doc::Document> pharmacyReportDocuments()
 {
-    return {returnRecapDocument(), delegationFormDocument(), receiptListDocument()};
+    return QList<doc::Document>{returnRecapDocument(), delegationFormDocument(), receiptListDocument()} + dailySalesDocuments();
 }
 
 } // namespace tallyhost::pharmacy_counter

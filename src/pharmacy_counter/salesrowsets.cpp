@@ -29,6 +29,7 @@ Statement oneSet(const SalesSet &set, Kind kind, const SalesFilters &f)
         s.append(filters::equalsIfGiven(u"sp.objectpegawaipenanggungjawabfk"_s, f.staffId, u"staff member"_s));
         s.append(filters::equalsIfGiven(u"sp.objectruanganfk"_s, f.roomId, u"room"_s));
     }
+    s.append(set.condition);
     if (!set.groupBy.isEmpty())
         s.append(u" group by "_s + set.groupBy);
     return s;
@@ -38,11 +39,17 @@ Statement oneSet(const SalesSet &set, Kind kind, const SalesFilters &f)
 
 Statement salesRowSets(const SalesSets &sets, const SalesFilters &f)
 {
-    Statement all = oneSet(sets.prescriptions, Kind::Prescription, f);
-    all.append(u"\n union all\n "_s);
-    all.append(oneSet(sets.anonymousSales, Kind::AnonymousSale, f));
-    all.append(u"\n union all\n "_s);
-    all.append(oneSet(sets.patientSales, Kind::PatientSale, f));
+    Statement all;
+    const std::pair<const SalesSet &, Kind> each[] = {{sets.prescriptions, Kind::Prescription},
+                                                      {sets.anonymousSales, Kind::AnonymousSale},
+                                                      {sets.patientSales, Kind::PatientSale}};
+    for (const auto &[set, kind] : each) {
+        if (set.columns.isEmpty())
+            continue;
+        if (!all.isEmpty())
+            all.append(u"\n union all\n "_s);
+        all.append(oneSet(set, kind, f));
+    }
     return all;
 }
 

@@ -11,12 +11,14 @@
 
 namespace tallyhost::pharmacy_counter {
 
-// One set's select list and its sources ("from ..." with its joins), and its grouping (without
-// "group by"; empty for none). The sources name the prescription "sr" and its registration "pd", or
-// the sale "sp", so the filters can reach them.
+// One set's select list and its sources ("from ..." with its joins), a condition of its own (" and
+// ..."), and its grouping (without "group by"; empty for none). The sources name the prescription
+// "sr" and its registration "pd", or the sale "sp", so the filters can reach them. A report that
+// lists fewer sets leaves the others without columns.
 struct SalesSet {
-    QString columns;
-    QString from;
+    QString columns = {};
+    QString from = {};
+    QString condition = {};
     QString groupBy = {};
 };
 
@@ -38,8 +40,8 @@ struct SalesFilters {
     QString staffId = {};
 };
 
-// The sets joined by UNION ALL, each with its conditions and grouping, every value bound. A sale is
-// listed only when its number begins "OB" and its internal number is present.
+// The sets that have columns, joined by UNION ALL, each with its conditions and grouping, every
+// value bound. A sale is listed only when its number begins "OB" and its internal number is present.
 printing::reportfilters::Statement salesRowSets(const SalesSets &sets, const SalesFilters &filters);
 
 // The room line of a sales report: "Ruangan : " and the room's name, or "SEMUA DEPO" for no room or

@@ -34,9 +34,6 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         const char *query, *status, *function, *by;
     };
     const Pending pending[] = {
-        {"cetak-RekapPenjualanHarian=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Harian Farmasi", "frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasi", nullptr},
-        {"cetak-RekapPenjualanHarianBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Harian Farmasi", "frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasiBebas", nullptr},
-        {"cetak-RekapPenjualanFarmasi=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Harian Farmasi", "frmCRPenjualanFarmasi.CetakPenjualanFarmasi", nullptr},
         {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", nullptr},
         {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRDetailPengeluaranObat.Cetak", nullptr},
         {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPenjualanObatBebas.Cetak", nullptr},

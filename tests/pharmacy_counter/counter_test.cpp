@@ -354,7 +354,7 @@ TEST_F(PharmacyReportTest, theDelegationFormListsEveryEntryOfTheRegistrationsFor
     ASSERT_EQ(jobs(), 1);
     EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("FRM-DelegasiPemberianObat")));
     const QStringList texts = receipt();
-    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("00180201"), QStringLiteral("BUDI HARTONO"), QStringLiteral("LAKI-LAKI"),
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("00180201"), QStringLiteral("BUDI HARTONO"), QStringLiteral("Laki-laki"),
                                      QStringLiteral("15-01-2000"), QStringLiteral("dr. Rina Kusuma, Sp.PD"),
                                      QStringLiteral("Amoksisilin")}));
     // Both forms' entries; half past two in the afternoon is 14:30:00; morning and evening "P" and "M".
@@ -426,6 +426,91 @@ TEST_F(PharmacyReportTest, theReceiptListCountsEachBillOnceInCashOrUnderTheGuara
     printer().clear();
     EXPECT_THAT(apotik(period + QStringLiteral("&c=abc&d=&e=&f=false")), StartsWith(R"({"Status":"Cetak Detail Penjualan Obat","Error":")"));
     EXPECT_FALSE(printer().hasJobs());
+}
+
+// ---- The sales reports on the daily-sales design ------------------------------------------------
+
+TEST_F(PharmacyReportTest, theDailySalesOnPrescriptionsListEveryLineWithItsOwnBindings)
+{
+    const QString period = QStringLiteral("cetak-RekapPenjualanHarian=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59");
+    EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Rekap Penjualan Harian Farmasi"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanHarianFarmasi")));
+    QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("LAPORAN PENJUALAN HARIAN FARMASI"), QStringLiteral("Sinta"),
+                                     QStringLiteral("Periode : 2024-03-20 00:00 s/d 2024-03-21 23:59"),
+                                     QStringLiteral("28,000"), QStringLiteral("3,500"), QStringLiteral("500"),
+                                     QStringLiteral("Sinta Rahayu"), QStringLiteral("l"), QStringLiteral("p"), QStringLiteral("n"),
+                                     QStringLiteral("133,500"), QStringLiteral("130,500")}));
+    EXPECT_EQ(texts.count(QStringLiteral("RSP/2403/18001")), 3);
+    // The price column shows the unit price here: 1,500 beside the line's 15,000.
+    EXPECT_EQ(texts.count(QStringLiteral("15,000")), 1);
+    EXPECT_THAT(texts, Contains(QStringLiteral("1,500")));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("OB/2403/18001"))));
+    // The patient group and the prescriber narrow the prescriptions.
+    printer().clear();
+    apotik(period + QStringLiteral("&c=&d=2&e=&f=false"));
+    texts = receipt();
+    EXPECT_THAT(texts, Contains(QStringLiteral("RSP/2403/18001")));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("RSP/2403/18002"))));
+    printer().clear();
+    apotik(period + QStringLiteral("&c=&d=&e=180043&f=false"));
+    texts = receipt();
+    EXPECT_THAT(texts, Contains(QStringLiteral("RSP/2403/18002")));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("RSP/2403/18001"))));
+}
+
+TEST_F(PharmacyReportTest, theDailyCounterSalesListOneLinePerItemOfTheirTransactionGroup)
+{
+    for (const char *group : {"", "2"}) {
+        SCOPED_TRACE(group);
+        printer().clear();
+        // The patient group is not read: the same lines with or without it.
+        EXPECT_EQ(apotik(QStringLiteral("cetak-RekapPenjualanHarianBebas=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59&c=&d=%1&e=&f=false")
+                             .arg(QLatin1String(group))),
+                  reply("Cetak Rekap Penjualan Harian Farmasi"));
+        ASSERT_EQ(jobs(), 1);
+        const QStringList texts = receipt();
+        EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("LAPORAN PENJUALAN OBAT BEBAS"), QStringLiteral("SRI MULYANI"),
+                                         QStringLiteral("JOKO SUSILO"), QStringLiteral("P"), QStringLiteral("N"),
+                                         QStringLiteral("umum/sendiri"), QStringLiteral("Depo Farmasi"),
+                                         QStringLiteral("Sinta Rahayu")}));
+        EXPECT_THAT(texts, Not(Contains(QStringLiteral("LAPORAN PENJUALAN HARIAN FARMASI"))));
+        EXPECT_EQ(texts.count(QStringLiteral("OB/2403/18001")), 2);
+        // Budi's two address rows give his sale once.
+        EXPECT_EQ(texts.count(QStringLiteral("OB/2403/18003")), 1);
+        // Another transaction group, another number, no prescriptions.
+        for (const char *number : {"OB/2403/18005", "PJ/2403/18002", "RSP/2403/18001"})
+            EXPECT_THAT(texts, Not(Contains(QString::fromUtf8(number)))) << number;
+        // The price column shows the line's amount here: 37,000 twice.
+        EXPECT_EQ(texts.count(QStringLiteral("37,000")), 2);
+    }
+}
+
+TEST_F(PharmacyReportTest, theSalesReportListsPrescriptionsAndCounterSalesTogether)
+{
+    const QString period = QStringLiteral("cetak-RekapPenjualanFarmasi=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59");
+    EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Rekap Penjualan Harian Farmasi"));
+    ASSERT_EQ(jobs(), 1);
+    QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("RSP/2403/18001"), QStringLiteral("OB/2403/18001"), QStringLiteral("OB/2403/18003"),
+                                     QStringLiteral("OB/2403/18004"), QStringLiteral("umum/sendiri")}));
+    // The price column shows the line's amount: 15,000 twice on Budi's first line.
+    EXPECT_EQ(texts.count(QStringLiteral("15,000")), 2);
+    for (const char *number : {"OB/2403/18005", "PJ/2403/18002"})
+        EXPECT_THAT(texts, Not(Contains(QString::fromUtf8(number)))) << number;
+    // A patient group reaches the prescriptions only; the counter sales stay.
+    printer().clear();
+    apotik(period + QStringLiteral("&c=&d=2&e=&f=false"));
+    texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("RSP/2403/18001"), QStringLiteral("OB/2403/18001"), QStringLiteral("OB/2403/18004")}));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("RSP/2403/18002"))));
+    // The staff member: the responsible employee of the sales.
+    printer().clear();
+    apotik(period + QStringLiteral("&c=&d=&e=180042&f=false"));
+    texts = receipt();
+    EXPECT_THAT(texts, Contains(QStringLiteral("OB/2403/18001")));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("RSP/2403/18001"))));
 }
 
 } // namespace
