@@ -21,7 +21,6 @@ QList<doc::Document> counterDocuments()
         pending("frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", {.text = "cetak-PenjualanObatPerDokter", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRDetailPengeluaranObat.Cetak", {.text = "cetak-DetailPengeluaranObat", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRPenjualanObatBebas.Cetak", {.text = "cetak-DetailPengeluaranObatBebas", .status = nonService, .calls = {"p0 to p7"}}),
-        pending("frmCRPenjualanKaryawanFarmasi.Cetak", {.text = "cetak-RekapPenjualanKaryawan", .status = "Cetak Penjualan Obat Non Layanan Karyawan", .calls = {"p0 to p7"}}),
         pending("frmCRPemakaianVaksin.CetakDetail", {.text = "cetak-detailPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmCRPemakaianVaksin.cetakRekap", {.text = "cetak-RekapPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmPenjualanObatDetail.Cetak", {.text = "cetak-DetailPenjualanObat", .status = detail, .calls = {"p0 to p6"}}),

@@ -1,5 +1,5 @@
 // The pharmacy's sales over a period on the one daily-sales design: the sales on prescriptions and
-// the counter sales of the daily report, and the sales report of both together. Each binds its own
+// the counter sales of the daily report, the sales report of both together and the sales to employees. Each binds its own
 // columns to the design's objects, which are named by what they show.
 #include "pharmacy_counter/documents.h"
 #include "pharmacy_counter/salesrowsets.h"
@@ -169,6 +169,54 @@ const SalesSets kSalesSets = {
                              + QString::fromUtf8(kCounterPayment)},
 };
 
+// ---- The employees' sales ----------------------------------------------------------------------
+
+// Every sale of the period, "OB" or not. The sex is compared without regard to case, as the master
+// spells it in capitals. A sale without a record and without a room is left out.
+constexpr auto kEmployeeColumns = R"sql(sp.tglstruk, sp.nostruk, upper(sp.namapasien_klien) as namapasien,
+           '-' as noregistrasi, {sex} as jeniskelamin, 'Umum/Sendiri' as kelompokpasien, pg.namalengkap,
+           '-' as namaruangan, ru.namaruangan as ruanganapotik, spd.qtyproduk as jumlah, spd.hargasatuan,
+           spd.resepke, spd.qtyproduk * spd.hargasatuan as subtotal, coalesce(spd.hargadiscount, 0) as diskon,
+           coalesce(spd.hargatambahan, 0) as jasa, 0 as ppn, spd.qtyproduk * spd.hargasatuan as total,
+           case when sp.nosbmlastfk is null then 'N' else 'P' end as statuspaid, coalesce(pg3.namalengkap, '-') as kasir,
+           spd.qtyproduk * spd.hargadiscount as diskontotal, sp.norec)sql";
+
+constexpr auto kEmployeeFrom = R"sql(from strukpelayanan_t sp
+    left join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec{patient}
+    left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
+    left join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
+    left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
+    left join pegawai_m pg3 on pg3.id = lu.objectpegawaifk
+    {room} join ruangan_m ru on ru.id = sp.objectruanganfk)sql";
+
+QString employeeSet(const char *sex, const char *patient, const char *room, bool columns)
+{
+    const QString text = QString::fromUtf8(columns ? kEmployeeColumns : kEmployeeFrom);
+    return QString(text).replace(u"{sex}"_s, QString::fromUtf8(sex))
+        .replace(u"{patient}"_s, QString::fromUtf8(patient))
+        .replace(u"{room}"_s, QString::fromUtf8(room));
+}
+
+const SalesSets kEmployeeSets = {
+    .anonymousSales = {.columns = employeeSet("'-'", "", "", true), .from = employeeSet("", "", "", false)},
+    .patientSales = {.columns = employeeSet("case when upper(jk.jeniskelamin) = 'LAKI-LAKI' then 'L' else 'P' end", "", "", true),
+                     .from = employeeSet("", R"sql(
+    left join pasien_m ps on ps.nocm = sp.nostruk_intern
+    left join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk)sql", "left", false)},
+};
+
+// The title names the kind of employee, when it is one of the two the report knows.
+doc::Step employeeTitle()
+{
+    return {.name = u"the employees' sales title"_s, .run = [](doc::PrintCall &call) {
+                const QString kind = call.arg(u"jenisKaryawan"_s);
+                if (kind == QLatin1String("Karyawan"))
+                    call.report().setText(u"txtJudul"_s, u"LAPORAN PENJUALAN OBAT KARYAWAN"_s);
+                else if (kind == QLatin1String("Poli Karyawan"))
+                    call.report().setText(u"txtJudul"_s, u"LAPORAN PENJUALAN OBAT POLI KARYAWAN"_s);
+            }};
+}
+
 // The filters of a sales report: the patient group only where the report reads it.
 SalesFilters filtersOf(const Args &a, bool patientGroup = true)
 {
@@ -176,11 +224,16 @@ SalesFilters filtersOf(const Args &a, bool patientGroup = true)
             .patientGroupId = patientGroup ? arg(a, u"idKelompokPasien"_s) : QString(), .staffId = arg(a, u"idPegawai"_s)};
 }
 
-printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientGroup, const char *order)
+printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientGroup, const char *order, bool employees = false)
 {
-    return [&sets, patientGroup, order](const Args &a) {
+    return [&sets, patientGroup, order, employees](const Args &a) {
         Prepared p;
-        p.data = salesRowSets(sets, filtersOf(a, patientGroup));
+        SalesFilters filters = filtersOf(a, patientGroup);
+        if (employees) {
+            filters.employeeKind = arg(a, u"jenisKaryawan"_s);
+            filters.counterSalesOnly = false;
+        }
+        p.data = salesRowSets(sets, filters);
         p.data.append(QString::fromUtf8(order));
         // The period line shows the dates as they came, under the names the daily report gives them.
         Args named = a;
@@ -228,6 +281,15 @@ QList<doc::Document> dailySalesDocuments()
          .design = "crPenjualanHarianFarmasi",
          .steps = {bindRoles({.secondAmount = "subtotal", .secondDiscount = "diskontotal", .cashier = ""})},
          .before = printing::periodreport::prepare(salesReport(kSalesSets, true, " order by tglresep"))},
+        {.function = "frmCRPenjualanKaryawanFarmasi.Cetak",
+         .args = {"petugas", "tglAwal", "tglAkhir", "idRuangan", "idKelompokPasien", "idPegawai", "jenisKaryawan", "view"},
+         .selectors = {{.text = "cetak-RekapPenjualanKaryawan", .status = "Cetak Penjualan Obat Non Layanan Karyawan", .calls = {"p0 to p7"}}},
+         .window = salesWindow("frmCRPenjualanKaryawanFarmasi"),
+         .design = "crPenjualanHarianFarmasi",
+         .steps = {bindRoles({.date = "tglstruk", .number = "nostruk", .secondAmount = "subtotal", .secondDiscount = "diskontotal",
+                              .cashier = "kasir", .rNumber = "resepke"}),
+                   employeeTitle()},
+         .before = printing::periodreport::prepare(salesReport(kEmployeeSets, false, " order by nostruk", true))},
     };
 }
 

@@ -25,7 +25,10 @@ Statement oneSet(const SalesSet &set, Kind kind, const SalesFilters &f)
         s.append(filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, f.patientGroupId, u"patient group"_s));
     } else {
         s.append(kind == Kind::AnonymousSale ? u" and sp.nostruk_intern = '-'"_s : u" and sp.nostruk_intern <> '-'"_s);
-        s.append(u" and left(sp.nostruk, 2) = 'OB'"_s);
+        if (f.counterSalesOnly)
+            s.append(u" and left(sp.nostruk, 2) = 'OB'"_s);
+        if (!f.employeeKind.isEmpty())
+            s.append(u" and sp.namakurirpengirim = ?"_s, {f.employeeKind});
         s.append(filters::equalsIfGiven(u"sp.objectpegawaipenanggungjawabfk"_s, f.staffId, u"staff member"_s));
         s.append(filters::equalsIfGiven(u"sp.objectruanganfk"_s, f.roomId, u"room"_s));
     }

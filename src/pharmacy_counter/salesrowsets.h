@@ -38,10 +38,15 @@ struct SalesFilters {
     QString roomId = {};
     QString patientGroupId = {};
     QString staffId = {};
+    // The kind of employee a sale went to ("Karyawan", "Poli Karyawan"), compared exactly.
+    QString employeeKind = {};
+    // Whether only sales whose number begins "OB" count (every report but the employees' sales).
+    bool counterSalesOnly = true;
 };
 
 // The sets that have columns, joined by UNION ALL, each with its conditions and grouping, every
-// value bound. A sale is listed only when its number begins "OB" and its internal number is present.
+// value bound. A sale is listed only when its internal number is present, and, unless the filters
+// say otherwise, its number begins "OB".
 printing::reportfilters::Statement salesRowSets(const SalesSets &sets, const SalesFilters &filters);
 
 // The room line of a sales report: "Ruangan : " and the room's name, or "SEMUA DEPO" for no room or

@@ -37,7 +37,6 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", nullptr},
         {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRDetailPengeluaranObat.Cetak", nullptr},
         {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPenjualanObatBebas.Cetak", nullptr},
-        {"cetak-RekapPenjualanKaryawan=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Penjualan Obat Non Layanan Karyawan", "frmCRPenjualanKaryawanFarmasi.Cetak", nullptr},
         {"cetak-detailPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.CetakDetail", nullptr},
         {"cetak-RekapPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.cetakRekap", nullptr},
         {"cetak-DetailPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatDetail.Cetak", nullptr},

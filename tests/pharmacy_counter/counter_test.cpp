@@ -513,6 +513,45 @@ TEST_F(PharmacyReportTest, theSalesReportListsPrescriptionsAndCounterSalesTogeth
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("RSP/2403/18001"))));
 }
 
+TEST_F(PharmacyReportTest, theEmployeesSalesFilterOnTheKindOfEmployeeAndTitleByIt)
+{
+    const struct {
+        const char *kind;
+        const char *title;
+        QStringList listed;
+        QStringList absent;
+    } cases[] = {
+        // No kind: every sale with an internal number, "OB" or not.
+        {"", "LAPORAN PENJUALAN HARIAN FARMASI", {"OB/2403/18001", "PJ/2403/18002", "OB/2403/18003", "OB/2403/18004", "PJ/2403/18006"},
+         {"OB/2403/18005", "RSP/2403/18001"}},
+        {"Karyawan", "LAPORAN PENJUALAN OBAT KARYAWAN", {"PJ/2403/18002", "PJ/2403/18006"}, {"OB/2403/18001", "OB/2403/18003"}},
+        {"Poli Karyawan", "LAPORAN PENJUALAN OBAT POLI KARYAWAN", {"OB/2403/18003"}, {"PJ/2403/18002"}},
+        // Another spelling filters on itself and leaves the design's title.
+        {"karyawan", "LAPORAN PENJUALAN HARIAN FARMASI", {}, {"PJ/2403/18002", "PJ/2403/18006"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        printer().clear();
+        EXPECT_EQ(apotik(QStringLiteral("cetak-RekapPenjualanKaryawan=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59&c=&d=&e=&f=%1&g=false")
+                             .arg(QLatin1String(c.kind))),
+                  reply("Cetak Penjualan Obat Non Layanan Karyawan"));
+        ASSERT_EQ(jobs(), 1);
+        const QStringList texts = receipt();
+        EXPECT_THAT(texts, Contains(QString::fromUtf8(c.title)));
+        for (const QString &number : c.listed)
+            EXPECT_THAT(texts, Contains(number));
+        for (const QString &number : c.absent)
+            EXPECT_THAT(texts, Not(Contains(number)));
+    }
+    // Both men are "L", the master's "Laki-laki" and "LAKI-LAKI" alike; no woman is listed.
+    printer().clear();
+    apotik(QStringLiteral("cetak-RekapPenjualanKaryawan=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59&c=&d=&e=&f=Karyawan&g=false"));
+    const QStringList texts = receipt();
+    EXPECT_EQ(texts.count(QStringLiteral("L")), 2);
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("P"))));
+    EXPECT_THAT(texts, Contains(QStringLiteral("DEDI SUPRIADI")));
+}
+
 } // namespace
 
 } // namespace tallyhost::test
