@@ -73,6 +73,14 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-LabelFarmasiBiru-ceklis=13-sr-a&produk=&view=false&d=", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "RekapLabelFarmasiBiru", -1},
         {"cetak-LabelDispensing=13-sr-a&produk=&view=false&d=&copies=2", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "LabelDispensing", -1, 2},
         {"cetak-LabelIdentitasPasienOB=13-sp-02&view=false&c=", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "LabelIdentitasPasien", 1},
+        // The pharmacy counter's reports (their contents are the counter's tests').
+        {"cetak-RekapPenjualanHarian=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Harian Farmasi"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPenjualanHarianBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Harian Farmasi"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPenjualanFarmasi=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Harian Farmasi"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPenjualanKaryawan=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Penjualan Obat Non Layanan Karyawan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapReturObat=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=true", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Preview, "", 1},
+        {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", R"({"Status":"Delegasi Pemberian Obat","by":"vtk@lumen"})", Goes::Printer, "FRM-DelegasiPemberianObat", -1},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.query);

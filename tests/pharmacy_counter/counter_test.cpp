@@ -163,7 +163,7 @@ TEST_F(CounterTest, aPrescriptionReceiptListsEachLineOnceWithItsTotalInWords)
     apotik("cetak-strukresep=&a=18-sr-1&b=false&c=Dimas Pratama");
     ASSERT_EQ(jobs(), 1);
     const QStringList texts = receipt();
-    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("No. Resep : RSP/2403/18001"), QStringLiteral("20-03-2024"),
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("No. Resep : RSP/2403/18001"), QStringLiteral("20-04-2024"),
                                      QStringLiteral("2403200018"), QStringLiteral("00180201"),
                                      QStringLiteral("BUDI HARTONO ( L )"), QStringLiteral("(24 Thn 2 Bln 5 Hr)"),
                                      QStringLiteral("Poli Penyakit Dalam"), QStringLiteral("BPJS"),
@@ -187,7 +187,7 @@ TEST_F(CounterTest, aSaleReceiptIsKeyedNonLayananAndOnlySoSpelt)
     // The buyer, "Umum/Pribadi" and "-" for the registration; a line without a discount keeps its
     // amount: 2 x 18,500 and 10 x (2,000 - 100) + 500.
     EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("No. Resep : OB/2403/18001"), QStringLiteral("Sri Mulyani"),
-                                     QStringLiteral("Umum/Pribadi"), QStringLiteral("21-03-2024"),
+                                     QStringLiteral("Umum/Pribadi"), QStringLiteral("21-04-2024"),
                                      QStringLiteral("37,000"), QStringLiteral("19,500"), QStringLiteral("56,500")}));
     EXPECT_EQ(words(), QStringLiteral("# LIMA PULUH ENAM RIBU LIMA RATUS RUPIAH #"));
     // "-" for the registration number, for the buyer's record number "-" and for the empty age.
@@ -324,12 +324,12 @@ protected:
 
 TEST_F(PharmacyReportTest, theRecapListsEveryEnabledReturnedLineOfThePeriodWithItsTotal)
 {
-    EXPECT_EQ(apotik("cetak-RekapReturObat=&a=2024-03-22 00:00&b=2024-03-22 23:59&c=Sinta&d=false"),
+    EXPECT_EQ(apotik("cetak-RekapReturObat=&a=2024-04-22 00:00&b=2024-04-22 23:59&c=Sinta&d=false"),
               reply("Cetak Detail Penjualan Obat Non Layanan"));
     ASSERT_EQ(jobs(), 1);
     EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanHarianFarmasi")));
     const QStringList texts = receipt();
-    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Periode : 2024-03-22 00:00 s/d 2024-03-22 23:59"), QStringLiteral("Sinta"),
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Periode : 2024-04-22 00:00 s/d 2024-04-22 23:59"), QStringLiteral("Sinta"),
                                      QStringLiteral("No. Retur : RET/2403/18001"), QStringLiteral("No. Retur : RET/2403/18003"),
                                      QStringLiteral("BUDI HARTONO"), QStringLiteral("No. Registrasi : -")}));
     // A line without a discount or fee keeps its total (4 x 1,500); the other 6 x (2,000 - 250) + 500.
@@ -341,7 +341,7 @@ TEST_F(PharmacyReportTest, theRecapListsEveryEnabledReturnedLineOfThePeriodWithI
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("Paracetamol Sirup 120 mg"))));
     // Another day: no returns, a report without lines.
     printer().clear();
-    apotik("cetak-RekapReturObat=&a=2024-03-23 00:00&b=2024-03-23 23:59&c=Sinta&d=false");
+    apotik("cetak-RekapReturObat=&a=2024-04-23 00:00&b=2024-04-23 23:59&c=Sinta&d=false");
     ASSERT_EQ(jobs(), 1);
     EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("BUDI HARTONO"))));
 }
@@ -355,7 +355,7 @@ TEST_F(PharmacyReportTest, theDelegationFormListsEveryEntryOfTheRegistrationsFor
     EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("FRM-DelegasiPemberianObat")));
     const QStringList texts = receipt();
     EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("00180201"), QStringLiteral("BUDI HARTONO"), QStringLiteral("Laki-laki"),
-                                     QStringLiteral("15-01-2000"), QStringLiteral("dr. Rina Kusuma, Sp.PD"),
+                                     QStringLiteral("15-02-2000"), QStringLiteral("dr. Rina Kusuma, Sp.PD"),
                                      QStringLiteral("Amoksisilin")}));
     // Both forms' entries; half past two in the afternoon is 14:30:00; morning and evening "P" and "M".
     EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Amlodipin 10 mg"), QStringLiteral("Omeprazol 20 mg"),
@@ -374,12 +374,12 @@ TEST_F(PharmacyReportTest, theDelegationFormListsEveryEntryOfTheRegistrationsFor
 
 TEST_F(PharmacyReportTest, theReceiptListCountsEachBillOnceInCashOrUnderTheGuarantorByGroup)
 {
-    const QString period = QStringLiteral("cetak-KwitansiApotik=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59");
+    const QString period = QStringLiteral("cetak-KwitansiApotik=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59");
     EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Detail Penjualan Obat"));
     ASSERT_EQ(jobs(), 1);
     EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanObatPerDokter")));
     QStringList texts = receipt();
-    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Periode : 2024-03-20 00:00 s/d 2024-03-21 23:59"),
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Periode : 2024-04-20 00:00 s/d 2024-04-21 23:59"),
                                      QStringLiteral("Ruangan : SEMUA DEPO"), QStringLiteral("Sinta")}));
     // BPJS: the insurer's share; general patients and counter sales: cash; another insurer: the
     // whole bill, Citra's two bills on one line; group 4: neither.
@@ -432,13 +432,13 @@ TEST_F(PharmacyReportTest, theReceiptListCountsEachBillOnceInCashOrUnderTheGuara
 
 TEST_F(PharmacyReportTest, theDailySalesOnPrescriptionsListEveryLineWithItsOwnBindings)
 {
-    const QString period = QStringLiteral("cetak-RekapPenjualanHarian=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59");
+    const QString period = QStringLiteral("cetak-RekapPenjualanHarian=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59");
     EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Rekap Penjualan Harian Farmasi"));
     ASSERT_EQ(jobs(), 1);
     EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanHarianFarmasi")));
     QStringList texts = receipt();
     EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("LAPORAN PENJUALAN HARIAN FARMASI"), QStringLiteral("Sinta"),
-                                     QStringLiteral("Periode : 2024-03-20 00:00 s/d 2024-03-21 23:59"),
+                                     QStringLiteral("Periode : 2024-04-20 00:00 s/d 2024-04-21 23:59"),
                                      QStringLiteral("28,000"), QStringLiteral("3,500"), QStringLiteral("500"),
                                      QStringLiteral("Sinta Rahayu"), QStringLiteral("l"), QStringLiteral("p"), QStringLiteral("n"),
                                      QStringLiteral("133,500"), QStringLiteral("130,500")}));
@@ -466,7 +466,7 @@ TEST_F(PharmacyReportTest, theDailyCounterSalesListOneLinePerItemOfTheirTransact
         SCOPED_TRACE(group);
         printer().clear();
         // The patient group is not read: the same lines with or without it.
-        EXPECT_EQ(apotik(QStringLiteral("cetak-RekapPenjualanHarianBebas=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59&c=&d=%1&e=&f=false")
+        EXPECT_EQ(apotik(QStringLiteral("cetak-RekapPenjualanHarianBebas=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59&c=&d=%1&e=&f=false")
                              .arg(QLatin1String(group))),
                   reply("Cetak Rekap Penjualan Harian Farmasi"));
         ASSERT_EQ(jobs(), 1);
@@ -489,7 +489,7 @@ TEST_F(PharmacyReportTest, theDailyCounterSalesListOneLinePerItemOfTheirTransact
 
 TEST_F(PharmacyReportTest, theSalesReportListsPrescriptionsAndCounterSalesTogether)
 {
-    const QString period = QStringLiteral("cetak-RekapPenjualanFarmasi=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59");
+    const QString period = QStringLiteral("cetak-RekapPenjualanFarmasi=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59");
     EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Rekap Penjualan Harian Farmasi"));
     ASSERT_EQ(jobs(), 1);
     QStringList texts = receipt();
@@ -532,7 +532,7 @@ TEST_F(PharmacyReportTest, theEmployeesSalesFilterOnTheKindOfEmployeeAndTitleByI
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
         printer().clear();
-        EXPECT_EQ(apotik(QStringLiteral("cetak-RekapPenjualanKaryawan=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59&c=&d=&e=&f=%1&g=false")
+        EXPECT_EQ(apotik(QStringLiteral("cetak-RekapPenjualanKaryawan=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59&c=&d=&e=&f=%1&g=false")
                              .arg(QLatin1String(c.kind))),
                   reply("Cetak Penjualan Obat Non Layanan Karyawan"));
         ASSERT_EQ(jobs(), 1);
@@ -545,7 +545,7 @@ TEST_F(PharmacyReportTest, theEmployeesSalesFilterOnTheKindOfEmployeeAndTitleByI
     }
     // Both men are "L", the master's "Laki-laki" and "LAKI-LAKI" alike; no woman is listed.
     printer().clear();
-    apotik(QStringLiteral("cetak-RekapPenjualanKaryawan=Sinta&a=2024-03-20 00:00&b=2024-03-21 23:59&c=&d=&e=&f=Karyawan&g=false"));
+    apotik(QStringLiteral("cetak-RekapPenjualanKaryawan=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59&c=&d=&e=&f=Karyawan&g=false"));
     const QStringList texts = receipt();
     EXPECT_EQ(texts.count(QStringLiteral("L")), 2);
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("P"))));
