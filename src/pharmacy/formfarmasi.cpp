@@ -18,7 +18,6 @@ QList<doc::Document> counterDocuments()
     const QString detail = QStringLiteral("Cetak Detail Penjualan Obat");
     const QString recap = QStringLiteral("Cetak Rekap Penjualan Obat");
     return {
-        pending("frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", {.text = "cetak-PenjualanObatPerDokter", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRDetailPengeluaranObat.Cetak", {.text = "cetak-DetailPengeluaranObat", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRPenjualanObatBebas.Cetak", {.text = "cetak-DetailPengeluaranObatBebas", .status = nonService, .calls = {"p0 to p7"}}),
         pending("frmCRPemakaianVaksin.CetakDetail", {.text = "cetak-detailPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),

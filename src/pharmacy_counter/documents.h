@@ -20,6 +20,8 @@ QList<doc::Document> pharmacyReportDocuments();
 doc::Document returnRecapDocument();
 doc::Document delegationFormDocument();
 doc::Document receiptListDocument();
+// The drugs dispensed per prescribing doctor.
+doc::Document doctorSalesDocument();
 // The daily sales on prescriptions and over the counter, and the sales report of both.
 QList<doc::Document> dailySalesDocuments();
 

@@ -4,7 +4,7 @@ namespace tallyhost::pharmacy_counter {
 
 QList<doc::Document> pharmacyReportDocuments()
 {
-    return QList<doc::Document>{returnRecapDocument(), delegationFormDocument(), receiptListDocument()} + dailySalesDocuments();
+    return QList<doc::Document>{returnRecapDocument(), delegationFormDocument(), receiptListDocument(), doctorSalesDocument()} + dailySalesDocuments();
 }
 
 } // namespace tallyhost::pharmacy_counter

@@ -34,7 +34,6 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         const char *query, *status, *function, *by;
     };
     const Pending pending[] = {
-        {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", nullptr},
         {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRDetailPengeluaranObat.Cetak", nullptr},
         {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPenjualanObatBebas.Cetak", nullptr},
         {"cetak-detailPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.CetakDetail", nullptr},
@@ -80,6 +79,7 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-RekapPenjualanKaryawan=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Penjualan Obat Non Layanan Karyawan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-RekapReturObat=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=true", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Preview, "", 1},
+        {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Penjualan Obat Per Dokter"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
         {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", R"({"Status":"Delegasi Pemberian Obat","by":"vtk@lumen"})", Goes::Printer, "FRM-DelegasiPemberianObat", -1},
     };
     for (const Row &r : rows) {

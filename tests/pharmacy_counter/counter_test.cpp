@@ -552,6 +552,38 @@ TEST_F(PharmacyReportTest, theEmployeesSalesFilterOnTheKindOfEmployeeAndTitleByI
     EXPECT_THAT(texts, Contains(QStringLiteral("DEDI SUPRIADI")));
 }
 
+// ---- The drugs per prescribing doctor -----------------------------------------------------------
+
+TEST_F(PharmacyReportTest, theDrugsPerDoctorListEachLineOnceWithThePatientsFirstAddress)
+{
+    const QString period = QStringLiteral("cetak-PenjualanObatPerDokter=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59");
+    EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Penjualan Obat Per Dokter"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanObatPerDokter")));
+    QStringList texts = receipt();
+    // Budi's two address rows double nothing; Ani, without an address, keeps her line; the report
+    // prints whatever the payment columns of the bills hold.
+    EXPECT_EQ(texts.count(QStringLiteral("Amlodipin 10 mg")), 2);
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Dokter : dr. Agus Salim, Sp.A"), QStringLiteral("Dokter : dr. Rina Kusuma, Sp.PD"),
+                                     QStringLiteral("ANI WULANDARI"), QStringLiteral("Siti Rahma"), QStringLiteral("Jl. Cendana No. 5"),
+                                     QStringLiteral("15,000"), QStringLiteral("133,500")}));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Jl. Flamboyan No. 9"))));
+    // The first row is Ani's, who has no birth date: the age is "-".
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("-"));
+    // One doctor: the first row is Budi's, his age in calendar years as of today.
+    printer().clear();
+    apotik(period + QStringLiteral("&c=&d=&e=180041&f=false"));
+    texts = receipt();
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("ANI WULANDARI"))));
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("%1 thn").arg(QDate::currentDate().year() - 2000));
+    // No prescription in the period: no lines and the age "-".
+    printer().clear();
+    apotik(QStringLiteral("cetak-PenjualanObatPerDokter=Sinta&a=2024-05-01 00:00&b=2024-05-02 23:59&c=&d=&e=&f=false"));
+    texts = receipt();
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("Amlodipin 10 mg"))));
+    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("-"));
+}
+
 } // namespace
 
 } // namespace tallyhost::test
