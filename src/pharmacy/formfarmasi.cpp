@@ -19,7 +19,6 @@ QList<doc::Document> counterDocuments()
     const QString recap = QStringLiteral("Cetak Rekap Penjualan Obat");
     return {
         pending("frmCRDetailPengeluaranObat.Cetak", {.text = "cetak-DetailPengeluaranObat", .status = byDoctor, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanObatBebas.Cetak", {.text = "cetak-DetailPengeluaranObatBebas", .status = nonService, .calls = {"p0 to p7"}}),
         pending("frmCRPemakaianVaksin.CetakDetail", {.text = "cetak-detailPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmCRPemakaianVaksin.cetakRekap", {.text = "cetak-RekapPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmPenjualanObatDetail.Cetak", {.text = "cetak-DetailPenjualanObat", .status = detail, .calls = {"p0 to p6"}}),

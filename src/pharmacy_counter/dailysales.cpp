@@ -1,5 +1,6 @@
 // The pharmacy's sales over a period on the one daily-sales design: the sales on prescriptions and
-// the counter sales of the daily report, the sales report of both together and the sales to employees. Each binds its own
+// the counter sales of the daily report, the sales report of both together and the sales to employees;
+// and the counter sales detail on a design of its own. Each binds its own
 // columns to the design's objects, which are named by what they show.
 #include "pharmacy_counter/documents.h"
 #include "pharmacy_counter/salesrowsets.h"
@@ -118,17 +119,20 @@ QString counterColumns(const char *nocm, const char *address, const char *mother
         .replace(u"{mother}"_s, QString::fromUtf8(mother));
 }
 
-// A registered buyer is listed once, with the first address by key, or with none.
-const SalesSets kDailyCounterSets = {
-    .anonymousSales = {.columns = counterColumns("'-'", "sp.namatempattujuan", "'-'"),
-                       .from = uR"sql(from strukpelayanan_t sp
+// A registered buyer is listed once, with the first address by key, or with none. The daily report
+// counts the sales of transaction group 2 only; the counter sales detail every counter sale.
+SalesSets counterSets(const QString &condition)
+{
+    return {
+        .anonymousSales = {.columns = counterColumns("'-'", "sp.namatempattujuan", "'-'"),
+                           .from = uR"sql(from strukpelayanan_t sp
     join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
     left join produk_m pr on pr.id = spd.objectprodukfk
     left join satuanstandar_m ss on ss.id = spd.objectsatuanstandarfk
     left join jeniskemasan_m jkm on jkm.id = spd.objectjeniskemasanfk)sql"_s + QString::fromUtf8(kCounterPayment),
-                       .condition = u" and sp.objectkelompoktransaksifk = 2"_s},
-    .patientSales = {.columns = counterColumns("ps.nocm", "al.alamatlengkap", "ps.namaibu"),
-                     .from = uR"sql(from strukpelayanan_t sp
+                           .condition = condition},
+        .patientSales = {.columns = counterColumns("ps.nocm", "al.alamatlengkap", "ps.namaibu"),
+                         .from = uR"sql(from strukpelayanan_t sp
     left join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
     left join produk_m pr on pr.id = spd.objectprodukfk
     left join satuanstandar_m ss on ss.id = spd.objectsatuanstandarfk
@@ -136,8 +140,12 @@ const SalesSets kDailyCounterSets = {
     join pasien_m ps on ps.nocm = sp.nostruk_intern
     left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) al on true
     join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk)sql"_s + QString::fromUtf8(kCounterPayment),
-                     .condition = u" and sp.objectkelompoktransaksifk = 2"_s},
-};
+                         .condition = condition},
+    };
+}
+
+const SalesSets kDailyCounterSets = counterSets(u" and sp.objectkelompoktransaksifk = 2"_s);
+const SalesSets kCounterDetailSets = counterSets({});
 
 // ---- The sales report of prescriptions and counter sales --------------------------------------
 
@@ -224,14 +232,23 @@ SalesFilters filtersOf(const Args &a, bool patientGroup = true)
             .patientGroupId = patientGroup ? arg(a, u"idKelompokPasien"_s) : QString(), .staffId = arg(a, u"idPegawai"_s)};
 }
 
-printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientGroup, const char *order, bool employees = false)
+// Which sales an employee filter keeps: the employees' sales report compares the kind as it came;
+// the counter sales detail takes "Karyawan" as it is and any other kind as the employees' clinic.
+enum class EmployeeFilter { None, AsGiven, EmployeeOrClinic };
+
+printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientGroup, const char *order,
+                                            EmployeeFilter employees = EmployeeFilter::None)
 {
     return [&sets, patientGroup, order, employees](const Args &a) {
         Prepared p;
         SalesFilters filters = filtersOf(a, patientGroup);
-        if (employees) {
+        if (employees == EmployeeFilter::AsGiven) {
             filters.employeeKind = arg(a, u"jenisKaryawan"_s);
             filters.counterSalesOnly = false;
+        } else if (employees == EmployeeFilter::EmployeeOrClinic) {
+            const QString kind = arg(a, u"jenisKaryawan"_s);
+            if (!kind.isEmpty())
+                filters.employeeKind = kind == QLatin1String("Karyawan") ? kind : u"Poli Karyawan"_s;
         }
         p.data = salesRowSets(sets, filters);
         p.data.append(QString::fromUtf8(order));
@@ -289,7 +306,15 @@ QList<doc::Document> dailySalesDocuments()
          .steps = {bindRoles({.date = "tglstruk", .number = "nostruk", .secondAmount = "subtotal", .secondDiscount = "diskontotal",
                               .cashier = "kasir", .rNumber = "resepke"}),
                    employeeTitle()},
-         .before = printing::periodreport::prepare(salesReport(kEmployeeSets, false, " order by nostruk", true))},
+         .before = printing::periodreport::prepare(salesReport(kEmployeeSets, false, " order by nostruk", EmployeeFilter::AsGiven))},
+        {.function = "frmCRPenjualanObatBebas.Cetak",
+         .args = {"petugas", "tglAwal", "tglAkhir", "idRuangan", "idKelompokPasien", "idPegawai", "jenisKaryawan", "view"},
+         .selectors = {{.text = "cetak-DetailPengeluaranObatBebas", .status = "Cetak Detail Penjualan Obat Non Layanan", .calls = {"p0 to p7"}}},
+         .window = salesWindow("frmCRPenjualanObatBebas"),
+         .design = "crDetailPengeluaranObatBebas2",
+         .steps = {employeeTitle()},
+         .before = printing::periodreport::prepare(salesReport(kCounterDetailSets, false, " order by tglresep",
+                                                              EmployeeFilter::EmployeeOrClinic))},
     };
 }
 

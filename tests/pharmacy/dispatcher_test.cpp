@@ -35,7 +35,6 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
     };
     const Pending pending[] = {
         {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRDetailPengeluaranObat.Cetak", nullptr},
-        {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPenjualanObatBebas.Cetak", nullptr},
         {"cetak-detailPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.CetakDetail", nullptr},
         {"cetak-RekapPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.cetakRekap", nullptr},
         {"cetak-DetailPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatDetail.Cetak", nullptr},
@@ -79,6 +78,7 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-RekapPenjualanKaryawan=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Penjualan Obat Non Layanan Karyawan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-RekapReturObat=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=true", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Preview, "", 1},
+        {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Penjualan Obat Per Dokter"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
         {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", R"({"Status":"Delegasi Pemberian Obat","by":"vtk@lumen"})", Goes::Printer, "FRM-DelegasiPemberianObat", -1},
     };
@@ -161,9 +161,10 @@ TEST_F(DispatcherTest, AMissingValueSkipsTheCallAndKeepsTheReply)
         EXPECT_THAT(reply, ::testing::Not(HasSubstr("not available")));
         EXPECT_FALSE(printer().hasJobs());
     }
-    // With its eighth pair whole, the same row reaches its (not yet available) report.
-    EXPECT_THAT(farmasi(QStringLiteral("cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false")),
-                HasSubstr("frmCRPenjualanObatBebas.Cetak is not available yet"));
+    // With its eighth pair whole, the same row prints its report.
+    EXPECT_EQ(farmasi(QStringLiteral("cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false")),
+              ok("Cetak Detail Penjualan Obat Non Layanan"));
+    EXPECT_TRUE(printer().hasJobs());
 }
 
 } // namespace

@@ -552,6 +552,39 @@ TEST_F(PharmacyReportTest, theEmployeesSalesFilterOnTheKindOfEmployeeAndTitleByI
     EXPECT_THAT(texts, Contains(QStringLiteral("DEDI SUPRIADI")));
 }
 
+TEST_F(PharmacyReportTest, theCounterSalesDetailTakesAnyOtherKindOfEmployeeAsTheClinic)
+{
+    const struct {
+        const char *kind;
+        const char *title;
+        QStringList listed;
+        QStringList absent;
+    } cases[] = {
+        {"", "LAPORAN DETAIL PENJUALAN OBAT BEBAS", {"OB/2403/18001", "OB/2403/18003", "OB/2403/18004"},
+         {"PJ/2403/18002", "OB/2403/18005", "PJ/2403/18006"}},
+        {"Karyawan", "LAPORAN PENJUALAN OBAT KARYAWAN", {"OB/2403/18004"}, {"OB/2403/18001", "OB/2403/18003"}},
+        {"Poli Karyawan", "LAPORAN PENJUALAN OBAT POLI KARYAWAN", {"OB/2403/18003"}, {"OB/2403/18001", "OB/2403/18004"}},
+        {"karyawan", "LAPORAN DETAIL PENJUALAN OBAT BEBAS", {"OB/2403/18003"}, {"OB/2403/18001", "OB/2403/18004"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        printer().clear();
+        // The patient group is not read.
+        EXPECT_EQ(apotik(QStringLiteral("cetak-DetailPengeluaranObatBebas=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59&c=&d=2&e=&f=%1&g=false")
+                             .arg(QLatin1String(c.kind))),
+                  reply("Cetak Detail Penjualan Obat Non Layanan"));
+        ASSERT_EQ(jobs(), 1);
+        const QStringList texts = receipt();
+        EXPECT_THAT(texts, Contains(QString::fromUtf8(c.title)));
+        for (const QString &number : c.listed)
+            EXPECT_THAT(texts, Contains(number));
+        for (const QString &number : c.absent)
+            EXPECT_THAT(texts, Not(Contains(number)));
+        // Budi's sale once, whatever his two addresses.
+        EXPECT_LE(texts.count(QStringLiteral("OB/2403/18003")), 1);
+    }
+}
+
 // ---- The drugs per prescribing doctor -----------------------------------------------------------
 
 TEST_F(PharmacyReportTest, theDrugsPerDoctorListEachLineOnceWithThePatientsFirstAddress)
