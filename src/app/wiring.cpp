@@ -6,8 +6,14 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "logistics/frmlogistik.h"
+#include "management/frmakuntansi.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "mortuary_records/frmjenazah.h"
+#include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
 #include "pharmacy_counter/frmfarmasiapotik.h"
 #include "printing/documents.h"
@@ -27,12 +33,18 @@ const QList<const doc::Module *> &documentModules()
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
         &pharmacy_counter::frmFarmasiApotik::module(),
+        &management::frmPiutang::module(),
+        &management::frmAkuntansi::module(),
+        &management::frmRemun::module(),
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
         &bridge::frmGizi::module(),
         &bridge::frmBridging::module(),
         &bridge::frmPmkp::module(),
+        &logistics::frmLogistik::module(),
+        &mortuary_records::frmJenazah::module(),
+        &mortuary_records::frmRekamMedis::module(),
     };
     return modules;
 }
@@ -45,6 +57,9 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasiApotik"), &pharmacy_counter::frmFarmasiApotik::farmasiApotik);
+    router.setDispatcher(QStringLiteral("\\printvb\\Piutang"), &management::frmPiutang::Piutang);
+    router.setDispatcher(QStringLiteral("\\printvb\\akuntansi"), &management::frmAkuntansi::akuntansi);
+    router.setDispatcher(QStringLiteral("\\printvb\\remun"), &management::frmRemun::Remun);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);
@@ -53,6 +68,9 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
     router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
+    router.setDispatcher(QStringLiteral("\\printvb\\logistik"), &logistics::frmLogistik::Logistik);
+    router.setDispatcher(QStringLiteral("\\printvb\\jenazah"), &mortuary_records::frmJenazah::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\rekammedis"), &mortuary_records::frmRekamMedis::Fungsi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

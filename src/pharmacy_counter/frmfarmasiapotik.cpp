@@ -2,6 +2,7 @@
 
 #include "core/koneksi.h"
 #include "pharmacy_counter/documents.h"
+#include "printing/druglabel.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,10 +14,10 @@ doc::Module *makeModule()
 {
     QList<doc::Document> documents = counterReceiptDocuments();
     documents << olderReceiptDocument() << returnReceiptDocument();
-    // The prescription labels are written as label-printer commands by the one drug-label routine the
-    // logistics desk shares; until it is there the selector answers its status with "Error".
-    documents << doc::pending("frmFarmasiApotik.CetakEtiketZpl",
-                              {.text = "cetak-label-etiket", .status = "Sedang Dicetak!!", .by = "mo@lumen", .calls = {"p1, p2"}});
+    // The prescription labels: the one drug-label routine the logistics desk prints with too.
+    documents << printing::druglabel::document(u"frmFarmasiApotik.CetakEtiketZpl"_s, u"frmFarmasiApotik"_s,
+                                               {.text = "cetak-label-etiket", .status = "Sedang Dicetak!!", .by = "mo@lumen",
+                                                .calls = {"p1, p2"}});
     QList<doc::Route> routes = {
         // The connection check prints nothing; a database that cannot be reached is told in "Error".
         {.selector = {.text = u"cek-konek"_s, .status = u"Ok!!"_s},

@@ -184,7 +184,8 @@ struct ExportFile {
 using Hook = std::function<void(PrintCall &)>;
 
 // A value from the database or the request placed into ZPL: its command characters ("^" and "~")
-// become blanks, so data can never become a command; UTF-8 bytes.
+// become blanks, so data can never become a command, and so does a line end (CR LF, CR or LF), so a
+// format keeps its lines; UTF-8 bytes.
 QByteArray zplValue(const QString &value);
 
 // ---- The entry -------------------------------------------------------------------------------
@@ -221,6 +222,9 @@ struct Route {
     Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
+    // The status each chosen document answers, by the order of `documents`; an empty or missing one
+    // answers the selector's.
+    QStringList statuses = {};
     // A selector that prints nothing may run a check of its own before its reply is built (the
     // connection check reports an unreachable database); what it reports joins the reply's "Error".
     std::function<void(const dispatch::DispatchQuery &)> check = {};

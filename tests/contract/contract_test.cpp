@@ -13,12 +13,18 @@
 #include "bridge/frmgizi.h"
 #include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
+#include "logistics/frmlogistik.h"
+#include "management/frmakuntansi.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "mortuary_records/frmjenazah.h"
+#include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
 #include "pharmacy_counter/frmfarmasiapotik.h"
-#include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
+#include "queue_dental/frmcetakantrian.h"
 #include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
@@ -50,9 +56,15 @@ const Contracted kModules[] = {
     {&pharmacy_counter::frmFarmasiApotik::module, "farmasiApotik"},
     {&queue_dental::frmCetakAntrian::module, "antrian"},
     {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
+    {&management::frmPiutang::module, "Piutang"},
+    {&management::frmAkuntansi::module, "akuntansi"},
+    {&management::frmRemun::module, "remun"},
     {&bridge::frmGizi::module, "gizi"},
     {&bridge::frmBridging::module, "bridging"},
     {&bridge::frmPmkp::module, "pmkp"},
+    {&logistics::frmLogistik::module, "logistik"},
+    {&mortuary_records::frmJenazah::module, "jenazah"},
+    {&mortuary_records::frmRekamMedis::module, "rekammedis"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -102,6 +114,13 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
+        // A selector that chooses its document by the request reaches the one it chooses.
+        for (const doc::Route &route : module.routes()) {
+            if (route.selector.text != s.selector || !route.choose)
+                continue;
+            const std::optional<int> choice = route.choose(dispatch::DispatchQuery(request.params, module.options().dispatcher.pairLimit));
+            s.document = choice ? module.document(route.documents.at(*choice)) : nullptr;
+        }
         if (!s.document || !printsInAWindow(*s.document))
             continue;
         // The selector's own notation: a document's, or that of the route that chooses the document.

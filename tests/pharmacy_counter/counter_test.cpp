@@ -149,11 +149,37 @@ TEST_F(CounterTest, aMissingValueSkipsThePrintAndAFifthPairIsNeverRead)
     EXPECT_THAT(receipt(), Not(Contains(QStringLiteral("Rahasia"))));
 }
 
-TEST_F(CounterTest, theLabelWaitsForTheSharedLabelRoutine)
+TEST_F(CounterTest, theLabelsAreTheSharedDrugLabelsOneJobPerLineAndCopy)
 {
-    EXPECT_EQ(apotik("cetak-label-etiket=x&norec=18-sr-1&copies=2"),
-              R"({"Status":"Sedang Dicetak!!","by":"mo@lumen","Error":"the document frmFarmasiApotik.CetakEtiketZpl is not available yet"})");
-    EXPECT_FALSE(printer().hasJobs());
+    // The first of Budi's three lines, as the label printer receives it: 14 lines ended CR LF.
+    const QByteArray amlodipin = "^XA\r\n^FO20,20^IME:TVMQ.GRF^FS\r\n^FO5,80^GB550,1,1^FS\r\n^CFA,20\r\n"
+                                 "^FO10,90^FDNo Resep :RSP/2403/18001 Tgl Resep :20-APR-2024^FS\r\n^CFA,21\r\n"
+                                 "^FO70,120^FB400,3,0,C,0^FDBUDI HARTONO/15-FEB-2000^FS\r\n^CFA,23\r\n"
+                                 "^FO70,160^FB400,3,0,C,0^FD/^FS\r\n^CFA,20\r\n"
+                                 "^FO10,230^FB250,3,0,C,0^FDAMLODIPIN 10 MG^FS\r\n^CFA,21\r\n"
+                                 "^FO290,230^FB250,3,0,C,0^FD^FS\r\n^XZ\r\n";
+    const struct {
+        const char *copies;
+        int each;
+    } cases[] = {{"2", 2}, {"2.5", 2}, {"3.5", 4}, {"2abc", 2}, {"abc", 0}, {"0", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.copies);
+        printer().clear();
+        EXPECT_EQ(apotik(QStringLiteral("cetak-label-etiket=x&norec=18-sr-1&copies=%1").arg(QLatin1String(c.copies))),
+                  reply("Sedang Dicetak!!", "mo@lumen"));
+        const QList<printing::RecordedJob> sent = printer().jobs();
+        ASSERT_EQ(sent.size(), 3 * c.each);
+        if (c.each == 0)
+            continue;
+        EXPECT_TRUE(sent.first().raw);
+        EXPECT_EQ(sent.first().printerName, printerOf(QStringLiteral("CetakLabelEtiket")));
+        // All copies of a line before the next line.
+        for (int i = 0; i < c.each; ++i)
+            EXPECT_EQ(sent.at(i).bytes, amlodipin);
+        EXPECT_NE(sent.at(c.each).bytes, amlodipin);
+        EXPECT_TRUE(sent.at(c.each).bytes.contains("OMEPRAZOL 20 MG"));
+        EXPECT_TRUE(sent.last().bytes.contains("METFORMIN 500 MG"));
+    }
 }
 
 // ---- The counter receipt ----------------------------------------------------------------------
