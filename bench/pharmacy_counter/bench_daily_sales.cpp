@@ -10,14 +10,10 @@
 #include "core/savetofile.h"
 #include "pharmacy/formfarmasi.h"
 #include "platform/recordingprinter.h"
-#include "printing/printsetup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace tallyhost;
 
@@ -64,45 +60,32 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    const QString buildDir = qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QStringLiteral(BENCH_BUILD_DIR);
-    const bench::BenchDatabase database(QStringLiteral("bench_daily_sales"), buildDir, QStringLiteral(BENCH_SOURCE_DIR), &loadMonth);
+    const bench::BenchDatabase database(QStringLiteral("bench_daily_sales"), bench::buildDir(BENCH_BUILD_DIR),
+                                        QStringLiteral(BENCH_SOURCE_DIR), &loadMonth);
     if (!database.ok())
         return 2;
     SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("LaporanPenjualanHarianFarmasi"),
                          QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
     printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    bench::startService();
 
     const QString query = QStringLiteral("cetak-RekapPenjualanHarianBebas=Bench&a=2024-03-01 00:00&b=2024-03-31 23:59&c=&d=&e=&f=false");
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Rekap Penjualan Harian Farmasi\"}");
-    std::vector<double> ms;
     int pages = 0;
-    int failures = 0;
-    for (int i = -1; i < runs; ++i) { // the first run warms the caches and the pool
-        QElapsedTimer timer;
-        timer.start();
+    const bench::Timings t = bench::timeRequests(runs, [&] {
         const QByteArray reply = pharmacy::FormFarmasi::Farmasi(query);
-        const double elapsed = timer.nsecsElapsed() / 1e6;
-        if (reply != expected || printer.jobs().size() != 1) {
-            ++failures;
-            std::fprintf(stderr, "bench_daily_sales: unexpected reply %s\n", reply.constData());
-        } else {
+        const bool ok = reply == expected && printer.jobs().size() == 1;
+        if (ok)
             pages = int(printer.lastJob().pages.size());
-        }
+        else
+            std::fprintf(stderr, "bench_daily_sales: unexpected reply %s\n", reply.constData());
         printer.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i >= 0)
-            ms.push_back(elapsed);
-    }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
+        return ok;
+    });
     std::printf("daily counter sales, %d lines, %d pages, direct print request to reply, %d runs: median %.0f ms "
                 "(%.0f pages/s), fastest %.0f ms, slowest %.0f ms%s\n",
-                kSales * kItemsEach, pages, runs, median, pages / (median / 1000.0), ms.front(), ms.back(),
-                failures ? " (SOME REQUESTS FAILED)" : "");
+                kSales * kItemsEach, pages, runs, t.median(), pages / (t.median() / 1000.0), t.ms.front(), t.ms.back(),
+                t.failures ? " (SOME REQUESTS FAILED)" : "");
     std::printf("peak memory %.1f MB\n", bench::peakMegabytes());
-    return failures ? 1 : 0;
+    return t.failures ? 1 : 0;
 }

@@ -4,8 +4,6 @@
 #include "pharmacy_counter/documents.h"
 #include "pharmacy_counter/receiptsteps.h"
 
-#include "core/mdterbilang.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::pharmacy_counter {
@@ -14,8 +12,40 @@ namespace {
 
 using namespace doc;
 
-// A sale's lines with their product, packaging, the responsible employee and the sale's room. A
-// missing discount or fee counts 0, so a line without one keeps its amount. The sold quantity is the
+// A prescription's lines with the patient at the visit, the prescriber, the pharmacy room, the unit,
+// the packaging and the patient's group and partner.
+constexpr auto kPrescriptionLines = R"sql(    from pelayananpasien_t pp
+    join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
+    join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
+    join pasien_m ps on ps.id = pd.nocmfk
+    join produk_m pr on pr.id = pp.produkfk
+    join ruangan_m ru on ru.id = apd.objectruanganfk
+    join strukresep_t sr on sr.norec = pp.strukresepfk
+    join ruangan_m rr on rr.id = sr.ruanganfk
+    join jeniskemasan_m jkm on jkm.id = pp.jeniskemasanfk
+    join pegawai_m pg on pg.id = sr.penulisresepfk
+    join satuanstandar_m ss on ss.id = pp.satuanviewfk
+    join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
+    join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
+    left join rekanan_m rk on rk.id = pd.objectrekananfk)sql";
+
+// A sale's lines with their product, packaging, the responsible employee and the sale's room.
+constexpr auto kSaleLines = R"sql(    from strukpelayanan_t sp
+    join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
+    left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
+    left join ruangan_m ru on ru.id = sp.objectruanganfk
+    left join produk_m pr on pr.id = spd.objectprodukfk
+    left join jeniskemasan_m jk on jk.id = spd.objectjeniskemasanfk)sql";
+
+// A query with its sources written in.
+QString withLines(const char *sql)
+{
+    return QString::fromUtf8(sql)
+        .replace(u"{prescription lines}"_s, QString::fromUtf8(kPrescriptionLines))
+        .replace(u"{sale lines}"_s, QString::fromUtf8(kSaleLines));
+}
+
+// The receipt of a sale: a missing discount or fee counts 0, so a line without one keeps its amount. The sold quantity is the
 // quantity the receipt shows; the line's own prescribed quantity comes beside it under a name of its own.
 constexpr auto kSaleSql = R"sql(
     select sp.nostruk as noresep, '-' as noregistrasi, sp.nostruk_intern as nocm, sp.tglfaktur as tglregistrasi,
@@ -29,12 +59,7 @@ constexpr auto kSaleSql = R"sql(
            coalesce(spd.hargadiscount, 0) * spd.qtyproduk as totaldiscound, spd.resepke as rke, jk.jeniskemasan,
            spd.qtyproduk as qtydetailresep, spd.qtydetailresep as qtyresepdetail,
            to_char(sp.tglstruk, 'DD-MM-YYYY') as tglresept
-    from strukpelayanan_t sp
-    join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
-    left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
-    left join ruangan_m ru on ru.id = sp.objectruanganfk
-    left join produk_m pr on pr.id = spd.objectprodukfk
-    left join jeniskemasan_m jk on jk.id = spd.objectjeniskemasanfk
+{sale lines}
     where sp.norec = ?
     order by spd.resepke, spd.norec
 )sql";
@@ -56,22 +81,9 @@ constexpr auto kPrescriptionSql = R"sql(
            jkm.jeniskemasan, pg.namalengkap, coalesce(pp.hargadiscount, 0) * pp.jumlah as totaldiscound,
            q.qty * pp.hargasatuan - coalesce(pp.hargadiscount, 0) * q.qty + coalesce(pp.jasa, 0) as totalbiaya,
            q.detail as qtydetailresep, to_char(sr.tglresep, 'DD-MM-YYYY') as tglresept
-    from pelayananpasien_t pp
-    join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
-    join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
-    join pasien_m ps on ps.id = pd.nocmfk
+{prescription lines}
     left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id
                        order by a.id limit 1) alm on true
-    join produk_m pr on pr.id = pp.produkfk
-    join ruangan_m ru on ru.id = apd.objectruanganfk
-    join strukresep_t sr on sr.norec = pp.strukresepfk
-    join ruangan_m rr on rr.id = sr.ruanganfk
-    join jeniskemasan_m jkm on jkm.id = pp.jeniskemasanfk
-    join pegawai_m pg on pg.id = sr.penulisresepfk
-    join satuanstandar_m ss on ss.id = pp.satuanviewfk
-    join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
-    join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
-    left join rekanan_m rk on rk.id = pd.objectrekananfk
     cross join lateral (select age(pd.tglregistrasi::date, ps.tgllahir::date) as umur) ag
     cross join lateral (select {quantity} as qty, {detail} as detail) q
     where sr.norec = ? {only chronic}
@@ -82,7 +94,7 @@ constexpr auto kPrescriptionSql = R"sql(
 // own type divides.
 QString prescriptionSql(bool chronic)
 {
-    QString sql = QString::fromUtf8(kPrescriptionSql);
+    QString sql = withLines(kPrescriptionSql);
     const QString chronicQuantity = u"pp.qtydetailresep * 7 / 30"_s;
     sql.replace(u"{quantity}"_s, chronic ? chronicQuantity : u"pp.jumlah"_s);
     sql.replace(u"{detail}"_s, chronic ? chronicQuantity : u"pp.qtydetailresep"_s);
@@ -101,12 +113,7 @@ constexpr auto kOlderSaleSql = R"sql(
            (spd.hargasatuan - coalesce(spd.hargadiscount, 0)) * spd.qtyproduk + coalesce(spd.hargatambahan, 0) as totalbiaya,
            pr.namaproduk as namaprodukstandar, spd.qtyproduk as qtyhrg, spd.qtyproduk as jumlah,
            coalesce(spd.hargadiscount, 0) * spd.qtyproduk as totaldiscound, spd.resepke as rke, jk.jeniskemasan
-    from strukpelayanan_t sp
-    join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
-    left join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
-    left join ruangan_m ru on ru.id = sp.objectruanganfk
-    left join produk_m pr on pr.id = spd.objectprodukfk
-    left join jeniskemasan_m jk on jk.id = spd.objectjeniskemasanfk
+{sale lines}
     where sp.norec = ?
     order by spd.resepke, spd.norec
     limit 1
@@ -123,20 +130,7 @@ constexpr auto kOlderPrescriptionSql = R"sql(
            jkm.jeniskemasan, pg.namalengkap, coalesce(pp.hargadiscount, 0) * pp.jumlah as totaldiscound,
            pp.jumlah * pp.hargasatuan - coalesce(pp.hargadiscount, 0) * pp.jumlah + coalesce(pp.jasa, 0) as totalbiaya,
            null::text as noteleponfaks, null::text as namatempattujuan
-    from pelayananpasien_t pp
-    join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
-    join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
-    join pasien_m ps on ps.id = pd.nocmfk
-    join produk_m pr on pr.id = pp.produkfk
-    join ruangan_m ru on ru.id = apd.objectruanganfk
-    join strukresep_t sr on sr.norec = pp.strukresepfk
-    join ruangan_m rr on rr.id = sr.ruanganfk
-    join jeniskemasan_m jkm on jkm.id = pp.jeniskemasanfk
-    join pegawai_m pg on pg.id = sr.penulisresepfk
-    join satuanstandar_m ss on ss.id = pp.satuanviewfk
-    join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
-    join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
-    left join rekanan_m rk on rk.id = pd.objectrekananfk
+{prescription lines}
     where sr.norec = ?
     order by pp.rke, pp.tglpelayanan, pp.norec
     limit 1
@@ -158,7 +152,7 @@ QList<Document> counterReceiptDocuments()
          .query = {prescriptionSql(false), {"norec"}},
          // A key that finds nothing gives the receipt without lines.
          .withoutRows = {WithoutRows::Print},
-         .before = saleOrPrescription(kSaleSql)},
+         .before = saleOrPrescription(withLines(kSaleSql))},
         {.function = "frmCetakBuktiLayananFarmasi.cetakStrukResepOK",
          .args = kReceiptArgs,
          .selectors = {{.text = "cetak-strukresep-ok", .status = "Sedang Dicetak!!", .by = "vtk@lumen", .calls = {"p1, p2, p3, p0"}}},
@@ -177,11 +171,11 @@ Document olderReceiptDocument()
             .selectors = {{.text = "cetak-strukresep_old", .status = "Sedang Dicetak!!", .by = "vtk@lumen", .calls = {"p1, p2, p3"}}},
             .window = receiptWindow(u"frmCetakFarmasiApotik"_s),
             .design = "cr_RincianBiayaResep_2",
-            .query = {QString::fromUtf8(kOlderPrescriptionSql), {"norec"}},
+            .query = {withLines(kOlderPrescriptionSql), {"norec"}},
             .params = {{"umurHari", ageAtRegistration()}},
             .withoutRows = {WithoutRows::Fail, u"the receipt's prescription or sale has no line"_s},
             .onError = OnError::EndSilently,
-            .before = saleOrPrescription(kOlderSaleSql)};
+            .before = saleOrPrescription(withLines(kOlderSaleSql))};
 }
 
 } // namespace tallyhost::pharmacy_counter

@@ -11,10 +11,9 @@ printing::WindowSpec receiptWindow(const QString &name)
     return {.name = name, .printerKey = u"CetakResep"_s, .guardedButtons = true};
 }
 
-doc::Hook saleOrPrescription(const char *saleSql)
+doc::Hook saleOrPrescription(const QString &saleSql)
 {
-    const QString sql = QString::fromUtf8(saleSql);
-    return [sql](doc::PrintCall &call) {
+    return [sql = saleSql](doc::PrintCall &call) {
         const QString marker = u"NonLayanan"_s;
         QString key = call.arg(call.document().args.first().name);
         if (!key.startsWith(marker, Qt::CaseSensitive))

@@ -79,6 +79,15 @@ protected:
         return Koneksi::ReadRs(sql, values);
     }
 
+    // The numbers a report lists and those it leaves out.
+    static void expectListed(const QStringList &texts, const QStringList &listed, const QStringList &absent)
+    {
+        for (const QString &number : listed)
+            EXPECT_THAT(texts, Contains(number));
+        for (const QString &number : absent)
+            EXPECT_THAT(texts, Not(Contains(number)));
+    }
+
     // The amount in words the receipt prints, its blanks made single.
     QString words() const
     {
@@ -443,10 +452,7 @@ TEST_F(PharmacyReportTest, theReceiptListCountsEachBillOnceInCashOrUnderTheGuara
         ASSERT_EQ(jobs(), 1);
         texts = receipt();
         EXPECT_THAT(texts, Contains(QString::fromUtf8(c.room)));
-        for (const QString &number : c.listed)
-            EXPECT_THAT(texts, Contains(number));
-        for (const QString &number : c.absent)
-            EXPECT_THAT(texts, Not(Contains(number)));
+        expectListed(texts, c.listed, c.absent);
     }
     // A room that is no number: nothing prints and the reply says so.
     printer().clear();
@@ -564,10 +570,7 @@ TEST_F(PharmacyReportTest, theEmployeesSalesFilterOnTheKindOfEmployeeAndTitleByI
         ASSERT_EQ(jobs(), 1);
         const QStringList texts = receipt();
         EXPECT_THAT(texts, Contains(QString::fromUtf8(c.title)));
-        for (const QString &number : c.listed)
-            EXPECT_THAT(texts, Contains(number));
-        for (const QString &number : c.absent)
-            EXPECT_THAT(texts, Not(Contains(number)));
+        expectListed(texts, c.listed, c.absent);
     }
     // Both men are "L", the master's "Laki-laki" and "LAKI-LAKI" alike; no woman is listed.
     printer().clear();
@@ -602,10 +605,7 @@ TEST_F(PharmacyReportTest, theCounterSalesDetailTakesAnyOtherKindOfEmployeeAsThe
         ASSERT_EQ(jobs(), 1);
         const QStringList texts = receipt();
         EXPECT_THAT(texts, Contains(QString::fromUtf8(c.title)));
-        for (const QString &number : c.listed)
-            EXPECT_THAT(texts, Contains(number));
-        for (const QString &number : c.absent)
-            EXPECT_THAT(texts, Not(Contains(number)));
+        expectListed(texts, c.listed, c.absent);
         // Budi's sale once, whatever his two addresses.
         EXPECT_LE(texts.count(QStringLiteral("OB/2403/18003")), 1);
     }
