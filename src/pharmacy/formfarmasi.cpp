@@ -9,8 +9,8 @@ namespace {
 
 using doc::pending;
 
-// The pharmacy counter's reports and the drug-administration delegation form not built yet: their
-// selectors answer their status with "Error". Those that are built come from the counter's module.
+// The pharmacy counter's reports not built yet: their selectors answer their status with "Error".
+// Those that are built come from the counter's module.
 QList<doc::Document> counterDocuments()
 {
     const QString byDoctor = QStringLiteral("Cetak Penjualan Obat Per Dokter");
