@@ -17,6 +17,7 @@
 #include "mortuary_records/frmjenazah.h"
 #include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
+#include "pharmacy_counter/frmfarmasiapotik.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
@@ -33,6 +34,7 @@ const QList<const doc::Module *> &documentModules()
         &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
+        &pharmacy_counter::frmFarmasiApotik::module(),
         &management::frmPiutang::module(),
         &management::frmAkuntansi::module(),
         &management::frmRemun::module(),
@@ -58,6 +60,7 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
+    router.setDispatcher(QStringLiteral("\\printvb\\farmasiApotik"), &pharmacy_counter::frmFarmasiApotik::farmasiApotik);
     router.setDispatcher(QStringLiteral("\\printvb\\Piutang"), &management::frmPiutang::Piutang);
     router.setDispatcher(QStringLiteral("\\printvb\\akuntansi"), &management::frmAkuntansi::akuntansi);
     router.setDispatcher(QStringLiteral("\\printvb\\remun"), &management::frmRemun::Remun);

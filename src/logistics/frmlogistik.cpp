@@ -3,6 +3,7 @@
 #include "core/koneksi.h"
 #include "logistics/documents.h"
 #include "logistics/uploadfile.h"
+#include "pharmacy_counter/documents.h"
 #include "printing/druglabel.h"
 
 namespace tallyhost::logistics {
@@ -11,13 +12,12 @@ namespace {
 
 const QString kPrinting = QStringLiteral("Sedang Dicetak!!");
 
-// The documents this desk reaches that are the pharmacy counter's: its drug label, printed by the one
-// label routine, and its return receipt, which the counter's desk has not brought yet.
+// The documents this desk reaches that are the pharmacy counter's: its return receipt, the counter's
+// own entry, and its drug label, printed by the one label routine.
 QList<doc::Document> pharmacyDocuments()
 {
     return {
-        doc::pending("frmCetakFarmasiRetur.cetakStrukRetur",
-                     {.text = "cetak-struk-retur", .status = kPrinting, .by = "mo@lumen", .calls = {"p1 to p3"}}),
+        pharmacy_counter::returnReceiptDocument(),
         printing::druglabel::document(QStringLiteral("frmLogistik.CetakEtiketZpl"), QStringLiteral("frmLogistik"),
                                       {.text = "cetak-label-etiket", .status = kPrinting, .by = "mo@lumen", .calls = {"p1, p2"}}),
     };

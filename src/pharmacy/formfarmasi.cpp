@@ -1,6 +1,7 @@
 #include "pharmacy/formfarmasi.h"
 
 #include "pharmacy/documents.h"
+#include "pharmacy_counter/documents.h"
 
 namespace tallyhost::pharmacy {
 
@@ -8,34 +9,22 @@ namespace {
 
 using doc::pending;
 
-// The pharmacy counter's reports and the drug-administration delegation form: their windows belong
-// to the counter's own module, so these selectors answer their status with "Error" until it is there.
+// The pharmacy counter's reports not built yet: their selectors answer their status with "Error".
+// Those that are built come from the counter's module.
 QList<doc::Document> counterDocuments()
 {
-    const QString daily = QStringLiteral("Cetak Rekap Penjualan Harian Farmasi");
     const QString byDoctor = QStringLiteral("Cetak Penjualan Obat Per Dokter");
     const QString nonService = QStringLiteral("Cetak Detail Penjualan Obat Non Layanan");
     const QString detail = QStringLiteral("Cetak Detail Penjualan Obat");
     const QString recap = QStringLiteral("Cetak Rekap Penjualan Obat");
     return {
-        pending("frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasi", {.text = "cetak-RekapPenjualanHarian", .status = daily, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasiBebas", {.text = "cetak-RekapPenjualanHarianBebas", .status = daily, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanFarmasi.CetakPenjualanFarmasi", {.text = "cetak-RekapPenjualanFarmasi", .status = daily, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", {.text = "cetak-PenjualanObatPerDokter", .status = byDoctor, .calls = {"p0 to p6"}}),
         pending("frmCRDetailPengeluaranObat.Cetak", {.text = "cetak-DetailPengeluaranObat", .status = byDoctor, .calls = {"p0 to p6"}}),
-        pending("frmCRPenjualanObatBebas.Cetak", {.text = "cetak-DetailPengeluaranObatBebas", .status = nonService, .calls = {"p0 to p7"}}),
-        pending("frmCRPenjualanKaryawanFarmasi.Cetak", {.text = "cetak-RekapPenjualanKaryawan", .status = "Cetak Penjualan Obat Non Layanan Karyawan", .calls = {"p0 to p7"}}),
-        pending("frmCRLaporanRekapRetur.Cetak", {.text = "cetak-RekapReturObat", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmCRPemakaianVaksin.CetakDetail", {.text = "cetak-detailPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmCRPemakaianVaksin.cetakRekap", {.text = "cetak-RekapPemakaianVaksin", .status = nonService, .calls = {"p0 to p4"}}),
         pending("frmPenjualanObatDetail.Cetak", {.text = "cetak-DetailPenjualanObat", .status = detail, .calls = {"p0 to p6"}}),
         pending("frmPenjualanObatDetail.cetakRekap", {.text = "cetak-RekapPenjualanObat", .status = recap, .calls = {"p0 to p6"}}),
         pending("frmPenjualanObatBhp.Cetak", {.text = "cetak-DetailPenjualanObat-Bhp", .status = detail, .calls = {"p0 to p6"}}),
         pending("frmPenjualanObatBhp.cetakRekap", {.text = "cetak-RekapPenjualanObat-Bhp", .status = recap, .calls = {"p0 to p6"}}),
-        pending("frmKwitansiApotik.Cetak", {.text = "cetak-KwitansiApotik", .status = detail, .calls = {"p0 to p6"}}),
-        // The form takes the second and third values: the first pair needs no value at all.
-        pending("frmCetakFormasiDelegasiPemberianObat.Cetak",
-                {.text = "cetak-formulir-delegasi-pemberi-obat", .status = "Delegasi Pemberian Obat", .by = "vtk@lumen", .calls = {"p1, p2"}}),
     };
 }
 
@@ -44,7 +33,8 @@ doc::Module *makeModule()
     QList<doc::Document> documents;
     for (const QList<doc::Document> &group :
          {drugLabelDocuments(), wardLabelDocuments(), saleLabelDocuments(), identityLabelDocuments(), labOrderLabelDocuments(),
-          smallLabelDocuments(), recapLabelDocuments(), timeRecapLabelDocuments(), queueTicketDocuments(), counterDocuments()})
+          smallLabelDocuments(), recapLabelDocuments(), timeRecapLabelDocuments(), queueTicketDocuments(), counterDocuments(),
+          pharmacy_counter::pharmacyReportDocuments()})
         documents << group;
     // Two selectors print nothing whatever their values.
     QList<doc::Route> routes = {

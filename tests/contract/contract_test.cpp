@@ -24,6 +24,7 @@
 #include "mortuary_records/frmjenazah.h"
 #include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
+#include "pharmacy_counter/frmfarmasiapotik.h"
 #include "printing/documentindex.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "registration/frmpendaftaran.h"
@@ -54,6 +55,7 @@ const Contracted kModules[] = {
     {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
+    {&pharmacy_counter::frmFarmasiApotik::module, "farmasiApotik"},
     {&queue_dental::frmCetakAntrian::module, "antrian"},
     {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
     {&management::frmPiutang::module, "Piutang"},

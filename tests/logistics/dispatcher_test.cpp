@@ -75,9 +75,11 @@ TEST_F(LogisticsDispatcher, ReadsTheFirstTenPairsByPosition)
         {"cetak-bukti-penerimaan=false&a=17SP0001&b=170003&c=170002&d=170001&e=J1&f=J2&g=J3&h=", failed(), 0, true},
         {kTenPairs, ok(), 1},
         {kTenPairs + "&j=extra&k=more", ok(), 1},
-        // The pharmacy counter's return receipt is not brought yet.
+        // The pharmacy counter's return receipt, on the counter's receipt printer (its contents are the
+        // counter's tests'); a key that names no return prints nothing and says so.
+        {"cetak-struk-retur=1&a=18-ret-1&b=false&c=Hendra", R"({"Status":"Sedang Dicetak!!","by":"mo@lumen"})", 1},
         {"cetak-struk-retur=1&a=17RS0001&b=false&c=Hendra",
-         R"({"Status":"Sedang Dicetak!!","by":"mo@lumen","Error":"the document frmCetakFarmasiRetur.cetakStrukRetur is not available yet"})", 0},
+         R"({"Status":"Sedang Dicetak!!","by":"mo@lumen","Error":"no drug return has that key"})", 0},
     });
 }
 

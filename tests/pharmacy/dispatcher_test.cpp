@@ -34,22 +34,13 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         const char *query, *status, *function, *by;
     };
     const Pending pending[] = {
-        {"cetak-RekapPenjualanHarian=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Harian Farmasi", "frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasi", nullptr},
-        {"cetak-RekapPenjualanHarianBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Harian Farmasi", "frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasiBebas", nullptr},
-        {"cetak-RekapPenjualanFarmasi=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Harian Farmasi", "frmCRPenjualanFarmasi.CetakPenjualanFarmasi", nullptr},
-        {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRPenjualanObatPerDokter.CetakPenjualanObatPerDokter", nullptr},
         {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRDetailPengeluaranObat.Cetak", nullptr},
-        {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPenjualanObatBebas.Cetak", nullptr},
-        {"cetak-RekapPenjualanKaryawan=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", "Cetak Penjualan Obat Non Layanan Karyawan", "frmCRPenjualanKaryawanFarmasi.Cetak", nullptr},
-        {"cetak-RekapReturObat=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRLaporanRekapRetur.Cetak", nullptr},
         {"cetak-detailPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.CetakDetail", nullptr},
         {"cetak-RekapPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.cetakRekap", nullptr},
         {"cetak-DetailPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatDetail.Cetak", nullptr},
         {"cetak-RekapPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatDetail.cetakRekap", nullptr},
         {"cetak-DetailPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatBhp.Cetak", nullptr},
         {"cetak-RekapPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatBhp.cetakRekap", nullptr},
-        {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmKwitansiApotik.Cetak", nullptr},
-        {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", "Delegasi Pemberian Obat", "frmCetakFormasiDelegasiPemberianObat.Cetak", "vtk@lumen"},
     };
     for (const Pending &p : pending) {
         SCOPED_TRACE(p.query);
@@ -80,6 +71,16 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-LabelFarmasiBiru-ceklis=13-sr-a&produk=&view=false&d=", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "RekapLabelFarmasiBiru", -1},
         {"cetak-LabelDispensing=13-sr-a&produk=&view=false&d=&copies=2", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "LabelDispensing", -1, 2},
         {"cetak-LabelIdentitasPasienOB=13-sp-02&view=false&c=", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "LabelIdentitasPasien", 1},
+        // The pharmacy counter's reports (their contents are the counter's tests').
+        {"cetak-RekapPenjualanHarian=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Harian Farmasi"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPenjualanHarianBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Harian Farmasi"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPenjualanFarmasi=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Harian Farmasi"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPenjualanKaryawan=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Penjualan Obat Non Layanan Karyawan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapReturObat=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=true", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Preview, "", 1},
+        {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Penjualan Obat Per Dokter"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
+        {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", R"({"Status":"Delegasi Pemberian Obat","by":"vtk@lumen"})", Goes::Printer, "FRM-DelegasiPemberianObat", -1},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.query);
@@ -160,9 +161,10 @@ TEST_F(DispatcherTest, AMissingValueSkipsTheCallAndKeepsTheReply)
         EXPECT_THAT(reply, ::testing::Not(HasSubstr("not available")));
         EXPECT_FALSE(printer().hasJobs());
     }
-    // With its eighth pair whole, the same row reaches its (not yet available) report.
-    EXPECT_THAT(farmasi(QStringLiteral("cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false")),
-                HasSubstr("frmCRPenjualanObatBebas.Cetak is not available yet"));
+    // With its eighth pair whole, the same row prints its report.
+    EXPECT_EQ(farmasi(QStringLiteral("cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false")),
+              ok("Cetak Detail Penjualan Obat Non Layanan"));
+    EXPECT_TRUE(printer().hasJobs());
 }
 
 } // namespace

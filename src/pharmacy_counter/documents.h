@@ -1,0 +1,28 @@
+#pragma once
+
+// The pharmacy counter's documents, by the windows they print in. FrmFarmasiApotik puts them
+// together into the module behind "\printvb\farmasiApotik".
+
+#include "printing/documents.h"
+
+namespace tallyhost::pharmacy_counter {
+
+// The counter receipt of a prescription or a sale, and the receipt of a prescription's chronic lines.
+QList<doc::Document> counterReceiptDocuments();
+// The older counter receipt, of the first line of a prescription or a sale.
+doc::Document olderReceiptDocument();
+// The receipt of one drug return. The logistics desk prints the same receipt for its own selector.
+doc::Document returnReceiptDocument();
+
+// The counter's documents the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return
+// recap, the drug-administration delegation form, the receipt list and the sales reports.
+QList<doc::Document> pharmacyReportDocuments();
+doc::Document returnRecapDocument();
+doc::Document delegationFormDocument();
+doc::Document receiptListDocument();
+// The drugs dispensed per prescribing doctor.
+doc::Document doctorSalesDocument();
+// The daily sales on prescriptions and over the counter, and the sales report of both.
+QList<doc::Document> dailySalesDocuments();
+
+} // namespace tallyhost::pharmacy_counter

@@ -1,0 +1,10 @@
+#include "pharmacy_counter/documents.h"
+
+namespace tallyhost::pharmacy_counter {
+
+QList<doc::Document> pharmacyReportDocuments()
+{
+    return QList<doc::Document>{returnRecapDocument(), delegationFormDocument(), receiptListDocument(), doctorSalesDocument()} + dailySalesDocuments();
+}
+
+} // namespace tallyhost::pharmacy_counter
