@@ -1,5 +1,6 @@
 // Fill-and-render times of the report engine: (a) a one-page bill of 30 lines, (b) a 10,000-row list
 // of about 250 pages, each filled from rows in memory and written as PDF; then the peak memory.
+#include "platform/localzone.h"
 #include "platform/report/report.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    localzone::readOnce(); // as the service does
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const auto bill = loadDesignFile(QStringLiteral(BENCH_BILL_DESIGN));
