@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/report/design.h"
 #include "platform/secret.h"
+#include "printing/printsetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,8 +21,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <vector>
 
 namespace tallyhost::bench {
 
@@ -36,6 +42,60 @@ inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values
         return false;
     }
     return true;
+}
+
+// The build tree the benchmark reads the test database's connection from: BUILD_DIR, else its own.
+inline QString buildDir(const char *builtIn)
+{
+    return qEnvironmentVariableIsSet("BUILD_DIR") ? qEnvironmentVariable("BUILD_DIR") : QString::fromUtf8(builtIn);
+}
+
+// What the service does at start-up before it prints: its reports' pooled connections, the hospital
+// profile every letterhead reads.
+inline void startService()
+{
+    printing::startPrinting();
+    Koneksi::OpenConnection();
+    Koneksi::loadHospitalProfile();
+    Koneksi::CloseConnection();
+}
+
+// The process's peak resident memory so far.
+inline double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The times of a request made many times over, in milliseconds, sorted; and how many of them did not
+// do what they should.
+struct Timings {
+    std::vector<double> ms;
+    int failures = 0;
+    double median() const { return ms[ms.size() / 2]; }
+    double p99() const { return ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))]; }
+};
+
+// Makes the request `iterations` times after twenty that warm the caches and the connection pool; the
+// request says whether it did what it should. Windows a direct print unloaded go between requests.
+inline Timings timeRequests(int iterations, const std::function<bool()> &request)
+{
+    Timings t;
+    t.ms.reserve(iterations);
+    for (int i = -20; i < iterations; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = request();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        if (!ok)
+            ++t.failures;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (i >= 0)
+            t.ms.push_back(elapsed);
+    }
+    std::sort(t.ms.begin(), t.ms.end());
+    return t;
 }
 
 class BenchDatabase {

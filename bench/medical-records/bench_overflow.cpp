@@ -5,25 +5,19 @@
 // database of its own from the template).
 #include "platform/localzone.h"
 #include "../benchdatabase.h"
+#include "recordsbench.h"
 
-#include "core/koneksi.h"
-#include "core/savetofile.h"
-#include "medical_records/frmrekammediselektronik.h"
-#include "platform/recordingprinter.h"
-#include "printing/printsetup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace tallyhost;
 
 namespace {
 
 using bench::run;
+using bench::Timing;
 
 // A patient, the screening form's fields and two filled forms: 14B1 with `rows` value rows (the
 // first ten on fields the design shows), 14B2 with those ten only.
@@ -53,34 +47,10 @@ bool load(QSqlDatabase &db, int rows)
                                   " 'jawaban pasien untuk pertanyaan ' || n from generate_series(1, ?) n"), {rows});
 }
 
-struct Timing {
-    double ms = 0;
-    int pages = 0;
-    bool ok = false;
-};
-
 Timing timed(printing::RecordingPrinter &printer, const QString &emr, int rounds)
 {
-    const QString query = QStringLiteral("cetak-emr-skrining-pasien=1&nocm=14990001&emr=%1&view=false").arg(emr);
-    const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Sedang Dicetak!!\",\"by\":\"vtk@lumen\"}");
-    Timing t{0, 0, true};
-    std::vector<double> ms;
-    for (int i = -1; i < rounds; ++i) { // the first warms the caches and the pool
-        printer.clear();
-        QElapsedTimer timer;
-        timer.start();
-        const QByteArray reply = medical_records::frmRekamMedisElektronik::Fungsi(query);
-        const double elapsed = timer.nsecsElapsed() / 1e6;
-        t.ok = t.ok && reply == expected && printer.jobs().size() == 1;
-        if (printer.hasJobs())
-            t.pages = int(printer.lastJob().pages.size());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i >= 0)
-            ms.push_back(elapsed);
-    }
-    std::sort(ms.begin(), ms.end());
-    t.ms = ms[ms.size() / 2];
-    return t;
+    return bench::timedRequest(printer, QStringLiteral("cetak-emr-skrining-pasien=1&nocm=14990001&emr=%1&view=false").arg(emr), rounds,
+                               bench::printedPages);
 }
 
 } // namespace
@@ -98,13 +68,8 @@ int main(int argc, char **argv)
                                         [rows](QSqlDatabase &db) { return load(db, rows); });
     if (!database.ok())
         return 2;
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("EMR-SuratPernyataanPenolakan"),
-                         QStringLiteral("Bench-Printer"));
-    printing::startPrinting();
-    printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-    Koneksi::OpenConnection();
-    Koneksi::loadHospitalProfile();
-    Koneksi::CloseConnection();
+    const std::unique_ptr<printing::RecordingPrinter> service = bench::recordsService();
+    printing::RecordingPrinter &printer = *service;
 
     const Timing small = timed(printer, QStringLiteral("14B2"), 50);
     const Timing big = timed(printer, QStringLiteral("14B1"), 3);

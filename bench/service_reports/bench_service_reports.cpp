@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,13 +66,6 @@ bool loadMonth(QSqlDatabase &db)
         if (!bench::run(db, QString::fromUtf8(sql)))
             return false;
     return true;
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 } // namespace
@@ -145,7 +137,7 @@ int main(int argc, char **argv)
                 "(%.0f pages/s), fastest %.0f ms, slowest %.0f ms%s\n",
                 kRegistrations * kServicesEach, pages, runs, median, pages / (median / 1000.0), ms.front(), ms.back(),
                 failures ? " (SOME REQUESTS FAILED)" : "");
-    std::printf("peak memory %.1f MB\n", peakMegabytes());
+    std::printf("peak memory %.1f MB\n", bench::peakMegabytes());
 
     return failures ? 1 : 0;
 }

@@ -1,5 +1,8 @@
 #include "app/wiring.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
@@ -10,6 +13,7 @@
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "queue_dental/frmrajal.h"
+#include "registration/frmpendaftaran.h"
 
 namespace tallyhost::app {
 
@@ -17,12 +21,16 @@ const QList<const doc::Module *> &documentModules()
 {
     static const QList<const doc::Module *> modules = {
         &cashier::frmKasir::module(),
+        &registration::frmPendaftaran::module(),
         &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
+        &bridge::frmGizi::module(),
+        &bridge::frmBridging::module(),
+        &bridge::frmPmkp::module(),
     };
     return modules;
 }
@@ -30,6 +38,7 @@ const QList<const doc::Module *> &documentModules()
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+    router.setDispatcher(QStringLiteral("\\printvb\\Pendaftaran"), &registration::frmPendaftaran::Pendaftaran);
     router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
@@ -38,6 +47,9 @@ void registerDispatchers(RequestRouter &router)
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);
     router.setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &queue_dental::frmRajal::RawatJalan);
     router.setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &queue_dental::frmTataRekening::TataRekening);
+    router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
+    router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

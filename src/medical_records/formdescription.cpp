@@ -471,7 +471,7 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
                            QStringLiteral("signatureFolder"), QStringLiteral("header"), QStringLiteral("values"),
                            QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
                            QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
-                           QStringLiteral("comment")});
+                           QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("comment")});
     FormDescription d;
     d.fileName = fileName;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -481,6 +481,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         in.fail(QString(), QStringLiteral("\"window\" and \"design\" are names of letters, digits and \"_\""));
     d.caption = in.text(o, QStringLiteral("caption"), QString(), d.caption);
     d.printerKey = in.text(o, QStringLiteral("printerKey"), QString(), d.printerKey);
+    d.perUserPrinter = in.choice(o, QStringLiteral("preselectedPrinter"), QString(), {QStringLiteral("key"), QStringLiteral("perUser")})
+        == QLatin1String("perUser");
     const QJsonValue forms = o.value(QStringLiteral("forms"));
     if (!forms.isArray() || forms.toArray().isEmpty())
         in.fail(QStringLiteral("forms"), QStringLiteral("a list of one or more form ids is required"));
@@ -577,6 +579,10 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
             d.signers << signer;
         }
     }
+    d.hideEmptySections = in.choice(o, QStringLiteral("emptySections"), QString(), {QStringLiteral("shown"), QStringLiteral("hidden")})
+        == QLatin1String("hidden");
+    if (d.hideEmptySections && !d.routed())
+        in.fail(QStringLiteral("emptySections"), QStringLiteral("hiding empty sections needs a routing"));
     const QString folder = in.choice(o, QStringLiteral("signatureFolder"), QString(),
                                      {d.signers.isEmpty() ? QStringLiteral("untouched") : QStringLiteral("clear"),
                                       d.signers.isEmpty() ? QStringLiteral("clear") : QStringLiteral("untouched")});

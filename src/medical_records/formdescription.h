@@ -15,6 +15,8 @@ public:
     void add(qint64 from, qint64 to) { m_ranges.append({from, to}); }
     bool contains(qint64 number) const;
     bool isEmpty() const { return m_ranges.isEmpty(); }
+    // The numbers and ranges as given, each as [first, last].
+    const QList<std::pair<qint64, qint64>> &ranges() const { return m_ranges; }
 
 private:
     QList<std::pair<qint64, qint64>> m_ranges;
@@ -135,6 +137,8 @@ struct FormDescription {
     Arguments arguments = Arguments::NocmEmr;
     QString formSection;        // empty: the design's first section
     bool clearSignatures = false;
+    bool perUserPrinter = false;   // the preview preselects the printer kept per user (and never writes it)
+    bool hideEmptySections = false; // a routed section no row wrote a text or a signature into is not printed
     HeaderSpec header;
     ValueSpec values;
     NumberSet skip;

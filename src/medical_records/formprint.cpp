@@ -8,7 +8,9 @@
 #include "printing/signatures.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -93,6 +95,10 @@ public:
         m_nourutColumn = values.columnIndex(QStringLiteral("nourut"));
         m_captionColumn = values.columnIndex(QStringLiteral("caption"));
         m_routedSigner = std::any_of(form.signers.begin(), form.signers.end(), [](const Signer &s) { return s.routed; });
+        for (const report::SectionDesign &section : design.sections)
+            for (const report::ObjectDesign &object : section.objects)
+                if (object.sectionSignature)
+                    m_signatureSections.insert(section.key);
     }
 
     void walk()
@@ -102,7 +108,8 @@ public:
             visit(rowAt(i));
     }
 
-    // Sets every section's overflow list, or hides it when the section has none.
+    // Sets every section's overflow list, or hides it when the section has none; with empty sections
+    // hidden, leaves out every routed section no row wrote into.
     void finishOverflow()
     {
         QStringList sections{m_formSection};
@@ -121,6 +128,10 @@ public:
             m_report.reportObject(object).setText(lines.join(QLatin1Char('\n')));
             m_report.reportObject(object).setSuppress(lines.isEmpty());
         }
+        if (m_form.hideEmptySections)
+            for (const QString &section : std::as_const(sections))
+                if (section != m_formSection && !m_written.contains(section) && m_report.hasSection(section))
+                    m_report.section(section).setSuppress(true);
         m_problems.report();
     }
 
@@ -178,6 +189,8 @@ private:
 
     void put(const Row &row, const QString &object, const QString &text)
     {
+        if (!text.isEmpty())
+            m_written.insert(row.section);
         if (hasObject(object, row.section, row.routed)) {
             m_report.setText(object, text);
             return;
@@ -211,13 +224,26 @@ private:
             if (row.section.isEmpty())
                 return; // the routing prints only the fields of its table
             row.routed = true;
+            // A routed print that signs has its signature folder once its first row is routed.
             if (m_routedSigner)
-                SignatureFolder::HapusBuatFolder(0);
+                makeFolder();
         }
         if (m_form.only && !m_form.only->contains(row.number))
             return;
+        // A routed row names its type to be written by it; without one it prints as stored.
+        if (row.typeIsNull && row.routed)
+            m_problems.add(QStringLiteral("a routed field without a type, printed as stored"), row.field);
         apply(m_form.types.forType(row.typeIsNull ? kOther : row.type), row);
         signIfSigner(row);
+    }
+
+    // The signature folder, made when missing the first time this print needs it.
+    void makeFolder()
+    {
+        if (m_folderMade)
+            return;
+        SignatureFolder::HapusBuatFolder(0);
+        m_folderMade = true;
     }
 
     void apply(const Writes &writes, const Row &row)
@@ -276,6 +302,8 @@ private:
                     m_problems.add(QStringLiteral("a mark value that is no number"), row.field);
                 show = n && *n == 1;
             }
+            if (show)
+                m_written.insert(row.section);
             if (hasObject(object, row.section, row.routed))
                 m_report.reportObject(object).setSuppress(!show);
             else if (show)
@@ -283,6 +311,7 @@ private:
             return;
         }
         case Write::What::Strike:
+            m_written.insert(row.section);
             if (hasObject(object, row.section, row.routed))
                 m_report.reportObject(object).setStrikeOut(true);
             else
@@ -298,45 +327,85 @@ private:
         const Signer *signer = m_form.signerFor(row.number, row.routed);
         if (!signer)
             return;
-        SignatureFolder::HapusBuatFolder(0);
+        makeFolder();
         bool isNumber = false;
         const qint64 id = values::idPart(row.value).trimmed().toLongLong(&isNumber);
         if (!isNumber) {
             m_problems.add(QStringLiteral("a signer whose id is no number"), row.field);
             return;
         }
-        const BoundQuery pictureQuery = signaturePictureQuery(id);
-        const RowSet picture = Koneksi::ReadRs2(pictureQuery.sql, pictureQuery.values);
+        const SignerRecord &record = signerRecord(id, signer->licence != Signer::Licence::None);
+        const RowSet &picture = record.picture;
         if (picture.isEmpty() || picture.at(0, 0).isNull())
             return; // no picture: the row shows its own text only
         if (signer->licence != Signer::Licence::None) {
-            const BoundQuery staff = employeeQuery(id);
-            const RowSet employee = Koneksi::ReadRs3(staff.sql, staff.values);
-            const QString object = expand(signer->licenceObject, row);
+            const RowSet &employee = *record.employee;
+            // The licence text is always this signer's, as the picture is: a signer without an
+            // employee record writes the text of an unknown name and number, so a section never shows
+            // one signer's name under another's picture.
+            QVariant name, nosip;
             if (employee.isEmpty()) {
                 m_problems.add(QStringLiteral("a signer without an employee record"), row.field);
-                if (signer->licence == Signer::Licence::NosipOrDash)
-                    put(row, object, QStringLiteral("-"));
             } else {
-                const QVariant name = employee.at(0, 0), nosip = employee.at(0, 1);
-                QString licence;
-                switch (signer->licence) {
-                case Signer::Licence::Nosip:
-                    licence = nosip.toString();
-                    break;
-                case Signer::Licence::NosipOrDash:
-                    licence = nosip.isNull() ? QStringLiteral("-") : nosip.toString();
-                    break;
-                case Signer::Licence::NameAndNosip:
-                    licence = name.toString() + QStringLiteral("\r\r") + nosip.toString();
-                    break;
-                case Signer::Licence::None:
-                    break;
-                }
-                put(row, object, licence);
+                name = employee.at(0, 0);
+                nosip = employee.at(0, 1);
             }
+            QString licence;
+            switch (signer->licence) {
+            case Signer::Licence::Nosip:
+                licence = nosip.toString();
+                break;
+            case Signer::Licence::NosipOrDash:
+                licence = nosip.isNull() ? QStringLiteral("-") : nosip.toString();
+                break;
+            case Signer::Licence::NameAndNosip:
+                licence = name.toString() + QStringLiteral("\r\r") + nosip.toString();
+                break;
+            case Signer::Licence::None:
+                break;
+            }
+            put(row, expand(signer->licenceObject, row), licence);
         }
         SignatureFolder::writePicture(expand(signer->picture, row), picture);
+        m_written.insert(row.section);
+        keepSectionSignature(row, id, picture.at(0, 0).toByteArray());
+    }
+
+    // One print reads each signer once: a note of 144 entries signed by a few people asks the database
+    // for a few pictures and names, not for 288 rows.
+    struct SignerRecord {
+        RowSet picture;
+        std::optional<RowSet> employee;
+    };
+    const SignerRecord &signerRecord(qint64 id, bool withEmployee)
+    {
+        auto it = m_signers.find(id);
+        if (it == m_signers.end()) {
+            const BoundQuery pictureQuery = signaturePictureQuery(id);
+            it = m_signers.insert(id, SignerRecord{Koneksi::ReadRs2(pictureQuery.sql, pictureQuery.values), std::nullopt});
+        }
+        SignerRecord &record = *it;
+        if (withEmployee && !record.employee && !record.picture.isEmpty() && !record.picture.at(0, 0).isNull()) {
+            const BoundQuery staff = employeeQuery(id);
+            record.employee = Koneksi::ReadRs3(staff.sql, staff.values);
+        }
+        return record;
+    }
+
+    // A section whose design marks a picture as its signature shows the last signer's picture of this
+    // print; the report keeps it, whatever later prints write to the signature folder.
+    void keepSectionSignature(const Row &row, qint64 employee, const QByteArray &bytes)
+    {
+        if (!m_signatureSections.contains(row.section.toLower()))
+            return;
+        auto it = m_decoded.find(employee);
+        if (it == m_decoded.end())
+            it = m_decoded.insert(employee, QImage::fromData(bytes));
+        if (it->isNull()) {
+            m_problems.add(QStringLiteral("a signature picture that cannot be read"), row.field);
+            return;
+        }
+        m_report.setSectionSignature(row.section, *it);
     }
 
     const FormDescription &m_form;
@@ -346,8 +415,13 @@ private:
     QString m_formSection;
     QHash<QString, QStringList> m_overflow;
     Problems m_problems;
+    QSet<QString> m_written;              // sections a row wrote a text or a signature into
+    QSet<QString> m_signatureSections;    // lower case: sections with a picture marked as their signature
+    QHash<qint64, QImage> m_decoded;      // signature pictures of this print, by employee
+    QHash<qint64, SignerRecord> m_signers; // signers of this print, by employee
     int m_valueColumn = -1, m_fieldColumn = -1, m_typeColumn = -1, m_nourutColumn = -1, m_captionColumn = -1;
     bool m_routedSigner = false;
+    bool m_folderMade = false;
 };
 
 // Each picture of a design loads on its own when its section is formatted: a missing first
@@ -419,6 +493,7 @@ printing::WindowSpec windowSpec(const FormDescription &form)
     spec.name = form.window;
     spec.printerKey = form.printerKey;
     spec.caption = form.caption;
+    spec.perUserPrinter = form.perUserPrinter;
     return spec;
 }
 

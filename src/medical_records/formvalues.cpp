@@ -63,9 +63,9 @@ QString idPart(const QString &value)
 
 QString datePart(const QString &value, int chars, const QString &pattern)
 {
-    const QString head = value.left(chars);
-    const QDate d = readDate(head.trimmed());
-    return d.isValid() ? report::textformat::date(d, pattern) : head;
+    const QDate d = readDate(value.left(chars).trimmed());
+    // A value that is no date prints whole, as it was written: nothing the ward wrote is cut off.
+    return d.isValid() ? report::textformat::date(d, pattern) : value;
 }
 
 QString timePart(const QString &value, const QString &pattern)
@@ -79,9 +79,8 @@ QString timePart(const QString &value, const QString &pattern)
 
 QString dateTimePart(const QString &value, int chars, const QString &pattern)
 {
-    const QString head = value.left(chars);
-    const QDateTime dt = readDateTime(head);
-    return dt.isValid() ? report::textformat::dateTime(dt, pattern) : head;
+    const QDateTime dt = readDateTime(value.left(chars));
+    return dt.isValid() ? report::textformat::dateTime(dt, pattern) : value;
 }
 
 std::optional<double> number(const QString &value)

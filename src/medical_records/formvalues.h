@@ -15,12 +15,12 @@ std::optional<QString> label(const QString &value);
 QString idPart(const QString &value);
 
 // The first `chars` characters read as a date and written by the pattern (Indonesian month names).
-// Characters that are no date are written as they stand.
+// A value whose first characters are no date is written whole, as stored.
 QString datePart(const QString &value, int chars, const QString &pattern);
 // The eight characters from the twelfth on read as a time of day ("14:07" reads as 14:07:00); empty
 // when the value is shorter; characters that are no time as they stand.
 QString timePart(const QString &value, const QString &pattern);
-// The first `chars` characters read as a date and time; no date and time: as they stand.
+// The first `chars` characters read as a date and time; no date and time: the whole value as stored.
 QString dateTimePart(const QString &value, int chars, const QString &pattern);
 
 // The value read as a number the way a mark compares it with 1: none for a text that is no number.

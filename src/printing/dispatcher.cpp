@@ -142,6 +142,10 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
 
     const DispatchQuery query(decodedQuery, m_options.pairLimit);
     state.selector = query.selector();
+    if (query.pairCount() < m_options.minimumPairs) {
+        reportFailure(QStringLiteral("the request has fewer than %1 pairs").arg(m_options.minimumPairs));
+        return QByteArray();
+    }
 
     const SelectorRow *found = nullptr;
     for (const SelectorRow &row : m_rows) {
@@ -171,7 +175,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
         for (const Call &call : found->calls)
             runStep([&] { call.function(gatherArgs(query, call.args)); });
     }
-    if (!buildReply)
+    if (!buildReply || (m_options.failureEmptiesReply && !state.failures.isEmpty()))
         return QByteArray();
 
     reply.setValue(QStringLiteral("Status"), found->status);

@@ -62,6 +62,8 @@ struct DispatcherOptions {
     QString path = {};                          // the request path, for the diagnostic log
     int pairLimit = 10;                         // pairs after these are not read
     bool replyOnUnknownSelector = true;         // "Status" "Error"; false: an empty body
+    int minimumPairs = 0;                       // a query with fewer pairs ends with an empty body, before its selector is read
+    bool failureEmptiesReply = false;           // a failure ends the request with an empty body (logged), in place of "Error"
 };
 
 // The frame every module's dispatcher follows: the connection opened for the request, the query cut

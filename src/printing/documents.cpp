@@ -473,7 +473,7 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 const printing::WindowSpec &a = other->window, &b = document.window;
                 check(a.caption == b.caption && a.guardedButtons == b.guardedButtons && a.perUserPrinter == b.perUserPrinter
                           && a.rememberPerUserPrinter == b.rememberPerUserPrinter && a.ownConnection == b.ownConnection
-                          && a.viewerOnly == b.viewerOnly,
+                          && a.maximized == b.maximized && a.viewerOnly == b.viewerOnly,
                       document, QStringLiteral("window %1 differs from %2's").arg(b.name, other->function));
             }
             windows.insert(document.window.name, &document);
@@ -483,8 +483,22 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
             claim(selector.text, document.function);
             dispatch::SelectorRow row{selector.text, selector.status, selector.by};
             row.reopenConnection = selector.reopenConnection;
+            if (selector.noReply) {
+                // Whatever the call did, the client gets an empty body; a failure is still logged.
+                row.custom = [target, calls = selector.calls](const dispatch::DispatchQuery &query) {
+                    for (const QString &notation : calls) {
+                        try {
+                            print(*target, dispatch::gatherArgs(query, notation));
+                        } catch (const std::exception &e) {
+                            dispatch::reportFailure(e);
+                        }
+                    }
+                    return false;
+                };
+            }
             for (const QString &notation : selector.calls)
-                row.calls << dispatch::Call{notation, [target](const dispatch::CallArgs &args) { print(*target, args); }};
+                if (!selector.noReply)
+                    row.calls << dispatch::Call{notation, [target](const dispatch::CallArgs &args) { print(*target, args); }};
             rows << row;
         }
     }

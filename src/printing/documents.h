@@ -66,6 +66,7 @@ struct Selector {
     QString by = {};
     QStringList calls = {};
     bool reopenConnection = false; // test the connection again right before the call
+    bool noReply = false;          // the call is made, but no reply is built: the body is empty
 };
 
 // ---- Queries ---------------------------------------------------------------------------------

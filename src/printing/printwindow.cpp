@@ -195,7 +195,7 @@ void PrintWindow::present(const QString &view, int jobs)
         bool printed = true;
         for (int job = 0; job < jobs; ++job)
             for (report::Report *r : std::as_const(m_active))
-                printed = printOut(*r, printer, {}, &error) && printed;
+                printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
         emit unloaded();
         deleteLater();
         if (!printed)
@@ -206,7 +206,7 @@ void PrintWindow::present(const QString &view, int jobs)
     m_viewer->setReportSource(m_active.value(0));
     m_viewer->viewReport();
     m_viewer->setZoom(1);
-    if (m_spec.viewerOnly)
+    if (m_spec.viewerOnly || m_spec.maximized)
         showMaximized();
     else
         show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/dispatcher.h"
+#include "printing/reportprint.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,10 +31,12 @@ struct WindowSpec {
     bool perUserPrinter = false;    // Load preselects the printer kept per user
     bool rememberPerUserPrinter = false; // Cetak keeps the chosen printer per user
     bool ownConnection = false;     // Load holds the database connection while it lists the printers
+    bool maximized = false;         // a preview opens maximised
     bool viewerOnly = false;        // the viewer alone, maximised: its own button prints, on the printer
                                     // the key names, else on the default printer
     bool defaultPrinterFallback = false; // a direct print without a printer under its key goes to the
                                          // default printer, with a warning (tickets, labels)
+    PrintRange directPrint = {};    // the copies and pages a direct print sends
 };
 
 // The window every printable document has: a printer box, "Cetak" and "Option" buttons and the report

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace tallyhost::printing {
 
@@ -60,9 +62,19 @@ bool SignatureFolder::writePicture(const QString &name, const RowSet &rows, cons
     const QVariant picture = rows.at(0, rows.columnIndex(column));
     if (picture.isNull())
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(picture.toByteArray()) < 0 || !file.commit())
+    // A picture lives until the next signed print deletes the folder: it is written whole under a
+    // temporary name and renamed over the old one, without waiting for the disk (a note signed in
+    // 144 sections writes 144 of them, and none needs to outlive a crash).
+    const QByteArray bytes = picture.toByteArray();
+    QTemporaryFile file(fileName + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: %1").arg(file.errorString()));
+    file.close();
+    const QString written = file.fileName();
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(fileName).constData()) != 0
+        && !(QFile::remove(fileName) && QFile::rename(written, fileName)))
+        throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: it cannot replace the old one"));
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -9,16 +9,21 @@
 
 #include "../../tools/samples/requestsfile.h"
 
+#include "bridge/frmbridging.h"
+#include "bridge/frmgizi.h"
+#include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "pharmacy/formfarmasi.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
+#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
 #include <QSettings>
 #include <QHash>
+#include <QSettings>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -37,11 +42,15 @@ void PrintTo(const Contracted &c, std::ostream *os)
 
 const Contracted kModules[] = {
     {&cashier::frmKasir::module, "kasir"},
+    {&registration::frmPendaftaran::module, "pendaftaran"},
     {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
     {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
     {&pharmacy::FormFarmasi::module, "farmasi"},
     {&queue_dental::frmCetakAntrian::module, "antrian"},
     {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
+    {&bridge::frmGizi::module, "gizi"},
+    {&bridge::frmBridging::module, "bridging"},
+    {&bridge::frmPmkp::module, "pmkp"},
 };
 
 // The expected reply's JSON text of each selector.
@@ -58,6 +67,12 @@ QHash<QString, QString> expectedReplies(const char *name)
         replies.insert(line.left(tab), line.mid(tab + 1));
     }
     return replies;
+}
+
+// A document without a window prints nothing these rules speak of (it starts a viewer, stores a row).
+bool printsInAWindow(const doc::Document &document)
+{
+    return !document.window.name.isEmpty();
 }
 
 // A request line of the module with the document it prints and where its view flag stands.
@@ -85,7 +100,7 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
-        if (!s.document)
+        if (!s.document || !printsInAWindow(*s.document))
             continue;
         // The selector's own notation: a document's, or that of the route that chooses the document.
         QList<doc::Selector> selectors = s.document->selectors;
@@ -138,10 +153,18 @@ class ContractTest : public DocumentTest, public ::testing::WithParamInterface<C
 protected:
     ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
 
-    QByteArray expected(const QString &selector) const { return replyBytes(replies.value(selector)); }
+    // A selector whose expected text is empty answers with an empty body.
+    QByteArray expected(const QString &selector) const
+    {
+        return replies.value(selector).isEmpty() ? QByteArray() : replyBytes(replies.value(selector));
+    }
+    // A dispatcher that answers a failure with an empty body in place of "Error".
+    bool failureEmpties() const { return module.options().dispatcher.failureEmptiesReply; }
     // The expected reply with an "Error" member after the others.
     QByteArray expectedWithError(const QString &selector, const QString &error) const
     {
+        if (replies.value(selector).isEmpty() || failureEmpties())
+            return QByteArray();
         QString json = replies.value(selector);
         json.chop(1);
         return replyBytes(json + QStringLiteral(",\"Error\":\"%1\"}").arg(QString(error).replace(QLatin1Char('"'), QStringLiteral("\\\""))));
@@ -163,13 +186,20 @@ TEST_P(ContractTest, EverySelectorAnswersItsExpectedReplyWhateverItsCallDoes)
     std::sort(expectedSelectors.begin(), expectedSelectors.end());
     EXPECT_EQ(selectors, expectedSelectors);
 
+    const int pairs = module.options().dispatcher.minimumPairs;
     for (const QString &selector : std::as_const(selectors)) {
         SCOPED_TRACE(selector.toStdString());
-        // The selector alone: every call that needs a value fails before it is made, and nothing prints.
-        const QByteArray bytes = send(selector);
+        // A dispatcher that reads a number of pairs before its selector answers fewer with an empty body.
+        if (pairs > 1) {
+            EXPECT_EQ(send(selector + QStringLiteral("&b").repeated(pairs - 2)), QByteArray());
+        }
+        // The selector with pairs that hold no value: every call that needs a value fails before it is
+        // made, and nothing prints.
+        const QByteArray bytes = send(selector + QStringLiteral("&b").repeated(std::max(pairs - 1, 0)));
         QByteArray start = expected(selector);
         start.chop(1);
-        EXPECT_TRUE(bytes == expected(selector) || bytes.startsWith(start + ",\"Error\":\"")) << bytes.constData();
+        EXPECT_TRUE(bytes == expected(selector) || (failureEmpties() ? bytes.isEmpty() : bytes.startsWith(start + ",\"Error\":\"")))
+            << bytes.constData();
     }
     EXPECT_FALSE(env.printer().hasJobs());
     EXPECT_TRUE(printWindows().isEmpty());
@@ -179,7 +209,7 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
 {
     const QList<Sample> found = samplesOf(module);
     for (const doc::Document &document : module.documents()) {
-        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty())
+        if (document.kind == doc::Kind::Pending || document.selectors.isEmpty() || !printsInAWindow(document))
             continue;
         const bool sampled = std::any_of(found.begin(), found.end(), [&](const Sample &s) { return s.document == &document; });
         EXPECT_TRUE(sampled) << document.function.toStdString() << " has no line in reports/samples/requests.txt";
@@ -208,11 +238,13 @@ TEST_P(ContractTest, AnyViewButExactlyFalsePreviewsWithThePreselectedPrinter)
         if (s.previewsOnly || (s.viewPair < 0 && !alwaysPreviews(s)))
             continue;
         const printing::WindowSpec &w = s.document->window;
-        // A window that keeps its printer per user preselects what the user's memory holds.
+        // A window that keeps its printer per user preselects what the user's memory holds; one with
+        // guarded buttons preselects nothing: its user picks the printer.
         const QString preselected = w.perUserPrinter
             ? QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
                   .value(QStringLiteral("SettingPrinter/cboPrinter")).toString()
-            : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
+            : w.guardedButtons ? QString()
+                               : printerOf(w.preselectionKey.isEmpty() ? w.printerKey : w.preselectionKey);
         for (const char *view : {"true", "False", "", "false%20", "0"}) {
             SCOPED_TRACE(where(s) + " view=" + view);
             env.printer().clear();

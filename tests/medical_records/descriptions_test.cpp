@@ -50,7 +50,7 @@ QStringList namedObjects(const FormDescription &d, const report::Design &design)
 TEST(Descriptions, EveryBuiltInFormReadsAndItsDesignHoldsWhatItNames)
 {
     const QList<const FormDescription *> forms = FormCatalogue::instance().all();
-    EXPECT_EQ(forms.size(), 12);
+    EXPECT_EQ(forms.size(), 14);
     report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
     for (const FormDescription *d : forms) {
         SCOPED_TRACE(d->fileName.toStdString());
@@ -75,8 +75,8 @@ TEST(Descriptions, TheModuleHasOneEntryPerWindowAndTheRestAreWaiting)
     int printing = 0, waiting = 0;
     for (const doc::Document &d : module.documents())
         (d.kind == doc::Kind::Pending ? waiting : printing) += 1;
-    EXPECT_EQ(printing, 22);
-    EXPECT_EQ(waiting, 74);
+    EXPECT_EQ(printing, 24);
+    EXPECT_EQ(waiting, 72);
     EXPECT_EQ(module.documentOf(QStringLiteral("cetak-asesmen-awal-medis-rawat-jalan-jiwa")),
               module.documentOf(QStringLiteral("cetak-emr-asesmen-awal-medis-rawat-jalan-jiwa")));
     EXPECT_EQ(module.dispatcher().rows().size(), 104);

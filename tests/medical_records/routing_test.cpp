@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 
 #include <QFileInfo>
+#include <tuple>
 
 namespace tallyhost::test {
 
@@ -191,6 +192,46 @@ TEST_F(Routing, ASupervisionVisitWithTwoDiagnosesGivesTwoHeaderRows)
     EXPECT_EQ(shown(w, QStringLiteral("flddiagnosamedis")), QStringLiteral("I21.9 - Infark miokard akut"));
     EXPECT_EQ(shown(w, QStringLiteral("fldDiagnosisLain")), QStringLiteral("I50.0 - Gagal jantung kongestif"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040183")), QStringLiteral("110/70")) << "the block prints once";
+}
+
+
+// The inpatient progress notes' route tables, checked against the field ids the hospital's forms
+// give their entries (written here, not worked out from the tables' rules).
+TEST_F(Routing, InpatientNotesRouteTheirEntriesOfTen)
+{
+    expectRoutes("frmCetakEmrCpptRanap", 443, QStringLiteral("23000001"), QStringLiteral("23APD0001"),
+                 {{111347, ""}, {111348, "Section73"}, {111357, "Section73"}, {111358, "Section52"}, {111364, "Section52"},
+                  {111365, ""}, {111394, "Section104"}, {111395, "Section52"}, {111465, ""}, {111468, ""}, {111472, ""},
+                  {111473, "Section112"}, {21040379, ""}, {21040380, "Section106"}, {21040433, "Section122"}, {21040434, ""},
+                  {111592, ""}, {111593, "Section29"}, {111713, ""}, {111716, ""}, {111717, "Section41"},
+                  {112812, "Section267"}, {112813, ""}, {1901300107, ""}});
+}
+
+TEST_F(Routing, TheSecondInpatientLayoutRoutesEntriesOfFive)
+{
+    expectRoutes("frmCetakEmrCpptRanap2", 210260, QStringLiteral("23000002"), QStringLiteral("23APD0002"),
+                 {{1901300106, ""}, {1901300107, "Section268"}, {1901300111, "Section268"}, {1901300112, "Section269"},
+                  {1901300226, "Section291"}, {1901300227, "Section292"}, {1901300346, "Section315"}, {1901300347, ""},
+                  {111348, ""}});
+}
+
+TEST_F(Routing, TheInpatientRouteTablesHoldEveryRangeOnce)
+{
+    // 167 and 48 rows: lowest id, highest id, section; 144 and 48 entries of ten and five ids.
+    for (const auto &[window, routes, entries, ids] : {std::tuple{"frmCetakEmrCpptRanap", 167, 144, 10},
+                                                       std::tuple{"frmCetakEmrCpptRanap2", 48, 48, 5}}) {
+        const FormDescription &d = form(window);
+        QHash<QString, qint64> perSection;
+        for (const RouteEntry &entry : d.routing) {
+            ASSERT_EQ(entry.numbers.ranges().size(), 1) << window;
+            const auto [first, last] = entry.numbers.ranges().first();
+            perSection[entry.section] += last - first + 1;
+        }
+        EXPECT_EQ(d.routing.size(), routes) << window;
+        EXPECT_EQ(perSection.size(), entries) << window;
+        for (auto it = perSection.begin(); it != perSection.end(); ++it)
+            EXPECT_EQ(it.value(), ids) << window << " " << it.key().toStdString();
+    }
 }
 
 } // namespace

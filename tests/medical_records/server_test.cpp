@@ -96,6 +96,50 @@ TEST_F(ServerTest, AProgressNoteOfFourValuesPrintsOverTheSocket)
     EXPECT_FALSE(printer->hasJobs());
 }
 
+TEST_F(ServerTest, BothInpatientProgressNoteLayoutsPrintAndPreviewOverTheSocket)
+{
+    const struct {
+        const char *request;
+        const char *design;
+        const char *shows;   // a value of one of the demo note's entries
+        const char *signer;  // a signer whose licence text signs an entry
+    } cases[] = {
+        {"/printvb/e-rekammedis?cetak-emr-cppt-ranap=1&nocm=23000001&apd=23APD0001&emr=23EMR01&view=", "crEmrCpptRanapFixx",
+         "Gagal jantung kongestif dengan edema paru.", "503/SIPTGz/230003/2024"},
+        {"/printvb/e-rekammedis?cetak-emr-cppt-ranap2=1&nocm=23000002&apd=23APD0002&emr=23EMR02&view=", "crEmrCpptRanap2Fixx",
+         "Luka operasi kering, pasien sudah berjalan.", "503/SIPP/230002/2025"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.design);
+        const QByteArray request(c.request);
+        printer->clear();
+        EXPECT_EQ(get(request + "false"), kMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x");
+        ASSERT_EQ(printer->jobs().size(), 1);
+        EXPECT_EQ(printer->lastJob().printerName, QStringLiteral("Printer EMR-SuratPernyataanPenolakan"));
+        EXPECT_TRUE(printer->lastJob().text().contains(QLatin1String(c.shows)));
+        EXPECT_TRUE(printer->lastJob().text().contains(QLatin1String(c.signer)));
+        EXPECT_TRUE(printWindows().isEmpty());
+
+        // previews: a second request while the first preview is open opens a second window
+        EXPECT_EQ(get(request + "False"), kMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x");
+        EXPECT_EQ(get(request + "true"), kMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x");
+        const QList<printing::PrintWindow *> windows = printWindows();
+        ASSERT_EQ(windows.size(), 2);
+        EXPECT_NE(windows.at(0)->reports().first(), windows.at(1)->reports().first());
+        for (printing::PrintWindow *w : windows) {
+            EXPECT_EQ(w->reports().first()->name(), QLatin1String(c.design));
+            EXPECT_TRUE(allText(w).contains(QLatin1String(c.shows)));
+        }
+        EXPECT_EQ(printer->jobs().size(), 1) << "a preview prints nothing";
+        windows.at(0)->close();
+        settle();
+        ASSERT_EQ(printWindows().size(), 1);
+        EXPECT_TRUE(windows.at(1)->isVisible());
+        windows.at(1)->close();
+        settle();
+    }
+}
+
 } // namespace
 
 } // namespace tallyhost::test

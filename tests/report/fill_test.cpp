@@ -257,12 +257,29 @@ TEST(Fill, CanGrowTextPushesWhatIsBelowAndBreaksAcrossPages)
             }
         }
     }
-    // The field below the grown text moved down with it: "B" comes after the last line of the note.
-    const int last = pages.pageCount() - 1;
-    const QStringList lastTexts = pages.pageTexts(last);
-    EXPECT_TRUE(lastTexts.contains("B"));
-    EXPECT_EQ(lastTexts.last(), QStringLiteral("Selesai"));
-    EXPECT_LT(lastTexts.indexOf("kata40"), lastTexts.indexOf("akhir"));
+    // The field below the grown text moved down with it: "B" comes after the last line of the note,
+    // and the next record after "B".
+    QStringList all;
+    for (int p = 0; p < pages.pageCount(); ++p)
+        all << pages.pageTexts(p);
+    EXPECT_LT(all.indexOf("kata40"), all.indexOf("B"));
+    EXPECT_LT(all.indexOf("B"), all.indexOf("akhir"));
+    EXPECT_EQ(all.last(), QStringLiteral("Selesai"));
+}
+
+TEST(Fill, AFieldPushedDownByAGrownTextKeepsItsRoomInTheSection)
+{
+    // A note of two or three lines pushes the field below it down, and the next record starts below
+    // that field, not over it.
+    auto report = fixtureReport("grow");
+    report->setRows(RowSet({"catatan", "tanda"}, {{"kata satu kata dua kata tiga kata empat kata lima", "B"}, {"akhir", "C"}}));
+    const PageModel &pages = report->pages();
+    const QList<TextRun> tags = pages.textsOf(0, "Field2");
+    const QList<TextRun> notes = pages.textsOf(0, "Field1");
+    ASSERT_EQ(tags.size(), 2);
+    ASSERT_GE(notes.size(), 3);
+    EXPECT_EQ(notes.last().text, QStringLiteral("akhir"));
+    EXPECT_GE(notes.last().rect.top(), tags.at(0).rect.bottom() - 1e-6);
 }
 
 TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)

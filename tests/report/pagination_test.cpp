@@ -104,7 +104,9 @@ TEST(Pagination, AGrownSectionSplitsUnlessKeptTogether)
         auto report = fixtureReport(c.design);
         report->setRows(rows);
         const PageModel &pages = report->pages();
-        ASSERT_EQ(pages.pageCount(), 2);
+        // The note ends on page 2 with "D" below it; the last record and the report footer no longer
+        // fit there (they would stand over "D"), so they go to page 3.
+        ASSERT_EQ(pages.pageCount(), 3);
         const QList<Placed> lines = noteLines(pages);
         ASSERT_GE(lines.size(), 3);
         if (c.together) {

@@ -77,9 +77,15 @@ TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
         const HttpReply kasir = httpGet(port, "/printvb/kasir?no-such-selector=1");
         EXPECT_TRUE(kasir.body.contains("\"Status\"")) << kasir.body.toStdString();
         // A module not built here answers an empty body.
-        const HttpReply gizi = httpGet(port, "/printvb/gizi?cetak-label=1");
-        EXPECT_EQ(gizi.statusLine, "HTTP/1.1 200 ok");
-        EXPECT_TRUE(gizi.body.isEmpty());
+        QString unbuilt;
+        for (const QString &path : RequestRouter::paths())
+            if (!main.router().hasDispatcher(path))
+                unbuilt = path;
+        if (!unbuilt.isEmpty()) {
+            const HttpReply none = httpGet(port, QString(unbuilt).replace(u'\\', u'/').toUtf8() + "?cetak-label=1");
+            EXPECT_EQ(none.statusLine, "HTTP/1.1 200 ok");
+            EXPECT_TRUE(none.body.isEmpty());
+        }
 
         main.Unload();
         EXPECT_EQ(main.Dedezeve1().State(), 0);

@@ -201,7 +201,9 @@ int main(int argc, char **argv)
                 say(QStringLiteral("  %1: %2, %3/ (%4 page(s))").arg(job.design, job.file, job.pageFolder).arg(job.pages));
         }
         bool ok = true;
-        if (reply.empty) {
+        if (reply.empty && !written.isEmpty()) {
+            say(QStringLiteral("  no reply: the selector prints and answers nothing"));
+        } else if (reply.empty) {
             complain(QStringLiteral("  no reply (an unknown path, or a selector that answers nothing)"));
             ok = false;
         } else if (!reply.error.isEmpty()) {

@@ -8,7 +8,11 @@
 //       writes section "Koneksi" of DIR/Setting.ini, the password (standard input) sealed
 //   tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi-odonto SERVER DATABASE USER [PORT]
 //       writes section "KoneksiOdonto" (the dental chart's own connection) the same way
+//   tallyhost-secret [--program-dir DIR] [--key-file FILE] ris SERVER LOGIN CODE
+//       writes the radiology viewer's section "RIS" of DIR/Setting.ini, the password (standard input)
+//       sealed
 #include "core/koneksi.h"
+#include "core/savetofile.h"
 #include "platform/apperror.h"
 #include "platform/paths.h"
 #include "platform/secret.h"
@@ -28,6 +32,7 @@ int usage()
     std::fputs("usage: tallyhost-secret [--program-dir DIR] [--key-file FILE] protect\n"
                "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi HOST PORT USER DATABASE\n"
                "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi-odonto SERVER DATABASE USER [PORT]\n"
+               "       tallyhost-secret [--program-dir DIR] [--key-file FILE] ris SERVER LOGIN CODE\n"
                "the password is read from standard input\n",
                stderr);
     return 2;
@@ -76,6 +81,15 @@ int main(int argc, char **argv)
             settings.password = readPassword();
             settings.connectionText(); // refuses values the driver could not take
             settings.write();
+            return 0;
+        }
+        if (args.size() == 4 && args.front() == QLatin1String("ris")) {
+            const QString file = QStringLiteral("Setting.ini"), section = QStringLiteral("RIS");
+            const QString sealed = secret::protect(readPassword());
+            SavetoFile::WriteIniAppDir(file, section, QStringLiteral("Server"), args.at(1));
+            SavetoFile::WriteIniAppDir(file, section, QStringLiteral("Login"), args.at(2));
+            SavetoFile::WriteIniAppDir(file, section, QStringLiteral("Password"), sealed);
+            SavetoFile::WriteIniAppDir(file, section, QStringLiteral("Code"), args.at(3));
             return 0;
         }
     } catch (const AppError &e) {

@@ -241,8 +241,11 @@ void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const Object
         return;
     case ObjectType::Barcode: {
         const QString value = objectText(run, o);
-        if (value.isEmpty())
+        if (value.isEmpty()) {
+            // A record without a value (a null number) draws no bars; the desk should know why.
+            m_fill.note(o.name, QStringLiteral("barcode not drawn: no value"));
             return;
+        }
         QString error;
         auto shape = barcode::shape(o.symbology, value, o.rect.size(), o.showText, &error);
         if (!shape) {
@@ -347,11 +350,23 @@ Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
     }
     if (!fp.suppressed) {
         QList<std::pair<QRectF, double>> growth;
+        // The lowest content after growing: a field pushed down by a grown text takes the section's
+        // room as much as the grown text does, so the next band never prints over it.
+        double contentBottom = 0;
         for (const ObjectDesign &o : s.objects) {
             const qsizetype before = band.items.size();
             QList<std::pair<QRectF, double>> own;
             ObjectState scratch;
-            addObject(run, o, stateOf(o, scratch), band, own);
+            const ObjectState *state = &stateOf(o, scratch);
+            if (o.sectionSignature && !state->picture)
+                if (const auto signature = m_fill.report.sectionSignatures.constFind(s.key);
+                    signature != m_fill.report.sectionSignatures.constEnd()) {
+                    if (state != &scratch)
+                        scratch = *state;
+                    scratch.picture = *signature;
+                    state = &scratch;
+                }
+            addObject(run, o, *state, band, own);
             // Objects below a grown object move down by its growth.
             double shift = 0;
             for (const auto &[rect, grown] : growth)
@@ -360,12 +375,18 @@ Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
             if (shift > 0)
                 for (qsizetype i = before; i < band.items.size(); ++i)
                     shiftItem(band.items[i], 0, shift);
+            double grownBy = 0;
             for (auto &g : own) {
                 g.first.translate(0, shift);
+                grownBy = qMax(grownBy, g.second);
                 growth << g;
             }
+            if (shift > 0 || grownBy > 0) {
+                const double bottom = o.type == ObjectType::Line ? qMax(o.line.y1(), o.line.y2()) : o.rect.bottom();
+                contentBottom = qMax(contentBottom, bottom + shift + grownBy);
+            }
         }
-        double extra = 0;
+        double extra = contentBottom - s.height;
         for (const auto &[rect, grown] : growth)
             extra = qMax(extra, rect.bottom() + grown - s.height);
         band.height = s.height + qMax(0.0, extra);

@@ -264,6 +264,9 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     o.lineWidth = r.number(QStringLiteral("lineWidth"), 0.2, 0, 50);
     o.pictureFile = r.string(QStringLiteral("file"));
     o.keepAspect = r.boolean(QStringLiteral("keepAspect"), true);
+    o.sectionSignature = r.boolean(QStringLiteral("sectionSignature"), false);
+    if (o.sectionSignature && o.type != ObjectType::Picture)
+        fail(r.where(), QStringLiteral("\"sectionSignature\" belongs to picture objects"));
     const QString symbology = r.string(QStringLiteral("symbology"), QStringLiteral("code128"));
     if (symbology == QLatin1String("code39")) o.symbology = Symbology::Code39;
     else if (symbology == QLatin1String("code128")) o.symbology = Symbology::Code128;

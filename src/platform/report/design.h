@@ -61,6 +61,7 @@ struct ObjectDesign {
     double lineWidth = 0.2;
     QString pictureFile; // a picture the design itself shows (relative to the design's folder)
     bool keepAspect = true;
+    bool sectionSignature = false; // a picture that shows the signature the code kept for its section
     Symbology symbology = Symbology::Code128;
     bool showText = false;
     QString subreport; // a subreport object: the name of its subreport design

@@ -354,6 +354,22 @@ bool Report::hasParameterValue(const QString &formulaName) const
     return d->parameters.contains(formulaName.toLower());
 }
 
+void Report::setSectionSignature(const QString &sectionName, const QImage &picture)
+{
+    if (!d->findSection(sectionName))
+        return;
+    if (picture.isNull())
+        d->sectionSignatures.remove(sectionName.toLower());
+    else
+        d->sectionSignatures.insert(sectionName.toLower(), picture);
+    d->invalidate();
+}
+
+bool Report::hasSectionSignature(const QString &sectionName) const
+{
+    return d->sectionSignatures.contains(sectionName.toLower());
+}
+
 void Report::setFormatHandler(const QString &sectionName, FormatHandler handler)
 {
     if (!d->findSection(sectionName))

@@ -188,6 +188,14 @@ public:
     // A handler for this report only, in addition to the design's registered ones.
     void setFormatHandler(const QString &sectionName, FormatHandler handler);
 
+    // The signature of a section: every picture object of that section the design marks
+    // "sectionSignature" shows it (a picture the code or a handler sets on the object still wins);
+    // without one the object shows what the design gives it. The report keeps it, so a preview laid
+    // out again shows this print's signature whatever later prints write to the signature folder.
+    // A null picture takes the signature back.
+    void setSectionSignature(const QString &sectionName, const QImage &picture);
+    bool hasSectionSignature(const QString &sectionName) const;
+
     // Page set-up: changing it lays the same rows out again. Printing and the set-up dialog are the
     // printing layer's (printing/reportprint.h): a report gives its pages, a window chooses the printer.
     QPageLayout pageLayout() const;

@@ -58,6 +58,7 @@ public:
     QHash<QString, FormatHandler> handlers;        // lower-case section name
     QHash<QString, QVariant> parameters;           // lower-case name
     QHash<QString, std::optional<QImage>> pictureFiles; // loaded by handlers, kept for this report
+    QHash<QString, QImage> sectionSignatures;      // lower-case section name: the signature kept for it
     int recordCopies = 1;
     QPageLayout pageLayout;
     std::optional<PageModel> pages;
