@@ -254,7 +254,8 @@ struct Dedezeve::Private final : PollWatcher {
                 acceptFailed(error);
                 return;
             }
-            waiting.push_back(new TcpStream(descriptor, reinterpret_cast<const sockaddr *>(&peer)));
+            waiting.push_back(new TcpStream(descriptor, reinterpret_cast<const sockaddr *>(&peer),
+                                            TcpStream::Mode::AcceptedNonBlocking));
         }
         takePending();
     }

@@ -123,6 +123,11 @@ void SocketPoller::update(quint64 token, bool read, bool write)
         d->apply(token, it->second, Private::maskFor(read, write));
 }
 
+void SocketPoller::forgetClosing(quint64 token)
+{
+    d->watches.erase(token);
+}
+
 void SocketPoller::remove(quint64 token)
 {
     const auto it = d->watches.find(token);

@@ -29,6 +29,9 @@ public:
     void update(quint64 token, bool read, bool write);
     // Forgets the watch; the descriptor is closed by its owner afterwards.
     void remove(quint64 token);
+    // Forgets the watch of a descriptor its owner closes right away: the close takes it out of the
+    // set, so the system is not asked to. Events the set still held for it are passed over.
+    void forgetClosing(quint64 token);
 
     SocketPoller(const SocketPoller &) = delete;
     SocketPoller &operator=(const SocketPoller &) = delete;

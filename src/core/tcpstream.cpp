@@ -173,11 +173,14 @@ struct TcpStream::Private final : PollWatcher {
     }
 };
 
-TcpStream::TcpStream(qintptr descriptor, const sockaddr *peer) : d(std::make_unique<Private>(this, int(descriptor)))
+TcpStream::TcpStream(qintptr descriptor, const sockaddr *peer, Mode mode)
+    : d(std::make_unique<Private>(this, int(descriptor)))
 {
-    const int flags = ::fcntl(d->fd, F_GETFL);
-    if (flags >= 0 && !(flags & O_NONBLOCK))
-        ::fcntl(d->fd, F_SETFL, flags | O_NONBLOCK);
+    if (mode != Mode::AcceptedNonBlocking) {
+        const int flags = ::fcntl(d->fd, F_GETFL);
+        if (flags >= 0 && !(flags & O_NONBLOCK))
+            ::fcntl(d->fd, F_SETFL, flags | O_NONBLOCK);
+    }
     sockaddr_storage stored{};
     if (!peer) {
         socklen_t length = sizeof stored;
@@ -262,7 +265,7 @@ void TcpStream::close()
     d->open = false;
     d->listener = nullptr;
     if (d->token)
-        SocketPoller::instance().remove(std::exchange(d->token, 0));
+        SocketPoller::instance().forgetClosing(std::exchange(d->token, 0));
     // Unread bytes would make the system answer the close with a reset; a reply just sent is kept
     // safer when they are read away first.
     char scratch[4096];

@@ -31,8 +31,10 @@ public:
     };
 
     // Takes the descriptor. The peer's address is the one accept() gave, when given: a connection reset
-    // while it waited has none to ask for any more.
-    explicit TcpStream(qintptr descriptor, const sockaddr *peer = nullptr);
+    // while it waited has none to ask for any more. A descriptor accepted non-blocking is taken as it
+    // is; any other is made non-blocking.
+    enum class Mode { AsGiven, AcceptedNonBlocking };
+    explicit TcpStream(qintptr descriptor, const sockaddr *peer = nullptr, Mode mode = Mode::AsGiven);
     ~TcpStream();
     TcpStream(const TcpStream &) = delete;
     TcpStream &operator=(const TcpStream &) = delete;
