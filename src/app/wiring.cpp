@@ -6,8 +6,11 @@
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
+#include "logistics/frmlogistik.h"
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "mortuary_records/frmjenazah.h"
+#include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
 #include "printing/documents.h"
 #include "printing/printsetup.h"
@@ -31,6 +34,9 @@ const QList<const doc::Module *> &documentModules()
         &bridge::frmGizi::module(),
         &bridge::frmBridging::module(),
         &bridge::frmPmkp::module(),
+        &logistics::frmLogistik::module(),
+        &mortuary_records::frmJenazah::module(),
+        &mortuary_records::frmRekamMedis::module(),
     };
     return modules;
 }
@@ -50,6 +56,9 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
     router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
+    router.setDispatcher(QStringLiteral("\\printvb\\logistik"), &logistics::frmLogistik::Logistik);
+    router.setDispatcher(QStringLiteral("\\printvb\\jenazah"), &mortuary_records::frmJenazah::Fungsi);
+    router.setDispatcher(QStringLiteral("\\printvb\\rekammedis"), &mortuary_records::frmRekamMedis::Fungsi);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

@@ -138,7 +138,13 @@ QString openFileName(const FileRequest &request, QWidget *parent)
         return fileResponder()(request);
     if (headless())
         return QString();
-    return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 bool pageSetup(QPageLayout &layout, QWidget *parent)

@@ -26,9 +26,10 @@ struct MessageBox {
 };
 
 struct FileRequest {
-    QString caption;
-    QString directory;
-    QString filter;
+    QString caption = {};
+    QString directory = {};
+    QString filter = {};        // Qt's form: "Apps (*.txt);;All files (*.*)"
+    QString defaultSuffix = {}; // added to a typed name without one ("txt")
 };
 
 // Shows a modal message box and returns the button chosen. The title defaults to the application's.

@@ -56,6 +56,8 @@ QString line(const QString &selector, const Document *document,
         QString keys = code(w.printerKey);
         if (!w.preselectionKey.isEmpty() && w.preselectionKey != w.printerKey)
             keys += QStringLiteral(" (preview preselects %1)").arg(code(w.preselectionKey));
+        if (w.defaultPrinterFallback)
+            keys += QStringLiteral(" (else the default printer)");
         cells << cell(document->function) << cell(w.name) << kindOf(*document) << code(document->design) << keys
               << cell(steps.join(QStringLiteral(", ")));
     }

@@ -184,7 +184,8 @@ struct ExportFile {
 using Hook = std::function<void(PrintCall &)>;
 
 // A value from the database or the request placed into ZPL: its command characters ("^" and "~")
-// become blanks, so data can never become a command; UTF-8 bytes.
+// become blanks, so data can never become a command, and so does a line end (CR LF, CR or LF), so a
+// format keeps its lines; UTF-8 bytes.
 QByteArray zplValue(const QString &value);
 
 // ---- The entry -------------------------------------------------------------------------------

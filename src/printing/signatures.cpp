@@ -27,6 +27,11 @@ constexpr auto kEmployeeSignatureSql = R"sql(
                   limit 1)
 )sql";
 
+// A signature picture by its employee's id; an id that is no number names nobody.
+constexpr auto kEmployeePictureSql = R"sql(
+    select f.foto from fotottd_m f where f.id::text = ?
+)sql";
+
 } // namespace
 
 QString SignatureFolder::path()
@@ -81,6 +86,39 @@ bool SignatureFolder::writePicture(const QString &name, const RowSet &rows, cons
 bool SignatureFolder::writeEmployeeSignature(const QString &name, const QString &employeeFullName)
 {
     return writePicture(name, Koneksi::ReadRs(QString::fromUtf8(kEmployeeSignatureSql), {employeeFullName}));
+}
+
+bool SignatureFolder::writeEmployeePicture(const QString &name, const QVariant &employeeId)
+{
+    const QString id = employeeId.isNull() ? QString() : employeeId.toString().trimmed();
+    if (id.isEmpty())
+        return false;
+    HapusBuatFolder(0);
+    return writePicture(name, Koneksi::ReadRs(QString::fromUtf8(kEmployeePictureSql), {id}));
+}
+
+std::function<QVariant(const doc::PrintCall &)> employeeOfArgument(const QString &argument)
+{
+    return [argument](const doc::PrintCall &c) { return QVariant(c.arg(argument)); };
+}
+
+doc::Step signaturePictures(const QString &section, QList<SignaturePicture> pictures)
+{
+    QStringList names;
+    for (const SignaturePicture &p : pictures)
+        names << p.name;
+    return {QStringLiteral("signatures %1").arg(names.join(QStringLiteral(", "))), [section, pictures](doc::PrintCall &c) {
+                QList<std::pair<QString, QString>> written; // object, file
+                for (const SignaturePicture &p : pictures)
+                    if (SignatureFolder::writeEmployeePicture(p.name, p.employee(c)))
+                        written.append({p.object, SignatureFolder::pictureFile(p.name)});
+                if (written.isEmpty())
+                    return;
+                c.report().setFormatHandler(section, [written](report::SectionFormat &f) {
+                    for (const auto &[object, file] : written)
+                        f.loadPicture(object, file);
+                });
+            }};
 }
 
 doc::Step signatureFolderCleared()

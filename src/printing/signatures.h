@@ -32,6 +32,11 @@ public:
     // The usual signer: the fotottd_m picture whose id is the enabled profile-21 employee of this
     // full name (first such row); false when there is none.
     static bool writeEmployeeSignature(const QString &name, const QString &employeeFullName);
+
+    // The picture of the employee of this id (a fotottd_m row bears its employee's id), written as
+    // writePicture writes; false, writing nothing, when the id is null or empty or there is no
+    // picture. The folder is made first when an id is given.
+    static bool writeEmployeePicture(const QString &name, const QVariant &employeeId);
 };
 
 // The steps of a signed document's entry. The first goes before the window is made: every picture of
@@ -39,6 +44,19 @@ public:
 // whose full name the argument gives) and loads it into the picture object while the section is
 // formatted, when this print wrote one; otherwise the object stays as designed.
 doc::Step signatureFolderCleared();
+
+// One signature picture of a document signed by employees chosen by id: the picture's name, the
+// employee (an argument's or a column's value, read from the print) and the picture object.
+struct SignaturePicture {
+    QString name;
+    std::function<QVariant(const doc::PrintCall &)> employee;
+    QString object;
+};
+// An employee id given by an argument of the print.
+std::function<QVariant(const doc::PrintCall &)> employeeOfArgument(const QString &argument);
+// Writes each signer's picture and loads, while the section is formatted, every picture this print
+// wrote into its own object, each on its own: a signer without a picture hides none of the others.
+doc::Step signaturePictures(const QString &section, QList<SignaturePicture> pictures);
 doc::Step employeeSignature(const QString &pictureName, const QString &employeeArgument, const QString &section,
                             const QString &pictureObject);
 

@@ -13,8 +13,11 @@
 #include "bridge/frmgizi.h"
 #include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
+#include "logistics/frmlogistik.h"
 #include "management/frmlaporanpelayanan.h"
 #include "medical_records/frmrekammediselektronik.h"
+#include "mortuary_records/frmjenazah.h"
+#include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
 #include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
@@ -51,6 +54,9 @@ const Contracted kModules[] = {
     {&bridge::frmGizi::module, "gizi"},
     {&bridge::frmBridging::module, "bridging"},
     {&bridge::frmPmkp::module, "pmkp"},
+    {&logistics::frmLogistik::module, "logistik"},
+    {&mortuary_records::frmJenazah::module, "jenazah"},
+    {&mortuary_records::frmRekamMedis::module, "rekammedis"},
 };
 
 // The expected reply's JSON text of each selector.

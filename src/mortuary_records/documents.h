@@ -1,0 +1,42 @@
+#pragma once
+
+// The mortuary's and the medical-records office's document tables, by the groups they are written
+// in, and the steps their letters share. frmJenazah and frmRekamMedis put them together into the
+// modules behind "\printvb\jenazah" and "\printvb\rekammedis".
+
+#include "printing/documents.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+namespace tallyhost::mortuary_records {
+
+doc::Document deathCertificate();    // frmCetakSuratKetKematian
+doc::Document requestLetter();       // frmPermohonanPelayananJenazah
+doc::Document handOverLetter();      // frmCetakSuratSerahTerimaJenazah
+doc::Document bedCensus();           // frmCetakLapSensusHarian
+doc::Document outpatientResume();    // frmCrResumeRawatJalan
+doc::Document inpatientResume();     // frmCetakEmrResumeMedisNew
+
+// The window of a mortuary or medical-records document: the printer of one key preselected, the
+// direct print on another's.
+printing::WindowSpec letterWindow(const QString &name, const QString &printerKey, const QString &preselectionKey);
+
+// The letters' texts that come from the first row: each parameter gets its column's value as text,
+// "-" where the column is null. Without a row each gets `withoutRow`; a null `withoutRow` sets none
+// (the design's own texts stay).
+using RowTexts = QList<std::pair<QString, QString>>; // parameter, column
+void setRowTexts(doc::PrintCall &call, const RowTexts &texts, const QString &withoutRow = QString());
+
+// The first row's column as text, "-" when it is null.
+QString textOrDash(const doc::PrintCall &call, const QString &column);
+
+// The Indonesian weekday of a date-time column of the first row; "-" when it is null.
+QString weekdayOf(const doc::PrintCall &call, const QString &column);
+
+// The age at the registration, "73 Thn 2 Bln 5 Hr", of a birth date column counted to a registration
+// date column of the first row (to today when the registration has no date); empty for no birth date.
+QString ageAtRegistration(const doc::PrintCall &call, const QString &birthColumn, const QString &registrationColumn);
+
+} // namespace tallyhost::mortuary_records
