@@ -4,12 +4,13 @@
 // memory, in interleaved rounds: one print, then one fill. Prints both medians, their ratio and the
 // print's 99th percentile. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 
+#include "cashier/documents.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 #include "core/savetofile.h"
-#include "platform/localzone.h"
 #include "platform/recordingprinter.h"
 #include "platform/report/report.h"
 #include "printing/printsetup.h"
@@ -72,9 +73,7 @@ bool loadBill(QSqlDatabase &db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    localzone::readOnce(); // as the service does
+    bench::startProcess();
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
@@ -94,29 +93,8 @@ int main(int argc, char **argv)
     RowSet rows;
     {
         Koneksi::ConnectionScope scope;
-        rows = Koneksi::ReadRs(QStringLiteral(R"sql(
-            select pd.noregistrasi, ps.nocm, concat(ps.namapasien, ' ( ', jk.reportdisplay, ' )') as namapasienjk,
-                   ru.namaruangan, kl.namakelas, dr.namalengkap, pd.tglregistrasi, pd.tglpulang, rk.namarekanan,
-                   pp.tglpelayanan, rt.namaruangan as ruanganTindakan, pr.namaproduk, jp.jenisproduk,
-                   dv.namalengkap as dokter, pp.jumlah, pp.hargajual, coalesce(pp.hargadiscount, 0) as diskon,
-                   pp.jumlah * (pp.hargajual - coalesce(pp.hargadiscount, 0)) as total, km.namakamar
-            from pasiendaftar_t pd
-            inner join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
-            inner join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
-            inner join produk_m pr on pr.id = pp.produkfk
-            inner join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
-            inner join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
-            inner join pasien_m ps on ps.id = pd.nocmfk
-            inner join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
-            inner join ruangan_m ru on ru.id = pd.objectruanganlastfk
-            inner join ruangan_m rt on rt.id = apd.objectruanganfk
-            left join kelas_m kl on kl.id = pd.objectkelasfk
-            left join pegawai_m dr on dr.id = pd.objectpegawaifk
-            left join pegawai_m dv on dv.id = apd.objectpegawaifk
-            left join rekanan_m rk on rk.id = pd.objectrekananfk
-            left join kamar_m km on km.id = apd.objectkamarfk
-            where pd.noregistrasi = ?)sql"),
-                               {kNoreg});
+        // The bill entry's own query, so the fill reads exactly the rows the print reads.
+        rows = Koneksi::ReadRs(cashier::billDocuments().first().query.sql, {kNoreg});
     }
     const auto fillAlone = [&] {
         const std::unique_ptr<report::Report> report = report::Report::fromDesign(QStringLiteral("crBilling"));

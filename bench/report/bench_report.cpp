@@ -2,9 +2,9 @@
 // of about 250 pages, each filled from rows in memory and written as PDF, the list in interleaved
 // rounds beside the same pages laid out by hand and painted with plain QPainter on QPdfWriter and with
 // plain cairo, its page rate given as a ratio of theirs; then the peak memory.
+#include "../benchprocess.h"
 #include "plainlist.h"
 
-#include "platform/localzone.h"
 #include "platform/report/report.h"
 
 #include <QElapsedTimer>
@@ -29,25 +29,6 @@ RowSet billRows()
     return RowSet({"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"}, rows);
 }
 
-std::vector<bench::ListRow> plainRows()
-{
-    std::vector<bench::ListRow> rows;
-    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
-    for (int i = 0; i < 10000; ++i)
-        rows.push_back({QStringLiteral("Ruang %1").arg(i / 2000 + 1), QStringLiteral("%1").arg(100000 + i, 8, 10, QLatin1Char('0')),
-                        QStringLiteral("PASIEN NOMOR %1").arg(i), i % 7 ? QStringLiteral("dr. Dokter %1").arg(i % 13) : QString(),
-                        start.addSecs(i * 600), 15000.0 + i});
-    return rows;
-}
-
-RowSet listRows(const std::vector<bench::ListRow> &plain)
-{
-    QList<QVariantList> rows;
-    for (const bench::ListRow &r : plain)
-        rows << QVariantList{r.room, r.recordNumber, r.patient, r.registered, r.doctor.isEmpty() ? QVariant() : QVariant(r.doctor), r.fee};
-    return RowSet({"ruangan", "nocm", "namapasien", "tglregistrasi", "dokter", "biaya"}, rows);
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -65,16 +46,14 @@ double peakMegabytes()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    localzone::readOnce(); // as the service does
+    bench::startProcess();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const auto bill = loadDesignFile(QStringLiteral(BENCH_BILL_DESIGN));
     const auto list = loadDesignFile(QStringLiteral(BENCH_LIST_DESIGN));
     const RowSet billData = billRows();
-    const std::vector<bench::ListRow> plainData = plainRows();
-    const RowSet listData = listRows(plainData);
+    const std::vector<bench::ListRow> plainData = bench::visitRows(10000);
+    const RowSet listData = bench::asRowSet(plainData);
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
 
     // (a) the bill: warm up once (fonts, caches), then the mean of many.

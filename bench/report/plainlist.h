@@ -5,6 +5,8 @@
 // these pages with plain QPainter on QPdfWriter and with plain cairo, so the engine's page rate is read
 // against what the bare drawing libraries make of the same pages.
 
+#include "platform/rowset.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -19,6 +21,29 @@ struct ListRow {
     QDateTime registered;
     double fee = 0;
 };
+
+// The list's visits: five rooms of 2,000, a doctor on six rows of seven, a fee that grows by one.
+inline std::vector<ListRow> visitRows(int count)
+{
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(count));
+    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QStringLiteral("Ruang %1").arg(i / 2000 + 1), QStringLiteral("%1").arg(100000 + i, 8, 10, QLatin1Char('0')),
+                        QStringLiteral("PASIEN NOMOR %1").arg(i), i % 7 ? QStringLiteral("dr. Dokter %1").arg(i % 13) : QString(),
+                        start.addSecs(i * 600), 15000.0 + i});
+    return rows;
+}
+
+// The same rows as the report engine reads them, a missing doctor as null.
+inline RowSet asRowSet(const std::vector<ListRow> &rows)
+{
+    QList<QVariantList> values;
+    values.reserve(qsizetype(rows.size()));
+    for (const ListRow &r : rows)
+        values << QVariantList{r.room, r.recordNumber, r.patient, r.registered, r.doctor.isEmpty() ? QVariant() : QVariant(r.doctor), r.fee};
+    return RowSet({"ruangan", "nocm", "namapasien", "tglregistrasi", "dokter", "biaya"}, values);
+}
 
 // One text on a page, in millimetres from the paper's corner; `y` is the top of its box.
 struct PlainText {

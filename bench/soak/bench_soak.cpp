@@ -7,9 +7,10 @@
 // TALLYHOST_BUILD_DIR names the build tree, default the current folder) each print goes through the
 // system printer to a raw queue whose device is a listener of this program, and a print ends when the
 // job has arrived whole; without it, each print writes the PDF to a file.
+#include "../benchprocess.h"
 #include "cupsqueue.h"
+#include "../report/plainlist.h"
 
-#include "platform/localzone.h"
 #include "platform/printer.h"
 #include "platform/report/report.h"
 
@@ -37,17 +38,6 @@ RowSet billRows()
 }
 
 constexpr int kRows = 8370; // 200 pages of the list
-
-RowSet listRows()
-{
-    QList<QVariantList> rows;
-    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
-    for (int i = 0; i < kRows; ++i)
-        rows << QVariantList{QStringLiteral("Ruang %1").arg(i / 2000 + 1), QStringLiteral("%1").arg(260000 + i, 8, 10, QLatin1Char('0')),
-                             QStringLiteral("PASIEN NOMOR %1").arg(i), start.addSecs(i * 600),
-                             i % 7 ? QVariant(QStringLiteral("dr. Dokter %1").arg(i % 13)) : QVariant(), 15000.0 + i};
-    return RowSet({"ruangan", "nocm", "namapasien", "tglregistrasi", "dokter", "biaya"}, rows);
-}
 
 // Megabytes from a "Vm...:  1234 kB" line of /proc/self/status.
 double statusMegabytes(const char *key)
@@ -79,14 +69,12 @@ double peakMegabytes() { return statusMegabytes("VmHWM"); }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    localzone::readOnce(); // as the service does
+    bench::startProcess();
     QApplication app(argc, argv);
     const int prints = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
     const bool bill = argc > 2 && qstrcmp(argv[2], "bill") == 0;
     const auto design = report::loadDesignFile(bill ? QStringLiteral(BENCH_BILL_DESIGN) : QStringLiteral(BENCH_LIST_DESIGN));
-    const RowSet rows = bill ? billRows() : listRows();
+    const RowSet rows = bill ? billRows() : bench::asRowSet(bench::visitRows(kRows));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("soak.pdf"));
 
