@@ -20,15 +20,6 @@ using namespace tallyhost::report;
 
 namespace {
 
-RowSet billRows()
-{
-    QList<QVariantList> rows;
-    for (int i = 0; i < 30; ++i)
-        rows << QVariantList{"2026120001", i % 3 ? QVariant() : QVariant("Kelas I"), i % 2 ? "Obat" : "Tindakan",
-                             QStringLiteral("Layanan nomor %1").arg(i), i % 4 ? QVariant("dr. Ani") : QVariant(), 1250.5 * (i + 1)};
-    return RowSet({"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"}, rows);
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -51,7 +42,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const auto bill = loadDesignFile(QStringLiteral(BENCH_BILL_DESIGN));
     const auto list = loadDesignFile(QStringLiteral(BENCH_LIST_DESIGN));
-    const RowSet billData = billRows();
+    const RowSet billData = bench::billLines(30);
     const std::vector<bench::ListRow> plainData = bench::visitRows(10000);
     const RowSet listData = bench::asRowSet(plainData);
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));

@@ -45,6 +45,17 @@ inline RowSet asRowSet(const std::vector<ListRow> &rows)
     return RowSet({"ruangan", "nocm", "namapasien", "tglregistrasi", "dokter", "biaya"}, values);
 }
 
+// Service lines of one registration for the report engine tests' bill: kinds, classes and doctors
+// alternating, amounts growing.
+inline RowSet billLines(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows << QVariantList{"2026120001", i % 3 ? QVariant() : QVariant("Kelas I"), i % 2 ? "Obat" : "Tindakan",
+                             QStringLiteral("Layanan nomor %1").arg(i), i % 4 ? QVariant("dr. Ani") : QVariant(), 1250.5 * (i + 1)};
+    return RowSet({"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"}, rows);
+}
+
 // One text on a page, in millimetres from the paper's corner; `y` is the top of its box.
 struct PlainText {
     double x, y, width;

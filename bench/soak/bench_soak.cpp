@@ -28,15 +28,6 @@ using namespace tallyhost;
 
 namespace {
 
-RowSet billRows()
-{
-    QList<QVariantList> rows;
-    for (int i = 0; i < 10500; ++i)
-        rows << QVariantList{"2600260001", i % 3 ? QVariant() : QVariant("Kelas I"), i % 2 ? "Obat" : "Tindakan",
-                             QStringLiteral("Layanan nomor %1").arg(i), i % 4 ? QVariant("dr. Ani") : QVariant(), 1250.5 * (i + 1)};
-    return RowSet({"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"}, rows);
-}
-
 constexpr int kRows = 8370; // 200 pages of the list
 
 // Megabytes from a "Vm...:  1234 kB" line of /proc/self/status.
@@ -74,7 +65,7 @@ int main(int argc, char **argv)
     const int prints = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100;
     const bool bill = argc > 2 && qstrcmp(argv[2], "bill") == 0;
     const auto design = report::loadDesignFile(bill ? QStringLiteral(BENCH_BILL_DESIGN) : QStringLiteral(BENCH_LIST_DESIGN));
-    const RowSet rows = bill ? billRows() : bench::asRowSet(bench::visitRows(kRows));
+    const RowSet rows = bill ? bench::billLines(10500) : bench::asRowSet(bench::visitRows(kRows));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("soak.pdf"));
 
