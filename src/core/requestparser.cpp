@@ -118,6 +118,18 @@ QByteArrayView RequestHeaders::rawValue(QLatin1StringView upperName, bool *found
     return QByteArrayView(m_bytes).sliced(m_fields[i].valueStart, m_fields[i].valueLength);
 }
 
+RequestHeaders &RequestHeaders::operator=(RequestHeaders &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_bytes = std::move(other.m_bytes);
+    m_fields.clear();
+    m_fields.squeeze();
+    m_fields = std::move(other.m_fields);
+    m_encoding = other.m_encoding;
+    return *this;
+}
+
 void RequestHeaders::clear()
 {
     m_bytes = QByteArray();

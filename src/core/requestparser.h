@@ -14,6 +14,14 @@ namespace tallyhost {
 // when that is valid, else Windows-1252.
 class RequestHeaders {
 public:
+    RequestHeaders() = default;
+    RequestHeaders(const RequestHeaders &) = default;
+    RequestHeaders(RequestHeaders &&) = default;
+    RequestHeaders &operator=(const RequestHeaders &) = default;
+    // Qt 6.4's QVarLengthArray, moved onto one that has grown beyond its built-in room, loses the
+    // memory of that room; the fields go back to the built-in room before they are moved onto.
+    RequestHeaders &operator=(RequestHeaders &&other) noexcept;
+
     bool contains(QLatin1StringView upperName) const { return find(upperName) >= 0; }
     // The value of the header; empty when there is none or it has no ":".
     QString value(QLatin1StringView upperName) const;
