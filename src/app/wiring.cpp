@@ -7,7 +7,10 @@
 #include "core/printerkeys.h"
 #include "core/requestrouter.h"
 #include "logistics/frmlogistik.h"
+#include "management/frmakuntansi.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "mortuary_records/frmjenazah.h"
 #include "mortuary_records/frmrekammedis.h"
@@ -28,6 +31,9 @@ const QList<const doc::Module *> &documentModules()
         &management::frmLaporanPelayanan::module(),
         &medical_records::frmRekamMedisElektronik::module(),
         &pharmacy::FormFarmasi::module(),
+        &management::frmPiutang::module(),
+        &management::frmAkuntansi::module(),
+        &management::frmRemun::module(),
         &queue_dental::frmCetakAntrian::module(),
         &queue_dental::frmCetakAntrian::onlineModule(),
         &queue_dental::frmRajal::module(),
@@ -48,6 +54,9 @@ void registerDispatchers(RequestRouter &router)
     router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
     router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
     router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
+    router.setDispatcher(QStringLiteral("\\printvb\\Piutang"), &management::frmPiutang::Piutang);
+    router.setDispatcher(QStringLiteral("\\printvb\\akuntansi"), &management::frmAkuntansi::akuntansi);
+    router.setDispatcher(QStringLiteral("\\printvb\\remun"), &management::frmRemun::Remun);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
     router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
                          &queue_dental::frmCetakAntrian::CetakAntrianOnline);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -11,6 +13,7 @@ namespace {
 
 const QString kBuiltIn = QStringLiteral(":/medical-records/forms");
 const QString kPictureTable = QStringLiteral("design-pictures.json");
+const QString kHeaderVariants = QStringLiteral("header-variants.json");
 
 QByteArray readAll(const QString &fileName)
 {
@@ -44,11 +47,37 @@ void FormCatalogue::loadBuiltIn()
             m_table = parseDesignPictures(readAll(path), path);
             continue;
         }
+        if (name == kHeaderVariants) {
+            checkHeaderVariants(path);
+            continue;
+        }
         FormDescription d = parseDescription(readAll(path), path);
         if (m_forms.contains(d.window))
             throw DescriptionError(path, QStringLiteral("window %1 is described twice").arg(d.window));
         check(d);
         m_forms.insert(d.window, std::move(d));
+    }
+}
+
+// Every variant reads with each of its options, so a broken one stops the service at start-up
+// even before a description uses it.
+void FormCatalogue::checkHeaderVariants(const QString &path)
+{
+    const HeaderVariants &variants = HeaderVariants::builtIn();
+    for (const QString &variant : variants.names()) {
+        const QStringList options = variants.options(variant) << QString();
+        for (const QString &option : options) {
+            const QString header = option.isEmpty() ? QStringLiteral("{\"variant\": \"%1\"}").arg(variant)
+                                                    : QStringLiteral("{\"variant\": \"%1\", \"options\": [\"%2\"]}").arg(variant, option);
+            const QJsonObject composed = variants.compose(QJsonDocument::fromJson(header.toUtf8()).object(), path);
+            const QString arguments = composed.value(QStringLiteral("registration")) == QLatin1String("argument")
+                ? QStringLiteral(R"(["nocm", "emr", "registration", "view"])")
+                : composed.value(QStringLiteral("kind")) == QLatin1String("visit") ? QStringLiteral(R"(["nocm", "visit", "emr", "view"])")
+                                                                                    : QStringLiteral(R"(["nocm", "emr", "view"])");
+            parseDescription(QStringLiteral(R"({"window": "frmVariant", "design": "crVariant", "forms": [1], "arguments": %1, "header": %2})")
+                                 .arg(arguments, header).toUtf8(),
+                             path);
+        }
     }
 }
 

@@ -35,6 +35,7 @@ private:
     FormCatalogue();
     void loadBuiltIn();
     void check(const FormDescription &description) const;
+    static void checkHeaderVariants(const QString &path);
 
     QHash<QString, FormDescription> m_forms;
     QHash<QString, QList<DesignPicture>> m_table;

@@ -1,5 +1,6 @@
 #include "medical_records/formdescription.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,11 +22,18 @@ const QHash<QString, bool> &knownJoins()
     static const QHash<QString, bool> joins = {
         {QStringLiteral("lastRoom"), true},      {QStringLiteral("visitClass"), true},
         {QStringLiteral("doctor"), true},        {QStringLiteral("patientGroup"), true},
-        {QStringLiteral("ageAtRegistration"), true},
+        {QStringLiteral("ageAtRegistration"), true}, {QStringLiteral("longAge"), true},
+        {QStringLiteral("longAgeHari"), true},   {QStringLiteral("bracketedAge"), true},
+        {QStringLiteral("birthWithAge"), true},  {QStringLiteral("registrationDay"), true},
         {QStringLiteral("tribe"), false},        {QStringLiteral("religion"), false},
         {QStringLiteral("education"), false},    {QStringLiteral("occupation"), false},
         {QStringLiteral("maritalStatus"), false}, {QStringLiteral("nationality"), false},
         {QStringLiteral("sex"), false},          {QStringLiteral("formDate"), false},
+        {QStringLiteral("formTime"), false},     {QStringLiteral("recordNumber"), false},
+        {QStringLiteral("insurance"), false},    {QStringLiteral("homeAddress"), false},
+        {QStringLiteral("referringDoctor"), false}, {QStringLiteral("mother"), false},
+        {QStringLiteral("identity"), false},     {QStringLiteral("cityName"), false},
+        {QStringLiteral("province"), false},     {QStringLiteral("hospitalIdentity"), false},
     };
     return joins;
 }
@@ -37,6 +45,15 @@ public:
     [[noreturn]] void fail(const QString &where, const QString &reason) const
     {
         throw DescriptionError(m_file, where.isEmpty() ? reason : where + QStringLiteral(": ") + reason);
+    }
+
+    // A file of a table by name (design pictures, header variants): one JSON object.
+    QJsonObject table(const QByteArray &json, const QString &shape) const
+    {
+        const QJsonDocument doc = QJsonDocument::fromJson(json);
+        if (!doc.isObject())
+            fail(QString(), shape);
+        return doc.object();
     }
 
     void keys(const QJsonObject &o, const QString &where, const QStringList &allowed) const
@@ -164,7 +181,8 @@ public:
         const QJsonObject o = v.toObject();
         keys(o, where, {QStringLiteral("object"), QStringLiteral("value"), QStringLiteral("text"), QStringLiteral("label"),
                         QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("dateTime"), QStringLiteral("chars"),
-                        QStringLiteral("column"), QStringLiteral("mark"), QStringLiteral("strike"), QStringLiteral("when")});
+                        QStringLiteral("column"), QStringLiteral("mark"), QStringLiteral("strike"), QStringLiteral("when"),
+                        QStringLiteral("staff"), QStringLiteral("nullText"), QStringLiteral("part")});
         w.object = objectPattern(text(o, QStringLiteral("object"), where, QStringLiteral("{name}")), where);
         int kinds = 0;
         auto kind = [&](const char *key) { const bool has = o.contains(QLatin1String(key)); kinds += has; return has; };
@@ -204,8 +222,27 @@ public:
         }
         if (kind("strike"))
             w.what = Write::What::Strike;
+        if (kind("staff")) {
+            w.what = Write::What::Staff;
+            w.text = required(o, QStringLiteral("staff"), where);
+            // The column is a name in the query's text, so it comes from this list only.
+            static const QStringList columns{QStringLiteral("nip"), QStringLiteral("nippns"), QStringLiteral("nosip"),
+                                             QStringLiteral("namalengkap")};
+            if (!columns.contains(w.text))
+                fail(where, QStringLiteral("\"staff\" is one of %1").arg(columns.join(QStringLiteral(", "))));
+        }
         if (kinds != 1)
-            fail(where, QStringLiteral("a write names exactly one of value, text, label, date, time, dateTime, column, mark, strike"));
+            fail(where, QStringLiteral("a write names exactly one of value, text, label, date, time, dateTime, column, mark, strike, staff"));
+        if (o.contains(QStringLiteral("nullText"))) {
+            if (w.what != Write::What::Staff)
+                fail(where, QStringLiteral("\"nullText\" belongs to a staff write"));
+            w.nullText = text(o, QStringLiteral("nullText"), where);
+        }
+        if (o.contains(QStringLiteral("part"))) {
+            if (w.what != Write::What::Date && w.what != Write::What::Time && w.what != Write::What::DateTime)
+                fail(where, QStringLiteral("\"part\" belongs to a date, time or dateTime write"));
+            w.part = flag(o, QStringLiteral("part"), where);
+        }
         if (o.contains(QStringLiteral("chars"))) {
             if (w.what != Write::What::Date && w.what != Write::What::DateTime)
                 fail(where, QStringLiteral("\"chars\" belongs to a date or dateTime write"));
@@ -259,6 +296,44 @@ public:
         return rules;
     }
 
+    // The hospital texts: a set's name ("none" for no texts), or a list of set names and of objects
+    // with a text or today's date.
+    QList<HeaderText> headerTexts(const QJsonValue &v, const QString &where) const
+    {
+        static const QStringList sets{QStringLiteral("template"), QStringLiteral("five"), QStringLiteral("letterhead"),
+                                      QStringLiteral("three"), QStringLiteral("threeWithFullAddress")};
+        auto set = [&](const QString &name) {
+            if (!sets.contains(name))
+                fail(where, QStringLiteral("a set of texts is one of none, %1").arg(sets.join(QStringLiteral(", "))));
+            return HeaderText{HeaderText::Kind::Set, name, QString()};
+        };
+        if (v.isUndefined())
+            return {HeaderText{}};
+        if (v.isString())
+            return v.toString() == QLatin1String("none") ? QList<HeaderText>() : QList<HeaderText>{set(v.toString())};
+        if (!v.isArray())
+            fail(where, QStringLiteral("must be a set's name or a list of sets and texts"));
+        QList<HeaderText> list;
+        for (const QJsonValue &item : v.toArray()) {
+            if (item.isString()) {
+                list << set(item.toString());
+                continue;
+            }
+            if (!item.isObject())
+                fail(where, QStringLiteral("each header text is a set's name or {\"object\": ..., \"text\"|\"today\": ...}"));
+            const QJsonObject e = item.toObject();
+            keys(e, where, {QStringLiteral("object"), QStringLiteral("text"), QStringLiteral("today")});
+            const QString object = objectPattern(required(e, QStringLiteral("object"), where), where);
+            if (e.contains(QStringLiteral("today")) == e.contains(QStringLiteral("text")))
+                fail(where, QStringLiteral("a header text has a \"text\" or \"today\", not both"));
+            if (e.contains(QStringLiteral("today")))
+                list << HeaderText{HeaderText::Kind::Today, object, required(e, QStringLiteral("today"), where)};
+            else
+                list << HeaderText{HeaderText::Kind::Text, object, text(e, QStringLiteral("text"), where)};
+        }
+        return list;
+    }
+
     HeaderSpec header(const QJsonValue &v) const
     {
         const QString where = QStringLiteral("header");
@@ -267,10 +342,14 @@ public:
             fail(where, QStringLiteral("is required"));
         if (!v.isObject())
             fail(where, QStringLiteral("must be an object"));
-        const QJsonObject o = v.toObject();
+        QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("variant")) || o.contains(QStringLiteral("options")))
+            o = HeaderVariants::builtIn().compose(o, m_file);
         keys(o, where, {QStringLiteral("kind"), QStringLiteral("registration"), QStringLiteral("joins"),
                         QStringLiteral("birthDate"), QStringLiteral("address"), QStringLiteral("diagnoses"),
-                        QStringLiteral("fields"), QStringLiteral("texts")});
+                        QStringLiteral("fields"), QStringLiteral("texts"), QStringLiteral("variant"),
+                        QStringLiteral("sex"), QStringLiteral("birthDateWithAge")});
+        h.variant = text(o, QStringLiteral("variant"), where);
         const QString kind = choice(o, QStringLiteral("kind"), where,
                                     {QStringLiteral("patient"), QStringLiteral("visit"), QStringLiteral("registration")});
         h.kind = kind == QLatin1String("visit") ? HeaderSpec::Kind::Visit
@@ -296,6 +375,12 @@ public:
         static const QRegularExpression datePattern(QStringLiteral("^[DMY \\-/.]+$"));
         if (!datePattern.match(h.birthDate).hasMatch())
             fail(where, QStringLiteral("\"birthDate\" is a date pattern of DD, MM, YYYY and separators"));
+        h.birthDateWithAge = flag(o, QStringLiteral("birthDateWithAge"), where);
+        if (o.contains(QStringLiteral("sex"))) {
+            h.sex = texts(o.value(QStringLiteral("sex")), where + QStringLiteral(".sex"));
+            if (h.sex.size() != 2)
+                fail(where, QStringLiteral("\"sex\" is the text for sex 1 and the text for any other"));
+        }
         h.addressLine = choice(o, QStringLiteral("address"), where, {QStringLiteral("columns"), QStringLiteral("line")})
             == QLatin1String("line");
         h.diagnoses = flag(o, QStringLiteral("diagnoses"), where);
@@ -306,21 +391,7 @@ public:
         for (const QString &f : std::as_const(h.fields))
             if (!column.match(f).hasMatch())
                 fail(where, QStringLiteral("field column \"%1\" must be a lower-case column name").arg(f));
-        const QJsonValue t = o.value(QStringLiteral("texts"));
-        if (t.isArray()) {
-            h.texts.clear();
-            for (const QJsonValue &item : t.toArray()) {
-                if (!item.isObject())
-                    fail(where, QStringLiteral("each header text is {\"object\": ..., \"text\": ...}"));
-                const QJsonObject e = item.toObject();
-                keys(e, where + QStringLiteral(".texts"), {QStringLiteral("object"), QStringLiteral("text")});
-                h.textList.append({objectPattern(required(e, QStringLiteral("object"), where), where),
-                                   text(e, QStringLiteral("text"), where)});
-            }
-        } else {
-            h.texts = choice(o, QStringLiteral("texts"), where,
-                             {QStringLiteral("template"), QStringLiteral("none"), QStringLiteral("letterhead")});
-        }
+        h.texts = headerTexts(o.value(QStringLiteral("texts")), where + QStringLiteral(".texts"));
         return h;
     }
 
@@ -440,12 +511,12 @@ bool FieldRule::matches(qint64 number, const QString &type, bool typeIsNull) con
     return typeIsNull || !exceptTypes.contains(type);
 }
 
-QString FormDescription::route(qint64 number) const
+const RouteEntry *FormDescription::route(qint64 number) const
 {
     for (const RouteEntry &entry : routing)
-        if (entry.numbers.contains(number))
-            return entry.section;
-    return QString();
+        if (entry.holds(number))
+            return &entry;
+    return nullptr;
 }
 
 const Signer *FormDescription::signerFor(qint64 number, bool routedRow) const
@@ -467,7 +538,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         in.fail(QString(), QStringLiteral("a description is a JSON object"));
     const QJsonObject o = doc.object();
     in.keys(o, QString(), {QStringLiteral("window"), QStringLiteral("caption"), QStringLiteral("design"), QStringLiteral("forms"),
-                           QStringLiteral("printerKey"), QStringLiteral("arguments"), QStringLiteral("formSection"),
+                           QStringLiteral("printerKey"), QStringLiteral("preselectionKey"), QStringLiteral("arguments"),
+                           QStringLiteral("formSection"),
                            QStringLiteral("signatureFolder"), QStringLiteral("header"), QStringLiteral("values"),
                            QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
                            QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
@@ -481,6 +553,7 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         in.fail(QString(), QStringLiteral("\"window\" and \"design\" are names of letters, digits and \"_\""));
     d.caption = in.text(o, QStringLiteral("caption"), QString(), d.caption);
     d.printerKey = in.text(o, QStringLiteral("printerKey"), QString(), d.printerKey);
+    d.preselectionKey = in.text(o, QStringLiteral("preselectionKey"), QString());
     d.perUserPrinter = in.choice(o, QStringLiteral("preselectedPrinter"), QString(), {QStringLiteral("key"), QStringLiteral("perUser")})
         == QLatin1String("perUser");
     const QJsonValue forms = o.value(QStringLiteral("forms"));
@@ -511,6 +584,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
     d.values = in.values(o.value(QStringLiteral("values")));
     if (d.header.registration == HeaderSpec::RegistrationSource::Form)
         d.values.registration = true;
+    if (d.header.birthDateWithAge)
+        d.values.formTime = true; // the age is taken at the filled form's registration date
     d.skip = o.contains(QStringLiteral("skip")) ? in.numbers(o.value(QStringLiteral("skip")), QStringLiteral("skip")) : [] {
         NumberSet template15247;
         template15247.add(15247, 15247); // the field every template form passes over
@@ -524,8 +599,10 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         for (const QJsonValue &item : rules.toArray()) {
             const QString where = QStringLiteral("fieldRules[%1]").arg(i++);
             const QJsonObject r = item.toObject();
-            in.keys(r, where, {QStringLiteral("ids"), QStringLiteral("type"), QStringLiteral("exceptTypes"), QStringLiteral("writes")});
+            in.keys(r, where, {QStringLiteral("ids"), QStringLiteral("type"), QStringLiteral("exceptTypes"),
+                               QStringLiteral("section"), QStringLiteral("writes")});
             FieldRule rule;
+            rule.section = in.text(r, QStringLiteral("section"), where);
             rule.numbers = in.numbers(r.value(QStringLiteral("ids")), where);
             rule.types = in.texts(r.value(QStringLiteral("type")), where);
             rule.exceptTypes = in.texts(r.value(QStringLiteral("exceptTypes")), where);
@@ -546,8 +623,25 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         for (const QJsonValue &item : routing.toArray()) {
             const QString where = QStringLiteral("routing[%1]").arg(i++);
             const QJsonObject e = item.toObject();
-            in.keys(e, where, {QStringLiteral("ids"), QStringLiteral("section")});
-            d.routing << RouteEntry{in.numbers(e.value(QStringLiteral("ids")), where), in.required(e, QStringLiteral("section"), where)};
+            in.keys(e, where, {QStringLiteral("ids"), QStringLiteral("others"), QStringLiteral("section"), QStringLiteral("types")});
+            RouteEntry entry;
+            entry.others = in.flag(e, QStringLiteral("others"), where);
+            if (entry.others == e.contains(QStringLiteral("ids")))
+                in.fail(where, QStringLiteral("an entry names its \"ids\" or takes the \"others\""));
+            if (!entry.others)
+                entry.numbers = in.numbers(e.value(QStringLiteral("ids")), where);
+            entry.section = in.required(e, QStringLiteral("section"), where);
+            const QJsonValue types = e.value(QStringLiteral("types"));
+            if (!types.isUndefined()) {
+                if (!types.isObject())
+                    in.fail(where, QStringLiteral("\"types\" is an object of field types"));
+                const QJsonObject t = types.toObject();
+                for (auto it = t.begin(); it != t.end(); ++it)
+                    entry.types.insert(it.key(), in.writes(it.value(), where + QStringLiteral(".types.") + it.key()));
+            }
+            if (!d.routing.isEmpty() && d.routing.last().others)
+                in.fail(where, QStringLiteral("the entry of the others comes last"));
+            d.routing << entry;
         }
     }
     const QJsonValue signers = o.value(QStringLiteral("signers"));
@@ -599,12 +693,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
 QHash<QString, QList<DesignPicture>> parseDesignPictures(const QByteArray &json, const QString &fileName)
 {
     Reader in(fileName);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (!doc.isObject())
-        in.fail(QString(), QStringLiteral("the design pictures are an object of designs"));
     QHash<QString, QList<DesignPicture>> table;
-    const QJsonObject o = doc.object();
+    const QJsonObject o = in.table(json, QStringLiteral("the design pictures are an object of designs"));
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;
@@ -625,6 +715,88 @@ QHash<QString, QList<DesignPicture>> parseDesignPictures(const QByteArray &json,
         table.insert(it.key(), list);
     }
     return table;
+}
+
+namespace {
+
+// b's keys over a's: the joins of both, every other key b's.
+QJsonObject merged(QJsonObject a, const QJsonObject &b)
+{
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        if (it.key() != QLatin1String("joins")) {
+            a.insert(it.key(), it.value());
+            continue;
+        }
+        QJsonArray joins = a.value(it.key()).isString() ? QJsonArray{a.value(it.key())} : a.value(it.key()).toArray();
+        for (const QJsonValue &join : it.value().isString() ? QJsonArray{it.value()} : it.value().toArray())
+            if (!joins.contains(join))
+                joins.append(join);
+        a.insert(it.key(), joins);
+    }
+    return a;
+}
+
+} // namespace
+
+const HeaderVariants &HeaderVariants::builtIn()
+{
+    static const HeaderVariants variants = [] {
+        const QString path = QStringLiteral(":/medical-records/forms/header-variants.json");
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw DescriptionError(path, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+        return parse(file.readAll(), path);
+    }();
+    return variants;
+}
+
+HeaderVariants HeaderVariants::parse(const QByteArray &json, const QString &fileName)
+{
+    Reader in(fileName);
+    HeaderVariants table;
+    const QJsonObject o = in.table(json, QStringLiteral("the header variants are an object of variants"));
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (it.key() == QLatin1String("comment"))
+            continue;
+        const QString where = QStringLiteral("variant %1").arg(it.key());
+        if (!it.value().isObject())
+            in.fail(where, QStringLiteral("a header object with its options"));
+        QJsonObject variant = it.value().toObject();
+        variant.remove(QStringLiteral("comment"));
+        if (variant.contains(QStringLiteral("variant")) || variant.contains(QStringLiteral("fields"))
+            || variant.contains(QStringLiteral("texts")))
+            in.fail(where, QStringLiteral("a variant names no variant, fields or texts: its descriptions do"));
+        const QJsonValue options = variant.value(QStringLiteral("options"));
+        if (!options.isUndefined() && !options.isObject())
+            in.fail(where, QStringLiteral("\"options\" is an object of options"));
+        table.m_variants.insert(it.key(), variant);
+    }
+    return table;
+}
+
+QStringList HeaderVariants::options(const QString &variant) const
+{
+    return m_variants.value(variant).value(QStringLiteral("options")).toObject().keys();
+}
+
+QJsonObject HeaderVariants::compose(const QJsonObject &header, const QString &fileName) const
+{
+    Reader in(fileName);
+    const QString name = header.value(QStringLiteral("variant")).toString();
+    const auto it = m_variants.constFind(name);
+    if (it == m_variants.constEnd())
+        in.fail(QStringLiteral("header"), QStringLiteral("unknown variant \"%1\" (%2)").arg(name, QStringList(m_variants.keys()).join(QStringLiteral(", "))));
+    QJsonObject composed = *it;
+    const QJsonObject options = composed.take(QStringLiteral("options")).toObject();
+    for (const QString &option : in.texts(header.value(QStringLiteral("options")), QStringLiteral("header.options"))) {
+        if (!options.contains(option))
+            in.fail(QStringLiteral("header"), QStringLiteral("variant %1 has no option \"%2\"").arg(name, option));
+        composed = merged(composed, options.value(option).toObject());
+    }
+    QJsonObject own = header;
+    own.remove(QStringLiteral("options"));
+    composed = merged(composed, own);
+    return composed;
 }
 
 } // namespace tallyhost::medical_records

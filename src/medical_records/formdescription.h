@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,13 +36,16 @@ struct Write {
         Column,    // another column of the value row (the note time, the author)
         Mark,      // shows or hides the object; its text is the design's
         Strike,    // the object's own text struck through
+        Staff,     // a column of the employee the combobox value names (pegawai_m by its id)
     };
     What what = What::Value;
     QString object = QStringLiteral("{name}");
-    QString text;          // Text: the text; Column: the column; Date/Time/DateTime: the pattern
+    QString text;          // Text: the text; Column, Staff: the column; Date/Time/DateTime: the pattern
     int chars = 0;         // Date/DateTime: how many leading characters are read
     bool whenOne = false;  // only when the value is exactly "1"
     bool always = false;   // Mark: shown whatever the value (else shown when it is the number 1)
+    bool part = false;     // Date/Time/DateTime: a part of a split value, empty when it reads as none
+    QString nullText;      // Staff: written when the employee or the column is missing
 };
 using Writes = QList<Write>;
 
@@ -68,6 +72,7 @@ struct FieldRule {
     NumberSet numbers;
     QStringList types;        // empty: any
     QStringList exceptTypes;
+    QString section;          // the section its objects are looked up in; empty: wherever they stand
     Writes writes;
     bool matches(qint64 number, const QString &type, bool typeIsNull) const;
 };
@@ -90,10 +95,23 @@ struct DesignPicture {
     QString file; // a signature picture name: "pic21003564", "Section3"
 };
 
-// Where the routing places a row: the first entry whose numbers hold the row's number.
+// Where the routing places a row: the first entry whose numbers hold the row's number (an entry of
+// the others holds every number). Its rows are written by its own rules of the types it names.
 struct RouteEntry {
     NumberSet numbers;
+    bool others = false;
     QString section;
+    QHash<QString, Writes> types;
+    bool holds(qint64 number) const { return others || numbers.contains(number); }
+};
+
+// A hospital text a header writes: a named set of them ("five", "three", ...), a text of an object
+// with the profile texts in it ("{ProfileKota}, "), or today's date by a pattern.
+struct HeaderText {
+    enum class Kind { Set, Text, Today };
+    Kind kind = Kind::Set;
+    QString name; // Set: the set's name; Text, Today: the object
+    QString text; // Text: the text; Today: the pattern
 };
 
 // The patient header the report shows and what it is read from.
@@ -102,13 +120,15 @@ struct HeaderSpec {
     enum class RegistrationSource { None, Form, Argument, Latest };
     Kind kind = Kind::Patient;
     RegistrationSource registration = RegistrationSource::None;
+    QString variant;            // the named header it was made from ("B"), for the reader
     QStringList joins;
     QString birthDate = QStringLiteral("DD - MM - YYYY"); // the database's pattern
+    bool birthDateWithAge = false; // tgllahir followed by " (N Tahun)" at the filled form's registration date
+    QStringList sex = {QStringLiteral("L"), QStringLiteral("P")}; // jk for sex 1, and for any other
     bool addressLine = false;   // one "alamatlengkap" of address, district and city
     bool diagnoses = false;     // one header row per diagnosis of the visit
     QStringList fields;         // columns bound to the field objects "fld" + column
-    QString texts = QStringLiteral("template"); // none, template, letterhead, or the list below
-    QList<std::pair<QString, QString>> textList; // object, text with "{ProfileKota}" and the like
+    QList<HeaderText> texts = {HeaderText{}}; // the template's five by default; empty: none
 };
 
 // What the value query reads beyond the template's columns, and how rows name their objects.
@@ -118,6 +138,7 @@ struct ValueSpec {
     bool room = false;          // the filled form's namaruangan and tglregistrasi
     bool byNourut = false;      // ordered by the field's nourut (else by field id)
     bool keyNourut = false;     // rules and skips test nourut (else the field id)
+    bool formTime = false;      // the filled form's tglregistrasi (a header's reference date)
     QString name = QStringLiteral("txt{id}");
     QList<std::pair<QString, QString>> rowWrites; // object, column: written for every row with a value
 };
@@ -134,6 +155,7 @@ struct FormDescription {
     QString design;
     QList<int> forms;
     QString printerKey = QStringLiteral("EMR-SuratPernyataanPenolakan");
+    QString preselectionKey;    // the key the window's printer list preselects; empty: printerKey
     Arguments arguments = Arguments::NocmEmr;
     QString formSection;        // empty: the design's first section
     bool clearSignatures = false;
@@ -150,8 +172,8 @@ struct FormDescription {
     QList<DesignPicture> pictures;
 
     bool routed() const { return !routing.isEmpty(); }
-    // The routing's section for a number; empty when no entry holds it.
-    QString route(qint64 number) const;
+    // The routing's entry for a number; nullptr when no entry holds it.
+    const RouteEntry *route(qint64 number) const;
     // The signer of a combobox row of that number (in a routed section when routed is true).
     const Signer *signerFor(qint64 number, bool routedRow) const;
 };
@@ -170,6 +192,24 @@ private:
 // Reads and checks one description; unknown keys and bad values throw DescriptionError naming the
 // file and the place.
 FormDescription parseDescription(const QByteArray &json, const QString &fileName);
+
+// The named headers descriptions start from ({"variant": "B", "options": ["doctor"]}): each a header
+// object with its options, merged under the description's own header keys (joins are added up).
+// {"B": {"kind": "registration", ..., "options": {"doctor": {"joins": ["doctor"]}}}, ...}.
+class HeaderVariants {
+public:
+    static const HeaderVariants &builtIn();
+    static HeaderVariants parse(const QByteArray &json, const QString &fileName);
+
+    // The header object of the variant with its options, under the given keys; throws
+    // DescriptionError (naming fileName) for an unknown variant or option.
+    QJsonObject compose(const QJsonObject &header, const QString &fileName) const;
+    QStringList names() const { return m_variants.keys(); }
+    QStringList options(const QString &variant) const;
+
+private:
+    QHash<QString, QJsonObject> m_variants;
+};
 
 // The table of design pictures for designs whose form is described elsewhere:
 // {"crEmrSuratPelimpahanJenazah": [{"section": "Section6", "object": ..., "file": ...}], ...}.

@@ -4,9 +4,11 @@
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formvalues.h"
 #include "platform/report/report.h"
+#include "platform/report/textformat.h"
 #include "printing/dispatcher.h"
 #include "printing/signatures.h"
 
+#include <QDate>
 #include <QHash>
 #include <QImage>
 #include <QMap>
@@ -74,7 +76,9 @@ struct Row {
     bool valueIsNull = false;
     QString caption;
     QString section;      // where its objects are looked up and its overflow goes
-    bool routed = false;
+    bool routed = false;  // placed by the routing
+    bool inSection = false; // its objects are looked up in its section only
+    const RouteEntry *entry = nullptr; // its routing entry
     int index = 0;        // its place in the value rows
 };
 
@@ -116,6 +120,9 @@ public:
         for (const RouteEntry &entry : m_form.routing)
             if (!sections.contains(entry.section))
                 sections << entry.section;
+        for (const FieldRule &rule : m_form.fieldRules)
+            if (!rule.section.isEmpty() && !sections.contains(rule.section))
+                sections << rule.section;
         for (const QString &section : sections) {
             const QString object = overflowObject(section);
             const QStringList lines = m_overflow.value(section);
@@ -191,7 +198,7 @@ private:
     {
         if (!text.isEmpty())
             m_written.insert(row.section);
-        if (hasObject(object, row.section, row.routed)) {
+        if (hasObject(object, row.section, row.inSection)) {
             m_report.setText(object, text);
             return;
         }
@@ -205,6 +212,10 @@ private:
             return;
         for (const FieldRule &rule : m_form.fieldRules) {
             if (rule.matches(row.number, row.type, row.typeIsNull)) {
+                if (!rule.section.isEmpty()) {
+                    row.section = rule.section;
+                    row.inSection = true;
+                }
                 apply(rule.writes, row);
                 signIfSigner(row);
                 return;
@@ -220,10 +231,11 @@ private:
                 put(row, expand(object, row), v.toString());
         }
         if (m_form.routed()) {
-            row.section = m_form.route(row.number);
-            if (row.section.isEmpty())
+            row.entry = m_form.route(row.number);
+            if (!row.entry)
                 return; // the routing prints only the fields of its table
-            row.routed = true;
+            row.section = row.entry->section;
+            row.routed = row.inSection = true;
             // A routed print that signs has its signature folder once its first row is routed.
             if (m_routedSigner)
                 makeFolder();
@@ -233,7 +245,9 @@ private:
         // A routed row names its type to be written by it; without one it prints as stored.
         if (row.typeIsNull && row.routed)
             m_problems.add(QStringLiteral("a routed field without a type, printed as stored"), row.field);
-        apply(m_form.types.forType(row.typeIsNull ? kOther : row.type), row);
+        const QString type = row.typeIsNull ? kOther : row.type;
+        const auto own = row.entry ? row.entry->types.constFind(type) : QHash<QString, Writes>::const_iterator();
+        apply(row.entry && own != row.entry->types.constEnd() ? *own : m_form.types.forType(type), row);
         signIfSigner(row);
     }
 
@@ -257,7 +271,7 @@ private:
         const QString object = expand(w.object, row);
         if (row.valueIsNull) {
             // A null value writes nothing; only a mark that shows for the number 1 is hidden.
-            if (w.what == Write::What::Mark && !w.always && hasObject(object, row.section, row.routed))
+            if (w.what == Write::What::Mark && !w.always && hasObject(object, row.section, row.inSection))
                 m_report.reportObject(object).setSuppress(true);
             return;
         }
@@ -278,13 +292,20 @@ private:
                                                    : QStringLiteral("a combobox value without a tilde"), row.field);
             return;
         case Write::What::Date:
-            put(row, object, values::datePart(row.value, w.chars, w.text));
-            return;
         case Write::What::Time:
-            put(row, object, values::timePart(row.value, w.text));
+        case Write::What::DateTime: {
+            bool read = true;
+            const QString text = w.what == Write::What::Date ? values::datePart(row.value, w.chars, w.text, &read)
+                : w.what == Write::What::Time                ? values::timePart(row.value, w.text, &read)
+                                                             : values::dateTimePart(row.value, w.chars, w.text, &read);
+            if (w.part && !read)
+                // A part of a split date and time that holds none stays empty, as its other parts do.
+                m_problems.add(QStringLiteral("a split date and time that holds none"), row.field);
+            put(row, object, w.part && !read ? QString() : text);
             return;
-        case Write::What::DateTime:
-            put(row, object, values::dateTimePart(row.value, w.chars, w.text));
+        }
+        case Write::What::Staff:
+            put(row, object, staffColumn(w, row));
             return;
         case Write::What::Column: {
             const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(w.text));
@@ -304,7 +325,7 @@ private:
             }
             if (show)
                 m_written.insert(row.section);
-            if (hasObject(object, row.section, row.routed))
+            if (hasObject(object, row.section, row.inSection))
                 m_report.reportObject(object).setSuppress(!show);
             else if (show)
                 m_overflow[row.section] << row.caption + QStringLiteral(": V");
@@ -312,12 +333,31 @@ private:
         }
         case Write::What::Strike:
             m_written.insert(row.section);
-            if (hasObject(object, row.section, row.routed))
+            if (hasObject(object, row.section, row.inSection))
                 m_report.reportObject(object).setStrikeOut(true);
             else
                 m_overflow[row.section] << row.caption + QStringLiteral(": V");
             return;
         }
+    }
+
+    // The column of the employee the combobox value names, or the write's null text.
+    QString staffColumn(const Write &w, const Row &row)
+    {
+        bool isNumber = false;
+        const qint64 id = values::idPart(row.value).trimmed().toLongLong(&isNumber);
+        if (!isNumber) {
+            m_problems.add(QStringLiteral("an employee whose id is no number"), row.field);
+            return w.nullText;
+        }
+        const BoundQuery query = employeeColumnQuery(w.text, id);
+        const RowSet employee = Koneksi::ReadRs4(query.sql, query.values);
+        if (employee.isEmpty()) {
+            m_problems.add(QStringLiteral("an employee without an employee record"), row.field);
+            return w.nullText;
+        }
+        const QVariant column = employee.at(0, 0);
+        return column.isNull() ? w.nullText : column.toString();
     }
 
     void signIfSigner(const Row &row)
@@ -473,18 +513,47 @@ void setHeaderTexts(report::Report &report, const HeaderSpec &header)
 {
     const HospitalProfile &p = Koneksi::profile();
     const QString comma = QStringLiteral(", ");
-    if (header.texts == QLatin1String("template")) {
-        report.setText(QStringLiteral("txtNamaPemerintahan"), p.ProfileNamaPemerintahan);
-        report.setText(QStringLiteral("txtNamaRS"), p.ProfileNamaLengkap);
-        report.setText(QStringLiteral("txtAlamatRS"), p.ProfileAlamat);
-        report.setText(QStringLiteral("txtTeleponRS"), p.ProfileTelp + comma + p.ProfileFax);
-        report.setText(QStringLiteral("txtEmailRS"), p.ProfileEmail);
-    } else if (header.texts == QLatin1String("letterhead")) {
-        setLetterhead(report, true);
-    } else {
-        for (const auto &[object, text] : header.textList)
-            report.setText(object, expandProfile(text));
+    for (const HeaderText &t : header.texts) {
+        switch (t.kind) {
+        case HeaderText::Kind::Set:
+            if (t.name == QLatin1String("letterhead")) {
+                setLetterhead(report, true);
+                break;
+            }
+            report.setText(QStringLiteral("txtNamaPemerintahan"), p.ProfileNamaPemerintahan);
+            report.setText(QStringLiteral("txtNamaRS"), p.ProfileNamaLengkap);
+            report.setText(QStringLiteral("txtAlamatRS"),
+                           t.name == QLatin1String("threeWithFullAddress") ? p.ProfileAlamatLengkap : p.ProfileAlamat);
+            if (t.name == QLatin1String("template") || t.name == QLatin1String("five")) {
+                report.setText(QStringLiteral("txtTeleponRS"), p.ProfileTelp + comma + p.ProfileFax);
+                report.setText(QStringLiteral("txtEmailRS"), p.ProfileEmail);
+            }
+            break;
+        case HeaderText::Kind::Text:
+            report.setText(t.name, expandProfile(t.text));
+            break;
+        case HeaderText::Kind::Today:
+            report.setText(t.name, report::textformat::date(QDate::currentDate(), t.text));
+            break;
+        }
     }
+}
+
+QStringList headerTextObjects(const HeaderSpec &header)
+{
+    QStringList objects;
+    for (const HeaderText &t : header.texts) {
+        if (t.kind != HeaderText::Kind::Set) {
+            objects << t.name;
+            continue;
+        }
+        objects << QStringLiteral("txtNamaPemerintahan") << QStringLiteral("txtNamaRS") << QStringLiteral("txtAlamatRS");
+        if (t.name != QLatin1String("three") && t.name != QLatin1String("threeWithFullAddress"))
+            objects << QStringLiteral("txtTeleponRS") << QStringLiteral("txtEmailRS");
+        if (t.name == QLatin1String("letterhead"))
+            objects << QStringLiteral("txtKotaRS");
+    }
+    return objects;
 }
 
 printing::WindowSpec windowSpec(const FormDescription &form)
@@ -492,6 +561,7 @@ printing::WindowSpec windowSpec(const FormDescription &form)
     printing::WindowSpec spec;
     spec.name = form.window;
     spec.printerKey = form.printerKey;
+    spec.preselectionKey = form.preselectionKey;
     spec.caption = form.caption;
     spec.perUserPrinter = form.perUserPrinter;
     return spec;
@@ -518,6 +588,13 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
             request.registration = number.toString();
         }
     }
+    if (form.header.birthDateWithAge && !values.isEmpty()) {
+        // The age is the one at the date the filled form's visit was registered.
+        const QVariant time = values.at(0, values.columnIndex(QStringLiteral("tglregistrasi")));
+        if (time.isNull())
+            dispatch::reportFailure(QStringLiteral("the filled form has no registration time"));
+        request.referenceDate = time.toDateTime().date();
+    }
 
     const BoundQuery headerSql = headerQuery(form.header, request);
     const RowSet header = Koneksi::ReadRs(headerSql.sql, headerSql.values);
@@ -528,8 +605,7 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
         return;
     }
     report.setRows(header);
-    if (form.header.texts != QLatin1String("none"))
-        setHeaderTexts(report, form.header);
+    setHeaderTexts(report, form.header);
     for (const QString &column : form.header.fields)
         report.setDataSource(QStringLiteral("fld") + column, QStringLiteral("{Ado.%1}").arg(column));
 

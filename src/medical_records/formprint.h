@@ -28,9 +28,14 @@ printing::WindowSpec windowSpec(const FormDescription &form);
 // a printer that refuses the job).
 void printForm(const FormDescription &form, const FormRequest &request, const QString &view);
 
-// The hospital texts a header sets: "template" (government, name, address, phone and fax, e-mail),
-// "letterhead" (the same with postcode and website, and the city), or the description's own list.
+// The hospital texts a header sets, in its order: the sets "template" and "five" (government, name,
+// address, phone and fax, e-mail), "three" (government, name, address), "threeWithFullAddress" (the
+// address with postcode, phone and fax), "letterhead" (the five with postcode and website, and the
+// city); an object's text with the profile texts in it; today's date by a pattern.
 void setHeaderTexts(report::Report &report, const HeaderSpec &header);
+
+// The objects the header's hospital texts write.
+QStringList headerTextObjects(const HeaderSpec &header);
 
 // The letterhead of the consent forms and the admission request letter: government, name, address
 // with postcode, phone and fax, e-mail and website, and (withCity) the city followed by ", ".

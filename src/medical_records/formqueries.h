@@ -2,6 +2,7 @@
 
 #include "medical_records/formdescription.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 
@@ -20,6 +21,7 @@ struct FormRequest {
     QString emr = {};          // the filled form's norec
     QString visit = {};        // the visit's norec (progress and supervision notes)
     QString registration = {}; // a registration number (given by the request, or the filled form's)
+    QDate referenceDate = {};  // the filled form's registration date, for an age taken then
 };
 
 // The header rows of a form: the enabled patient by nocm with the first address by key (a patient
@@ -35,5 +37,7 @@ BoundQuery valueQuery(const FormDescription &form, const FormRequest &request);
 // The signer's picture and employee record by id.
 BoundQuery signaturePictureQuery(qint64 employeeId);
 BoundQuery employeeQuery(qint64 employeeId);
+// One column of an employee record by id; the column is one of nip, nippns, nosip, namalengkap.
+BoundQuery employeeColumnQuery(const QString &column, qint64 employeeId);
 
 } // namespace tallyhost::medical_records

@@ -20,8 +20,10 @@ QDate readDate(const QString &text)
     return QDate();
 }
 
-QTime readTime(const QString &text)
+QTime readTime(QString text)
 {
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1); // a value cut after the minutes' separator
     for (const char *format : {"HH:mm:ss", "HH:mm", "HH:mm:ss.zzz", "H:mm"}) {
         const QTime t = QTime::fromString(text, QLatin1String(format));
         if (t.isValid())
@@ -61,25 +63,31 @@ QString idPart(const QString &value)
     return first < 0 ? value : value.left(first);
 }
 
-QString datePart(const QString &value, int chars, const QString &pattern)
+QString datePart(const QString &value, int chars, const QString &pattern, bool *read)
 {
     const QDate d = readDate(value.left(chars).trimmed());
+    if (read)
+        *read = d.isValid();
     // A value that is no date prints whole, as it was written: nothing the ward wrote is cut off.
     return d.isValid() ? report::textformat::date(d, pattern) : value;
 }
 
-QString timePart(const QString &value, const QString &pattern)
+QString timePart(const QString &value, const QString &pattern, bool *read)
 {
     const QString part = value.mid(11, 8);
+    const QTime t = readTime(part.trimmed());
+    if (read)
+        *read = t.isValid();
     if (part.isEmpty())
         return QString();
-    const QTime t = readTime(part.trimmed());
     return t.isValid() ? report::textformat::dateTime(QDateTime(QDate(2000, 1, 1), t), pattern) : part;
 }
 
-QString dateTimePart(const QString &value, int chars, const QString &pattern)
+QString dateTimePart(const QString &value, int chars, const QString &pattern, bool *read)
 {
     const QDateTime dt = readDateTime(value.left(chars));
+    if (read)
+        *read = dt.isValid();
     return dt.isValid() ? report::textformat::dateTime(dt, pattern) : value;
 }
 

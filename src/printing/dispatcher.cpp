@@ -178,7 +178,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
     if (!buildReply || (m_options.failureEmptiesReply && !state.failures.isEmpty()))
         return QByteArray();
 
-    reply.setValue(QStringLiteral("Status"), found->status);
+    reply.setValue(QStringLiteral("Status"), found->statusOf ? found->statusOf(query) : found->status);
     if (!found->by.isEmpty())
         reply.setValue(QStringLiteral("by"), found->by);
     if (!state.failures.isEmpty())

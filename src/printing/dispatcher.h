@@ -56,6 +56,8 @@ struct SelectorRow {
     QList<Call> calls = {};         // each call is its own step: a failing one does not stop the next
     bool reopenConnection = false;  // test the connection again right before the call
     CustomStep custom = {};         // in place of calls; returns false when no reply is built
+    // The status chosen by the request, in place of `status`, for a row whose documents answer apart.
+    std::function<QString(const DispatchQuery &)> statusOf = {};
 };
 
 struct DispatcherOptions {

@@ -534,6 +534,12 @@ Module::Module(ModuleOptions options, QList<Document> documents, QList<Route> ro
                 print(*targets.at(*choice), dispatch::gatherArgs(query, notation));
                 return true;
             };
+            if (!route.statuses.isEmpty())
+                row.statusOf = [choose = route.choose, statuses = route.statuses, status = route.selector.status](const dispatch::DispatchQuery &query) {
+                    const std::optional<int> choice = choose(query);
+                    const QString chosen = choice ? statuses.value(*choice) : QString();
+                    return chosen.isEmpty() ? status : chosen;
+                };
         } else if (route.check) {
             if (!targets.isEmpty() || !route.selector.calls.isEmpty())
                 throw TableError(QStringLiteral("selector \"%1\" with a check prints nothing").arg(route.selector.text));

@@ -222,6 +222,9 @@ struct Route {
     Selector selector = {};
     QStringList documents = {};
     std::function<std::optional<int>(const dispatch::DispatchQuery &)> choose = {};
+    // The status each chosen document answers, by the order of `documents`; an empty or missing one
+    // answers the selector's.
+    QStringList statuses = {};
     // A selector that prints nothing may run a check of its own before its reply is built (the
     // connection check reports an unreachable database); what it reports joins the reply's "Error".
     std::function<void(const dispatch::DispatchQuery &)> check = {};

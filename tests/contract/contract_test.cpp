@@ -14,13 +14,16 @@
 #include "bridge/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "logistics/frmlogistik.h"
+#include "management/frmakuntansi.h"
 #include "management/frmlaporanpelayanan.h"
+#include "management/frmpiutang.h"
+#include "management/frmremun.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "mortuary_records/frmjenazah.h"
 #include "mortuary_records/frmrekammedis.h"
 #include "pharmacy/formfarmasi.h"
-#include "queue_dental/frmcetakantrian.h"
 #include "printing/documentindex.h"
+#include "queue_dental/frmcetakantrian.h"
 #include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
@@ -51,6 +54,9 @@ const Contracted kModules[] = {
     {&pharmacy::FormFarmasi::module, "farmasi"},
     {&queue_dental::frmCetakAntrian::module, "antrian"},
     {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
+    {&management::frmPiutang::module, "Piutang"},
+    {&management::frmAkuntansi::module, "akuntansi"},
+    {&management::frmRemun::module, "remun"},
     {&bridge::frmGizi::module, "gizi"},
     {&bridge::frmBridging::module, "bridging"},
     {&bridge::frmPmkp::module, "pmkp"},

@@ -29,12 +29,7 @@ QSet<QString> objectsOf(const report::Design &design, const QString &section = Q
 // the row writes, and each fixed name or single field id of its field rules.
 QStringList namedObjects(const FormDescription &d, const report::Design &design)
 {
-    QStringList names;
-    if (d.header.texts == QLatin1String("template") || d.header.texts == QLatin1String("letterhead"))
-        names << QStringLiteral("txtNamaPemerintahan") << QStringLiteral("txtNamaRS") << QStringLiteral("txtAlamatRS")
-              << QStringLiteral("txtTeleponRS") << QStringLiteral("txtEmailRS");
-    if (d.header.texts == QLatin1String("letterhead"))
-        names << QStringLiteral("txtKotaRS");
+    QStringList names = headerTextObjects(d.header);
     for (const QString &column : d.header.fields)
         names << QStringLiteral("fld") + column;
     names << overflowObject(d.formSection.isEmpty() ? design.sections.first().name : d.formSection);
@@ -50,7 +45,7 @@ QStringList namedObjects(const FormDescription &d, const report::Design &design)
 TEST(Descriptions, EveryBuiltInFormReadsAndItsDesignHoldsWhatItNames)
 {
     const QList<const FormDescription *> forms = FormCatalogue::instance().all();
-    EXPECT_EQ(forms.size(), 14);
+    EXPECT_EQ(forms.size(), 48);
     report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
     for (const FormDescription *d : forms) {
         SCOPED_TRACE(d->fileName.toStdString());
@@ -75,8 +70,8 @@ TEST(Descriptions, TheModuleHasOneEntryPerWindowAndTheRestAreWaiting)
     int printing = 0, waiting = 0;
     for (const doc::Document &d : module.documents())
         (d.kind == doc::Kind::Pending ? waiting : printing) += 1;
-    EXPECT_EQ(printing, 24);
-    EXPECT_EQ(waiting, 72);
+    EXPECT_EQ(printing, 58);
+    EXPECT_EQ(waiting, 38);
     EXPECT_EQ(module.documentOf(QStringLiteral("cetak-asesmen-awal-medis-rawat-jalan-jiwa")),
               module.documentOf(QStringLiteral("cetak-emr-asesmen-awal-medis-rawat-jalan-jiwa")));
     EXPECT_EQ(module.dispatcher().rows().size(), 104);

@@ -14,11 +14,6 @@ namespace {
 
 const QVariant kNull;
 
-struct Shows {
-    const char *object;
-    std::optional<QString> text; // nullopt: the object shows nothing (hidden, or never written)
-};
-
 class FieldRules : public MedicalRecordsTest {
 protected:
     void expectShows(const char *window, const QList<Shows> &expected)

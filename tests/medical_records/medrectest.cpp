@@ -1,5 +1,6 @@
 #include "medrectest.h"
 
+#include "app/wiring.h"
 #include "core/koneksi.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formprint.h"
@@ -160,6 +161,29 @@ bool MedicalRecordsTest::hasPicture(printing::PrintWindow *window, const QString
     return false;
 }
 
+bool MedicalRecordsTest::struck(printing::PrintWindow *window, const QString &object)
+{
+    if (!window || window->reports().isEmpty())
+        return false;
+    for (const report::Page &page : window->reports().first()->pages().pages())
+        for (const report::PageItem &item : page.items)
+            if (const auto *run = std::get_if<report::TextRun>(&item))
+                if (run->objectName.compare(object, Qt::CaseInsensitive) == 0)
+                    return run->strikeOut;
+    return false;
+}
+
+QString MedicalRecordsTest::sectionOf(printing::PrintWindow *window, const QString &object)
+{
+    if (!window || window->reports().isEmpty())
+        return QString();
+    for (const report::SectionDesign &s : window->reports().first()->design().sections)
+        for (const report::ObjectDesign &o : s.objects)
+            if (o.name.compare(object, Qt::CaseInsensitive) == 0)
+                return s.name;
+    return QString();
+}
+
 std::string MedicalRecordsTest::rekamMedis(const QString &query)
 {
     const QByteArray reply = frmRekamMedisElektronik::Fungsi(query);
@@ -169,6 +193,16 @@ std::string MedicalRecordsTest::rekamMedis(const QString &query)
 QString MedicalRecordsTest::signatureFile(const QString &name)
 {
     return printing::SignatureFolder::pictureFile(name);
+}
+
+void ServedMedicalRecordsTest::SetUp()
+{
+    MedicalRecordsTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    served = std::make_unique<ServedRouter>(env.folder());
+    ASSERT_TRUE(served->ready());
+    app::registerDispatchers(served->router());
 }
 
 } // namespace tallyhost::test

@@ -4,14 +4,22 @@
 #include "medical_records/formqueries.h"
 #include "documenttest.h"
 #include "printenvironment.h"
+#include "servedrouter.h"
 
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tallyhost::test {
+
+// What an object of a preview shows: nullopt when it shows nothing (hidden, or never written).
+struct Shows {
+    const char *object;
+    std::optional<QString> text;
+};
 
 // The medical-record forms against the test database: the demo hospital's rows (its medical records
 // in tests/fixtures/demo/50-medical-records.sql) loaded once per program, the test designs of
@@ -62,6 +70,10 @@ protected:
     static QString allText(printing::PrintWindow *window = nullptr);
     // Whether the preview shows a picture in the object.
     static bool hasPicture(printing::PrintWindow *window, const QString &object);
+    // Whether the preview prints the object's text struck through.
+    static bool struck(printing::PrintWindow *window, const QString &object);
+    // The section of the window's design that holds the object; empty when none does.
+    static QString sectionOf(printing::PrintWindow *window, const QString &object);
 
     // The e-record dispatcher's reply, without its byte-order mark.
     static std::string rekamMedis(const QString &query);
@@ -70,6 +82,17 @@ protected:
 
     PrintEnvironment env;
     printing::RecordingPrinter *printer = &env.printer();
+};
+
+// The same with the service's server on a free loopback port and every dispatcher attached.
+class ServedMedicalRecordsTest : public MedicalRecordsTest {
+protected:
+    void SetUp() override;
+
+    // One GET on a connection of its own; the reply's body.
+    QByteArray get(const QByteArray &target) { return served->get(target); }
+
+    std::unique_ptr<ServedRouter> served;
 };
 
 } // namespace tallyhost::test

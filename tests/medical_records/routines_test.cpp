@@ -26,7 +26,7 @@ protected:
 
 TEST_F(Routines, TransferRoutineStrikesThroughSplitsTimesAndSignsApart)
 {
-    const FormDescription &form = load("routine19101.json");
+    const FormDescription &form = load("routine-transfer.json");
     const QString nocm = QStringLiteral("14000001");
     const QString emr = fillForm(nocm, {
         {149119, "checkbox", "1"}, {149101, "checkbox", "1"},
@@ -51,7 +51,7 @@ TEST_F(Routines, TransferRoutineStrikesThroughSplitsTimesAndSignsApart)
 
 TEST_F(Routines, TransferRoutineWithoutTheFormsRegistrationSaysSoAndPrints)
 {
-    const FormDescription &form = load("routine19101.json");
+    const FormDescription &form = load("routine-transfer.json");
     const QString emr = fillForm(QStringLiteral("14000001"), {{149101, "textarea", "ada"}});
     EXPECT_EQ(print(form, {QStringLiteral("14000001"), emr}, QStringLiteral("false")),
               R"x({"Status":"ok","Error":"the filled form has no registration number"})x");
@@ -61,7 +61,7 @@ TEST_F(Routines, TransferRoutineWithoutTheFormsRegistrationSaysSoAndPrints)
 
 TEST_F(Routines, SpecialtyWindowReadsTheFormsRoomAndTimesToTheSecond)
 {
-    const FormDescription &form = load("routine22101.json");
+    const FormDescription &form = load("routine-specialty-window.json");
     const QString nocm = QStringLiteral("14000002");
     const QString emr = fillForm(nocm, {{149101, "datetime", "2021-03-04 10:11:12"}, {149115, "combobox", "140002~Ns. Maya"},
                                         {149116, "combobox", "140002~Ns. Maya"}});
@@ -80,7 +80,7 @@ TEST_F(Routines, SpecialtyWindowReadsTheFormsRoomAndTimesToTheSecond)
 
 TEST_F(Routines, SpecialtyTemplatePrintsAFieldWithoutTypeAndClearsTheFolder)
 {
-    const FormDescription &form = load("routine22201.json");
+    const FormDescription &form = load("routine-specialty-template.json");
     printing::SignatureFolder::HapusBuatFolder(0);
     const QString nocm = QStringLiteral("14000001");
     const QString emr = fillForm(nocm, {{149101, QVariant(), "tanpa tipe"}, {149102, "combobox", "1~"}});
@@ -93,7 +93,7 @@ TEST_F(Routines, SpecialtyTemplatePrintsAFieldWithoutTypeAndClearsTheFolder)
 
 TEST_F(Routines, AMalformedComboboxIsReportedAndTheRestPrints)
 {
-    const FormDescription &form = load("routine22201.json");
+    const FormDescription &form = load("routine-specialty-template.json");
     const QString nocm = QStringLiteral("14000001");
     const QString emr = fillForm(nocm, {{149101, "combobox", "tanpa tanda"}, {149102, "combobox", ""},
                                         {149103, "combobox", "7"}, {149104, "textarea", "tetap dicetak"}});

@@ -15,17 +15,6 @@ using namespace medical_records;
 
 namespace {
 
-// The section that shows an object on the preview's pages (by the design's sections).
-QString sectionOf(printing::PrintWindow *w, const QString &object)
-{
-    const report::Design &design = w->reports().first()->design();
-    for (const report::SectionDesign &s : design.sections)
-        for (const report::ObjectDesign &o : s.objects)
-            if (o.name.compare(object, Qt::CaseInsensitive) == 0)
-                return s.name;
-    return QString();
-}
-
 // The text a print set on a licence object.
 QString licence(printing::PrintWindow *w, const QString &object)
 {

@@ -3,49 +3,13 @@
 
 #include "medrectest.h"
 
-#include "app/wiring.h"
-#include "core/dedezeve.h"
-#include "httpget.h"
-#include "core/requestrouter.h"
-
 #include <QFile>
 
 namespace tallyhost::test {
 
 namespace {
 
-class ServerTest : public MedicalRecordsTest {
-protected:
-    void SetUp() override
-    {
-        MedicalRecordsTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ServerSettings settings;
-        settings.port = 0;
-        settings.vdir = env.folder();
-        server = std::make_unique<Dedezeve>(settings);
-        router = std::make_unique<RequestRouter>();
-        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
-        router->attach(*server);
-        app::registerDispatchers(*router);
-        server->StartListening();
-        port = server->listeningPort();
-        ASSERT_NE(port, 0);
-    }
-
-    // One GET on a connection of its own; the reply's body.
-    QByteArray get(const QByteArray &target)
-    {
-        const QByteArray body = httpGetBody(port, target);
-        settle();
-        return body;
-    }
-
-    std::unique_ptr<Dedezeve> server;
-    std::unique_ptr<RequestRouter> router;
-    quint16 port = 0;
-};
+using ServerTest = ServedMedicalRecordsTest;
 
 const QByteArray kMark("\xEF\xBB\xBF");
 
