@@ -44,6 +44,16 @@ inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values
     return true;
 }
 
+// Runs statements in turn; false at the first that fails.
+template <typename Statements>
+bool runAll(QSqlDatabase &db, const Statements &statements)
+{
+    for (const QString &sql : statements)
+        if (!run(db, sql))
+            return false;
+    return true;
+}
+
 // The build tree the benchmark reads the test database's connection from: BUILD_DIR, else its own.
 inline QString buildDir(const char *builtIn)
 {

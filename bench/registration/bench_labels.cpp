@@ -32,10 +32,7 @@ const QString kRows[] = {
 
 bool loadRows(QSqlDatabase &db)
 {
-    for (const QString &sql : kRows)
-        if (!bench::run(db, sql))
-            return false;
-    return true;
+    return bench::runAll(db, kRows);
 }
 
 } // namespace

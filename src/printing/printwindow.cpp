@@ -241,7 +241,7 @@ void PrintWindow::cmdCetakClick()
 
 void PrintWindow::cmdOptionClick()
 {
-    if (!m_spec.guardedButtons || m_filledByPrint) {
+    if (!m_spec.optionRefreshesOnly && (!m_spec.guardedButtons || m_filledByPrint)) {
         for (report::Report *r : std::as_const(m_active))
             printerSetup(*r, this);
     }

@@ -36,6 +36,7 @@ struct WindowSpec {
                                     // the key names, else on the default printer
     bool defaultPrinterFallback = false; // a direct print without a printer under its key goes to the
                                          // default printer, with a warning (tickets, labels)
+    bool optionRefreshesOnly = false; // Option refreshes the viewer and opens no printer set-up
     PrintRange directPrint = {};    // the copies and pages a direct print sends
 };
 

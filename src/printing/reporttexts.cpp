@@ -48,8 +48,14 @@ Signatory signatoryOf(const QString &sql, qint64 id, const SignatoryTexts &texts
 {
     const RowSet rows = Koneksi::ReadRs2(sql, {id});
     if (rows.isEmpty())
-        return {texts.noHolderName, texts.noHolderNumber};
-    return {rows.text(QStringLiteral("namalengkap")), texts.numberPrefix + rows.text(QStringLiteral("nippns"))};
+        return {texts.noHolderName, texts.noHolderNumber, texts.noHolderTitle};
+    const QString title = QStringLiteral("namajabatan");
+    if (texts.nullNameFails && rows.isNull(QStringLiteral("namalengkap")))
+        throw AppError(AppError::InvalidArgument, QStringLiteral("a signatory has no name"));
+    if (texts.nullTitleFails && rows.hasColumn(title) && rows.isNull(title))
+        throw AppError(AppError::InvalidArgument, QStringLiteral("a signatory's position has no name"));
+    return {rows.text(QStringLiteral("namalengkap")), texts.numberPrefix + rows.text(QStringLiteral("nippns")),
+            rows.hasColumn(title) ? rows.text(title) : QString()};
 }
 
 } // namespace
@@ -145,9 +151,17 @@ QString patientType(const QString &patientGroupId)
 
 Signatory signatoryOfPosition(int positionId, const SignatoryTexts &texts)
 {
-    return signatoryOf(QStringLiteral("select pg.namalengkap, pg.nippns from pegawai_m pg "
+    return signatoryOf(QStringLiteral("select pg.namalengkap, pg.nippns, jb.namajabatan from pegawai_m pg "
                                       "join jabatan_m jb on jb.id = pg.objectjabatanstrukturalfk "
                                       "where pg.objectjabatanstrukturalfk = ? order by pg.id limit 1"),
+                       positionId, texts);
+}
+
+Signatory signatoryOfAppliedPosition(int positionId, const SignatoryTexts &texts)
+{
+    return signatoryOf(QStringLiteral("select pg.namalengkap, pg.nippns, jb.namajabatan from pegawai_m pg "
+                                      "join jabatan_m jb on jb.id = pg.objectjabatanstrukturalfk "
+                                      "where pg.objectjabatanlamarfk = ? order by pg.id limit 1"),
                        positionId, texts);
 }
 

@@ -88,21 +88,30 @@ QString printedByName(const QString &employeeId);
 // is no whole number throws AppError.
 QString patientType(const QString &patientGroupId);
 
-// A signature block: the holder's name and the number line ("NIP. " and the staff number).
+// A signature block: the holder's name, the number line ("NIP. " and the staff number) and, for a
+// holder of a structural position, the position's name.
 struct Signatory {
     QString name;
     QString number;
+    QString title = {};
 };
-// The texts of a signature whose holder is known or not.
+// The texts of a signature whose holder is known or not. Where a report cannot stand a holder
+// without a name (or without a position name, where it prints one), a null fails the print.
 struct SignatoryTexts {
     QString numberPrefix = QStringLiteral("NIP. ");
     QString noHolderName = QStringLiteral("-");
     QString noHolderNumber = QStringLiteral("NIP. -");
+    QString noHolderTitle = {};
+    bool nullNameFails = false;
+    bool nullTitleFails = false;
 };
 // The holder of a structural position (several holders: the first by id), or the employee of that id.
 // A holder without a staff number prints the prefix alone.
 Signatory signatoryOfPosition(int positionId, const SignatoryTexts &texts = {});
 Signatory signatoryOfEmployee(int employeeId, const SignatoryTexts &texts = {});
+// The employee whose applied-for position is that one and who holds a structural position (several:
+// the first by id).
+Signatory signatoryOfAppliedPosition(int positionId, const SignatoryTexts &texts = {});
 
 // The names of the employees of the ids, each after ", " with the first comma taken away, so the text
 // starts with a blank: " Sinta Dewi, Joko Susilo"; empty for no ids. Ordered by id.

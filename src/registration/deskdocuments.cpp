@@ -1,5 +1,9 @@
 #include "registration/deskdocuments.h"
 
+#include "core/koneksi.h"
+#include "core/mdterbilang.h"
+#include "printing/reporttexts.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,6 +42,35 @@ QString firstOrDash(const doc::PrintCall &call, const QString &column)
 {
     const QVariant value = call.first(column);
     return value.isNull() ? u"-"_s : value.toString();
+}
+
+QString ageToday(const QVariant &birthDate, AgeUnits units)
+{
+    const QDate today = Koneksi::ReadRs(u"select current_date as today"_s).value(u"today"_s).toDate();
+    const QString birth = birthDate.toDate().toString(u"yyyy/MM/dd"_s);
+    const QString reference = today.toString(Qt::ISODate);
+    return units == AgeUnits::Days ? mdTerbilang::HitungUmurHari(birth, reference) : mdTerbilang::HitungUmur(birth, reference);
+}
+
+QString ageSql(const QString &at, const char *years, const char *months, const char *days)
+{
+    const auto part = [&at](const char *field, const char *unit) {
+        return u"extract(%1 from age(%2, ps.tgllahir))::int || '%3'"_s.arg(QLatin1String(field), at, QString::fromUtf8(unit));
+    };
+    return part("year", years) + u" || "_s + part("month", months) + u" || "_s + part("day", days);
+}
+
+QString staffNameOrDash(const QString &staffId)
+{
+    return printing::reporttexts::printedByName(staffId);
+}
+
+void slipHospitalTexts(report::Report &r)
+{
+    const HospitalProfile &p = Koneksi::profile();
+    r.setText(u"txtNamaRS"_s, p.ProfileNamaLengkap);
+    r.setText(u"txtAlamatRS"_s, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(u", "_s));
+    r.setText(u"txtKontakRS"_s, p.ProfileEmail + u", "_s + p.ProfileWebsite);
 }
 
 } // namespace tallyhost::registration

@@ -148,17 +148,8 @@ void visitLabelTexts(doc::PrintCall &call)
 
 doc::Document label(const char *function, int groups, doc::OnError onError, bool numericCheck)
 {
-    return {.function = QString::fromUtf8(function),
-            .args = kLabelArgs,
-            .window = deskWindow("LabelPasien"),
-            .design = u"Cr_cetakLabel"_s,
-            .query = {QString::fromUtf8(kLabelSql), {"strNorec"}},
-            .onError = onError,
-            .before = numericCheck ? checkCopies() : doc::Hook(),
-            .after = [groups, numericCheck](doc::PrintCall &call) {
-                printCopies(call, numericCheck ? copies::Check::Numeric : copies::Check::None);
-                bindLabelGroups(call, groups);
-            }};
+    return patientLabels(QString::fromUtf8(function), deskWindow("LabelPasien"), QString::fromUtf8(kLabelSql), groups,
+                         onError, numericCheck ? copies::Check::Numeric : copies::Check::None);
 }
 
 doc::Document wristband(const char *function, const char *selector, const char *design, const char *key,
@@ -183,6 +174,22 @@ doc::Document wristband(const char *function, const char *selector, const char *
 }
 
 } // namespace
+
+doc::Document patientLabels(const QString &function, printing::WindowSpec window, const QString &sql, int groups,
+                            doc::OnError onError, copies::Check check)
+{
+    return {.function = function,
+            .args = kLabelArgs,
+            .window = std::move(window),
+            .design = u"Cr_cetakLabel"_s,
+            .query = {sql, {"strNorec"}},
+            .onError = onError,
+            .before = check == copies::Check::Numeric ? checkCopies() : doc::Hook(),
+            .after = [groups, check](doc::PrintCall &call) {
+                printCopies(call, check);
+                bindLabelGroups(call, groups);
+            }};
+}
 
 QList<doc::Document> labelsAndBands()
 {

@@ -200,9 +200,6 @@ QString theatreFeesSql()
 // How a slip chooses its rows.
 enum class Rows { Registration, RoomOrVisit, Procedure, List };
 
-// The patient's age today in the units of the slip.
-enum class AgeUnits { Days, Short };
-
 struct Slip {
     const char *function;
     const char *selector;
@@ -264,34 +261,15 @@ void chooseRows(doc::PrintCall &call, const Slip &slip)
     }
 }
 
-QString ageToday(const QVariant &birthDate, AgeUnits units)
-{
-    const QDate today = Koneksi::ReadRs(u"select current_date as today"_s).value(u"today"_s).toDate();
-    const QString birth = birthDate.toDate().toString(u"yyyy/MM/dd"_s);
-    const QString reference = today.toString(Qt::ISODate);
-    return units == AgeUnits::Days ? mdTerbilang::HitungUmurHari(birth, reference) : mdTerbilang::HitungUmur(birth, reference);
-}
-
-// The hospital's name, address and contacts on the slips that print them (in the design the procedure
-// slip shares with the list slip, only the list slip does).
-void hospitalTexts(report::Report &r)
-{
-    const HospitalProfile &p = Koneksi::profile();
-    r.setText(u"txtNamaRS"_s, p.ProfileNamaLengkap);
-    r.setText(u"txtAlamatRS"_s, QStringList{p.ProfileAlamat, p.ProfileKodePos, p.ProfileTelp, p.ProfileFax}.join(u", "_s));
-    r.setText(u"txtKontakRS"_s, p.ProfileEmail + u", "_s + p.ProfileWebsite);
-}
-
 // The steps every slip shares once its rows are there.
 void sharedTexts(doc::PrintCall &call, const Slip &slip)
 {
     call.setParam(u"Umur"_s, call.rows().isEmpty() ? u"-"_s : ageToday(call.first(u"tgllahir"_s), slip.age));
     if (slip.hospitalTexts)
-        hospitalTexts(call.report());
+        slipHospitalTexts(call.report());
     if (slip.own)
         slip.own(call);
-    const RowSet staff = Koneksi::ReadRs2(u"select namalengkap from pegawai_m where id = ?"_s, {call.arg(u"idPegawai"_s)});
-    call.setParam(u"Petugas"_s, staff.isEmpty() || staff.isNull(u"namalengkap"_s) ? u"-"_s : staff.text(u"namalengkap"_s).toUpper());
+    call.setParam(u"Petugas"_s, staffNameOrDash(call.arg(u"idPegawai"_s)));
 }
 
 doc::Document document(const Slip &slip)

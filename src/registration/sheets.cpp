@@ -109,9 +109,15 @@ void admissionTexts(doc::PrintCall &call)
         call.setParam(QString::fromUtf16(param), call.first(QString::fromUtf16(column)).toString());
 }
 
-// The consent's patient block; a missing name, room or class prints empty rather than stopping the
-// consent.
-void consentTexts(doc::PrintCall &call)
+} // namespace
+
+QString consentSql()
+{
+    return QString::fromUtf8(kConsentSql);
+}
+
+// A missing name, room or class prints empty rather than stopping the consent.
+void consentTexts(doc::PrintCall &call, const QString &birthDatePattern)
 {
     const bool found = !call.rows().isEmpty();
     const QStringList boxes = texts::recordNumberBoxes(call.first(u"nocm"_s).toString());
@@ -125,10 +131,8 @@ void consentTexts(doc::PrintCall &call)
     const bool female = call.first(u"jk"_s).toString() == u"P"_s;
     call.setParam(u"TandaP"_s, found && female ? u"-"_s : QString());
     call.setParam(u"TandaL"_s, found && !female ? u"-"_s : QString());
-    call.setParam(u"TglLahir"_s, birthDate(call, u"yyyy/MM/dd"_s));
+    call.setParam(u"TglLahir"_s, birthDate(call, birthDatePattern));
 }
-
-} // namespace
 
 QList<doc::Document> sheets()
 {
@@ -164,9 +168,9 @@ QList<doc::Document> sheets()
          .selectors = {deskSelector("cetak-lembarpersetujuan", "vtk@lumen", "p1, p2")},
          .window = deskWindow("CetakGeneral"),
          .design = u"Cr_cetakLembarGC"_s,
-         .query = {QString::fromUtf8(kConsentSql), {"strNorec"}},
+         .query = {consentSql(), {"strNorec"}},
          .onError = doc::OnError::ShowBox,
-         .after = consentTexts},
+         .after = [](doc::PrintCall &call) { consentTexts(call, u"yyyy/MM/dd"_s); }},
     };
 }
 

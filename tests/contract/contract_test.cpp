@@ -112,6 +112,13 @@ QList<Sample> samplesOf(const doc::Module &module)
             continue;
         Sample s{request, request.params.section(QLatin1Char('&'), 0, 0).section(QLatin1Char('='), 0, 0)};
         s.document = module.documentOf(s.selector);
+        // A selector that chooses its document by the request reaches the one it chooses.
+        for (const doc::Route &route : module.routes()) {
+            if (route.selector.text != s.selector || !route.choose)
+                continue;
+            const std::optional<int> choice = route.choose(dispatch::DispatchQuery(request.params, module.options().dispatcher.pairLimit));
+            s.document = choice ? module.document(route.documents.at(*choice)) : nullptr;
+        }
         if (!s.document || !printsInAWindow(*s.document))
             continue;
         // The selector's own notation: a document's, or that of the route that chooses the document.

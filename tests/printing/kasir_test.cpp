@@ -56,7 +56,6 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
         QByteArray bytes;      // the whole reply, or its start when `prefix`
         bool prefix = false;
     };
-    const QString notBuilt = QStringLiteral(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the document )");
     const Case cases[] = {
         {"empty query", QString(), QByteArray()},
         {"unknown selector", QStringLiteral("cetak-apa=1"), reply(R"({"Status":"Error"})")},
@@ -69,18 +68,8 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
         {"no document bound: status only", QStringLiteral("cetak-kip=1&a=2"), reply(R"({"Status":"Cetak Kwitansi"})")},
         {"no document bound, with by", QStringLiteral("cetak-setoranKasir=1"),
          reply(R"({"Status":"Cetak Laporan","by":"mo@lumen"})")},
-        {"theatre fees, anaesthetist", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=2&g=7"),
-         reply(notBuilt + QStringLiteral("frmLaporanffsIBSAnes.CetakLaporan is not available yet\"}"))},
         {"theatre fees, no such kind: empty body", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=4&g=7"),
          QByteArray()},
-        {"theatre fees, kind not a number: operator", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=x&g=7"),
-         reply(notBuilt + QStringLiteral("frmCRLaporanffsIBS.CetakLaporan is not available yet\"}"))},
-        {"theatre fee recap, assistant, written 03", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f= 03 &g=7"),
-         reply(notBuilt + QStringLiteral("frmRekapffsIBSAsist.CetakLaporan is not available yet\"}"))},
-        {"theatre fees, kind written 2.0", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=2.0&g=7"),
-         reply(notBuilt + QStringLiteral("frmLaporanffsIBSAnes.CetakLaporan is not available yet\"}"))},
-        {"theatre fees, kind empty: operator", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=&g=7"),
-         reply(notBuilt + QStringLiteral("frmCRLaporanffsIBS.CetakLaporan is not available yet\"}"))},
         {"theatre fees, a fraction is no kind", QStringLiteral("cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=1.5&g=7"),
          QByteArray()},
         // The workstation groups thousands with ",": such a number is read, and is no kind either.
@@ -101,25 +90,15 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
     EXPECT_TRUE(env.boxes.isEmpty());
 }
 
-TEST_F(KasirTest, TheFeeForServiceRowsAnswerTheirStatusWithError)
+TEST_F(KasirTest, TheFeeForServiceRowsAnswerTheirStatusAndByWithTheirError)
 {
-    struct Case {
-        const char *query;
-        const char *status;
-        bool by;
-        const char *function;
-    };
-    const Case cases[] = {
-        {"cetak-laporan-ffs-gawatdarurat=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7", "Cetak Laporan", true, "frmCRLaporanffsIGD.CetakLaporan"},
-        {"cetak-rekap-ffs-jalan=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8&i=9", "Cetak Laporan", true, "frmRekapffsRJ.CetakLaporan"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.query);
-        QString json = QStringLiteral(R"({"Status":"%1")").arg(QString::fromUtf8(c.status));
-        if (c.by)
-            json += QStringLiteral(R"(,"by":"mo@lumen")");
-        json += QStringLiteral(R"(,"Error":"the document %1 is not available yet"})").arg(QString::fromUtf8(c.function));
-        EXPECT_EQ(kasir(QString::fromUtf8(c.query)).toStdString(), reply(json).toStdString());
+    // What the reports show is their own suite's; here, a request they cannot read keeps the row's reply.
+    for (const char *query : {"cetak-laporan-ffs-gawatdarurat=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7",
+                              "cetak-rekap-ffs-jalan=0&a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8&i=9",
+                              "cetak-laporan-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=2&g=7"}) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(kasir(QString::fromUtf8(query)).toStdString(),
+                  reply(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the start date is not a date"})").toStdString());
     }
 }
 
@@ -154,7 +133,7 @@ TEST_F(KasirTest, OnlyTheFirstTenPairsAreRead)
     const QByteArray ten = kasir(pairs.join(QLatin1Char('&')));
     pairs << QStringLiteral("k10=v10") << QStringLiteral("k11");
     EXPECT_EQ(kasir(pairs.join(QLatin1Char('&'))), ten);
-    EXPECT_TRUE(ten.endsWith("frmLaporanffsRJ.CetakLaporan is not available yet\"}")) << ten.constData();
+    EXPECT_TRUE(ten.endsWith("the start date is not a date\"}")) << ten.constData();
 }
 
 TEST_F(KasirTest, FourIncomeReportsTryAFailedConnectionASecondTime)

@@ -1,6 +1,7 @@
 #include "desktest.h"
 
 #include "core/koneksi.h"
+#include "printing/documents.h"
 #include "registration/frmpendaftaran.h"
 #include "testdb.h"
 
@@ -8,26 +9,18 @@
 
 namespace tallyhost::test {
 
-namespace {
-
-const char *const kKeys[] = {
-    "BuktiPendaftaran", "Tracer1", "CetakBuktiReservasi", "CetakVerifikasi", "CetakSep", "CetakSurkon",
-    "BuktiLayanan", "BuktiLayananRuangan", "LabelPasien", "SummaryList", "CetakTriaseIGD", "CetakRMK",
-    "CetakGeneral", "BuktiLayananRuanganPerTindakan", "BlangkoBpjs", "GelangPasienBayiNew", "GelangPasien",
-    "GelangPasienBayi", "KartuPasien",
-};
-
-} // namespace
-
 void DeskTest::SetUpTestSuite()
 {
     const TestDatabase &db = TestDatabase::instance();
     static bool loaded = false; // once per program: every suite reads the same rows
     if (db.available() && !loaded) {
-        QFile rows(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/registration/fixture_rows.sql"));
-        if (!rows.open(QIODevice::ReadOnly))
-            throw std::runtime_error("fixture_rows.sql cannot be read");
-        db.exec(QString::fromUtf8(rows.readAll()));
+        // The desk's slips, labels and sheets first; the letters, lists and captures use their rooms.
+        for (const char *file : {"fixture_rows.sql", "letters_rows.sql"}) {
+            QFile rows(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/registration/") + QLatin1String(file));
+            if (!rows.open(QIODevice::ReadOnly))
+                throw std::runtime_error(std::string(file) + " cannot be read");
+            db.exec(QString::fromUtf8(rows.readAll()));
+        }
         loaded = true;
     }
 }
@@ -39,8 +32,8 @@ void DeskTest::SetUp()
     Koneksi::OpenConnection();
     Koneksi::loadHospitalProfile();
     Koneksi::CloseConnection();
-    for (const char *key : kKeys)
-        PrintEnvironment::setPrinterKey(QString::fromLatin1(key), printerOf(QString::fromLatin1(key)));
+    for (const QString &key : registration::frmPendaftaran::module().printerKeys())
+        PrintEnvironment::setPrinterKey(key, printerOf(key));
 }
 
 std::string DeskTest::pendaftaran(const QString &query)

@@ -1,5 +1,4 @@
-// What the desk's dispatcher does besides printing: the connection check, the documents of the desk's
-// letters and capture windows that are still to come, the radiology viewer, the signature row, and
+// What the desk's dispatcher does besides printing: the connection check, the radiology viewer and
 // the two label selectors that answer with nothing.
 #include "desktest.h"
 
@@ -31,12 +30,6 @@ protected:
         set("Password", secret::protect(q("sandi rahasia")));
         set("Code", q("LIC-11"));
     }
-    static bool signatureRowExists(int id)
-    {
-        Koneksi::ConnectionScope connection;
-        return !Koneksi::ReadRs(q("select id from fotottd_m where id = ?"), {id}).isEmpty();
-    }
-
     QList<QStringList> starts;
 };
 
@@ -47,33 +40,6 @@ TEST_F(DeskDispatcherTest, ConnectionCheckAndUnknownSelectors)
     for (const char *query : {"Cek-Konek", "cek-konek =", "&cek-konek", "=cek-konek", "cetak-apa-saja=1"})
         EXPECT_EQ(pendaftaran(q(query)), R"({"Status":"Error"})") << query;
     EXPECT_EQ(pendaftaran(QString()), "");
-}
-
-TEST_F(DeskDispatcherTest, DocumentsStillToComeAnswerTheirStatusWithAnError)
-{
-    struct Case {
-        const char *query, *status, *by;
-    };
-    const Case cases[] = {
-        {"cetak-pasiendaftar=&a=&b=&c=&d=&e=&f=&g=false", "Sedang Dicetak!!", "vtk@lumen"},
-        {"cetak-sensus=&a=&b=&c=&d=&e=&f=&g=false", "Sedang Dicetak!!", "vtk@lumen"},
-        {"cetak-sensusbpjs=&a=&b=&c=&d=&e=&f=&g=false", "Sedang Dicetak!!", "vtk@lumen"},
-        {"cetak-suratPerjanjian=&a=&b=&c=false", "Sedang Dicetak!!", "n@lumen"},
-        {"cetak-suratPerjanjian-bypasienID=&a=&b=&c=false", "Sedang Dicetak!!", "n@lumen"},
-        {"cetak-lembar-identitas=&a=&b=&c=&d=&e=&f=false", "Sedang Dicetak!!", "vtk@lumen"},
-        {"simpan-foto-pasien=&a=111101&b=&c=", "nampil atuh!!", "mo@lumen & ubro"},
-        {"cetak-lembar-ranap=&a=&b=&c=&d=&e=&f=false", "Sedang Dicetak!!", "vtk@lumen"},
-        {"cetak-buktilayanan-order-penunjang=&a=&b=&c=false", "Sedang Dicetak!!", "ri@lumen"},
-        {"cetak-suratketerangandokter=&a=&b=&c=false", "Sedang Dicetak!!", "ri@lumen"},
-        {"cetak-suratketerangansakit=&a=&b=&c=false", "Sedang Dicetak!!", "ri@lumen"},
-    };
-    for (const Case &c : cases) {
-        const std::string reply = pendaftaran(q(c.query));
-        EXPECT_EQ(reply.rfind(std::string(R"({"Status":")") + c.status + R"(","by":")" + c.by + R"(","Error":")", 0), 0u)
-            << reply;
-        EXPECT_NE(reply.find("not available"), std::string::npos) << reply;
-    }
-    EXPECT_FALSE(printer->hasJobs());
 }
 
 TEST_F(DeskDispatcherTest, RadiologyViewerStartsOnceWithTheRequestsValues)
@@ -96,18 +62,6 @@ TEST_F(DeskDispatcherTest, RadiologyViewerStartsOnceWithTheRequestsValues)
     // The address carries the password: it is in no log.
     EXPECT_FALSE(env.log().contains(q("zetta"))) << env.log().toStdString();
     EXPECT_FALSE(env.log().contains(q("sandi")));
-}
-
-TEST_F(DeskDispatcherTest, SignatureRowIsMadeBeforeCapture)
-{
-    ASSERT_FALSE(signatureRowExists(111901));
-    const std::string reply = pendaftaran(q("simpan-foto-ttd=&id=111901&b=&c="));
-    EXPECT_EQ(reply.rfind(R"({"Status":"nampil atuh!!","by":"mo@lumen & ubro","Error":")", 0), 0u) << reply;
-    EXPECT_TRUE(signatureRowExists(111901));
-    // Again: the row is there, nothing more is inserted, and the answer is the same.
-    EXPECT_EQ(pendaftaran(q("simpan-foto-ttd=&id=111901&b=&c=")), reply);
-    // Without the id nothing happens.
-    EXPECT_EQ(pendaftaran(q("simpan-foto-ttd")).rfind(R"({"Status":"nampil atuh!!","by":"mo@lumen & ubro")", 0), 0u);
 }
 
 TEST_F(DeskDispatcherTest, TwoLabelSelectorsPrintAndAnswerNothing)

@@ -1,31 +1,11 @@
 // Patient card, labels and wristbands: copies, layouts, texts and barcodes that read back.
 #include "desktest.h"
 
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
+#include "barcodes.h"
 
 #include <set>
 
 namespace tallyhost::test {
-
-namespace {
-
-// Every Code 39 symbol a page image holds, as the text it reads to.
-std::set<std::string> code39On(const QImage &page)
-{
-    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code39);
-    hints.setTryHarder(true);
-    std::set<std::string> found;
-    for (const ZXing::Result &r : ZXing::ReadBarcodes(
-             ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine())),
-             hints))
-        found.insert(r.text());
-    return found;
-}
-
-} // namespace
 
 class LabelTest : public DeskTest {
 protected:
@@ -206,7 +186,7 @@ TEST_F(LabelTest, BarcodesReadBackAtTheLabelPrintersResolution)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.query);
         ASSERT_GE(pages(q(c.query)), 1);
-        EXPECT_EQ(code39On(printer->lastJob().pages.first().image), c.values);
+        EXPECT_EQ(barcodesOn(printer->lastJob().pages.first().image, ZXing::BarcodeFormat::Code39), c.values);
     }
 }
 
