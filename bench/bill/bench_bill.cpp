@@ -1,15 +1,20 @@
-// The direct print of a 30-line patient bill, timed from the request's query to its reply bytes:
-// the cashier's dispatcher opens the connection, the bill reads its total, fills its report from its
-// own (pooled) connection, prints it on the recording printer and answers. Prints the median and the
-// 99th percentile. Needs the test database: scripts/test-db start (it reads
+// The direct print of a 30-line patient bill, timed from the request's query to its reply bytes (the
+// cashier's dispatcher opens the connection, the bill reads its rows, fills its report, prints it on
+// the recording printer and answers), against the fill alone of the same bill from the same rows in
+// memory, in interleaved rounds: one print, then one fill. Prints both medians, their ratio and the
+// print's 99th percentile. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 
+#include "cashier/documents.h"
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/recordingprinter.h"
+#include "platform/report/report.h"
 #include "printing/printsetup.h"
+#include "printing/printwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,8 +73,7 @@ bool loadBill(QSqlDatabase &db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
 
@@ -83,26 +87,58 @@ int main(int argc, char **argv)
 
     const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
     const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
-    std::vector<double> ms;
-    ms.reserve(iterations);
+
+    // The same bill's rows, once, for the fill alone: the design, the letterhead, the arguments as
+    // parameters and the rows, as the print has them.
+    RowSet rows;
+    {
+        Koneksi::ConnectionScope scope;
+        // The bill entry's own query, so the fill reads exactly the rows the print reads.
+        rows = Koneksi::ReadRs(cashier::billDocuments().first().query.sql, {kNoreg});
+    }
+    const auto fillAlone = [&] {
+        const std::unique_ptr<report::Report> report = report::Report::fromDesign(QStringLiteral("crBilling"));
+        printing::setLetterhead(*report);
+        report->setParameterValue(QStringLiteral("strNoregistrasi"), kNoreg);
+        report->setParameterValue(QStringLiteral("view"), QStringLiteral("false"));
+        for (const QString &name : report::parametersOf(report->design()))
+            if (!report->hasParameterValue(name))
+                report->setParameterValue(name, QVariant());
+        report->setRows(rows);
+        return report->fill() && report->pages().pageCount() >= 1;
+    };
+
+    std::vector<double> printMs, fillMs;
+    printMs.reserve(iterations);
+    fillMs.reserve(iterations);
     int failures = 0;
     for (int i = -20; i < iterations; ++i) { // the first twenty warm the caches and the pool
         QElapsedTimer timer;
         timer.start();
         const QByteArray reply = cashier::frmKasir::Kasir(query);
-        const double elapsed = timer.nsecsElapsed() / 1e6;
+        const double printed = timer.nsecsElapsed() / 1e6;
         if (reply != expected || printer.jobs().size() != 1)
             ++failures;
         printer.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (i >= 0)
-            ms.push_back(elapsed);
+        timer.restart();
+        if (!fillAlone())
+            ++failures;
+        const double filled = timer.nsecsElapsed() / 1e6;
+        if (i >= 0) {
+            printMs.push_back(printed);
+            fillMs.push_back(filled);
+        }
     }
-    std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
-    const double p99 = ms[std::min(ms.size() - 1, size_t(double(ms.size()) * 0.99))];
-    std::printf("bill direct print, 30 lines, %d requests: median %.2f ms, p99 %.2f ms, max %.2f ms%s\n", iterations,
-                median, p99, ms.back(), failures ? " (SOME REQUESTS FAILED)" : "");
-
+    std::sort(printMs.begin(), printMs.end());
+    std::sort(fillMs.begin(), fillMs.end());
+    const double median = printMs[printMs.size() / 2];
+    const double fillMedian = fillMs[fillMs.size() / 2];
+    const double p99 = printMs[std::min(printMs.size() - 1, size_t(double(printMs.size()) * 0.99))];
+    std::printf("bill of 30 lines, %d interleaved rounds: direct print request to reply median %.2f ms (p99 %.2f ms), "
+                "fill alone from the rows in memory median %.3f ms\n",
+                iterations, median, p99, fillMedian);
+    std::printf("ratio print / fill %.1f (target <= 6)%s\n", median / fillMedian,
+                failures ? " (SOME REQUESTS FAILED)" : "");
     return failures ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // and prints them on the recording printer; the same pages, previewed, are then painted as PDF as a
 // printer paints them. Prints the times, the pages per second and the peak memory. Needs the test
 // database: scripts/test-db start.
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 
 #include "bridge/frmgizi.h"
@@ -40,8 +41,7 @@ bool loadDemo(QSqlDatabase &db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QApplication app(argc, argv);
     const int copies = argc > 1 ? std::clamp(atoi(argv[1]), 1, 32767) : 32767;
 

@@ -3,6 +3,7 @@
 #include "core/dedezeve.h"
 #include "core/requestrouter.h"
 #include "platform/apperror.h"
+#include "platform/localzone.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    tallyhost::localzone::readOnce(); // as the service does
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     tallyhost::ServerSettings settings;

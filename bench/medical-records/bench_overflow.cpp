@@ -3,6 +3,7 @@
 // query to its reply bytes; then the same for a one-page form, and the page rate of both. Needs the
 // test database: scripts/test-db start (it reads $BUILD_DIR/testdb/connection.env and makes a
 // database of its own from the template).
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 #include "recordsbench.h"
 
@@ -56,8 +57,7 @@ Timing timed(printing::RecordingPrinter &printer, const QString &emr, int rounds
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(100, atoi(argv[1])) : 40000;
 

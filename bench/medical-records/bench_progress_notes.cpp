@@ -3,6 +3,7 @@
 // entry), through the e-record dispatcher with a recording printer: the preview (fill and window) and
 // the direct print, each timed from the request's query to its reply bytes, with pages per second.
 // Needs the test database: scripts/test-db start.
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 #include "recordsbench.h"
 
@@ -110,8 +111,7 @@ Timing timed(printing::RecordingPrinter &printer, const QString &view, int round
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 

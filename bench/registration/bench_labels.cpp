@@ -2,6 +2,7 @@
 // timed from the request's query to its reply bytes, many times over (median, 99th percentile); then
 // one print of 32767 copies, the most a request may ask for, with its time, its pages per second and
 // the peak memory. The rows of one copy are read once whatever the count; the report repeats them.
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 
 #include "platform/recordingprinter.h"
@@ -38,8 +39,7 @@ bool loadRows(QSqlDatabase &db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QApplication app(argc, argv);
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 300;
     const bench::BenchDatabase database(QStringLiteral("bench_labels"), bench::buildDir(BENCH_BUILD_DIR),

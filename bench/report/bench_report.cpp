@@ -1,11 +1,18 @@
 // Fill-and-render times of the report engine: (a) a one-page bill of 30 lines, (b) a 10,000-row list
-// of about 250 pages, each filled from rows in memory and written as PDF; then the peak memory.
+// of about 250 pages, each filled from rows in memory and written as PDF, the list in interleaved
+// rounds beside the same pages laid out by hand and painted with plain QPainter on QPdfWriter and with
+// plain cairo, its page rate given as a ratio of theirs; then the peak memory.
+#include "../benchprocess.h"
+#include "plainlist.h"
+
 #include "platform/report/report.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 
 using namespace tallyhost;
@@ -13,24 +20,10 @@ using namespace tallyhost::report;
 
 namespace {
 
-RowSet billRows()
+double median(std::vector<double> values)
 {
-    QList<QVariantList> rows;
-    for (int i = 0; i < 30; ++i)
-        rows << QVariantList{"2026120001", i % 3 ? QVariant() : QVariant("Kelas I"), i % 2 ? "Obat" : "Tindakan",
-                             QStringLiteral("Layanan nomor %1").arg(i), i % 4 ? QVariant("dr. Ani") : QVariant(), 1250.5 * (i + 1)};
-    return RowSet({"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"}, rows);
-}
-
-RowSet listRows()
-{
-    QList<QVariantList> rows;
-    const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
-    for (int i = 0; i < 10000; ++i)
-        rows << QVariantList{QStringLiteral("Ruang %1").arg(i / 2000 + 1), QStringLiteral("%1").arg(100000 + i, 8, 10, QLatin1Char('0')),
-                             QStringLiteral("PASIEN NOMOR %1").arg(i), start.addSecs(i * 600),
-                             i % 7 ? QVariant(QStringLiteral("dr. Dokter %1").arg(i % 13)) : QVariant(), 15000.0 + i};
-    return RowSet({"ruangan", "nocm", "namapasien", "tglregistrasi", "dokter", "biaya"}, rows);
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 double peakMegabytes()
@@ -44,14 +37,14 @@ double peakMegabytes()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     const auto bill = loadDesignFile(QStringLiteral(BENCH_BILL_DESIGN));
     const auto list = loadDesignFile(QStringLiteral(BENCH_LIST_DESIGN));
-    const RowSet billData = billRows();
-    const RowSet listData = listRows();
+    const RowSet billData = bench::billLines(30);
+    const std::vector<bench::ListRow> plainData = bench::visitRows(10000);
+    const RowSet listData = bench::asRowSet(plainData);
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
 
     // (a) the bill: warm up once (fonts, caches), then the mean of many.
@@ -86,23 +79,51 @@ int main(int argc, char **argv)
     std::printf("(a) bill of 30 lines, %d page: fill + PDF %.2f ms per report (fill %.2f ms; target < 5 ms)\n", pages,
                 billMs, billFillMs);
 
-    // (b) the list.
-    Report report(list);
-    report.setRows(listData);
-    timer.restart();
-    if (!report.fill()) {
-        std::fprintf(stderr, "list failed\n");
-        return 1;
+    // (b) the list, in interleaved rounds: the engine (fill and PDF), then the same pages by hand on
+    // QPainter/QPdfWriter, then with cairo.
+    const int listRounds = qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
+    std::vector<double> engineRate, fillRate, qtRate, cairoRate;
+    int listPages = 0, qtPages = 0, cairoPages = 0;
+    double fillMs = 0, pdfMs = 0;
+    for (int round = 0; round < listRounds; ++round) {
+        Report report(list);
+        report.setRows(listData);
+        timer.restart();
+        if (!report.fill()) {
+            std::fprintf(stderr, "list failed\n");
+            return 1;
+        }
+        fillMs = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        if (!report.exportPdf(pdf)) {
+            std::fprintf(stderr, "list PDF failed\n");
+            return 1;
+        }
+        pdfMs = timer.nsecsElapsed() / 1e6;
+        listPages = report.pages().pageCount();
+        engineRate.push_back(listPages / ((fillMs + pdfMs) / 1000.0));
+        fillRate.push_back(listPages / (fillMs / 1000.0));
+
+        timer.restart();
+        qtPages = bench::plainQtPdf(plainData, pdf);
+        qtRate.push_back(qtPages / (timer.nsecsElapsed() / 1e9));
+        if (bench::haveCairo()) {
+            timer.restart();
+            cairoPages = bench::plainCairoPdf(plainData, pdf);
+            cairoRate.push_back(cairoPages / (timer.nsecsElapsed() / 1e9));
+        }
     }
-    const double fillMs = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    report.exportPdf(pdf);
-    const double pdfMs = timer.nsecsElapsed() / 1e6;
-    const int listPages = report.pages().pageCount();
-    const double total = (fillMs + pdfMs) / 1000.0;
-    std::printf("(b) list of 10,000 rows, %d pages: fill %.0f ms, PDF %.0f ms, %.0f pages per second (fill alone %.0f; "
-                "target >= 900)\n",
-                listPages, fillMs, pdfMs, listPages / total, listPages / (fillMs / 1000.0));
+    const double engine = median(engineRate);
+    std::printf("(b) list of 10,000 rows, %d pages, median of %d rounds: %.0f pages per second fill + PDF "
+                "(last round: fill %.0f ms, PDF %.0f ms; fill alone %.0f pages per second)\n",
+                listPages, listRounds, engine, fillMs, pdfMs, median(fillRate));
+    std::printf("    plain QPainter on QPdfWriter, %d pages: %.0f pages per second; the engine at %.2f of it\n", qtPages,
+                median(qtRate), engine / median(qtRate));
+    if (bench::haveCairo())
+        std::printf("    plain cairo, %d pages: %.0f pages per second; the engine at %.2f of it (target >= 1.0)\n",
+                    cairoPages, median(cairoRate), engine / median(cairoRate));
+    else
+        std::printf("    plain cairo: not built (no cairo development files)\n");
     std::printf("peak memory %.1f MB (target < 60 MB)\n", peakMegabytes());
     return 0;
 }

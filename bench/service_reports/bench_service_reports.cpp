@@ -4,6 +4,7 @@
 // the pages per second and the peak memory. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
 //   build/bench/service_reports/bench_service_reports [runs]
+#include "../benchprocess.h"
 #include "../benchdatabase.h"
 
 #include "core/koneksi.h"
@@ -71,8 +72,7 @@ bool loadMonth(QSqlDatabase &db)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::startProcess();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 

@@ -5,6 +5,7 @@
 #include "buildinfo.h"
 #include "core/dizirestmain.h"
 #include "core/requestrouter.h"
+#include "platform/localzone.h"
 #include "platform/paths.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int runService(int argc, char **argv)
         return 0;
     }
 
+    localzone::readOnce();
     // Only the program's name goes to Qt: every argument was ours.
     int qtArgc = 1;
     QApplication application(qtArgc, argv);

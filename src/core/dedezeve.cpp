@@ -2,6 +2,7 @@
 
 #include "core/diziclient.h"
 #include "core/httputil.h"
+#include "core/socketpoller.h"
 #include "core/tcpstream.h"
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -139,22 +139,31 @@ ServerSettings ServerSettings::fromValues(const std::function<QString(const QStr
     return s;
 }
 
-struct Dedezeve::Private {
+struct Dedezeve::Private final : PollWatcher {
     Dedezeve *q;
     ServerSettings settings;
     QString vdirPath;
     QString serverHeader;
+    QByteArray serverHeaderBytes;
+    quint64 serverHeaderSerial = 0;
     QStringList allowed; // normalised; empty with "*"
     bool originCheck = true;
+    // Decided once at listen time, and the last Host and Origin values found allowed (as the bytes that
+    // came): a browser sends the same ones with every request.
+    bool loopbackOnly = false;
+    QByteArray allowedHost, allowedOrigin;
     // Listening is Qt's; accepting is ours, so that the peer's address comes from accept() itself: a
     // connection reset while it waited has none to ask for later.
     QTcpServer listener;
-    std::unique_ptr<QSocketNotifier> acceptor;
+    quint64 acceptToken = 0; // the listening socket in the thread's SocketPoller
+    bool accepting = false;
     std::deque<TcpStream *> waiting; // accepted, oldest first, not yet in a slot
     std::vector<std::unique_ptr<DiziClient>> pool;
     bool takeQueued = false;
 
     explicit Private(Dedezeve *owner) : q(owner) {}
+
+    void descriptorReady(bool, bool, bool) override { acceptWaiting(); }
 
     void rebuild()
     {
@@ -162,6 +171,9 @@ struct Dedezeve::Private {
                        + QStringLiteral("\r\nX-Powered-By:") + oneLine(settings.poweredBy)
                        + QStringLiteral("\r\nX-MESSAGE:Selamat menunaikan ibadah puasa")
                        + QStringLiteral("\r\nAccess-Control-Allow-Origin: ") + oneLine(settings.accessControlAllowOrigin);
+        serverHeaderBytes = serverHeader.toUtf8();
+        ++serverHeaderSerial;
+        allowedOrigin.clear();
         const QStringList list =
             settings.allowedOrigins.isEmpty() ? QStringList{settings.accessControlAllowOrigin} : settings.allowedOrigins;
         allowed.clear();
@@ -178,7 +190,10 @@ struct Dedezeve::Private {
         const int index = int(pool.size());
         pool.push_back(std::make_unique<DiziClient>(*q, index));
         DiziClient *slot = pool.back().get();
-        QObject::connect(slot, &DiziClient::freed, q, [this] { queueTake(); });
+        QObject::connect(slot, &DiziClient::freed, q, [this] {
+            if (!waiting.empty())
+                queueTake();
+        });
         QObject::connect(slot, &DiziClient::awaitingRequest, q, [this] {
             if (!waiting.empty())
                 queueTake();
@@ -201,13 +216,17 @@ struct Dedezeve::Private {
     void startAccepting()
     {
         listener.pauseAccepting(); // Qt's own accepting stays off
-        acceptor = std::make_unique<QSocketNotifier>(listener.socketDescriptor(), QSocketNotifier::Read);
-        QObject::connect(acceptor.get(), &QSocketNotifier::activated, q, [this] { acceptWaiting(); });
+        loopbackOnly = listener.serverAddress().isLoopback();
+        allowedHost.clear();
+        accepting = true;
+        acceptToken = SocketPoller::instance().add(int(listener.socketDescriptor()), this, true, false);
     }
 
     void stopAccepting()
     {
-        acceptor.reset();
+        if (acceptToken)
+            SocketPoller::instance().remove(std::exchange(acceptToken, 0));
+        accepting = false;
         listener.close();
         for (TcpStream *stream : std::exchange(waiting, {}))
             delete stream;
@@ -215,8 +234,8 @@ struct Dedezeve::Private {
 
     void updateAcceptor()
     {
-        if (acceptor && listener.isListening())
-            acceptor->setEnabled(waiting.size() < MaxWaiting);
+        if (acceptToken && listener.isListening())
+            SocketPoller::instance().update(acceptToken, accepting && waiting.size() < MaxWaiting, false);
     }
 
     void acceptWaiting()
@@ -235,7 +254,8 @@ struct Dedezeve::Private {
                 acceptFailed(error);
                 return;
             }
-            waiting.push_back(new TcpStream(descriptor, reinterpret_cast<const sockaddr *>(&peer), q));
+            waiting.push_back(new TcpStream(descriptor, reinterpret_cast<const sockaddr *>(&peer),
+                                            TcpStream::Mode::AcceptedNonBlocking));
         }
         takePending();
     }
@@ -247,7 +267,9 @@ struct Dedezeve::Private {
         event.EventType = DiziEvent::SocketError;
         event.EventSubtype = acceptErrorNumber(errnoValue);
         event.Text = QString::fromLocal8Bit(std::strerror(errnoValue));
-        acceptor->setEnabled(false); // deleted by the next start or stop: its signal is being delivered
+        if (acceptToken)
+            SocketPoller::instance().remove(std::exchange(acceptToken, 0));
+        accepting = false;
         listener.close();
         q->RaiseLogEvent(event, -1);
     }
@@ -326,6 +348,8 @@ void Dedezeve::setMaxConnections(int count)
 }
 
 QString Dedezeve::ServerHeader() const { return d->serverHeader; }
+const QByteArray &Dedezeve::serverHeaderBytes() const { return d->serverHeaderBytes; }
+quint64 Dedezeve::serverHeaderSerial() const { return d->serverHeaderSerial; }
 int Dedezeve::State() const { return d->listener.isListening() ? 2 : 0; }
 QString Dedezeve::VDir() const { return d->settings.vdir; }
 
@@ -425,14 +449,19 @@ void Dedezeve::RaiseLogEvent(const DiziEvent &event, int clientIndex)
     }
 }
 
-bool Dedezeve::hostAllowed(const RequestHeaders &headers) const
+namespace {
+
+bool asciiBytes(QByteArrayView bytes)
 {
-    if (!d->listener.serverAddress().isLoopback())
-        return true;
-    const auto it = headers.constFind(QStringLiteral("HOST"));
-    if (it == headers.constEnd())
-        return true; // no Host at all: not a browser page
-    QString host = it->value.trimmed();
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool hostIsLoopback(QString host)
+{
+    host = host.trimmed();
     if (host.startsWith(QLatin1Char('['))) {
         const qsizetype close = host.indexOf(QLatin1Char(']'));
         if (close < 0)
@@ -452,23 +481,47 @@ bool Dedezeve::hostAllowed(const RequestHeaders &headers) const
     return !address.isNull() && address.isLoopback();
 }
 
+} // namespace
+
+bool Dedezeve::hostAllowed(const RequestHeaders &headers) const
+{
+    if (!d->loopbackOnly)
+        return true;
+    bool found = false;
+    const QByteArrayView raw = headers.rawValue(QLatin1StringView("HOST"), &found);
+    if (!found)
+        return true; // no Host at all: not a browser page
+    if (!d->allowedHost.isNull() && raw == d->allowedHost)
+        return true;
+    if (!hostIsLoopback(headers.value(QLatin1StringView("HOST"))))
+        return false;
+    if (asciiBytes(raw)) // bytes outside ASCII may read otherwise in another request's header section
+        d->allowedHost = raw.toByteArray();
+    return true;
+}
+
 bool Dedezeve::originAllowed(const RequestHeaders &headers, QString *rejected) const
 {
     if (!d->originCheck)
         return true;
-    QString origin;
-    const auto o = headers.constFind(QStringLiteral("ORIGIN"));
-    if (o != headers.constEnd()) {
-        origin = o->value;
-    } else {
-        const auto r = headers.constFind(QStringLiteral("REFERER"));
-        if (r == headers.constEnd())
+    const char *name = "ORIGIN";
+    bool found = false;
+    QByteArrayView raw = headers.rawValue(QLatin1StringView(name), &found);
+    if (!found) {
+        name = "REFERER";
+        raw = headers.rawValue(QLatin1StringView(name), &found);
+        if (!found)
             return true; // a tool or a script, not a page
-        origin = r->value;
     }
-    const QString normal = normalOrigin(origin);
-    if (!normal.isEmpty() && d->allowed.contains(normal))
+    if (!d->allowedOrigin.isNull() && raw == d->allowedOrigin)
         return true;
+    const QString origin = headers.value(QLatin1StringView(name));
+    const QString normal = normalOrigin(origin);
+    if (!normal.isEmpty() && d->allowed.contains(normal)) {
+        if (asciiBytes(raw))
+            d->allowedOrigin = raw.toByteArray();
+        return true;
+    }
     if (rejected)
         *rejected = origin.left(200);
     return false;

@@ -101,6 +101,9 @@ public:
     void StopListening();
 
     // For the slots.
+    // ServerHeader() as the bytes every reply carries, and a number that changes whenever they do.
+    const QByteArray &serverHeaderBytes() const;
+    quint64 serverHeaderSerial() const;
     void RaiseDynamicRequest(DynamicRequestArgs &request);
     void RaiseLogEvent(const DiziEvent &event, int clientIndex);
     bool hostAllowed(const RequestHeaders &headers) const;

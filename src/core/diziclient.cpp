@@ -65,14 +65,17 @@ bool insideFolder(const QString &path, const QString &root)
 
 } // namespace
 
-struct DiziClient::Private {
+struct DiziClient::Private final : TcpStream::Listener {
     DiziClient *q;
     Dedezeve &server;
     int index;
     TcpStream *stream = nullptr;
     // One timer for the two limits a connection has: its request head must arrive within the header
-    // timeout, and it may wait without a complete request no longer than the idle timeout.
+    // timeout, and it may wait without a complete request no longer than the idle timeout. It is
+    // started only when a limit comes due before it would fire anyway; firing early, it waits on for
+    // what is left. So a request costs no timer work at all.
     QTimer timer;
+    QDeadlineTimer timerDue = QDeadlineTimer(QDeadlineTimer::Forever);
     QDeadlineTimer idleDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     QDeadlineTimer headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
     QElapsedTimer idleClock; // since the connection was taken or its last reply went
@@ -84,31 +87,23 @@ struct DiziClient::Private {
     bool firstRequest = true;
     RequestParser parser;
     QString httpVersion;
-    RequestHeaders headers;
-    QByteArray body;
+    RequestHeaders headers; // of the request being answered
     QByteArray response; // keeps its capacity between replies
     QString ip;
     int port = 0;
-    // A closed stream is deleted only once no handler of this slot is on the stack: a modal wait
-    // inside a handler may close the connection whose signal is still being delivered.
-    int depth = 0;
-    std::vector<TcpStream *> retired;
-    struct Depth {
-        Private *d;
-        explicit Depth(Private *p) : d(p) { ++d->depth; }
-        ~Depth()
-        {
-            if (--d->depth == 0)
-                d->releaseRetired();
-        }
-    };
-    void releaseRetired()
-    {
-        for (TcpStream *s : std::exchange(retired, {}))
-            s->deleteLater();
-    }
     // Reply in flight.
     std::unique_ptr<QFile> file;
+    // The fixed parts of the last dynamic reply's header, kept as bytes: a handler answers with the
+    // same status, type and extra lines nearly every time.
+    struct DynamicHead {
+        float status = -1;
+        QString statusText, mime, extraHeaders;
+        quint64 serverHeaderSerial = 0;
+        bool lastModified = false;
+        QByteArray statusLine;  // " <status> <text>\r\nDate:"
+        QByteArray beforeLength; // "\r\n[Content-Type:<mime>\r\n]Content-Length:"
+        QByteArray afterLength;  // "\r\n" the server block, the extra lines, "\r\n"
+    } dynamicHead;
 
     Private(DiziClient *owner, Dedezeve &srv, int idx) : q(owner), server(srv), index(idx) {}
 
@@ -125,22 +120,14 @@ struct DiziClient::Private {
     {
         const bool wasInUse = inUse;
         ++generation;
-        timer.stop();
         idleDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
         headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
-        if (stream) {
-            TcpStream *s = std::exchange(stream, nullptr);
-            s->disconnect(q);
-            s->close();
-            retired.push_back(s);
-            if (depth == 0)
-                releaseRetired();
-        }
+        if (stream)
+            std::exchange(stream, nullptr)->dispose();
         port = 0;
         file.reset();
         parser.clear();
         response.resize(0);
-        body.clear();
         headers.clear();
         busy = false;
         sending = false;
@@ -153,14 +140,15 @@ struct DiziClient::Private {
     void armTimer()
     {
         const QDeadlineTimer next = std::min(idleDeadline, headDeadline);
-        if (next.isForever())
-            timer.stop();
-        else
-            timer.start(int(std::max<qint64>(0, next.remainingTime())));
+        if (next.isForever() || (timer.isActive() && timerDue <= next))
+            return;
+        timer.start(int(std::max<qint64>(0, next.remainingTime())));
+        timerDue = next;
     }
 
     void timeout()
     {
+        timerDue = QDeadlineTimer(QDeadlineTimer::Forever);
         if (idleDeadline.hasExpired() || headDeadline.hasExpired())
             closeRoutine();
         else
@@ -207,7 +195,7 @@ struct DiziClient::Private {
             }
             if (step == RequestParser::Step::NeedMore) {
                 if (stream->bytesAvailable() > 0) {
-                    parser.append(stream->readAll());
+                    stream->takeInto(parser.input());
                     continue;
                 }
                 timeHead();
@@ -217,8 +205,8 @@ struct DiziClient::Private {
                 return;
             }
             headDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
+            idleDeadline = QDeadlineTimer(QDeadlineTimer::Forever); // a request being answered waits for no one
             busy = true;
-            timer.stop();
             processRequest(parser.request());
             if (gen != generation)
                 return;
@@ -272,28 +260,24 @@ struct DiziClient::Private {
             parse();
     }
 
-    QString header(const char *upperName) const
-    {
-        const auto it = headers.constFind(QLatin1String(upperName));
-        return it == headers.constEnd() ? QString() : it->value;
-    }
+    QString header(const char *upperName) const { return headers.value(QLatin1StringView(upperName)); }
 
     void appendHeadLines(const QString &statusLine)
     {
         response.resize(0);
-        response += httpVersion.toLatin1();
+        httputil::appendUtf8(response, httpVersion);
         response += ' ';
-        response += statusLine.toUtf8();
+        httputil::appendUtf8(response, statusLine);
         response += CRLF;
         response += "Date:";
-        response += httputil::UTCString(QDateTime::currentDateTimeUtc()).toLatin1();
+        response += httputil::currentHttpDate();
         response += CRLF;
     }
 
     void appendServerBlock()
     {
         response += "Accept-Ranges:none\r\n";
-        response += server.ServerHeader().toUtf8();
+        response += server.serverHeaderBytes();
         response += CRLF;
     }
 
@@ -320,29 +304,49 @@ struct DiziClient::Private {
         send(response);
     }
 
+    const DynamicHead &dynamicHeadFor(const DynamicRequestArgs &r)
+    {
+        DynamicHead &h = dynamicHead;
+        if (h.status == r.RespStatus && h.serverHeaderSerial == server.serverHeaderSerial() && h.statusText == r.RespStatusText
+            && h.mime == r.RespMIME && h.extraHeaders == r.RespExtraHeaders)
+            return h;
+        h.status = r.RespStatus;
+        h.statusText = r.RespStatusText;
+        h.mime = r.RespMIME;
+        h.extraHeaders = r.RespExtraHeaders;
+        h.serverHeaderSerial = server.serverHeaderSerial();
+        h.lastModified = !r.RespExtraHeaders.contains(QLatin1String("Last-Modified:"), Qt::CaseInsensitive);
+        h.statusLine = ' ' + (QString::number(r.RespStatus) + QLatin1Char(' ') + r.RespStatusText).toUtf8() + CRLF + "Date:";
+        h.beforeLength = CRLF;
+        if (!r.RespMIME.isEmpty())
+            h.beforeLength += "Content-Type:" + r.RespMIME.toUtf8() + CRLF;
+        h.beforeLength += "Content-Length:";
+        h.afterLength = CRLF + "Accept-Ranges:none\r\n" + server.serverHeaderBytes() + CRLF;
+        if (!r.RespExtraHeaders.isEmpty()) {
+            h.afterLength += r.RespExtraHeaders.toUtf8();
+            if (!r.RespExtraHeaders.endsWith(QLatin1String("\r\n")))
+                h.afterLength += CRLF;
+        }
+        h.afterLength += CRLF;
+        return h;
+    }
+
     void sendDynamic(const DynamicRequestArgs &r)
     {
-        appendHeadLines(QString::number(r.RespStatus) + QLatin1Char(' ') + r.RespStatusText);
-        if (!r.RespExtraHeaders.contains(QLatin1String("Last-Modified:"), Qt::CaseInsensitive)) {
-            response += "Last-Modified:";
-            response += httputil::UTCString(QDateTime::currentDateTimeUtc()).toLatin1();
-            response += CRLF;
+        const DynamicHead &h = dynamicHeadFor(r);
+        const QByteArrayView date = httputil::currentHttpDate();
+        response.resize(0);
+        httputil::appendUtf8(response, httpVersion);
+        response += h.statusLine;
+        response += date;
+        if (h.lastModified) {
+            response += "\r\nLast-Modified:";
+            response += date;
         }
-        if (!r.RespMIME.isEmpty()) {
-            response += "Content-Type:";
-            response += r.RespMIME.toUtf8();
-            response += CRLF;
-        }
-        response += "Content-Length:";
-        response += QByteArray::number(r.RespBody.size());
-        response += CRLF;
-        appendServerBlock();
-        if (!r.RespExtraHeaders.isEmpty()) {
-            response += r.RespExtraHeaders.toUtf8();
-            if (!r.RespExtraHeaders.endsWith(QLatin1String("\r\n")))
-                response += CRLF;
-        }
-        response += CRLF;
+        response += h.beforeLength;
+        char digits[24];
+        response.append(digits, std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(r.RespBody.size())));
+        response += h.afterLength;
         // Header and body leave in one write: one segment on the wire for a small reply.
         response += r.RespBody;
         send(response);
@@ -424,20 +428,17 @@ struct DiziClient::Private {
 
     void processRequest(ParsedRequest &request)
     {
-        const QString line = httputil::decodeText(request.requestLine);
+        const RequestLine words = RequestLine::parse(request.requestLine());
         headers = std::move(request.headers);
-        body = std::move(request.body);
-        const RequestLine words = RequestLine::parse(line);
         if (!words.valid) {
-            malformed(QStringLiteral("Bad Request Line: ") + line);
+            malformed(QStringLiteral("Bad Request Line: ") + httputil::decodeText(request.requestLine().toByteArray()));
             return;
         }
         DiziEvent event = newEvent(DiziEvent::Request);
         const quint64 gen = generation;
         const QString &method = words.method;
         QString target = words.target;
-        const auto connection = headers.constFind(QStringLiteral("CONNECTION"));
-        if (connection != headers.constEnd() && connection->value.toUpper() == QLatin1String("CLOSE"))
+        if (headerIs("CONNECTION", "CLOSE"))
             closeAfterSend = true;
         httpVersion = words.version;
         event.Method = method;
@@ -468,20 +469,20 @@ struct DiziClient::Private {
                 diaglog::note(QStringLiteral("403 Forbidden: origin \"%1\" is not allowed").arg(refused));
                 sendStatus(403, false);
             } else {
-                DynamicRequestArgs request;
-                request.Method = method;
-                request.URI = post ? target : target.left(question);
-                request.Params = post ? httputil::decodeText(body) : target.mid(question + 1);
-                request.ReqHeaders = headers;
-                request.ClientIndex = index;
-                server.RaiseDynamicRequest(request);
+                DynamicRequestArgs args;
+                args.Method = method;
+                args.URI = post ? target : target.left(question);
+                args.Params = post ? httputil::decodeText(request.body().toByteArray()) : target.mid(question + 1);
+                args.ReqHeaders = headers;
+                args.ClientIndex = index;
+                server.RaiseDynamicRequest(args);
                 // A modal window inside the handler lets the peer go meanwhile; its reply is dropped.
                 if (gen != generation) {
                     server.RaiseLogEvent(event, index);
                     return;
                 }
-                if (request.RespStatus != 0)
-                    sendDynamic(request);
+                if (args.RespStatus != 0)
+                    sendDynamic(args);
                 else
                     sendStatus(501, false);
             }
@@ -489,12 +490,36 @@ struct DiziClient::Private {
             event.EventSubtype = DiziEvent::MethodNotServed;
             closeRoutine();
         }
-        body.clear();
         server.RaiseLogEvent(event, index);
         if (gen != generation)
             return;
         headers.clear();
     }
+
+    // A header's value is the word, whatever its case.
+    bool headerIs(const char *upperName, const char *upperWord) const
+    {
+        bool found = false;
+        const QByteArrayView raw = headers.rawValue(QLatin1StringView(upperName), &found);
+        if (!found)
+            return false;
+        const QLatin1StringView word(upperWord);
+        for (char c : raw)
+            if (uchar(c) >= 0x80)
+                return header(upperName).toUpper() == word; // as text: letters outside ASCII may upper-case into it
+        if (raw.size() != word.size())
+            return false;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const char c = raw[i];
+            if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != word.at(i).toLatin1())
+                return false;
+        }
+        return true;
+    }
+
+    void streamReadable() override { parse(); }
+    void streamWritten() override { written(); }
+    void streamFailed(int errnoValue, const QString &text) override { socketError(errnoValue, text); }
 
     void socketError(int errnoValue, const QString &text)
     {
@@ -518,16 +543,13 @@ DiziClient::DiziClient(Dedezeve &server, int index, QObject *parent)
     : QObject(parent), d(std::make_unique<Private>(this, server, index))
 {
     d->timer.setSingleShot(true);
-    connect(&d->timer, &QTimer::timeout, this, [this] {
-        Private::Depth depth(d.get());
-        d->timeout();
-    });
+    connect(&d->timer, &QTimer::timeout, this, [this] { d->timeout(); });
 }
 
 DiziClient::~DiziClient()
 {
     if (d->stream)
-        d->stream->disconnect(this);
+        std::exchange(d->stream, nullptr)->dispose();
 }
 
 int DiziClient::index() const { return d->index; }
@@ -546,7 +568,6 @@ void DiziClient::Accept(TcpStream *stream)
     d->inUse = true;
     d->firstRequest = true;
     d->stream = stream;
-    stream->setParent(this);
     stream->setReadLimit(64 * 1024); // while a request is answered, the peer is held back by TCP itself
     d->ip = stream->peerAddress();
     d->port = stream->peerPort();
@@ -554,23 +575,7 @@ void DiziClient::Accept(TcpStream *stream)
     d->idleDeadline.setRemainingTime(d->server.idleTimeoutMs());
     d->headDeadline.setRemainingTime(d->server.headerTimeoutMs());
     d->armTimer();
-    connect(stream, &TcpStream::readyRead, this, [this] {
-        Private::Depth depth(d.get());
-        d->parse();
-    });
-    connect(stream, &TcpStream::endOfStream, this, [this] {
-        Private::Depth depth(d.get());
-        d->parse();
-    });
-    connect(stream, &TcpStream::bytesWritten, this, [this] {
-        Private::Depth depth(d.get());
-        d->written();
-    });
-    connect(stream, &TcpStream::errorOccurred, this, [this](int errnoValue, const QString &text) {
-        Private::Depth depth(d.get());
-        d->socketError(errnoValue, text);
-    });
-    stream->start();
+    stream->start(d.get());
 }
 
 void DiziClient::Shutdown()

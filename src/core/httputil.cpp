@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <ctime>
+
 namespace tallyhost::httputil {
 
 namespace {
@@ -32,16 +34,24 @@ int hexValue(QChar c)
     return -1;
 }
 
-bool isValidUtf8(const QByteArray &bytes)
+void appendDigits(char *at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        at[i] = char('0' + value % 10);
+        value /= 10;
+    }
+}
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
-} // namespace
-
-QString fromWindows1252(const QByteArray &bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
@@ -171,6 +181,59 @@ QString UTCString(const QDateTime &dateTime)
     std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT", dayNames[d.dayOfWeek() - 1],
                   d.day(), monthNames[d.month() - 1], d.year(), t.hour(), t.minute(), t.second());
     return QString::fromLatin1(buffer);
+}
+
+void appendUtf8(QByteArray &into, QStringView text)
+{
+    const qsizetype at = into.size();
+    into.resize(at + text.size());
+    char *out = into.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            into.resize(at + i);
+            into += text.mid(i).toUtf8();
+            return;
+        }
+        out[i] = char(c);
+    }
+}
+
+QByteArrayView currentHttpDate()
+{
+    // Both HTTP dates of every reply are this one text, remade when the second changes.
+    static thread_local time_t second = -1;
+    static thread_local char text[32];
+    static thread_local qsizetype length = 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec != second) {
+        tm utc{};
+        ::gmtime_r(&now.tv_sec, &utc);
+        length = std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", dayNames[(utc.tm_wday + 6) % 7],
+                               utc.tm_mday, monthNames[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+                               utc.tm_sec);
+        second = now.tv_sec;
+    }
+    return QByteArrayView(text, length);
+}
+
+void appendLogTime(QByteArray &into, const QDateTime &dateTime)
+{
+    const QDate d = dateTime.date();
+    const QTime t = dateTime.time();
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999) {
+        into += dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        return;
+    }
+    char text[19] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0, ' ', 0, 0, ':', 0, 0, ':', 0, 0};
+    appendDigits(text, d.year(), 4);
+    appendDigits(text + 5, d.month(), 2);
+    appendDigits(text + 8, d.day(), 2);
+    appendDigits(text + 11, t.hour(), 2);
+    appendDigits(text + 14, t.minute(), 2);
+    appendDigits(text + 17, t.second(), 2);
+    into.append(text, sizeof text);
 }
 
 QDateTime parseHttpDate(const QString &utcString)

@@ -2,6 +2,7 @@
 
 #include "core/httputil.h"
 
+#include <QStringList>
 #include <QStringView>
 
 #include <algorithm>
@@ -20,6 +21,16 @@ constexpr qsizetype QuotedLine = 200;
 const QString BadLength = QStringLiteral("Bad Content-Length header value: ");
 
 bool asciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool blank(char c) { return c == ' ' || c == '\t'; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+bool ascii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
 
 bool validContentLength(const QString &text, qint64 *length)
 {
@@ -33,18 +44,100 @@ bool validContentLength(const QString &text, qint64 *length)
     return *length <= MaxBody;
 }
 
-// The bytes of a line from start to its LF (or to the end of what arrived), without a final CR.
-QByteArray lineFrom(const QByteArray &buffer, qsizetype start)
+bool versionValid(QStringView v)
 {
-    qsizetype end = buffer.indexOf('\n', start);
-    if (end < 0)
-        end = buffer.size();
-    if (end > start && buffer.at(end - 1) == '\r')
-        --end;
-    return buffer.mid(start, end - start);
+    return v.size() == 8 && v.startsWith(QLatin1String("HTTP/")) && asciiDigit(v.at(5)) && v.at(6) == u'.'
+           && asciiDigit(v.at(7));
+}
+
+// The words requests carry nearly always, as shared texts: no text is made for them per request.
+QString commonWord(QByteArrayView upperWord)
+{
+    static const QString words[] = {QStringLiteral("GET"), QStringLiteral("HEAD"), QStringLiteral("POST"),
+                                    QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/1.0")};
+    for (const QString &w : words)
+        if (w.size() == upperWord.size() && QLatin1StringView(upperWord) == w)
+            return w;
+    return QString::fromLatin1(upperWord);
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+QString RequestHeaders::text(qsizetype start, qsizetype length) const
+{
+    const QByteArrayView bytes = QByteArrayView(m_bytes).sliced(start, length);
+    switch (m_encoding) {
+    case Encoding::Ascii: return QString::fromLatin1(bytes);
+    case Encoding::Utf8: return QString::fromUtf8(bytes);
+    case Encoding::Windows1252: break;
+    }
+    return httputil::fromWindows1252(bytes);
+}
+
+bool RequestHeaders::nameIs(const Field &field, QLatin1StringView upperName) const
+{
+    if (field.asciiName) {
+        if (field.nameLength != upperName.size())
+            return false;
+        const char *p = m_bytes.constData() + field.nameStart;
+        for (qsizetype i = 0; i < field.nameLength; ++i)
+            if (upper(p[i]) != upperName.at(i).toLatin1())
+                return false;
+        return true;
+    }
+    // Upper-cased as text, as a name has always been compared: some letters outside ASCII upper-case to
+    // ASCII ones.
+    return text(field.nameStart, field.nameLength).toUpper() == upperName;
+}
+
+qsizetype RequestHeaders::find(QLatin1StringView upperName) const
+{
+    for (qsizetype i = m_fields.size() - 1; i >= 0; --i)
+        if (nameIs(m_fields[i], upperName))
+            return i;
+    return -1;
+}
+
+QString RequestHeaders::value(QLatin1StringView upperName) const
+{
+    const qsizetype i = find(upperName);
+    if (i < 0 || !m_fields[i].hasValue)
+        return QString();
+    return text(m_fields[i].valueStart, m_fields[i].valueLength);
+}
+
+QByteArrayView RequestHeaders::rawValue(QLatin1StringView upperName, bool *found) const
+{
+    const qsizetype i = find(upperName);
+    if (found)
+        *found = i >= 0;
+    if (i < 0 || !m_fields[i].hasValue)
+        return QByteArrayView();
+    return QByteArrayView(m_bytes).sliced(m_fields[i].valueStart, m_fields[i].valueLength);
+}
+
+RequestHeaders &RequestHeaders::operator=(RequestHeaders &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_bytes = std::move(other.m_bytes);
+    m_fields.clear();
+    m_fields.squeeze();
+    m_fields = std::move(other.m_fields);
+    m_encoding = other.m_encoding;
+    return *this;
+}
+
+void RequestHeaders::clear()
+{
+    m_bytes = QByteArray();
+    m_fields.clear();
+    m_encoding = Encoding::Ascii;
+}
+
+// ---------------------------------------------------------------------------------------------------
 
 RequestLine RequestLine::parse(const QString &line)
 {
@@ -54,22 +147,75 @@ RequestLine RequestLine::parse(const QString &line)
     if (second < 0)
         return r;
     r.method = line.left(first).toUpper();
-    r.target = line.mid(first + 1, second - first - 1);
+    r.target = line.sliced(first + 1, second - first - 1);
     r.version = line.mid(second + 1).toUpper();
-    const QString &v = r.version;
-    r.valid = v.size() == 8 && v.startsWith(QLatin1String("HTTP/")) && asciiDigit(v.at(5)) && v.at(6) == u'.'
-              && asciiDigit(v.at(7));
+    r.valid = versionValid(r.version);
     return r;
+}
+
+RequestLine RequestLine::parse(QByteArrayView line)
+{
+    if (!ascii(line))
+        return parse(httputil::decodeText(line.toByteArray()));
+    RequestLine r;
+    const qsizetype first = line.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+    if (second < 0)
+        return r;
+    char upperWord[16];
+    const auto word = [&](QByteArrayView w) {
+        if (w.size() > qsizetype(sizeof upperWord))
+            return QString::fromLatin1(w).toUpper();
+        for (qsizetype i = 0; i < w.size(); ++i)
+            upperWord[i] = upper(w[i]);
+        return commonWord(QByteArrayView(upperWord, w.size()));
+    };
+    r.method = word(line.first(first));
+    r.target = QString::fromLatin1(line.sliced(first + 1, second - first - 1));
+    r.version = word(line.sliced(second + 1));
+    r.valid = versionValid(r.version);
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void RequestParser::compact()
+{
+    if (m_handedOut) { // the request answered last shares the buffer no more
+        m_request = ParsedRequest();
+        m_handedOut = false;
+    }
+    if (m_begin == 0)
+        return;
+    if (m_begin == m_buffer.size())
+        m_buffer.resize(0); // keeps its room
+    else
+        m_buffer.remove(0, m_begin);
+    m_start -= m_begin;
+    m_scanned = std::max<qsizetype>(0, m_scanned - m_begin);
+    m_lineStart = std::max<qsizetype>(0, m_lineStart - m_begin);
+    if (m_state == State::Headers)
+        m_request.lineStart -= m_begin;
+    m_begin = 0;
 }
 
 void RequestParser::append(const QByteArray &bytes)
 {
-    m_buffer.append(bytes);
+    input().append(bytes);
+}
+
+QByteArray &RequestParser::input()
+{
+    compact();
+    return m_buffer;
 }
 
 void RequestParser::clear()
 {
     m_buffer.clear();
+    m_begin = 0;
+    m_start = 0;
+    m_handedOut = false;
     m_state = State::RequestLine;
     m_scanned = 0;
     m_lineStart = 0;
@@ -94,6 +240,17 @@ qsizetype RequestParser::lineEnd(qsizetype from) const
     return NoLineEnd;
 }
 
+// The bytes of a line from start to its LF (or to the end of what arrived), without a final CR.
+QByteArray RequestParser::lineFrom(qsizetype start) const
+{
+    qsizetype end = m_buffer.indexOf('\n', start);
+    if (end < 0)
+        end = m_buffer.size();
+    if (end > start && m_buffer.at(end - 1) == '\r')
+        --end;
+    return m_buffer.mid(start, end - start);
+}
+
 RequestParser::Step RequestParser::fail(const QString &text)
 {
     m_state = State::Failed;
@@ -103,6 +260,8 @@ RequestParser::Step RequestParser::fail(const QString &text)
 
 RequestParser::Step RequestParser::next()
 {
+    if (m_state != State::Failed)
+        compact();
     if (m_state == State::RequestLine) {
         const Step step = takeRequestLine();
         if (step != Step::Request)
@@ -114,12 +273,16 @@ RequestParser::Step RequestParser::next()
             return step;
     }
     if (m_state == State::Body) {
-        if (m_buffer.size() < m_expectedBody)
+        if (m_buffer.size() - m_start < m_expectedBody)
             return Step::NeedMore;
-        m_request.body = m_buffer.left(m_expectedBody);
-        m_buffer.remove(0, m_expectedBody);
+        m_request.bodyStart = m_start;
+        m_request.bodyLength = m_expectedBody;
+        m_request.bytes = m_buffer;
+        m_start += m_expectedBody;
+        m_begin = m_start;
+        m_handedOut = true;
         m_state = State::RequestLine;
-        m_scanned = 0;
+        m_scanned = m_start;
         return Step::Request;
     }
     return Step::Malformed;
@@ -128,33 +291,33 @@ RequestParser::Step RequestParser::next()
 // Step::Request here means the request line has been taken and the headers come next.
 RequestParser::Step RequestParser::takeRequestLine()
 {
-    qsizetype blank = 0; // empty lines before a request are skipped, all at once
+    // Empty lines before a request are skipped, all at once.
+    const qsizetype size = m_buffer.size();
     for (;;) {
-        if (blank < m_buffer.size() && m_buffer.at(blank) == '\n')
-            blank += 1;
-        else if (blank + 1 < m_buffer.size() && m_buffer.at(blank) == '\r' && m_buffer.at(blank + 1) == '\n')
-            blank += 2;
+        if (m_start < size && m_buffer.at(m_start) == '\n')
+            m_start += 1;
+        else if (m_start + 1 < size && m_buffer.at(m_start) == '\r' && m_buffer.at(m_start + 1) == '\n')
+            m_start += 2;
         else
             break;
     }
-    if (blank) {
-        m_buffer.remove(0, blank);
-        m_scanned = std::max<qsizetype>(0, m_scanned - blank);
-    }
-    const qsizetype end = lineEnd(std::max<qsizetype>(0, m_scanned - 1));
+    m_scanned = std::max(m_scanned, m_start);
+    const qsizetype end = lineEnd(std::max(m_start, m_scanned - 1));
     if (end == BareCR)
-        return fail(QStringLiteral("Bad Request Line: ") + httputil::decodeText(lineFrom(m_buffer, 0)));
-    const qsizetype length = end - (end > 0 && m_buffer.at(end - 1) == '\r' ? 1 : 0);
-    if (end < 0 ? m_buffer.size() > MaxHeaderSection : length > MaxHeaderSection)
+        return fail(QStringLiteral("Bad Request Line: ") + httputil::decodeText(lineFrom(m_start)));
+    const qsizetype length = end - m_start - (end > m_start && m_buffer.at(end - 1) == '\r' ? 1 : 0);
+    if (end < 0 ? size - m_start > MaxHeaderSection : length > MaxHeaderSection)
         return fail(BadLength + QStringLiteral("(request line over 65536 bytes)"));
     if (end < 0) {
-        m_scanned = m_buffer.size(); // a request sent a byte at a time is not searched again
+        m_scanned = size; // a request sent a byte at a time is not searched again
         return Step::NeedMore;
     }
-    m_request.requestLine = m_buffer.left(length);
-    m_buffer.remove(0, end + 1);
-    m_scanned = 0;
-    m_lineStart = 0;
+    m_request = ParsedRequest();
+    m_request.lineStart = m_start;
+    m_request.lineLength = length;
+    m_start = end + 1;
+    m_scanned = m_start;
+    m_lineStart = m_start;
     m_state = State::Headers;
     return Step::Request;
 }
@@ -162,14 +325,13 @@ RequestParser::Step RequestParser::takeRequestLine()
 // Step::Request here means the header section has been taken and the body comes next.
 RequestParser::Step RequestParser::takeHeaders()
 {
-    const qsizetype room = MaxHeaderSection - m_request.requestLine.size();
+    const qsizetype room = MaxHeaderSection - m_request.lineLength;
     for (;;) {
         const qsizetype end = lineEnd(std::max(m_lineStart, m_scanned - 1));
         if (end == BareCR)
-            return fail(QStringLiteral("Bad header line: ")
-                        + httputil::decodeText(lineFrom(m_buffer, m_lineStart)).left(QuotedLine));
+            return fail(QStringLiteral("Bad header line: ") + httputil::decodeText(lineFrom(m_lineStart)).left(QuotedLine));
         if (end < 0) {
-            if (m_buffer.size() > room + 4)
+            if (m_buffer.size() - m_start > room + 4)
                 return fail(BadLength + QStringLiteral("(header section over 65536 bytes)"));
             m_scanned = m_buffer.size();
             return Step::NeedMore;
@@ -181,16 +343,17 @@ RequestParser::Step RequestParser::takeHeaders()
             continue;
         }
         // The empty line: the header lines before it are the section.
-        qsizetype sectionLength = m_lineStart;
+        qsizetype sectionLength = m_lineStart - m_start;
         if (sectionLength > 0)
-            sectionLength -= (sectionLength >= 2 && m_buffer.at(sectionLength - 2) == '\r') ? 2 : 1;
+            sectionLength -= (sectionLength >= 2 && m_buffer.at(m_lineStart - 2) == '\r') ? 2 : 1;
         if (sectionLength > room)
             return fail(BadLength + QStringLiteral("(header section over 65536 bytes)"));
-        const QByteArray section = m_buffer.left(m_lineStart);
-        m_buffer.remove(0, end + 1);
-        m_scanned = 0;
-        m_lineStart = 0;
-        if (!parseHeaders(section))
+        const qsizetype sectionStart = m_start;
+        const qsizetype sectionEnd = m_lineStart;
+        m_start = end + 1;
+        m_scanned = m_start;
+        m_lineStart = m_start;
+        if (!parseHeaders(sectionStart, sectionEnd))
             return Step::Malformed;
         m_state = State::Body;
         return Step::Request;
@@ -198,65 +361,94 @@ RequestParser::Step RequestParser::takeHeaders()
 }
 
 // Each line splits at its first ":" into name and value; blanks and tabs around the ":" go.
-bool RequestParser::parseHeaders(const QByteArray &section)
+bool RequestParser::parseHeaders(qsizetype start, qsizetype end)
 {
+    RequestHeaders &headers = m_request.headers;
+    headers.clear();
+    headers.m_bytes = m_buffer;
+    m_request.bytes = m_buffer;
+    m_expectedBody = 0;
+    const QByteArrayView section = QByteArrayView(m_buffer).sliced(start, end - start);
+    if (ascii(section))
+        headers.m_encoding = RequestHeaders::Encoding::Ascii;
+    else if (httputil::isValidUtf8(section))
+        headers.m_encoding = RequestHeaders::Encoding::Utf8;
+    else
+        headers.m_encoding = RequestHeaders::Encoding::Windows1252;
     auto refuse = [this](const QString &text) {
         fail(text);
         return false;
     };
-    RequestHeaders &headers = m_request.headers;
-    headers.clear();
-    m_expectedBody = 0;
-    const QString text = httputil::decodeText(section);
-    const QString lengthKey = QStringLiteral("CONTENT-LENGTH");
-    const QString hostKey = QStringLiteral("HOST");
+    const QLatin1StringView lengthKey("CONTENT-LENGTH");
+    const QLatin1StringView hostKey("HOST");
     QStringList lengths; // every Content-Length value, as sent
     bool lengthsDiffer = false;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        QStringView line = QStringView(text).mid(start, end - start);
-        start = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    qsizetype lastLength = -1;
+    bool hostSeen = false;
+    const char *p = m_buffer.constData();
+    qsizetype at = start;
+    while (at < end) {
+        qsizetype lineEnd = m_buffer.indexOf('\n', at);
+        if (lineEnd < 0 || lineEnd > end)
+            lineEnd = end;
+        const qsizetype lineStart = at;
+        at = lineEnd + 1;
+        qsizetype stop = lineEnd;
+        if (stop > lineStart && p[stop - 1] == '\r')
+            --stop;
+        const auto quotedLine = [&] { return headers.text(lineStart, stop - lineStart).left(QuotedLine); };
         // A folded line would be read as a header whose name starts with a blank: " Host" is no Host.
-        if (line.startsWith(u' ') || line.startsWith(u'\t'))
-            return refuse(QStringLiteral("Bad header line: ") + line.left(QuotedLine).toString());
-        RequestHeader header;
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        QStringView name = colon < 0 ? line : line.left(colon);
-        while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
-            name.chop(1);
-        header.name = name.toString();
-        if (colon < 0) {
-            header.hasValue = false;
+        if (blank(p[lineStart]))
+            return refuse(QStringLiteral("Bad header line: ") + quotedLine());
+        RequestHeaders::Field field{};
+        qsizetype colon = lineStart;
+        while (colon < stop && p[colon] != ':')
+            ++colon;
+        qsizetype nameEnd = colon;
+        while (nameEnd > lineStart && blank(p[nameEnd - 1]))
+            --nameEnd;
+        field.nameStart = lineStart;
+        field.nameLength = nameEnd - lineStart;
+        field.asciiName = ascii(QByteArrayView(p + lineStart, field.nameLength));
+        field.hasValue = colon < stop;
+        if (field.hasValue) {
+            qsizetype value = colon + 1;
+            while (value < stop && blank(p[value]))
+                ++value;
+            field.valueStart = value;
+            field.valueLength = stop - value;
         } else {
-            QStringView value = line.mid(colon + 1);
-            while (!value.isEmpty() && (value.front() == u' ' || value.front() == u'\t'))
-                value = value.mid(1);
-            header.value = value.toString();
+            field.valueStart = stop;
+            field.valueLength = 0;
         }
-        const QString key = header.name.toUpper();
         // Two Host headers would leave it to the last one which host was meant.
-        if (key == hostKey && headers.contains(hostKey))
-            return refuse(QStringLiteral("Bad header line: ") + line.left(QuotedLine).toString());
-        if (key == lengthKey) {
-            const auto earlier = headers.constFind(lengthKey);
-            if (earlier != headers.constEnd()
-                && (earlier->hasValue != header.hasValue || earlier->value.trimmed() != header.value.trimmed()))
-                lengthsDiffer = true;
-            lengths.append(header.value);
+        if (headers.nameIs(field, hostKey)) {
+            if (hostSeen)
+                return refuse(QStringLiteral("Bad header line: ") + quotedLine());
+            hostSeen = true;
         }
-        headers.insert(key, std::move(header));
+        if (headers.nameIs(field, lengthKey)) {
+            const QString value = field.hasValue ? headers.text(field.valueStart, field.valueLength) : QString();
+            if (lastLength >= 0) {
+                const RequestHeaders::Field &earlier = headers.m_fields[lastLength];
+                const QString earlierValue =
+                    earlier.hasValue ? headers.text(earlier.valueStart, earlier.valueLength) : QString();
+                if (earlier.hasValue != field.hasValue || earlierValue.trimmed() != value.trimmed())
+                    lengthsDiffer = true;
+            }
+            lengths.append(value);
+            lastLength = headers.m_fields.size();
+        }
+        headers.m_fields.append(field);
     }
     // Two lengths that disagree would let the body end where one reader does not expect it.
     if (lengthsDiffer)
         return refuse(BadLength + lengths.join(QStringLiteral(", ")));
-    const auto length = headers.constFind(lengthKey);
-    if (length != headers.constEnd() && length->hasValue && !validContentLength(length->value, &m_expectedBody))
-        return refuse(BadLength + length->value);
+    if (lastLength >= 0 && headers.m_fields[lastLength].hasValue) {
+        const QString value = lengths.constLast();
+        if (!validContentLength(value, &m_expectedBody))
+            return refuse(BadLength + value);
+    }
     return true;
 }
 

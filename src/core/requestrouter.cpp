@@ -97,12 +97,17 @@ QString RequestRouter::urlLengkap() const { return d->urlLengkap; }
 
 QByteArray RequestRouter::QueryStatus(const QString &decodedQuery)
 {
+    // Two replies that never change, made once.
+    static const auto reply = [](const QString &status) {
+        JNode node;
+        node.setValue(QStringLiteral("Status"), status);
+        return replyBytes(&node);
+    };
+    static const QByteArray printed = reply(QStringLiteral("Sukses Dicetak"));
+    static const QByteArray error = reply(QStringLiteral("Error"));
     if (decodedQuery.isEmpty())
         return replyBytes(nullptr);
-    JNode reply;
-    reply.setValue(QStringLiteral("Status"),
-                   decodedQuery == QLatin1String("cetak") ? QStringLiteral("Sukses Dicetak") : QStringLiteral("Error"));
-    return replyBytes(&reply);
+    return decodedQuery == QLatin1String("cetak") ? printed : error;
 }
 
 void RequestRouter::DynamicRequest(DynamicRequestArgs &request)
@@ -139,7 +144,7 @@ void RequestRouter::DynamicRequest(DynamicRequestArgs &request)
 
 void RequestRouter::LogEvent(const DiziEvent &event, int clientIndex)
 {
-    d->log.writeLine(ServerLog::formatLine(event, clientIndex, d->urlLengkap));
+    d->log.writeEvent(event, clientIndex, d->urlLengkap);
 }
 
 } // namespace tallyhost

@@ -1,11 +1,16 @@
 #include "core/serverlog.h"
 
+#include "core/httputil.h"
+
 #include <QFile>
+
+#include <cstdio>
 
 namespace tallyhost {
 
 struct ServerLog::Private {
     QFile file;
+    QByteArray line; // keeps its room between lines
 };
 
 ServerLog::ServerLog() : d(std::make_unique<Private>()) {}
@@ -15,7 +20,8 @@ bool ServerLog::open(const QString &fileName)
 {
     d->file.close();
     d->file.setFileName(fileName);
-    return d->file.open(QIODevice::WriteOnly | QIODevice::Append);
+    // Unbuffered: each line goes to the file in the one write that hands it over.
+    return d->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
 bool ServerLog::isOpen() const { return d->file.isOpen(); }
@@ -29,33 +35,56 @@ void ServerLog::writeLine(const QString &line)
     QByteArray bytes = line.toUtf8();
     bytes += "\r\n";
     d->file.write(bytes);
-    d->file.flush();
+}
+
+void ServerLog::writeEvent(const DiziEvent &event, int clientIndex, const QString &urlLengkap)
+{
+    if (!d->file.isOpen())
+        return;
+    d->line.resize(0);
+    appendLine(d->line, event, clientIndex, urlLengkap);
+    d->line += "\r\n";
+    d->file.write(d->line);
 }
 
 QString ServerLog::formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap)
 {
-    QString url = urlLengkap;
-    url.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString line;
-    line.reserve(96 + url.size() + event.Text.size());
-    line += event.Timestamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    line += QLatin1String(", ");
-    line += QString::number(clientIndex);
-    line += QLatin1String(", , ");
-    line += QString::number(event.EventType);
-    line += QLatin1String(", ");
-    line += QString::number(event.EventSubtype);
-    line += QLatin1String(", ");
-    line += event.Method;
-    line += QLatin1String(", ");
-    line += event.IP;
-    line += QLatin1String(":1237");
-    line += url;
-    line += event.Text;
+    QByteArray bytes;
+    appendLine(bytes, event, clientIndex, urlLengkap);
+    return QString::fromUtf8(bytes);
+}
+
+void ServerLog::appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap)
+{
+    const auto number = [&into](int value) {
+        char digits[16];
+        into.append(digits, std::snprintf(digits, sizeof digits, "%d", value));
+    };
+    httputil::appendLogTime(into, event.Timestamp);
+    into += ", ";
+    number(clientIndex);
+    into += ", , ";
+    number(event.EventType);
+    into += ", ";
+    number(event.EventSubtype);
+    into += ", ";
+    const qsizetype textStart = into.size();
+    httputil::appendUtf8(into, event.Method);
+    into += ", ";
+    httputil::appendUtf8(into, event.IP);
+    into += ":1237";
+    const qsizetype urlStart = into.size();
+    httputil::appendUtf8(into, urlLengkap);
+    char *p = into.data();
+    for (qsizetype i = urlStart; i < into.size(); ++i)
+        if (p[i] == '\\')
+            p[i] = '/';
+    httputil::appendUtf8(into, event.Text);
     // A line break sent inside a request must not start a line of its own.
-    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line;
+    p = into.data();
+    for (qsizetype i = textStart; i < into.size(); ++i)
+        if (p[i] == '\r' || p[i] == '\n')
+            p[i] = ' ';
 }
 
 } // namespace tallyhost

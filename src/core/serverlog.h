@@ -24,9 +24,13 @@ public:
 
     // Writes the line and CR LF at once, so a line is never left half-written in the file.
     void writeLine(const QString &line);
+    // Writes the event's line (formatLine) the same way, made straight into bytes.
+    void writeEvent(const DiziEvent &event, int clientIndex, const QString &urlLengkap);
 
     // "YYYY-MM-DD HH:NN:SS, <slot>, , <type>, <subtype>, <method>, <address>:1237<last path><text>"
     static QString formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap);
+    // The same line in UTF-8, appended to `into`.
+    static void appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap);
 
 private:
     struct Private;

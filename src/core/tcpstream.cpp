@@ -1,8 +1,8 @@
 #include "core/tcpstream.h"
 
+#include "core/socketpoller.h"
+
 #include <QHostAddress>
-#include <QPointer>
-#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstring>
@@ -22,15 +22,44 @@ QString errorText(int number)
     return QString::fromLocal8Bit(std::strerror(number));
 }
 
+// The text of a peer's address. Connections mostly come from one address (the workstation's own
+// browser), so the text made last time is kept and shared.
+QString addressText(const sockaddr *peer)
+{
+    static thread_local sockaddr_storage last{};
+    static thread_local QString lastText;
+    const size_t length = peer->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
+    const auto sameHost = [&] {
+        if (peer->sa_family != last.ss_family)
+            return false;
+        if (peer->sa_family == AF_INET)
+            return reinterpret_cast<const sockaddr_in *>(peer)->sin_addr.s_addr
+                   == reinterpret_cast<const sockaddr_in *>(&last)->sin_addr.s_addr;
+        const auto *a = reinterpret_cast<const sockaddr_in6 *>(peer);
+        const auto *b = reinterpret_cast<const sockaddr_in6 *>(&last);
+        return std::memcmp(&a->sin6_addr, &b->sin6_addr, sizeof a->sin6_addr) == 0 && a->sin6_scope_id == b->sin6_scope_id;
+    };
+    if (!lastText.isNull() && sameHost())
+        return lastText;
+    QHostAddress address(peer);
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped)
+        address = QHostAddress(v4);
+    std::memcpy(&last, peer, length);
+    lastText = address.toString();
+    return lastText;
+}
+
 } // namespace
 
-struct TcpStream::Private {
+struct TcpStream::Private final : PollWatcher {
     TcpStream *q;
     int fd;
     QString address;
     quint16 port = 0;
-    std::unique_ptr<QSocketNotifier> reader;
-    std::unique_ptr<QSocketNotifier> writer;
+    quint64 token = 0;
+    Listener *listener = nullptr;
     QByteArray in;
     qsizetype readLimit = 64 * 1024;
     QByteArray out;
@@ -38,13 +67,31 @@ struct TcpStream::Private {
     bool open = true;
     bool finished = false; // the peer's end of stream has been read
     bool readFailed = false;
+    bool writeFailed = false;
+    // Calls of the stream's own on the stack; a stream disposed of meanwhile is deleted once they end.
+    int dispatching = 0;
+    bool disposed = false;
 
     Private(TcpStream *owner, int descriptor) : q(owner), fd(descriptor) {}
 
-    void updateReader()
+    bool wantRead() const { return open && !finished && !readFailed && in.size() < readLimit; }
+    bool wantWrite() const { return open && !writeFailed && outDone < out.size(); }
+
+    void updateWatch()
     {
-        if (reader)
-            reader->setEnabled(open && !finished && !readFailed && in.size() < readLimit);
+        if (token)
+            SocketPoller::instance().update(token, wantRead(), wantWrite());
+    }
+
+    void descriptorReady(bool readable, bool writable, bool) override
+    {
+        ++dispatching;
+        if (writable)
+            this->writable();
+        if (readable && open)
+            this->readable();
+        if (--dispatching == 0 && disposed)
+            delete q; // deletes this too: nothing may follow
     }
 
     void readable()
@@ -52,19 +99,17 @@ struct TcpStream::Private {
         bool got = false;
         bool ended = false;
         int error = 0;
+        char chunk[16 * 1024];
         while (in.size() < readLimit) {
-            const qsizetype old = in.size();
-            const qsizetype want = std::min<qsizetype>(16 * 1024, readLimit - old);
-            in.resize(old + want);
-            const ssize_t n = ::recv(fd, in.data() + old, size_t(want), 0);
+            const qsizetype want = std::min<qsizetype>(qsizetype(sizeof chunk), readLimit - in.size());
+            const ssize_t n = ::recv(fd, chunk, size_t(want), 0);
             if (n > 0) {
-                in.resize(old + n);
+                in.append(chunk, n);
                 got = true;
                 if (n < want)
                     break;
                 continue;
             }
-            in.resize(old);
             if (n == 0) {
                 ended = finished = true;
                 break;
@@ -77,20 +122,14 @@ struct TcpStream::Private {
             }
             break;
         }
-        updateReader();
-        const QPointer<TcpStream> alive(q);
-        if (got) {
-            emit q->readyRead();
-            if (!alive || !open)
+        updateWatch();
+        if ((got || ended) && listener) {
+            listener->streamReadable();
+            if (!open)
                 return;
         }
-        if (ended) {
-            emit q->endOfStream();
-            if (!alive || !open)
-                return;
-        }
-        if (error)
-            emit q->errorOccurred(error, errorText(error));
+        if (error && listener)
+            listener->streamFailed(error, errorText(error));
     }
 
     // Hands on as much of the bytes as the system takes now; -1 with errno set on a failure.
@@ -117,8 +156,10 @@ struct TcpStream::Private {
         const qsizetype sent = sendSome(out.constData() + outDone, out.size() - outDone);
         if (sent < 0) {
             const int error = errno;
-            writer->setEnabled(false);
-            emit q->errorOccurred(error, errorText(error));
+            writeFailed = true;
+            updateWatch();
+            if (listener)
+                listener->streamFailed(error, errorText(error));
             return;
         }
         outDone += sent;
@@ -126,17 +167,20 @@ struct TcpStream::Private {
             return;
         out.clear();
         outDone = 0;
-        writer->setEnabled(false);
-        emit q->bytesWritten();
+        updateWatch();
+        if (listener)
+            listener->streamWritten();
     }
 };
 
-TcpStream::TcpStream(qintptr descriptor, const sockaddr *peer, QObject *parent)
-    : QObject(parent), d(std::make_unique<Private>(this, int(descriptor)))
+TcpStream::TcpStream(qintptr descriptor, const sockaddr *peer, Mode mode)
+    : d(std::make_unique<Private>(this, int(descriptor)))
 {
-    const int flags = ::fcntl(d->fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(d->fd, F_SETFL, flags | O_NONBLOCK);
+    if (mode != Mode::AcceptedNonBlocking) {
+        const int flags = ::fcntl(d->fd, F_GETFL);
+        if (flags >= 0 && !(flags & O_NONBLOCK))
+            ::fcntl(d->fd, F_SETFL, flags | O_NONBLOCK);
+    }
     sockaddr_storage stored{};
     if (!peer) {
         socklen_t length = sizeof stored;
@@ -144,12 +188,7 @@ TcpStream::TcpStream(qintptr descriptor, const sockaddr *peer, QObject *parent)
             peer = reinterpret_cast<const sockaddr *>(&stored);
     }
     if (peer && (peer->sa_family == AF_INET || peer->sa_family == AF_INET6)) {
-        QHostAddress address(peer);
-        bool mapped = false;
-        const quint32 v4 = address.toIPv4Address(&mapped);
-        if (mapped)
-            address = QHostAddress(v4);
-        d->address = address.toString();
+        d->address = addressText(peer);
         d->port = peer->sa_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in *>(peer)->sin_port)
                                              : ntohs(reinterpret_cast<const sockaddr_in6 *>(peer)->sin6_port);
     }
@@ -164,31 +203,36 @@ QString TcpStream::peerAddress() const { return d->address; }
 quint16 TcpStream::peerPort() const { return d->port; }
 bool TcpStream::isOpen() const { return d->open; }
 
-void TcpStream::start()
+void TcpStream::start(Listener *listener)
 {
-    if (!d->open || d->reader)
+    if (!d->open || d->token)
         return;
+    d->listener = listener;
     const int one = 1;
     ::setsockopt(d->fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one); // fails harmlessly on a local socket
-    d->reader = std::make_unique<QSocketNotifier>(d->fd, QSocketNotifier::Read);
-    d->writer = std::make_unique<QSocketNotifier>(d->fd, QSocketNotifier::Write);
-    d->writer->setEnabled(d->outDone < d->out.size());
-    connect(d->reader.get(), &QSocketNotifier::activated, this, [this] { d->readable(); });
-    connect(d->writer.get(), &QSocketNotifier::activated, this, [this] { d->writable(); });
-    d->updateReader();
+    d->token = SocketPoller::instance().add(d->fd, d.get(), d->wantRead(), d->wantWrite());
 }
 
 void TcpStream::setReadLimit(qsizetype bytes)
 {
     d->readLimit = std::max<qsizetype>(1, bytes);
-    d->updateReader();
+    d->updateWatch();
 }
 
-QByteArray TcpStream::readAll()
+void TcpStream::takeInto(QByteArray &into)
 {
-    QByteArray bytes = std::exchange(d->in, QByteArray());
-    d->updateReader();
-    return bytes;
+    if (d->in.isEmpty())
+        return;
+    const bool wasFull = !d->wantRead();
+    if (into.isEmpty()) {
+        into.swap(d->in); // each keeps the other's room, so reading on allocates nothing
+        d->in.resize(0);
+    } else {
+        into.append(d->in);
+        d->in.resize(0);
+    }
+    if (wasFull)
+        d->updateWatch();
 }
 
 qsizetype TcpStream::bytesAvailable() const { return d->in.size(); }
@@ -209,8 +253,7 @@ void TcpStream::write(const QByteArray &bytes)
     // inside write(), whose caller is in the middle of a reply.
     d->out = bytes;
     d->outDone = std::max<qsizetype>(0, sent);
-    if (d->writer)
-        d->writer->setEnabled(true);
+    d->updateWatch();
 }
 
 qsizetype TcpStream::bytesToWrite() const { return d->out.size() - d->outDone; }
@@ -220,10 +263,9 @@ void TcpStream::close()
     if (!d->open)
         return;
     d->open = false;
-    if (d->reader)
-        d->reader->setEnabled(false);
-    if (d->writer)
-        d->writer->setEnabled(false);
+    d->listener = nullptr;
+    if (d->token)
+        SocketPoller::instance().forgetClosing(std::exchange(d->token, 0));
     // Unread bytes would make the system answer the close with a reset; a reply just sent is kept
     // safer when they are read away first.
     char scratch[4096];
@@ -233,6 +275,15 @@ void TcpStream::close()
     d->in.clear();
     d->out.clear();
     d->outDone = 0;
+}
+
+void TcpStream::dispose()
+{
+    close();
+    if (d->dispatching > 0)
+        d->disposed = true;
+    else
+        delete this;
 }
 
 } // namespace tallyhost

@@ -7,6 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace tallyhost::dbpool {
 
 namespace {
@@ -14,8 +19,15 @@ namespace {
 // The number a data-access layer gives for "the provider could not connect".
 constexpr int kConnectFailed = -2147467259;
 
+// The statements prepared on one connection, the most recently used last.
+struct Statements {
+    static constexpr qsizetype Max = 32;
+    std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept;
+};
+
 struct Pool {
     QHash<QString, QList<QString>> idle; // connection text -> names of open, unused connections
+    std::unordered_map<QString, Statements> statements; // connection name -> its prepared statements
     int maxIdle = 4;
     quint64 serial = 0;
 };
@@ -30,6 +42,7 @@ Pool &pool()
 
 void drop(const QString &name)
 {
+    pool().statements.erase(name); // a statement ends before its connection
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
@@ -93,6 +106,45 @@ void closeIdle()
 void setMaxIdle(int count)
 {
     pool().maxIdle = qMax(0, count);
+}
+
+QSqlQuery *Lease::statement(const QString &sql, QSqlError *error, bool *reused)
+{
+    if (reused)
+        *reused = false;
+    if (!isValid())
+        return nullptr;
+    auto &kept = pool().statements[m_name].kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == sql) {
+            std::rotate(it, it + 1, kept.end()); // now the most recently used
+            if (reused)
+                *reused = true;
+            return kept.back().second.get();
+        }
+    }
+    auto query = std::make_unique<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        if (error)
+            *error = query->lastError();
+        return nullptr;
+    }
+    if (qsizetype(kept.size()) >= Statements::Max)
+        kept.erase(kept.begin());
+    kept.emplace_back(sql, std::move(query));
+    return kept.back().second.get();
+}
+
+void Lease::forgetStatement(const QString &sql)
+{
+    if (!isValid())
+        return;
+    const auto found = pool().statements.find(m_name);
+    if (found == pool().statements.end())
+        return;
+    auto &kept = found->second.kept;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == sql; }), kept.end());
 }
 
 Lease::~Lease()

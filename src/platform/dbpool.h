@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+
+class QSqlQuery;
 
 namespace tallyhost::dbpool {
 
@@ -27,6 +30,13 @@ public:
     void release();
     // Closes the connection for good instead of keeping it (after an error that may have broken it).
     void discard();
+
+    // A statement of this connection prepared for the SQL text, kept with the connection for as long
+    // as it stays open: a read run again is neither parsed nor planned anew by the server. Null, with
+    // the reason in *error, when it cannot be prepared; *reused says whether it has run before. Forward
+    // only; finish() it once its rows are read, and forget it when running it failed.
+    QSqlQuery *statement(const QString &sql, QSqlError *error, bool *reused = nullptr);
+    void forgetStatement(const QString &sql);
 
 private:
     friend Lease acquire(const QString &connectionText);

@@ -603,6 +603,23 @@ TEST_F(ServerTest, PipelinedRequestsAreAllAnsweredInOrder)
     EXPECT_EQ(fourth->body, BOM + R"({"Status":"Error"})");
 }
 
+TEST_F(ServerTest, EachRequestOfAConnectionIsJudgedByItsOwnManyHeaders)
+{
+    // More headers than a request usually has, so each request's list grows beyond its first room.
+    QByteArray many;
+    for (int i = 0; i < 24; ++i)
+        many += "X-Header-" + QByteArray::number(i) + ": " + QByteArray::number(i) + "\r\n";
+    Client client(port);
+    client.send("GET /a.txt HTTP/1.1\r\n" + many + "Host: localhost\r\n\r\n"
+                "GET /a.txt HTTP/1.1\r\n" + many + "Host: evil.example\r\n\r\n");
+    auto first = client.reply();
+    auto second = client.reply();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->statusLine, "HTTP/1.1 200 Ok");
+    EXPECT_EQ(first->body, "hello");
+    EXPECT_EQ(second->statusLine, "HTTP/1.1 403 Forbidden");
+}
+
 TEST_F(ServerTest, QueryReachesDispatcherDecoded)
 {
     const std::vector<std::pair<QByteArray, QString>> cases = {

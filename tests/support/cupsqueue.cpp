@@ -219,6 +219,12 @@ QList<QByteArray> CupsQueue::receivedJobs() const
     return d->jobs;
 }
 
+void CupsQueue::forgetTakenJobs()
+{
+    d->jobs.remove(0, d->taken);
+    d->taken = 0;
+}
+
 bool CupsQueue::rejectJobs(QString *reason)
 {
     QByteArray output;

@@ -59,6 +59,8 @@ public:
     QByteArray waitForJob(QString *reason = nullptr, int limitMilliseconds = 60000);
     // Every job that has arrived whole so far, oldest first.
     QList<QByteArray> receivedJobs() const;
+    // Lets the jobs already taken go, so a program that prints for hours holds only the ones to come.
+    void forgetTakenJobs();
 
     // Makes the queue refuse new jobs, as a printer taken out of service (cupsreject).
     bool rejectJobs(QString *reason = nullptr);
