@@ -199,7 +199,7 @@ const doc::Module &frmLaporanPelayanan::module()
 {
     static const doc::Module table({.name = QStringLiteral("laporanPelayanan"),
                                     .dispatcher = {.path = QStringLiteral("\\printvb\\laporanPelayanan")}},
-                                   documents() + unreachedServiceReports(), routes());
+                                   documents() + unreachedServiceReports() + unreachedRecords(), routes());
     return table;
 }
 
