@@ -278,12 +278,7 @@ printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientG
         }
         p.data = salesRowSets(sets, filters);
         p.data.append(QString::fromUtf8(order));
-        // The period line shows the dates as they came, under the names the daily report gives them.
-        Args named = a;
-        named.insert(u"dateFrom"_s, arg(a, u"tglAwal"_s));
-        named.insert(u"dateTo"_s, arg(a, u"tglAkhir"_s));
-        named.insert(u"printedBy"_s, arg(a, u"petugas"_s));
-        addPeriodAndPrintedBy(p, named, period::kAsReceived);
+        addSalesPeriod(p, a);
         return p;
     };
 }

@@ -68,11 +68,7 @@ printing::periodreport::Builder classReport(const SalesSets &sets, Form form)
         } else {
             p.data = salesRowSets(sets, filters);
         }
-        Args named = a;
-        named.insert(u"dateFrom"_s, arg(a, u"tglAwal"_s));
-        named.insert(u"dateTo"_s, arg(a, u"tglAkhir"_s));
-        named.insert(u"printedBy"_s, arg(a, u"petugas"_s));
-        addPeriodAndPrintedBy(p, named, period::kAsReceived);
+        addSalesPeriod(p, a);
         p.parameters.insert(u"Room"_s, roomText(arg(a, u"idRuangan"_s)));
         return p;
     };

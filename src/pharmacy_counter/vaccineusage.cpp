@@ -1,6 +1,7 @@
 // The vaccines given to registered patients in a period: one line per patient, vaccine, room, price,
 // service time and attending staff member, or per room the quantity of each vaccine in its own column.
 #include "pharmacy_counter/documents.h"
+#include "pharmacy_counter/salesrowsets.h"
 
 #include "printing/periodreport.h"
 
@@ -79,11 +80,7 @@ printing::periodreport::Builder usage(QString (*query)())
     return [query](const Args &a) {
         Prepared p;
         p.data = Statement(query(), {arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)});
-        Args named = a;
-        named.insert(u"dateFrom"_s, arg(a, u"tglAwal"_s));
-        named.insert(u"dateTo"_s, arg(a, u"tglAkhir"_s));
-        named.insert(u"printedBy"_s, arg(a, u"petugas"_s));
-        addPeriodAndPrintedBy(p, named, period::kAsReceived);
+        addSalesPeriod(p, a);
         return p;
     };
 }
