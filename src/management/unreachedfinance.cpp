@@ -125,10 +125,34 @@ Prepared outpatientRevenue(const Args &a)
     return p;
 }
 
+// The non-cash revenue journal no window prints titles itself by the department of its rows: 16 is
+// the in-patient journal, any other value (an empty one too) the out-patient one, followed by the
+// journal's date as its field holds it.
+void titleByDepartment(report::SectionFormat &f)
+{
+    const bool inpatient = f.fieldValue(u"fldDepartemen"_s).toString() == u"16"_s;
+    const QVariant day = f.fieldValue(u"fldTanggal"_s);
+    const QString dayText = day.typeId() == QMetaType::QDate || day.typeId() == QMetaType::QDateTime
+                                ? day.toDate().toString(u"dd/MM/yyyy"_s)
+                                : day.toString();
+    f.setText(u"txtJudul"_s, (inpatient ? u"Pendapatan R. Inap Non Tunai Tgl "_s : u"Pendapatan R. Jalan Non Tunai Tgl "_s) + dayText);
+}
+
+void registerIdleDesignHandlers()
+{
+    static const bool registered = [] {
+        report::registerFormatHandler(u"crLaporanJurnalBalikInap"_s, u"Section1"_s, &titleByDepartment);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 } // namespace
 
 QList<doc::Document> unreachedFinanceReports()
 {
+    // The designs no window creates have their sections' handlers all the same.
+    registerIdleDesignHandlers();
     return {
         // The doctors' services in the working hours, on the design of the service reports' doctor recap.
         {.function = u"frmCetakRekapLayananDokterRev.CetakRekapLayanan"_s,

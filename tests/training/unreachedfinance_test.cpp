@@ -3,6 +3,7 @@
 #include "documenttest.h"
 
 #include "management/frmlaporanpelayanan.h"
+#include "printing/printwindow.h"
 #include "platform/apperror.h"
 
 #include <gmock/gmock.h>
@@ -125,6 +126,36 @@ TEST_F(UnreachedFinanceTest, theRevenueJournalSplitsGroupOneFromTheOthersUnderTh
     EXPECT_EQ(journal(QStringLiteral("kemarin"), QStringLiteral("2026-12-15 23:59")), QString());
     EXPECT_FALSE(env.printer().hasJobs());
     EXPECT_FALSE(env.boxes.isEmpty());
+}
+
+} // namespace tallyhost::test
+
+namespace tallyhost::test {
+
+TEST_F(UnreachedFinanceTest, theNonCashJournalDesignTitlesItselfByDepartment)
+{
+    struct Case {
+        QVariant department;
+        const char *title;
+    };
+    const Case cases[] = {
+        {16, "Pendapatan R. Inap Non Tunai Tgl 15/12/2026"},
+        {QStringLiteral("16"), "Pendapatan R. Inap Non Tunai Tgl 15/12/2026"},
+        {18, "Pendapatan R. Jalan Non Tunai Tgl 15/12/2026"},
+        {QString(), "Pendapatan R. Jalan Non Tunai Tgl 15/12/2026"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::unique_ptr<report::Report> r = report::Report::fromDesign(QStringLiteral("crLaporanJurnalBalikInap"));
+        r->setRows(RowSet({QStringLiteral("objectdepartemenfk"), QStringLiteral("tgljurnal"), QStringLiteral("noregistrasi"),
+                           QStringLiteral("namaruangan"), QStringLiteral("namaperkiraan"), QStringLiteral("total")},
+                          {{c.department, QDate(2026, 12, 15), QStringLiteral("2612150604"), QStringLiteral("Ruang Melati"),
+                            QStringLiteral("Pendt.Tindakan"), 85000}}));
+        printing::setLetterhead(*r);
+        QString error;
+        ASSERT_TRUE(r->fill(&error)) << error.toStdString();
+        EXPECT_TRUE(r->pages().allTexts().contains(QString::fromUtf8(c.title))) << r->pages().allTexts().join(u'|').toStdString();
+    }
 }
 
 } // namespace tallyhost::test
