@@ -200,7 +200,8 @@ const doc::Module &frmLaporanPelayanan::module()
 {
     static const doc::Module table({.name = QStringLiteral("laporanPelayanan"),
                                     .dispatcher = {.path = QStringLiteral("\\printvb\\laporanPelayanan")}},
-                                   documents() + unreachedServiceReports() + unreachedFinanceReports(), routes());
+                                   documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports(),
+                                   routes());
     return table;
 }
 
