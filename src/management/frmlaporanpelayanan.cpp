@@ -1,6 +1,7 @@
 #include "management/frmlaporanpelayanan.h"
 
 #include "management/servicereports.h"
+#include "management/unreachedbreakdowns.h"
 #include "management/unreachedfinance.h"
 #include "management/unreachedreports.h"
 #include "printing/periodreport.h"
@@ -200,7 +201,8 @@ const doc::Module &frmLaporanPelayanan::module()
 {
     static const doc::Module table({.name = QStringLiteral("laporanPelayanan"),
                                     .dispatcher = {.path = QStringLiteral("\\printvb\\laporanPelayanan")}},
-                                   documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports(),
+                                   documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports()
+                                       + unreachedBreakdowns(),
                                    routes());
     return table;
 }
