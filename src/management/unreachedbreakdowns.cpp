@@ -1,6 +1,9 @@
 #include "management/unreachedbreakdowns.h"
 
 #include "printing/breakdowntotals.h"
+#include "printing/signatures.h"
+
+#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,12 +24,39 @@ const totals::Objects &recapTotals()
     return objects;
 }
 
+// The medical-record forms that load a signature picture left in the signature folder by an earlier
+// print of another form, each from the field it names: the admission criteria of the older design
+// the picture of field 1902303401, the others that of field 21003419. Without that file the picture
+// stays as the design has it.
+struct SignedForm {
+    const char *design;
+    const char *field;
+};
+constexpr SignedForm kSignedForms[] = {
+    {"crEmrFormulirKriteriaMasukICCU", "1902303401"},
+    {"crEmrFormulirKriteriaPasienMasukICCU", "21003419"},
+    {"crEmrFormulirKriteriaPasienKeluarICCU", "21003419"},
+    {"crEmrAsesmenUlangKeperawatanRajalJiwa", "21003419"},
+    {"crEmrAsesmenAwalKeperawatanRajalJiwa", "21003419"},
+};
+
+report::FormatHandler signatureLeftBy(const QString &field)
+{
+    return [field](report::SectionFormat &f) {
+        const QString file = printing::SignatureFolder::pictureFile(u"pic"_s + field);
+        if (QFile::exists(file))
+            f.loadPicture(u"picTtd"_s + field, file);
+    };
+}
+
 void registerHandlers()
 {
     static const bool registered = [] {
         // The prescription breakdown prints the build tag from the parameter every report receives,
         // as the counter's receipt it extends does: it needs no handler of its own.
         report::registerFormatHandler(u"crRekapRincianBiaya"_s, u"Section14"_s, totals::handler(recapTotals(), 3));
+        for (const SignedForm &form : kSignedForms)
+            report::registerFormatHandler(QString::fromUtf8(form.design), u"Section8"_s, signatureLeftBy(QString::fromUtf8(form.field)));
         return true;
     }();
     Q_UNUSED(registered);

@@ -1,11 +1,15 @@
 // The report designs no window creates whose sections have handlers of their own, formatted as the
-// report engine formats them for a sample or a print: the cost breakdowns' build tag and totals.
+// report engine formats them for a sample or a print: the cost breakdowns' build tag and totals, and
+// the medical-record forms that show a signature picture an earlier print left.
 #include "documenttest.h"
 
 #include "management/frmlaporanpelayanan.h"
 #include "platform/report/report.h"
 #include "printing/documenttexts.h"
 #include "printing/printwindow.h"
+#include "printing/signatures.h"
+
+#include <QImage>
 
 #include <gmock/gmock.h>
 
@@ -130,6 +134,68 @@ TEST_F(UnreachedBreakdownsTest, aNullAmountPrintsEmptyWhereTheOldFormPrintedNoth
     EXPECT_THAT(texts, Contains(QStringLiteral("190,000.00"))) << texts.join(u'|').toStdString();
     for (const QString &text : texts)
         EXPECT_FALSE(text.startsWith(u'#')) << text.toStdString();
+}
+
+// The signature picture each medical-record form shows when filled: its colour, or an invalid colour
+// when the picture object holds none.
+QColor signatureShown(const QString &design, const QString &field)
+{
+    const std::unique_ptr<report::Report> r = report::Report::fromDesign(design);
+    printing::setLetterhead(*r);
+    QString error;
+    if (!r->fill(&error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    for (const report::Page &page : r->pages().pages())
+        for (const report::PageItem &item : page.items)
+            if (const auto *p = std::get_if<report::PictureItem>(&item))
+                if (p->objectName == QStringLiteral("picTtd") + field && !p->image.isNull())
+                    return p->image.pixelColor(p->image.width() / 2, p->image.height() / 2);
+    return {};
+}
+
+void leaveSignature(const char *field, Qt::GlobalColor colour)
+{
+    printing::SignatureFolder::HapusBuatFolder(0);
+    QImage signature(40, 20, QImage::Format_RGB32);
+    signature.fill(colour);
+    ASSERT_TRUE(signature.save(printing::SignatureFolder::pictureFile(QStringLiteral("pic") + QString::fromUtf8(field)), "PNG"));
+}
+
+TEST_F(UnreachedBreakdownsTest, theFormsNoWindowCreatesShowTheSignatureAnEarlierPrintLeftForTheirField)
+{
+    // Nothing sets these forms' texts or rows.
+    report::setStrictMode(false);
+    struct Form {
+        const char *design, *field;
+    };
+    const Form forms[] = {
+        {"crEmrFormulirKriteriaMasukICCU", "1902303401"},
+        {"crEmrFormulirKriteriaPasienMasukICCU", "21003419"},
+        {"crEmrFormulirKriteriaPasienKeluarICCU", "21003419"},
+        {"crEmrAsesmenUlangKeperawatanRajalJiwa", "21003419"},
+        {"crEmrAsesmenAwalKeperawatanRajalJiwa", "21003419"},
+    };
+
+    printing::SignatureFolder::HapusBuatFolder(-1);
+    for (const Form &f : forms)
+        EXPECT_FALSE(signatureShown(QString::fromUtf8(f.design), QString::fromUtf8(f.field)).isValid()) << f.design << ": no folder";
+
+    // The emergency nursing assessment left its nurse's picture: the older admission criteria ignore it.
+    leaveSignature("21003419", Qt::darkBlue);
+    for (const Form &f : forms) {
+        const bool own = QByteArray(f.field) == "21003419";
+        EXPECT_EQ(signatureShown(QString::fromUtf8(f.design), QString::fromUtf8(f.field)).isValid(), own) << f.design;
+    }
+    EXPECT_FALSE(signatureShown(QStringLiteral("crEmrFormulirKriteriaMasukICCU"), QStringLiteral("21003419")).isValid());
+
+    // The child nutrition screening left its picture; a later file of the same name is the one shown.
+    leaveSignature("1902303401", Qt::darkBlue);
+    EXPECT_EQ(signatureShown(QStringLiteral("crEmrFormulirKriteriaMasukICCU"), QStringLiteral("1902303401")), QColor(Qt::darkBlue));
+    leaveSignature("1902303401", Qt::darkRed);
+    EXPECT_EQ(signatureShown(QStringLiteral("crEmrFormulirKriteriaMasukICCU"), QStringLiteral("1902303401")), QColor(Qt::darkRed));
+    printing::SignatureFolder::HapusBuatFolder(-1);
 }
 
 } // namespace tallyhost::test
