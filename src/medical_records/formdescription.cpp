@@ -253,9 +253,13 @@ public:
             w.chars = chars;
         }
         if (o.contains(QStringLiteral("when"))) {
-            if (text(o, QStringLiteral("when"), where) != QLatin1String("one"))
-                fail(where, QStringLiteral("\"when\" can only be \"one\""));
-            w.whenOne = true;
+            const QString when = text(o, QStringLiteral("when"), where);
+            if (when == QLatin1String("one"))
+                w.whenOne = true;
+            else if (when == QLatin1String("notEmpty"))
+                w.whenNotEmpty = true;
+            else
+                fail(where, QStringLiteral("\"when\" can only be \"one\" or \"notEmpty\""));
         }
         return w;
     }

@@ -43,6 +43,7 @@ struct Write {
     QString text;          // Text: the text; Column, Staff: the column; Date/Time/DateTime: the pattern
     int chars = 0;         // Date/DateTime: how many leading characters are read
     bool whenOne = false;  // only when the value is exactly "1"
+    bool whenNotEmpty = false; // only when the value is not empty (a checkbox-with-text left blank writes nothing)
     bool always = false;   // Mark: shown whatever the value (else shown when it is the number 1)
     bool part = false;     // Date/Time/DateTime: a part of a split value, empty when it reads as none
     QString nullText;      // Staff: written when the employee or the column is missing

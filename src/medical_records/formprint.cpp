@@ -275,7 +275,7 @@ private:
                 m_report.reportObject(object).setSuppress(true);
             return;
         }
-        if (w.whenOne && row.value != QLatin1String("1"))
+        if ((w.whenOne && row.value != QLatin1String("1")) || (w.whenNotEmpty && row.value.isEmpty()))
             return;
         switch (w.what) {
         case Write::What::Value:

@@ -34,8 +34,8 @@ TEST_F(Dispatcher, RepliesFollowTheSelectorTable)
         {"cetak-TerapiListInjeksi=1&a=1&b=2", R"x({"Status":"Sedang Dicetak!!"})x"},
         {"cetak-pengkajian-awal-skor-jatuh-pasien-anak", kPrinting},
         // a window whose form is described later: its status, and why nothing printed
-        {"cetak-emr-catatan-pelaksanaan-tranfusi-darah=1&a=14000001&b=14EMR94&c=false",
-         R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrCatatanPelaksanaanTranfusiDarah.Cetak is not available yet"})x"},
+        {"cetak-emr-skrining-gizi-lanjut=1&a=14000001&b=14EMR94&c=false",
+         R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrSkriningGiziLanjut.Cetak is not available yet"})x"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(rekamMedis(QLatin1String(c.query)), c.reply) << c.query;

@@ -5,6 +5,7 @@
 
 #include "medrectest.h"
 
+#include "core/koneksi.h"
 #include "platform/report/report.h"
 
 #include <QFileInfo>
@@ -504,6 +505,57 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
     EXPECT_EQ(printer->jobs().size(), 36);
+}
+
+TEST_F(ProcedureForms, TheTransfusionRecordStrikesItsTickedOptionsAndSignsByItsBand)
+{
+    const QString emr = fillForm(QStringLiteral("21000001"), {
+        {22040425, "checkbox", "1"}, {22040426, "checkbox", "1"}, {22040427, "checkbox", "0"}, {22040489, "checkbox", "1"},
+        {22040490, "checkbox", "1"},
+        {22040435, "checkboxtextbox", "Difenhidramin 10 mg"}, {22040436, "checkboxtextbox", "120/80"}, {22040437, "checkboxtextbox", ""},
+        {22040412, "datetime", "2024-02-05 08:30:00"}, {22040418, "time", "2024-02-05 08:30:00"},
+        {22040447, "combobox", "210004~Ns. Wulan Sari, S.Kep"}, // no picture: the five others show all the same
+        {22040450, "combobox", "210003~Ns. Rudi Hartono, S.Kep"}, {22040469, "combobox", "210001~dr. Arif Rahman, Sp.PD"},
+        {22040472, "combobox", "210003~Ns. Rudi Hartono, S.Kep"}, {22040491, "combobox", "210099~Petugas Bank Darah"},
+        {22040494, "combobox", "210005~dr. Bambang Susilo, Sp.JP"},
+        {22040470, "combobox", "210001~dr. Arif Rahman, Sp.PD"}, // of the band, on none of the six pictures
+        {22040495, "combobox", "210001~dr. Arif Rahman, Sp.PD"}, // past the band
+        {15247, "textarea", "FRM-TRANSFUSI"}}, Filled{.form = 210240});
+    const QString V = QStringLiteral("V");
+    const char *window = "frmCetakEmrCatatanPelaksanaanTranfusiDarah";
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = this->window(QLatin1String(window));
+    const HospitalProfile &p = Koneksi::profile();
+    EXPECT_EQ(shown(w, QStringLiteral("txtNamaRS")), p.ProfileNamaLengkap);
+    EXPECT_EQ(shown(w, QStringLiteral("txtTeleponRS")), p.ProfileTelp + QStringLiteral(", ") + p.ProfileFax);
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("L"));
+    // the band's ticks are their options struck through; a tick beside it is a "V"
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040425")), V);
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040490")), V);
+    for (const char *option : {"txt22040426", "txt22040489"}) {
+        EXPECT_TRUE(struck(w, QLatin1String(option))) << option;
+        EXPECT_NE(shown(w, QLatin1String(option)), V) << option;
+    }
+    EXPECT_FALSE(struck(w, QStringLiteral("txt22040427"))) << "not ticked";
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040427")), QStringLiteral("Golongan darah dan rhesus sesuai"));
+    // the options with a text: the tick, or the option struck through, and the text; blank, nothing
+    EXPECT_EQ(shown(w, QStringLiteral("txt220404351")), V);
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040435")), QStringLiteral("Difenhidramin 10 mg"));
+    EXPECT_TRUE(struck(w, QStringLiteral("txt220404361")));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040436")), QStringLiteral("120/80"));
+    EXPECT_FALSE(struck(w, QStringLiteral("txt220404371")));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040437")), std::nullopt);
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040412")), QStringLiteral("05-02-2024")) << "the date alone";
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040418")), QStringLiteral("08:30:00"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("FRM-TRANSFUSI")));
+    // each of the six pictures on its own, no licence number anywhere
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22040447")));
+    for (const char *picture : {"picTtd22040450", "picTtd22040469", "picTtd22040472", "picTtd22040491", "picTtd22040494"})
+        EXPECT_TRUE(hasPicture(w, QLatin1String(picture))) << picture;
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040469")), QStringLiteral("dr. Arif Rahman, Sp.PD"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/")));
+    EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040470"))));
+    EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040495"))));
 }
 
 } // namespace
