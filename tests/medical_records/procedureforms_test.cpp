@@ -16,6 +16,8 @@ using namespace medical_records;
 
 namespace {
 
+const QVariant kNull;
+
 class ProcedureForms : public ServedMedicalRecordsTest {
 protected:
     std::string operationReport(const char *nocm, const char *registration, const QList<Value> &rows, const QString &view = QStringLiteral("preview"))
@@ -556,6 +558,80 @@ TEST_F(ProcedureForms, TheTransfusionRecordStrikesItsTickedOptionsAndSignsByItsB
     EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/")));
     EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040470"))));
     EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040495"))));
+}
+
+TEST_F(ProcedureForms, TheFollowUpNutritionScreeningAddsUpItsThreeScores)
+{
+    struct Case {
+        const char *name;
+        QList<Value> rows;
+        const char *first, *second, *third;
+    };
+    const Case cases[] = {
+        {"two options of the first score", {{22034947, "checkbox", "1"}, {22034948, "checkbox", "1"}}, "3", "0", "0"},
+        {"the third score's none", {{22034952, "checkbox", "1"}}, "0", "0", "0"},
+        {"the third score's two", {{22034953, "checkbox", "1"}}, "0", "0", "2"},
+        {"both of the third", {{22034952, "checkbox", "1"}, {22034953, "checkbox", "1"}}, "0", "0", "2"},
+        {"null values only", {{22034947, "checkbox", kNull}, {22034951, "checkbox", kNull}}, "0", "0", "0"},
+        {"not ticked, or not a checkbox", {{22034948, "checkbox", "0"}, {22034950, "checkbox", "true"}, {22034951, "checkbox", ""},
+                                           {22034953, "combobox", "2~Ya"}, {22034946, "checkbox", "1"}, {22034950, "checkbox", "1"}}, "0", "1", "0"},
+    };
+    const char *window = "frmCetakEmrSkriningGiziLanjut";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Value> rows = c.rows;
+        rows << Value{22040100, "checkbox", "1"}; // a ticked option of no score prints nothing
+        const QString emr = fillForm(QStringLiteral("21000001"), rows, Filled{.form = 210221});
+        TestDatabase::instance().exec(QStringLiteral("update emrpasiend_t set tgl = '2024-05-01 08:00:00' where emrpasienfk = ?"),
+                                      {emr + QStringLiteral("N")});
+        EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = this->window(QLatin1String(window));
+        EXPECT_EQ(shown(w, QStringLiteral("txtSkor1")), QLatin1String(c.first));
+        EXPECT_EQ(shown(w, QStringLiteral("txtSkor2")), QLatin1String(c.second));
+        EXPECT_EQ(shown(w, QStringLiteral("txtSkor3")), QLatin1String(c.third));
+        EXPECT_FALSE(allText(w).contains(QStringLiteral(": V"))) << "no box prints a tick, not even in the overflow";
+        EXPECT_TRUE(w->isMaximized());
+    }
+}
+
+TEST_F(ProcedureForms, TheFollowUpNutritionScreeningPrintsTheLastRowsDate)
+{
+    const TestDatabase &db = TestDatabase::instance();
+    auto dated = [&](const QList<std::pair<Value, QVariant>> &rows) {
+        QList<Value> values;
+        for (const auto &[value, tgl] : rows)
+            values << value;
+        const QString emr = fillForm(QStringLiteral("21000001"), values, Filled{.form = 210221});
+        for (const auto &[value, tgl] : rows)
+            db.exec(QStringLiteral("update emrpasiend_t set tgl = ? where emrpasienfk = ? and emrdfk = ?"),
+                    {tgl, emr + QStringLiteral("N"), value.field});
+        return emr;
+    };
+    const char *window = "frmCetakEmrSkriningGiziLanjut";
+    // the skipped field's row sets the date, a null value's row does not; the last by field wins
+    QString emr = dated({{{22034940, "datetime", "2021-03-04 10:11:12"}, QStringLiteral("2024-05-01 08:00:00")},
+                         {{22034954, "textarea", "KODE-INTERNAL"}, QStringLiteral("2024-05-03 08:00:00")},
+                         {{22034955, "textarea", kNull}, QStringLiteral("2024-05-09 08:00:00")}});
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = this->window(QLatin1String(window));
+    EXPECT_EQ(shown(w, QStringLiteral("txtTanggalSkrining")), QStringLiteral("03 - 05 - 2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22034940")), QStringLiteral("04-03-2021"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("KODE-INTERNAL")));
+    // a row without its date sets none and the print goes on
+    emr = dated({{{22034940, "datetime", "2021-03-04 10:11:12"}, QStringLiteral("2024-05-01 08:00:00")},
+                 {{22034941, "textarea", "Gizi kurang"}, kNull}});
+    const std::string reply = print(form(window), {QStringLiteral("21000001"), emr});
+    EXPECT_EQ(reply.rfind(R"x({"Status":"ok","Error":)x", 0), 0u) << reply;
+    w = this->window(QLatin1String(window));
+    EXPECT_EQ(shown(w, QStringLiteral("txtTanggalSkrining")), QStringLiteral("01 - 05 - 2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22034941")), QStringLiteral("Gizi kurang"));
+    // the screener signs with the licence number
+    emr = dated({{{22040128, "combobox", "210001~dr. Arif Rahman, Sp.PD"}, QStringLiteral("2024-05-01 08:00:00")}});
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    w = this->window(QLatin1String(window));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040128")), QStringLiteral("dr. Arif Rahman, Sp.PD"));
+    EXPECT_EQ(shown(w, QStringLiteral("sip22040128")), QStringLiteral("503/SIP/210001/2024"));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040128")));
 }
 
 } // namespace
