@@ -1,6 +1,7 @@
 #include "management/frmlaporanpelayanan.h"
 
 #include "management/servicereports.h"
+#include "management/unreachedfinance.h"
 #include "management/unreachedreports.h"
 #include "printing/periodreport.h"
 #include "printing/reporttexts.h"
@@ -199,7 +200,8 @@ const doc::Module &frmLaporanPelayanan::module()
 {
     static const doc::Module table({.name = QStringLiteral("laporanPelayanan"),
                                     .dispatcher = {.path = QStringLiteral("\\printvb\\laporanPelayanan")}},
-                                   documents() + unreachedServiceReports(), routes());
+                                   documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports(),
+                                   routes());
     return table;
 }
 

@@ -13,4 +13,8 @@ namespace tallyhost::management {
 // (frmCetakFarmasiApotikPenjualan.cetakStrukResep).
 QList<doc::Document> unreachedServiceReports();
 
+// The medical-record windows no request path reaches, in the same table: the deceased-patient list
+// (frmCetakDaftarPasienMeninggal.Cetak) and the others as they are built.
+QList<doc::Document> unreachedRecords();
+
 } // namespace tallyhost::management

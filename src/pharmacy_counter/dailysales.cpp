@@ -1,6 +1,6 @@
 // The pharmacy's sales over a period on the one daily-sales design: the sales on prescriptions and
 // the counter sales of the daily report, the sales report of both together and the sales to employees;
-// and the counter sales detail on a design of its own. Each binds its own
+// and the counter sales detail and the drug issue detail on designs of their own. Each binds its own
 // columns to the design's objects, which are named by what they show.
 #include "pharmacy_counter/documents.h"
 #include "pharmacy_counter/salesrowsets.h"
@@ -95,7 +95,7 @@ const SalesSets kDailyPrescriptionSets = {.prescriptions = {
 
 constexpr auto kCounterColumns = R"sql(sp.norec, pg.namalengkap, ru.namaruangan as ruangan, '-' as namadepartemen,
            '-' as namaruangan, sp.tglstruk as tglresep, to_char(sp.tglstruk, 'HH24:MI:SS') as jamresep,
-           sp.nostruk as noresep, pr.id::text as kdproduk, pr.id as idproduk, pr.namaproduk, ss.satuanstandar,
+           sp.nostruk as noresep, pr.kdproduk, pr.id as idproduk, pr.namaproduk, ss.satuanstandar,
            spd.qtyproduk as jumlah, spd.hargasatuan as hargajual, coalesce(spd.hargadiscount, 0) as diskon,
            coalesce(spd.hargatambahan, 0) as jasa, 0 as ppn, spd.qtyproduk * spd.hargasatuan as subtotal,
            coalesce(jkm.jeniskemasan, '-') as jeniskemasan, case when sp.nosbmlastfk is null then 'N' else 'P' end as statuspaid,
@@ -146,6 +146,32 @@ SalesSets counterSets(const QString &condition)
 
 const SalesSets kDailyCounterSets = counterSets(u" and sp.objectkelompoktransaksifk = 2"_s);
 const SalesSets kCounterDetailSets = counterSets({});
+
+// ---- The drug issue detail: every line issued on a prescription or over the counter ------------
+
+// In the counter sales' column order, so the sales without a record serve both kinds of sale: the
+// issue detail shows no record number for either. The patient's first address by key, so a second
+// address row doubles no line and a patient without one keeps his lines.
+const SalesSet kIssuedPrescriptions = {
+    .columns = uR"sql(sr.norec, pg.namalengkap, ru.namaruangan as ruangan, dp.namadepartemen, ru2.namaruangan, sr.tglresep,
+           to_char(sr.tglresep, 'HH24:MI:SS') as jamresep, sr.noresep, pr.kdproduk, pr.id as idproduk, pr.namaproduk,
+           ss.satuanstandar, pp.jumlah, pp.hargajual, coalesce(pp.hargadiscount, 0) as diskon, coalesce(pp.jasa, 0) as jasa,
+           0 as ppn, pp.jumlah * pp.hargajual as subtotal, coalesce(jkm.jeniskemasan, '-') as jeniskemasan,
+           case when pd.nosbmlastfk is null then 'n' else 'p' end as statuspaid, coalesce(jr.jenisracikan, '-') as jenisracikan,
+           '-' as kodefarmatologi, ps.namapasien, ps.tgllahir, ps.nocm, pd.noregistrasi,
+           case when jk.id = 1 then 'l' else 'p' end as jeniskelamin, kp.kelompokpasien, al.alamatlengkap, ps.namaibu,
+           pp.rke as resepke, pg3.namalengkap as namakasir, pp.jumlah * pp.hargadiscount as diskontotal)sql"_s,
+    .from = QString::fromUtf8(kPrescriptionFrom) + uR"sql(
+    left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) al on true
+    left join departemen_m dp on dp.id = ru2.objectdepartemenfk
+    left join produk_m pr on pr.id = pp.produkfk
+    left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
+    left join jeniskemasan_m jkm on jkm.id = pp.jeniskemasanfk
+    left join jenisracikan_m jr on jr.id = pp.jenisobatfk)sql"_s};
+
+const SalesSets kIssueSets = {.prescriptions = kIssuedPrescriptions,
+                              .anonymousSales = kCounterDetailSets.anonymousSales,
+                              .patientSales = kCounterDetailSets.anonymousSales};
 
 // ---- The sales report of prescriptions and counter sales --------------------------------------
 
@@ -252,12 +278,7 @@ printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientG
         }
         p.data = salesRowSets(sets, filters);
         p.data.append(QString::fromUtf8(order));
-        // The period line shows the dates as they came, under the names the daily report gives them.
-        Args named = a;
-        named.insert(u"dateFrom"_s, arg(a, u"tglAwal"_s));
-        named.insert(u"dateTo"_s, arg(a, u"tglAkhir"_s));
-        named.insert(u"printedBy"_s, arg(a, u"petugas"_s));
-        addPeriodAndPrintedBy(p, named, period::kAsReceived);
+        addSalesPeriod(p, a);
         return p;
     };
 }
@@ -315,6 +336,13 @@ QList<doc::Document> dailySalesDocuments()
          .steps = {employeeTitle()},
          .before = printing::periodreport::prepare(salesReport(kCounterDetailSets, false, " order by tglresep",
                                                               EmployeeFilter::EmployeeOrClinic))},
+        {.function = "frmCRDetailPengeluaranObat.Cetak",
+         .args = kSalesArgs,
+         .selectors = {{.text = "cetak-DetailPengeluaranObat", .status = "Cetak Penjualan Obat Per Dokter", .calls = {"p0 to p6"}}},
+         .window = {.name = u"frmCRDetailPengeluaranObat"_s, .printerKey = u"LaporanPenjualanObatPerDokter"_s,
+                    .preselectionKey = u"LaporanPenjualan"_s, .maximized = true},
+         .design = "crDetailPengeluaranObat2",
+         .before = printing::periodreport::prepare(salesReport(kIssueSets, true, " order by tglresep"))},
     };
 }
 

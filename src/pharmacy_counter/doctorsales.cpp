@@ -1,6 +1,7 @@
 // The drugs dispensed on prescriptions in a period, per prescribing doctor, with the patient's name,
 // group, mother's name and address.
 #include "pharmacy_counter/documents.h"
+#include "pharmacy_counter/salesrowsets.h"
 
 #include "core/mdterbilang.h"
 #include "printing/periodreport.h"
@@ -42,11 +43,7 @@ Prepared doctorSales(const Args &a)
     p.data.append(equalsIfGiven(u"ru.id"_s, arg(a, u"idRuangan"_s), u"room"_s));
     p.data.append(equalsIfGiven(u"kp.id"_s, arg(a, u"idKelompokPasien"_s), u"patient group"_s));
     p.data.append(u" order by pg.namalengkap, sr.tglresep, sr.noresep, pp.rke, pp.norec"_s);
-    Args named = a;
-    named.insert(u"dateFrom"_s, arg(a, u"tglAwal"_s));
-    named.insert(u"dateTo"_s, arg(a, u"tglAkhir"_s));
-    named.insert(u"printedBy"_s, arg(a, u"petugas"_s));
-    addPeriodAndPrintedBy(p, named, period::kAsReceived);
+    addSalesPeriod(p, a);
     return p;
 }
 

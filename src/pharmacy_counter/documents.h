@@ -24,5 +24,9 @@ doc::Document receiptListDocument();
 doc::Document doctorSalesDocument();
 // The daily sales on prescriptions and over the counter, and the sales report of both.
 QList<doc::Document> dailySalesDocuments();
+// The sales of drugs and of consumables, line by line and per product.
+QList<doc::Document> drugSalesDocuments();
+// The vaccines given, line by line and per room.
+QList<doc::Document> vaccineUsageDocuments();
 
 } // namespace tallyhost::pharmacy_counter

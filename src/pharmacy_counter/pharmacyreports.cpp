@@ -4,7 +4,8 @@ namespace tallyhost::pharmacy_counter {
 
 QList<doc::Document> pharmacyReportDocuments()
 {
-    return QList<doc::Document>{returnRecapDocument(), delegationFormDocument(), receiptListDocument(), doctorSalesDocument()} + dailySalesDocuments();
+    return QList<doc::Document>{returnRecapDocument(), delegationFormDocument(), receiptListDocument(), doctorSalesDocument()} + dailySalesDocuments()
+           + drugSalesDocuments() + vaccineUsageDocuments();
 }
 
 } // namespace tallyhost::pharmacy_counter

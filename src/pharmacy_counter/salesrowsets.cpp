@@ -69,4 +69,14 @@ QString roomText(const QString &roomId)
     return u"Ruangan : "_s + (name.isEmpty() ? u"SEMUA DEPO"_s : name);
 }
 
+void addSalesPeriod(printing::periodreport::Prepared &p, const printing::periodreport::Args &args)
+{
+    using namespace printing::periodreport;
+    Args named = args;
+    named.insert(u"dateFrom"_s, arg(args, u"tglAwal"_s));
+    named.insert(u"dateTo"_s, arg(args, u"tglAkhir"_s));
+    named.insert(u"printedBy"_s, arg(args, u"petugas"_s));
+    addPeriodAndPrintedBy(p, named, printing::reporttexts::period::kAsReceived);
+}
+
 } // namespace tallyhost::pharmacy_counter

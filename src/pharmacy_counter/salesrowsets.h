@@ -5,6 +5,7 @@
 // gives only its columns and sources per set; the period, the filters and the rules of each set are
 // added here once, so a filter reaches the same column in every report.
 
+#include "printing/periodreport.h"
 #include "printing/reportfilters.h"
 
 #include <QString>
@@ -52,5 +53,9 @@ printing::reportfilters::Statement salesRowSets(const SalesSets &sets, const Sal
 // The room line of a sales report: "Ruangan : " and the room's name, or "SEMUA DEPO" for no room or
 // an id that names none. An id that is no whole number throws AppError.
 QString roomText(const QString &roomId);
+
+// The period line and the printed-by text of a pharmacy report, from the values "tglAwal",
+// "tglAkhir" and "petugas", the dates shown as they came.
+void addSalesPeriod(printing::periodreport::Prepared &p, const printing::periodreport::Args &args);
 
 } // namespace tallyhost::pharmacy_counter

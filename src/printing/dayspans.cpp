@@ -36,16 +36,17 @@ QDateTime Span::first() const
     return QDateTime(day, range.from, Qt::UTC);
 }
 
-QDateTime Span::next() const
+QDateTime Span::end() const
 {
-    // The end covers its minute: 06:59 ends before 07:00:00, 23:59 at the next midnight.
-    return QDateTime(day, QTime(range.to.hour(), range.to.minute()), Qt::UTC).addSecs(60);
+    // An end that covers its minute: 06:59 ends before 07:00:00, 23:59 at the next midnight.
+    const QDateTime atMinute(day, QTime(range.to.hour(), range.to.minute()), Qt::UTC);
+    return endIncluded() ? atMinute : atMinute.addSecs(60);
 }
 
 bool Span::contains(const QDateTime &moment) const
 {
     const QDateTime wallClock(moment.date(), moment.time(), Qt::UTC);
-    return wallClock >= first() && wallClock < next();
+    return wallClock >= first() && (endIncluded() ? wallClock <= end() : wallClock < end());
 }
 
 QList<TimeRange> DayRule::rangesOf(const QDate &day) const
@@ -91,6 +92,15 @@ const DayRule &weekendOnly()
 const DayRule &wholeDays()
 {
     static const DayRule rule{QStringLiteral("whole days"), {wholeDay()}, {wholeDay()}, {wholeDay()}};
+    return rule;
+}
+
+const DayRule &workingHours()
+{
+    const auto atMinute = [](int fromHour, int toHour, int toMinute) {
+        return TimeRange{QTime(fromHour, 0), QTime(toHour, toMinute), TimeRange::End::AtMinute};
+    };
+    static const DayRule rule{QStringLiteral("working hours"), {}, {atMinute(7, 15, 30)}, {atMinute(7, 16, 0)}};
     return rule;
 }
 
@@ -157,11 +167,14 @@ reportfilters::Statement condition(const SpanList &spans, const QString &timesta
     ranges.reserve(spans.spans().size());
     QDateTime earliest, latest;
     for (const Span &span : spans.spans()) {
-        ranges << QStringLiteral("[\"%1\",\"%2\")").arg(momentText(span.first()), momentText(span.next()));
+        ranges << QStringLiteral("[\"%1\",\"%2\"%3").arg(momentText(span.first()), momentText(span.end()),
+                                                           span.endIncluded() ? QStringLiteral("]") : QStringLiteral(")"));
+        // The outer bound only narrows: a second past an included end keeps every row the span holds.
+        const QDateTime after = span.endIncluded() ? span.end().addSecs(1) : span.end();
         if (!earliest.isValid() || span.first() < earliest)
             earliest = span.first();
-        if (!latest.isValid() || span.next() > latest)
-            latest = span.next();
+        if (!latest.isValid() || after > latest)
+            latest = after;
     }
     // The outer bounds let an index on the column narrow the rows; the spans go as one multirange,
     // which the database searches by halves for each row instead of trying every span of the period.

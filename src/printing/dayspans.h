@@ -25,20 +25,26 @@ namespace tallyhost::printing::dayspans {
 //     spans.addHolidays(dayspans::holidaysOf(request.holidays, first));
 //     statement.append(dayspans::condition(spans, "pp.tglpelayanan"));
 
-// A time range of a day. Both ends are written to the minute; the last minute is covered whole, so a
-// range ending at 06:59 holds 06:59:30 (it ends before 07:00:00). `to` 23:59 runs to the day's end.
+// A time range of a day. Both ends are written to the minute. By default the last minute is covered
+// whole, so a range ending at 06:59 holds 06:59:30 (it ends before 07:00:00) and `to` 23:59 runs to the
+// day's end. A range that ends at the minute holds its end's zero second and nothing after it: 15:30
+// holds 15:30:00, not 15:30:01 (the working hours of a day are told so).
 struct TimeRange {
+    enum class End { CoversMinute, AtMinute };
     QTime from;
     QTime to;
+    End end = End::CoversMinute;
 };
 
 // One day and one range on it.
 struct Span {
     QDate day;
     TimeRange range;
-    // The first moment the span holds, and the first one after it.
+    // The first moment the span holds, and its end: the first moment after it for a range that covers
+    // its last minute, its last moment for one that ends at the minute (endIncluded).
     QDateTime first() const;
-    QDateTime next() const;
+    QDateTime end() const;
+    bool endIncluded() const { return range.end == TimeRange::End::AtMinute; }
     bool contains(const QDateTime &moment) const;
 };
 
@@ -72,6 +78,9 @@ const DayRule &earlyClose();
 const DayRule &weekendOnly();
 // Every day whole.
 const DayRule &wholeDays();
+// The working hours, both ends included to the second: Monday to Thursday 07:00-15:30, Friday
+// 07:00-16:00, no weekend; a holiday on a weekday is a working day.
+const DayRule &workingHours();
 } // namespace rules
 
 // The most days a period may hold (the day counter of the reports is a 16-bit number).

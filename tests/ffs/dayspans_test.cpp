@@ -80,7 +80,8 @@ TEST_F(DaySpansTest, eachRuleHoldsItsHoursByWeekdayAndTimeInCodeAndInTheDatabase
         bool in;
     };
     const dayspans::DayRule *standard = &rules::standard(), *earlyClose = &rules::earlyClose(),
-                            *weekendOnly = &rules::weekendOnly(), *wholeDays = &rules::wholeDays();
+                            *weekendOnly = &rules::weekendOnly(), *wholeDays = &rules::wholeDays(),
+                            *workingHours = &rules::workingHours();
     const Case cases[] = {
         // The standard rule: Monday to Thursday from 15:30, Friday from 16:00, every morning to 06:59.
         {standard, u"2018-07-12 15:29:00"_s, false}, // Thursday
@@ -117,8 +118,18 @@ TEST_F(DaySpansTest, eachRuleHoldsItsHoursByWeekdayAndTimeInCodeAndInTheDatabase
         {wholeDays, u"2018-07-11 23:59:30"_s, true},
         {wholeDays, u"2018-05-13 23:59:59"_s, false}, // the day before the period
         {wholeDays, u"2018-08-01 00:00:00"_s, false}, // the day after it
+        // Working hours, both ends included to the second; no weekend; no early close.
+        {workingHours, u"2018-07-09 06:59:59"_s, false}, // Monday
+        {workingHours, u"2018-07-09 07:00:00"_s, true},
+        {workingHours, u"2018-07-09 15:30:00"_s, true},
+        {workingHours, u"2018-07-09 15:30:01"_s, false},
+        {workingHours, u"2018-07-13 16:00:00"_s, true},  // Friday
+        {workingHours, u"2018-07-13 16:00:01"_s, false},
+        {workingHours, u"2018-07-14 10:00:00"_s, false}, // Saturday
+        {workingHours, u"2018-07-15 10:00:00"_s, false}, // Sunday
+        {workingHours, u"2018-05-21 15:00:00"_s, true},  // inside the early-close period
     };
-    for (const dayspans::DayRule *rule : {standard, earlyClose, weekendOnly, wholeDays}) {
+    for (const dayspans::DayRule *rule : {standard, earlyClose, weekendOnly, wholeDays, workingHours}) {
         SCOPED_TRACE(rule->name.toStdString());
         const dayspans::SpanList spans = spansOf(*rule);
         QStringList moments, expected;

@@ -25,28 +25,7 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         int labels = 0;           // pages printed or previewed; -1: a recap, its lines continue on as many as they need
         int jobs = 1;
     };
-    const auto pendingReply = [](const char *status, const char *function, const char *by = nullptr) {
-        return std::string(R"({"Status":")") + status + (by ? std::string(R"(","by":")") + by : std::string()) + R"(","Error":"the document )"
-               + function + R"( is not available yet"})";
-    };
     const std::string daily = "Cetak Rekap Penjualan Harian Farmasi", label = "Cetak Label Farmasi";
-    struct Pending {
-        const char *query, *status, *function, *by;
-    };
-    const Pending pending[] = {
-        {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Penjualan Obat Per Dokter", "frmCRDetailPengeluaranObat.Cetak", nullptr},
-        {"cetak-detailPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.CetakDetail", nullptr},
-        {"cetak-RekapPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", "Cetak Detail Penjualan Obat Non Layanan", "frmCRPemakaianVaksin.cetakRekap", nullptr},
-        {"cetak-DetailPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatDetail.Cetak", nullptr},
-        {"cetak-RekapPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatDetail.cetakRekap", nullptr},
-        {"cetak-DetailPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat", "frmPenjualanObatBhp.Cetak", nullptr},
-        {"cetak-RekapPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat", "frmPenjualanObatBhp.cetakRekap", nullptr},
-    };
-    for (const Pending &p : pending) {
-        SCOPED_TRACE(p.query);
-        EXPECT_EQ(farmasi(QString::fromUtf8(p.query)), pendingReply(p.status, p.function, p.by));
-        EXPECT_FALSE(printer().hasJobs());
-    }
 
     const Row rows[] = {
         {"cetak-LabelFarmasi=13-sr-a&view=false", R"({"Status":"Cetak Label Farmasi"})", Goes::Printer, "LabelFarmasi", 3},
@@ -80,6 +59,13 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         {"cetak-KwitansiApotik=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=true", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Preview, "", 1},
         {"cetak-DetailPengeluaranObatBebas=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=Karyawan&g=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-PenjualanObatPerDokter=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Penjualan Obat Per Dokter"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
+        {"cetak-DetailPengeluaranObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Penjualan Obat Per Dokter"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
+        {"cetak-DetailPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
+        {"cetak-RekapPenjualanObat=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Rekap Penjualan Obat"})", Goes::Printer, "LaporanRekapPenjualanObat", -1},
+        {"cetak-DetailPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=false", R"({"Status":"Cetak Detail Penjualan Obat"})", Goes::Printer, "LaporanPenjualanObatPerDokter", -1},
+        {"cetak-RekapPenjualanObat-Bhp=Sri&a=2024-03-01&b=2024-03-31&c=&d=&e=&f=true", R"({"Status":"Cetak Rekap Penjualan Obat"})", Goes::Preview, "", 1},
+        {"cetak-detailPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
+        {"cetak-RekapPemakaianVaksin=&a=2024-03-01&b=2024-03-31&c=Sri&d=false", R"({"Status":"Cetak Detail Penjualan Obat Non Layanan"})", Goes::Printer, "LaporanPenjualanHarianFarmasi", -1},
         {"cetak-formulir-delegasi-pemberi-obat&a=1303250001&b=false", R"({"Status":"Delegasi Pemberian Obat","by":"vtk@lumen"})", Goes::Printer, "FRM-DelegasiPemberianObat", -1},
     };
     for (const Row &r : rows) {
@@ -110,7 +96,7 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
         closeAll();
     }
     // Every selector of the table was asked for.
-    EXPECT_EQ(std::size(pending) + std::size(rows), module.dispatcher().rows().size());
+    EXPECT_EQ(std::size(rows), module.dispatcher().rows().size());
 }
 
 TEST_F(DispatcherTest, OnlyTheFirstPairsKeyChoosesTheDocumentExactlyAsWritten)

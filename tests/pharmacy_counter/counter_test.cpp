@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <gmock/gmock.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tallyhost::test {
 
 namespace {
@@ -641,6 +643,173 @@ TEST_F(PharmacyReportTest, theDrugsPerDoctorListEachLineOnceWithThePatientsFirst
     texts = receipt();
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("Amlodipin 10 mg"))));
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("-"));
+}
+
+// ---- The drug issue detail ----------------------------------------------------------------------
+
+TEST_F(PharmacyReportTest, theIssueDetailListsEveryIssuedLineOnceWithItsTimeOnThe24HourClock)
+{
+    const QString period = QStringLiteral("cetak-DetailPengeluaranObat=Sinta&a=2024-04-20 00:00&b=2024-04-21 23:59");
+    EXPECT_EQ(apotik(period + QStringLiteral("&c=&d=&e=&f=false")), reply("Cetak Penjualan Obat Per Dokter"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanObatPerDokter")));
+    QStringList texts = receipt();
+    expectListed(texts, {u"RSP/2403/18001"_s, u"RSP/2403/18004"_s, u"OB/2403/18001"_s, u"OB/2403/18003"_s, u"OB/2403/18004"_s},
+                 {u"PJ/2403/18002"_s, u"OB/2403/18005"_s, u"SP/2403/18001"_s});
+    // Budi's two address rows double none of his three lines; Ani without an address keeps hers.
+    EXPECT_EQ(texts.count(u"RSP/2403/18001"_s), 3);
+    EXPECT_THAT(texts, IsSupersetOf({u"RSP/2403/18002"_s, u"ANI WULANDARI"_s, u"15:00:00"_s, u"09:40:00"_s,
+                                     u"umum/sendiri"_s, u"BPJS"_s, u"201,000"_s}));
+
+    const struct {
+        const char *filters;
+        QStringList listed;
+        QStringList absent;
+    } cases[] = {
+        // The patient group reaches the prescriptions only.
+        {"&c=&d=2&e=&f=false", {u"RSP/2403/18001"_s, u"OB/2403/18001"_s, u"OB/2403/18004"_s}, {u"RSP/2403/18002"_s, u"RSP/2403/18003"_s}},
+        // The staff member: the prescriber of a prescription, the responsible employee of a sale.
+        {"&c=&d=&e=180043&f=false", {u"RSP/2403/18002"_s}, {u"RSP/2403/18001"_s, u"OB/2403/18001"_s}},
+        // A sale to a registered patient shows no record number, as a sale without one.
+        {"&c=&d=&e=180042&f=false", {u"OB/2403/18001"_s, u"OB/2403/18003"_s, u"BUDI HARTONO"_s},
+         {u"RSP/2403/18001"_s, u"RSP/2403/18002"_s, u"00180201"_s}},
+        // The room: the prescription's depot and the sale's room.
+        {"&c=180002&d=&e=&f=false", {}, {u"RSP/2403/18001"_s, u"OB/2403/18001"_s}},
+        {"&c=180001&d=&e=&f=false", {u"RSP/2403/18001"_s, u"OB/2403/18001"_s}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filters);
+        printer().clear();
+        apotik(period + QString::fromLatin1(c.filters));
+        ASSERT_EQ(jobs(), 1);
+        expectListed(receipt(), c.listed, c.absent);
+    }
+}
+
+// ---- The sales of drugs and of consumables ------------------------------------------------------
+
+TEST_F(PharmacyReportTest, theDrugAndConsumableDetailsListTheirOwnProductsOnly)
+{
+    const struct {
+        const char *query;
+        const char *status;
+        const char *printerKey;
+        QStringList listed;
+        QStringList absent;
+    } cases[] = {
+        // Every line of the period of a drug with a type: a registered buyer's sale without his
+        // record number, a depot's name as the room line; Metformin has no type.
+        {"cetak-DetailPenjualanObat=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat",
+         "LaporanPenjualanObatPerDokter",
+         {u"Ruangan : SEMUA DEPO"_s, u"RSP/2403/18001"_s, u"OB/2403/18001"_s, u"OB/2403/18003"_s, u"OB/2404/18007"_s,
+          u"BUDI HARTONO"_s, u"20-04-2024"_s, u"Amlodipin 10 mg"_s, u"Paracetamol Sirup 120 mg"_s},
+         {u"Metformin 500 mg"_s, u"Spuit 3 cc"_s, u"OB/2403/18004"_s, u"PJ/2403/18002"_s}},
+        {"cetak-DetailPenjualanObat-Bhp=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=&d=&e=&f=false", "Cetak Detail Penjualan Obat",
+         "LaporanPenjualanObatPerDokter", {u"Spuit 3 cc"_s, u"Kasa Steril"_s, u"OB/2404/18007"_s},
+         {u"Amlodipin 10 mg"_s, u"Metformin 500 mg"_s, u"RSP/2403/18001"_s}},
+        // A patient group narrows the prescriptions; the sales stay.
+        {"cetak-DetailPenjualanObat=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=&d=2&e=&f=false", "Cetak Detail Penjualan Obat",
+         "LaporanPenjualanObatPerDokter", {u"RSP/2403/18001"_s, u"OB/2403/18001"_s, u"OB/2404/18007"_s},
+         {u"RSP/2403/18002"_s, u"RSP/2403/18003"_s}},
+        // The room: the prescription's depot and the sale's room, named on the room line.
+        {"cetak-DetailPenjualanObat=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=180002&d=&e=&f=false", "Cetak Detail Penjualan Obat",
+         "LaporanPenjualanObatPerDokter", {u"Ruangan : Poli Penyakit Dalam"_s, u"OB/2404/18007"_s},
+         {u"RSP/2403/18001"_s, u"OB/2403/18001"_s}},
+        // The staff member: the prescriber, the responsible employee.
+        {"cetak-DetailPenjualanObat=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=&d=&e=180043&f=false", "Cetak Detail Penjualan Obat",
+         "LaporanPenjualanObatPerDokter", {u"RSP/2403/18002"_s}, {u"RSP/2403/18001"_s, u"OB/2403/18001"_s}},
+        {"cetak-RekapPenjualanObat-Bhp=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=&d=&e=&f=false", "Cetak Rekap Penjualan Obat",
+         "LaporanRekapPenjualanObat", {u"Spuit 3 cc"_s, u"Kasa Steril"_s, u"12,000"_s, u"17,000"_s}, {u"Amlodipin 10 mg"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        printer().clear();
+        EXPECT_EQ(apotik(QString::fromUtf8(c.query)), reply(c.status));
+        ASSERT_EQ(jobs(), 1);
+        EXPECT_EQ(printer().lastJob().printerName, printerOf(QString::fromUtf8(c.printerKey)));
+        expectListed(receipt(), c.listed, c.absent);
+    }
+}
+
+TEST_F(PharmacyReportTest, theRecapAddsUpEqualLinesOfAnyRoomAndItsPreviewPrintsTheRecap)
+{
+    const QString recap = u"cetak-RekapPenjualanObat=Sinta&a=2024-04-20 00:00&b=2024-04-23 23:59&c=&d=&e=&f="_s;
+    apotik(recap + u"false"_s);
+    ASSERT_EQ(jobs(), 1);
+    const QStringList texts = receipt();
+    // Budi's line, the sale to him and the clinic's sale at 1,500 without discount or fee: one line of
+    // 17; the same drug at 2,500 a line of its own.
+    const qsizetype amlodipin = texts.indexOf(u"Amlodipin 10 mg"_s);
+    ASSERT_GE(amlodipin, 0);
+    EXPECT_EQ(texts.at(amlodipin + 1), u"17"_s);
+    EXPECT_EQ(texts.count(u"Amlodipin 10 mg"_s), 2);
+    EXPECT_EQ(texts.count(u"Paracetamol Sirup 120 mg"_s), 1);
+    EXPECT_THAT(texts, Not(Contains(u"RSP/2403/18001"_s)));
+    // Omeprazol at three discounts and fees: three lines.
+    EXPECT_EQ(texts.count(u"Omeprazol 20 mg"_s), 3);
+
+    // A preview: "Cetak" prints the recap it shows.
+    printer().clear();
+    apotik(recap + u"true"_s);
+    EXPECT_FALSE(printer().hasJobs());
+    const QList<printing::PrintWindow *> previews = shown(u"frmPenjualanObatDetail"_s);
+    ASSERT_EQ(previews.size(), 1);
+    printing::PrintWindow *window = previews.first();
+    ASSERT_EQ(window->reports().size(), 1);
+    EXPECT_EQ(window->reports().first()->design().name, u"crPenjualanObatRekap"_s);
+    window->cboPrinter()->setCurrentText(printerOf(u"LaporanPenjualan"_s));
+    window->cmdCetak()->click();
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), IsSupersetOf({u"REKAP PENJUALAN OBAT"_s, u"17"_s}));
+}
+
+// ---- The vaccines given -------------------------------------------------------------------------
+
+TEST_F(PharmacyReportTest, theVaccineDetailListsALinePerStaffMemberUnderThePatientsFirstAddress)
+{
+    // The first value is not read; the printed-by name is the fourth.
+    EXPECT_EQ(apotik(u"cetak-detailPemakaianVaksin=Abaikan&a=2024-04-25 00:00&b=2024-04-25 23:59&c=Sinta&d=false"_s),
+              reply("Cetak Detail Penjualan Obat Non Layanan"));
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, printerOf(u"LaporanPenjualanHarianFarmasi"_s));
+    const QStringList texts = receipt();
+    EXPECT_THAT(texts, IsSupersetOf({u"Sinta"_s, u"25-04-2024 09:00"_s, u"15-02-2000"_s,
+                                     u"Ns. Maya Sari"_s, u"Vaksin Polio"_s, u"Vaksin Rotavirus"_s, u"ANI WULANDARI"_s}));
+    EXPECT_THAT(texts, Not(Contains(u"Abaikan"_s)));
+    // Two staff members: two lines; a second address row doubles neither.
+    EXPECT_EQ(texts.count(u"Vaksin BCG"_s), 2);
+    EXPECT_EQ(texts.count(u"Jl. Cendana No. 5"_s), 2);
+    expectListed(texts, {}, {u"Jl. Flamboyan No. 9"_s, u"Vaksin Hepatitis B"_s, u"Vaksin Campak"_s, u"Amlodipin 10 mg"_s});
+}
+
+TEST_F(PharmacyReportTest, theVaccineRecapCountsEachColumnsProductPerRoomName)
+{
+    EXPECT_EQ(apotik(u"cetak-RekapPemakaianVaksin=&a=2024-04-25 00:00&b=2024-04-25 23:59&c=Sinta&d=false"_s),
+              reply("Cetak Detail Penjualan Obat Non Layanan"));
+    ASSERT_EQ(jobs(), 1);
+    const QStringList texts = receipt();
+    // The two rooms named "Poli Anak" are one line: BCG 1, Hepatitis B (the fourth column) 1 and
+    // Campak (the seventh) 2, the products that would otherwise always count 0.
+    ASSERT_EQ(texts.count(u"Poli Anak"_s), 1);
+    const qsizetype children = texts.indexOf(u"Poli Anak"_s);
+    ASSERT_LE(children + 23, texts.size());
+    const QStringList counts = texts.mid(children + 1, 7);
+    EXPECT_EQ(counts, (QStringList{u"1"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"2"_s}));
+    const qsizetype internal = texts.indexOf(u"Poli Penyakit Dalam"_s);
+    ASSERT_GE(internal, 0);
+    EXPECT_EQ(texts.mid(internal + 1, 2), (QStringList{u"0"_s, u"1"_s}));
+    // Rotavirus has no column; a preview shows the recap it built, and "Cetak" prints it alone.
+    printer().clear();
+    apotik(u"cetak-RekapPemakaianVaksin=&a=2024-04-25 00:00&b=2024-04-25 23:59&c=Sinta&d=true"_s);
+    EXPECT_FALSE(printer().hasJobs());
+    const QList<printing::PrintWindow *> previews = shown(u"frmCRPemakaianVaksin"_s);
+    ASSERT_EQ(previews.size(), 1);
+    ASSERT_EQ(previews.first()->reports().size(), 1);
+    EXPECT_EQ(previews.first()->reports().first()->design().name, u"crRekapPemkaianVaksin"_s);
+    previews.first()->cboPrinter()->setCurrentText(printerOf(u"LaporanPenerimaan"_s));
+    previews.first()->cmdCetak()->click();
+    ASSERT_EQ(jobs(), 1);
+    EXPECT_THAT(receipt(), Contains(u"LAPORAN REKAP PEMAKAIAN VAKSIN"_s));
 }
 
 } // namespace
