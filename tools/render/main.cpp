@@ -77,6 +77,9 @@ int main(int argc, char **argv)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         return fail(QStringLiteral("name one design (see --help)"));
+    // The document tables register their designs' section handlers when they are made, so a design no
+    // window creates is drawn as its handlers format it.
+    app::documentModules();
     if (parser.isSet(pdfOption) == parser.isSet(pngOption))
         return fail(QStringLiteral("give either --pdf OUT or --png DIR"));
     if (parser.isSet(rowsOption) && parser.isSet(sqlOption))
