@@ -200,7 +200,7 @@ const doc::Module &frmLaporanPelayanan::module()
 {
     static const doc::Module table({.name = QStringLiteral("laporanPelayanan"),
                                     .dispatcher = {.path = QStringLiteral("\\printvb\\laporanPelayanan")}},
-                                   documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports(),
+                                   documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports() + unreachedResults(),
                                    routes());
     return table;
 }
