@@ -31,6 +31,13 @@
 
 namespace tallyhost::bench {
 
+// The hospital every benchmark's documents head their pages with.
+inline constexpr char kProfileRow[] =
+    "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
+    " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
+    " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
+    " '10000', 'bench@bench.test', 'Kota Bench')";
+
 inline bool run(QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(db);

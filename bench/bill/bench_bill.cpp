@@ -35,10 +35,7 @@ using bench::run;
 bool loadBill(QSqlDatabase &db)
 {
     const char *const setup[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')",
         "insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')",
         "insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)",

@@ -35,10 +35,7 @@ constexpr int kServicesEach = 4;
 bool loadYear(QSqlDatabase &db)
 {
     const char *const statements[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into departemen_m (id, namadepartemen) values (18, 'Rawat Jalan')",
         "insert into ruangan_m (id, namaruangan, objectdepartemenfk) select r, 'Poli Eksekutif ' || r, 18 from unnest(array[491, 528,"
         " 534, 527, 532, 526, 529, 531, 530, 533, 510, 511, 512, 514, 517, 518, 524, 513, 516, 515, 519, 520, 521, 522, 523, 525]) r",

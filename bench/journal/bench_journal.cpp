@@ -24,10 +24,7 @@ bool loadJournal(QSqlDatabase &db, int lines)
 {
     const int registrations = std::max(1, lines / 100);
     const char *const setup[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into departemen_m (id, namadepartemen) values (16, 'Rawat Inap'), (18, 'Rawat Jalan')",
         "insert into ruangan_m (id, namaruangan, objectdepartemenfk) values (1, 'Poli Anak', 18), (2, 'Poli Gigi', 18),"
         " (3, 'Poli Mata', 18), (4, 'Poli Penyakit Dalam', 18)",

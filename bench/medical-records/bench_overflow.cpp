@@ -24,10 +24,7 @@ using bench::Timing;
 bool load(QSqlDatabase &db, int rows)
 {
     const char *const setup[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into pasien_m (id, kdprofile, nocm, namapasien, tgllahir) values (149901, 21, '14990001', 'Pasien Bench', '1980-01-01')",
         "insert into alamat_m (id, nocmfk, alamatlengkap, kecamatan, kotakabupaten) values (149901, 149901, 'Jl. Bench 1', 'Ukur', 'Kota Bench')",
         "insert into emr_t (id, caption) values (21028, 'Skrining Pasien')",

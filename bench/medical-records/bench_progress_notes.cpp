@@ -46,10 +46,7 @@ QByteArray signaturePicture(int seed)
 bool load(QSqlDatabase &db)
 {
     const char *const setup[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into ruangan_m (id, kdprofile, namaruangan) values (239901, 21, 'Ruang Bench')",
         "insert into pasien_m (id, kdprofile, nocm, namapasien, tgllahir, objectjeniskelaminfk) values"
         " (239901, 21, '23990001', 'Pasien Bench', '1960-01-01', null)",

@@ -25,10 +25,7 @@ constexpr int kItemsEach = 4;
 bool loadMonth(QSqlDatabase &db)
 {
     const char *const statements[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into ruangan_m (id, namaruangan) values (1, 'Depo Bench')",
         "insert into pegawai_m (id, namalengkap) select g, 'Apt. Bench ' || g from generate_series(1, 4) g",
         "insert into loginuser_s (id, namauser, objectpegawaifk) values (1, 'kasir', 1)",

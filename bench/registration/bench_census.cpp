@@ -19,10 +19,7 @@ namespace {
 constexpr int kPatients = 10000;
 
 const QString kRows[] = {
-    QStringLiteral("insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-                   " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-                   " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 11', '021-1', '021-2', 'www.bench.test',"
-                   " '10000', 'bench@bench.test', 'Kota Bench')"),
+    QString::fromUtf8(bench::kProfileRow),
     QStringLiteral("insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L'), (2, 'Perempuan', 'P')"),
     QStringLiteral("insert into departemen_m (id, namadepartemen) values (16, 'Instalasi Rawat Inap'), (18, 'Instalasi Rawat Jalan')"),
     QStringLiteral("insert into ruangan_m (id, namaruangan, objectdepartemenfk) select 120000 + g, 'Ruang ' || g,"

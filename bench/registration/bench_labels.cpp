@@ -19,10 +19,7 @@ using namespace tallyhost;
 namespace {
 
 const QString kRows[] = {
-    QStringLiteral("insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-                   " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-                   " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 11', '021-1', '021-2', 'www.bench.test',"
-                   " '10000', 'bench@bench.test', 'Kota Bench')"),
+    QString::fromUtf8(bench::kProfileRow),
     QStringLiteral("insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (2, 'Perempuan', 'P')"),
     QStringLiteral("insert into pasien_m (id, kdprofile, nocm, namapasien, tgllahir, objectjeniskelaminfk) values"
                    " (111001, 21, '11000001', 'Siti Nurhaliza Binti Abdul Karim', '1990-03-05', 2)"),

@@ -35,10 +35,7 @@ constexpr int kServicesEach = 4;
 bool loadMonth(QSqlDatabase &db)
 {
     const char *const statements[] = {
-        "insert into profile_m (id, kdprofile, statusenabled, namaexternal, namalengkap, namapemerintahan, alamatlengkap,"
-        " fixedphone, faksimile, website, kodepos, alamatemail, namakota) values (21, 21, true, 'RS Bench',"
-        " 'Rumah Sakit Umum Bench', 'Pemerintah Kota Bench', 'Jl. Ukur No. 30', '021-1', '021-2', 'www.bench.test',"
-        " '10000', 'bench@bench.test', 'Kota Bench')",
+        bench::kProfileRow,
         "insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L'), (2, 'Perempuan', 'P')",
         "insert into departemen_m (id, namadepartemen) values (18, 'Rawat Jalan')",
         "insert into ruangan_m (id, namaruangan, objectdepartemenfk) select g, 'Poli Bench ' || g, 18 from generate_series(1, 4) g",

@@ -183,7 +183,8 @@ public:
         keys(o, where, {QStringLiteral("object"), QStringLiteral("value"), QStringLiteral("text"), QStringLiteral("label"),
                         QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("dateTime"), QStringLiteral("chars"),
                         QStringLiteral("column"), QStringLiteral("mark"), QStringLiteral("strike"), QStringLiteral("when"),
-                        QStringLiteral("staff"), QStringLiteral("nullText"), QStringLiteral("part")});
+                        QStringLiteral("staff"), QStringLiteral("nullText"), QStringLiteral("part"),
+                        QStringLiteral("score"), QStringLiteral("points")});
         w.object = objectPattern(text(o, QStringLiteral("object"), where, QStringLiteral("{name}")), where);
         int kinds = 0;
         auto kind = [&](const char *key) { const bool has = o.contains(QLatin1String(key)); kinds += has; return has; };
@@ -232,8 +233,18 @@ public:
             if (!columns.contains(w.text))
                 fail(where, QStringLiteral("\"staff\" is one of %1").arg(columns.join(QStringLiteral(", "))));
         }
+        if (kind("score")) {
+            w.what = Write::What::Points;
+            w.text = required(o, QStringLiteral("score"), where);
+            if (o.contains(QStringLiteral("object")))
+                fail(where, QStringLiteral("a score write's object is its score"));
+            w.object = w.text;
+            w.points = int(whole(o.value(QStringLiteral("points")), where));
+        } else if (o.contains(QStringLiteral("points"))) {
+            fail(where, QStringLiteral("\"points\" belongs to a score write"));
+        }
         if (kinds != 1)
-            fail(where, QStringLiteral("a write names exactly one of value, text, label, date, time, dateTime, column, mark, strike, staff"));
+            fail(where, QStringLiteral("a write names exactly one of value, text, label, date, time, dateTime, column, mark, strike, staff, score"));
         if (o.contains(QStringLiteral("nullText"))) {
             if (w.what != Write::What::Staff)
                 fail(where, QStringLiteral("\"nullText\" belongs to a staff write"));
@@ -253,9 +264,13 @@ public:
             w.chars = chars;
         }
         if (o.contains(QStringLiteral("when"))) {
-            if (text(o, QStringLiteral("when"), where) != QLatin1String("one"))
-                fail(where, QStringLiteral("\"when\" can only be \"one\""));
-            w.whenOne = true;
+            const QString when = text(o, QStringLiteral("when"), where);
+            if (when == QLatin1String("one"))
+                w.whenOne = true;
+            else if (when == QLatin1String("notEmpty"))
+                w.whenNotEmpty = true;
+            else
+                fail(where, QStringLiteral("\"when\" can only be \"one\" or \"notEmpty\""));
         }
         return w;
     }
@@ -417,8 +432,10 @@ public:
                 s.registration = true;
             else if (extra == QLatin1String("room"))
                 s.room = true;
+            else if (extra == QLatin1String("rowDate"))
+                s.rowDate = true;
             else
-                fail(where, QStringLiteral("unknown extra \"%1\" (author, registration, room)").arg(extra));
+                fail(where, QStringLiteral("unknown extra \"%1\" (author, registration, room, rowDate)").arg(extra));
         }
         s.byNourut = choice(o, QStringLiteral("order"), where, {QStringLiteral("field"), QStringLiteral("nourut")})
             == QLatin1String("nourut");
@@ -434,9 +451,9 @@ public:
                 fail(where, QStringLiteral("\"rowWrites\" is a list of {\"object\", \"column\"}"));
             for (const QJsonValue &item : rw.toArray()) {
                 const QJsonObject e = item.toObject();
-                keys(e, where + QStringLiteral(".rowWrites"), {QStringLiteral("object"), QStringLiteral("column")});
-                s.rowWrites.append({objectPattern(required(e, QStringLiteral("object"), where), where),
-                                    required(e, QStringLiteral("column"), where)});
+                keys(e, where + QStringLiteral(".rowWrites"), {QStringLiteral("object"), QStringLiteral("column"), QStringLiteral("everyRow")});
+                (flag(e, QStringLiteral("everyRow"), where) ? s.everyRowWrites : s.rowWrites)
+                    .append({objectPattern(required(e, QStringLiteral("object"), where), where), required(e, QStringLiteral("column"), where)});
             }
         }
         return s;
@@ -548,7 +565,7 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
                            QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
                            QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
                            QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("maximised"),
-                           QStringLiteral("comment")});
+                           QStringLiteral("scores"), QStringLiteral("comment")});
     FormDescription d;
     d.fileName = fileName;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -688,6 +705,18 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
                                      {d.signers.isEmpty() ? QStringLiteral("untouched") : QStringLiteral("clear"),
                                       d.signers.isEmpty() ? QStringLiteral("clear") : QStringLiteral("untouched")});
     d.clearSignatures = folder == QLatin1String("clear");
+    d.scores = in.texts(o.value(QStringLiteral("scores")), QStringLiteral("scores"));
+    // A score write adds to a score the form writes; anything else would be lost without a word.
+    QList<const Writes *> all;
+    for (const FieldRule &rule : d.fieldRules)
+        all << &rule.writes;
+    for (const QString &type : {QStringLiteral("checkbox"), QStringLiteral("combobox"), QStringLiteral("datetime"), QStringLiteral("time"),
+                                QStringLiteral("textarea"), QStringLiteral("checkboxtextbox"), QStringLiteral("*")})
+        all << &d.types.forType(type);
+    for (const Writes *writes : std::as_const(all))
+        for (const Write &w : *writes)
+            if (w.what == Write::What::Points && !d.scores.contains(w.text))
+                in.fail(QStringLiteral("scores"), QStringLiteral("\"%1\" is no score of the form").arg(w.text));
     const QJsonValue pictures = o.value(QStringLiteral("pictures"));
     if (!pictures.isUndefined()) {
         QJsonObject one;

@@ -37,15 +37,18 @@ struct Write {
         Mark,      // shows or hides the object; its text is the design's
         Strike,    // the object's own text struck through
         Staff,     // a column of the employee the combobox value names (pegawai_m by its id)
+        Points,    // adds its points to a score of the form, written after the last row
     };
     What what = What::Value;
     QString object = QStringLiteral("{name}");
     QString text;          // Text: the text; Column, Staff: the column; Date/Time/DateTime: the pattern
     int chars = 0;         // Date/DateTime: how many leading characters are read
     bool whenOne = false;  // only when the value is exactly "1"
+    bool whenNotEmpty = false; // only when the value is not empty (a checkbox-with-text left blank writes nothing)
     bool always = false;   // Mark: shown whatever the value (else shown when it is the number 1)
     bool part = false;     // Date/Time/DateTime: a part of a split value, empty when it reads as none
     QString nullText;      // Staff: written when the employee or the column is missing
+    int points = 0;        // Points: what the row adds to the score named by text
 };
 using Writes = QList<Write>;
 
@@ -140,8 +143,11 @@ struct ValueSpec {
     bool byNourut = false;      // ordered by the field's nourut (else by field id)
     bool keyNourut = false;     // rules and skips test nourut (else the field id)
     bool formTime = false;      // the filled form's tglregistrasi (a header's reference date)
+    bool rowDate = false;       // the value row's own date: tglskrining, "DD - MM - YYYY"
     QString name = QStringLiteral("txt{id}");
     QList<std::pair<QString, QString>> rowWrites; // object, column: written for every row with a value
+    // The same, written before the skip and the field rules: a skipped row writes them too.
+    QList<std::pair<QString, QString>> everyRowWrites;
 };
 
 // A medical-record form as data: which window prints which design from which forms, its header,
@@ -172,6 +178,9 @@ struct FormDescription {
     QList<RouteEntry> routing;
     QList<Signer> signers;
     QList<DesignPicture> pictures;
+    // The score texts, each the sum of the points its ticked rows add, written after the last row of a
+    // filled form that has rows.
+    QStringList scores;
 
     bool routed() const { return !routing.isEmpty(); }
     // The routing's entry for a number; nullptr when no entry holds it.

@@ -108,8 +108,22 @@ public:
     void walk()
     {
         const QList<QVariantList> &rows = m_values.rows();
+        QHash<QString, int> scores;
+        for (const QString &score : m_form.scores)
+            scores.insert(score, 0);
+        m_scores = &scores;
         for (int i = 0; i < int(rows.size()); ++i)
             visit(rowAt(i));
+        m_scores = nullptr;
+        // A filled form without rows leaves the scores as the design shows them.
+        if (rows.isEmpty())
+            return;
+        for (const QString &score : m_form.scores) {
+            if (hasObject(score, QString(), false))
+                m_report.setText(score, QString::number(scores.value(score)));
+            else
+                dispatch::reportFailure(QStringLiteral("the design %1 has no score text %2").arg(m_report.name(), score));
+        }
     }
 
     // Sets every section's overflow list, or hides it when the section has none; with empty sections
@@ -206,8 +220,22 @@ private:
             m_overflow[row.section] << row.caption + QStringLiteral(": ") + text;
     }
 
+    // Columns of the value row into objects; a null column writes nothing and is said once.
+    void writeColumns(const QList<std::pair<QString, QString>> &writes, const Row &row)
+    {
+        for (const auto &[object, column] : writes) {
+            const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(column));
+            if (v.isNull())
+                m_problems.add(QStringLiteral("the filled form has no %1").arg(column), row.field);
+            else
+                put(row, expand(object, row), v.toString());
+        }
+    }
+
     void visit(Row row)
     {
+        if (!row.valueIsNull)
+            writeColumns(m_form.values.everyRowWrites, row);
         if (m_form.skip.contains(row.number))
             return;
         for (const FieldRule &rule : m_form.fieldRules) {
@@ -223,13 +251,7 @@ private:
         }
         if (row.valueIsNull)
             return;
-        for (const auto &[object, column] : m_form.values.rowWrites) {
-            const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(column));
-            if (v.isNull())
-                m_problems.add(QStringLiteral("the filled form has no %1").arg(column), row.field);
-            else
-                put(row, expand(object, row), v.toString());
-        }
+        writeColumns(m_form.values.rowWrites, row);
         if (m_form.routed()) {
             row.entry = m_form.route(row.number);
             if (!row.entry)
@@ -275,7 +297,7 @@ private:
                 m_report.reportObject(object).setSuppress(true);
             return;
         }
-        if (w.whenOne && row.value != QLatin1String("1"))
+        if ((w.whenOne && row.value != QLatin1String("1")) || (w.whenNotEmpty && row.value.isEmpty()))
             return;
         switch (w.what) {
         case Write::What::Value:
@@ -306,6 +328,10 @@ private:
         }
         case Write::What::Staff:
             put(row, object, staffColumn(w, row));
+            return;
+        case Write::What::Points:
+            if (m_scores)
+                (*m_scores)[w.text] += w.points;
             return;
         case Write::What::Column: {
             const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(w.text));
@@ -462,6 +488,7 @@ private:
     int m_valueColumn = -1, m_fieldColumn = -1, m_typeColumn = -1, m_nourutColumn = -1, m_captionColumn = -1;
     bool m_routedSigner = false;
     bool m_folderMade = false;
+    QHash<QString, int> *m_scores = nullptr; // the scores of the rows being walked
 };
 
 // Each picture of a design loads on its own when its section is formatted: a missing first

@@ -230,6 +230,8 @@ BoundQuery valueQuery(const FormDescription &form, const FormRequest &request)
     }
     if (form.values.registration)
         columns << QStringLiteral("ep.noregistrasifk");
+    if (form.values.rowDate)
+        columns << QStringLiteral("to_char(epd.tgl, 'DD - MM - YYYY') as tglskrining");
     if (form.values.room)
         columns << QStringLiteral("ep.namaruangan");
     if (form.values.room || form.values.formTime)

@@ -45,7 +45,7 @@ QStringList namedObjects(const FormDescription &d, const report::Design &design)
 TEST(Descriptions, EveryBuiltInFormReadsAndItsDesignHoldsWhatItNames)
 {
     const QList<const FormDescription *> forms = FormCatalogue::instance().all();
-    EXPECT_EQ(forms.size(), 84);
+    EXPECT_EQ(forms.size(), 86);
     report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
     for (const FormDescription *d : forms) {
         SCOPED_TRACE(d->fileName.toStdString());
@@ -64,14 +64,14 @@ TEST(Descriptions, EveryBuiltInFormReadsAndItsDesignHoldsWhatItNames)
     report::setDesignFolders({});
 }
 
-TEST(Descriptions, TheModuleHasOneEntryPerWindowAndTheRestAreWaiting)
+TEST(Descriptions, TheModuleHasOneEntryPerWindowAndNoneIsWaiting)
 {
     const doc::Module &module = frmRekamMedisElektronik::module();
     int printing = 0, waiting = 0;
     for (const doc::Document &d : module.documents())
         (d.kind == doc::Kind::Pending ? waiting : printing) += 1;
-    EXPECT_EQ(printing, 94);
-    EXPECT_EQ(waiting, 2);
+    EXPECT_EQ(printing, 96);
+    EXPECT_EQ(waiting, 0);
     EXPECT_EQ(module.documentOf(QStringLiteral("cetak-asesmen-awal-medis-rawat-jalan-jiwa")),
               module.documentOf(QStringLiteral("cetak-emr-asesmen-awal-medis-rawat-jalan-jiwa")));
     EXPECT_EQ(module.dispatcher().rows().size(), 104);

@@ -33,9 +33,6 @@ TEST_F(Dispatcher, RepliesFollowTheSelectorTable)
         {"cetak-emr-hasilrad=1&a=1&b=2&c=3&d=4", kPrinting},
         {"cetak-TerapiListInjeksi=1&a=1&b=2", R"x({"Status":"Sedang Dicetak!!"})x"},
         {"cetak-pengkajian-awal-skor-jatuh-pasien-anak", kPrinting},
-        // a window whose form is described later: its status, and why nothing printed
-        {"cetak-emr-catatan-pelaksanaan-tranfusi-darah=1&a=14000001&b=14EMR94&c=false",
-         R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrCatatanPelaksanaanTranfusiDarah.Cetak is not available yet"})x"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(rekamMedis(QLatin1String(c.query)), c.reply) << c.query;

@@ -5,6 +5,7 @@
 
 #include "medrectest.h"
 
+#include "core/koneksi.h"
 #include "platform/report/report.h"
 
 #include <QFileInfo>
@@ -14,6 +15,8 @@ namespace tallyhost::test {
 using namespace medical_records;
 
 namespace {
+
+const QVariant kNull;
 
 class ProcedureForms : public ServedMedicalRecordsTest {
 protected:
@@ -504,6 +507,131 @@ TEST_F(ProcedureForms, EachFormPrintsItsDemoFormOverTheSocket)
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-laporan-operasi=1&nocm=21000001&emr=22EMR210029&noreg=2305140002&view=false"),
               kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"frmCetakLaporanOperasi (form 210029): the registration the request names is not this patient's"})x");
     EXPECT_EQ(printer->jobs().size(), 36);
+}
+
+TEST_F(ProcedureForms, TheTransfusionRecordStrikesItsTickedOptionsAndSignsByItsBand)
+{
+    const QString emr = fillForm(QStringLiteral("21000001"), {
+        {22040425, "checkbox", "1"}, {22040426, "checkbox", "1"}, {22040427, "checkbox", "0"}, {22040489, "checkbox", "1"},
+        {22040490, "checkbox", "1"},
+        {22040435, "checkboxtextbox", "Difenhidramin 10 mg"}, {22040436, "checkboxtextbox", "120/80"}, {22040437, "checkboxtextbox", ""},
+        {22040412, "datetime", "2024-02-05 08:30:00"}, {22040418, "time", "2024-02-05 08:30:00"},
+        {22040447, "combobox", "210004~Ns. Wulan Sari, S.Kep"}, // no picture: the five others show all the same
+        {22040450, "combobox", "210003~Ns. Rudi Hartono, S.Kep"}, {22040469, "combobox", "210001~dr. Arif Rahman, Sp.PD"},
+        {22040472, "combobox", "210003~Ns. Rudi Hartono, S.Kep"}, {22040491, "combobox", "210099~Petugas Bank Darah"},
+        {22040494, "combobox", "210005~dr. Bambang Susilo, Sp.JP"},
+        {22040470, "combobox", "210001~dr. Arif Rahman, Sp.PD"}, // of the band, on none of the six pictures
+        {22040495, "combobox", "210001~dr. Arif Rahman, Sp.PD"}, // past the band
+        {15247, "textarea", "FRM-TRANSFUSI"}}, Filled{.form = 210240});
+    const QString V = QStringLiteral("V");
+    const char *window = "frmCetakEmrCatatanPelaksanaanTranfusiDarah";
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = this->window(QLatin1String(window));
+    const HospitalProfile &p = Koneksi::profile();
+    EXPECT_EQ(shown(w, QStringLiteral("txtNamaRS")), p.ProfileNamaLengkap);
+    EXPECT_EQ(shown(w, QStringLiteral("txtTeleponRS")), p.ProfileTelp + QStringLiteral(", ") + p.ProfileFax);
+    EXPECT_EQ(shown(w, QStringLiteral("fldjk")), QStringLiteral("L"));
+    // the band's ticks are their options struck through; a tick beside it is a "V"
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040425")), V);
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040490")), V);
+    for (const char *option : {"txt22040426", "txt22040489"}) {
+        EXPECT_TRUE(struck(w, QLatin1String(option))) << option;
+        EXPECT_NE(shown(w, QLatin1String(option)), V) << option;
+    }
+    EXPECT_FALSE(struck(w, QStringLiteral("txt22040427"))) << "not ticked";
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040427")), QStringLiteral("Golongan darah dan rhesus sesuai"));
+    // the options with a text: the tick, or the option struck through, and the text; blank, nothing
+    EXPECT_EQ(shown(w, QStringLiteral("txt220404351")), V);
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040435")), QStringLiteral("Difenhidramin 10 mg"));
+    EXPECT_TRUE(struck(w, QStringLiteral("txt220404361")));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040436")), QStringLiteral("120/80"));
+    EXPECT_FALSE(struck(w, QStringLiteral("txt220404371")));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040437")), std::nullopt);
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040412")), QStringLiteral("05-02-2024")) << "the date alone";
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040418")), QStringLiteral("08:30:00"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("FRM-TRANSFUSI")));
+    // each of the six pictures on its own, no licence number anywhere
+    EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22040447")));
+    for (const char *picture : {"picTtd22040450", "picTtd22040469", "picTtd22040472", "picTtd22040491", "picTtd22040494"})
+        EXPECT_TRUE(hasPicture(w, QLatin1String(picture))) << picture;
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040469")), QStringLiteral("dr. Arif Rahman, Sp.PD"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/")));
+    EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040470"))));
+    EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040495"))));
+}
+
+TEST_F(ProcedureForms, TheFollowUpNutritionScreeningAddsUpItsThreeScores)
+{
+    struct Case {
+        const char *name;
+        QList<Value> rows;
+        const char *first, *second, *third;
+    };
+    const Case cases[] = {
+        {"two options of the first score", {{22034947, "checkbox", "1"}, {22034948, "checkbox", "1"}}, "3", "0", "0"},
+        {"the third score's none", {{22034952, "checkbox", "1"}}, "0", "0", "0"},
+        {"the third score's two", {{22034953, "checkbox", "1"}}, "0", "0", "2"},
+        {"both of the third", {{22034952, "checkbox", "1"}, {22034953, "checkbox", "1"}}, "0", "0", "2"},
+        {"null values only", {{22034947, "checkbox", kNull}, {22034951, "checkbox", kNull}}, "0", "0", "0"},
+        {"not ticked, or not a checkbox", {{22034948, "checkbox", "0"}, {22034950, "checkbox", "true"}, {22034951, "checkbox", ""},
+                                           {22034953, "combobox", "2~Ya"}, {22034946, "checkbox", "1"}, {22034950, "checkbox", "1"}}, "0", "1", "0"},
+    };
+    const char *window = "frmCetakEmrSkriningGiziLanjut";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Value> rows = c.rows;
+        rows << Value{22040100, "checkbox", "1"}; // a ticked option of no score prints nothing
+        const QString emr = fillForm(QStringLiteral("21000001"), rows, Filled{.form = 210221});
+        TestDatabase::instance().exec(QStringLiteral("update emrpasiend_t set tgl = '2024-05-01 08:00:00' where emrpasienfk = ?"),
+                                      {emr + QStringLiteral("N")});
+        EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = this->window(QLatin1String(window));
+        EXPECT_EQ(shown(w, QStringLiteral("txtSkor1")), QLatin1String(c.first));
+        EXPECT_EQ(shown(w, QStringLiteral("txtSkor2")), QLatin1String(c.second));
+        EXPECT_EQ(shown(w, QStringLiteral("txtSkor3")), QLatin1String(c.third));
+        EXPECT_FALSE(allText(w).contains(QStringLiteral(": V"))) << "no box prints a tick, not even in the overflow";
+        EXPECT_TRUE(w->isMaximized());
+    }
+}
+
+TEST_F(ProcedureForms, TheFollowUpNutritionScreeningPrintsTheLastRowsDate)
+{
+    const TestDatabase &db = TestDatabase::instance();
+    auto dated = [&](const QList<std::pair<Value, QVariant>> &rows) {
+        QList<Value> values;
+        for (const auto &[value, tgl] : rows)
+            values << value;
+        const QString emr = fillForm(QStringLiteral("21000001"), values, Filled{.form = 210221});
+        for (const auto &[value, tgl] : rows)
+            db.exec(QStringLiteral("update emrpasiend_t set tgl = ? where emrpasienfk = ? and emrdfk = ?"),
+                    {tgl, emr + QStringLiteral("N"), value.field});
+        return emr;
+    };
+    const char *window = "frmCetakEmrSkriningGiziLanjut";
+    // the skipped field's row sets the date, a null value's row does not; the last by field wins
+    QString emr = dated({{{22034940, "datetime", "2021-03-04 10:11:12"}, QStringLiteral("2024-05-01 08:00:00")},
+                         {{22034954, "textarea", "KODE-INTERNAL"}, QStringLiteral("2024-05-03 08:00:00")},
+                         {{22034955, "textarea", kNull}, QStringLiteral("2024-05-09 08:00:00")}});
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = this->window(QLatin1String(window));
+    EXPECT_EQ(shown(w, QStringLiteral("txtTanggalSkrining")), QStringLiteral("03 - 05 - 2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22034940")), QStringLiteral("04-03-2021"));
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("KODE-INTERNAL")));
+    // a row without its date sets none and the print goes on
+    emr = dated({{{22034940, "datetime", "2021-03-04 10:11:12"}, QStringLiteral("2024-05-01 08:00:00")},
+                 {{22034941, "textarea", "Gizi kurang"}, kNull}});
+    const std::string reply = print(form(window), {QStringLiteral("21000001"), emr});
+    EXPECT_EQ(reply.rfind(R"x({"Status":"ok","Error":)x", 0), 0u) << reply;
+    w = this->window(QLatin1String(window));
+    EXPECT_EQ(shown(w, QStringLiteral("txtTanggalSkrining")), QStringLiteral("01 - 05 - 2024"));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22034941")), QStringLiteral("Gizi kurang"));
+    // the screener signs with the licence number
+    emr = dated({{{22040128, "combobox", "210001~dr. Arif Rahman, Sp.PD"}, QStringLiteral("2024-05-01 08:00:00")}});
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    w = this->window(QLatin1String(window));
+    EXPECT_EQ(shown(w, QStringLiteral("txt22040128")), QStringLiteral("dr. Arif Rahman, Sp.PD"));
+    EXPECT_EQ(shown(w, QStringLiteral("sip22040128")), QStringLiteral("503/SIP/210001/2024"));
+    EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040128")));
 }
 
 } // namespace

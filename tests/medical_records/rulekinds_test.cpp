@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 
 namespace tallyhost::test {
 
@@ -213,6 +214,56 @@ TEST_F(RuleKinds, ALicenceObjectTakesItsPrefixAndNullText)
         EXPECT_EQ(hasPicture(window(), QStringLiteral("picA")), c.nip.has_value()) << "each picture on its own";
         EXPECT_TRUE(hasPicture(window(), QStringLiteral("picB")));
     }
+}
+
+TEST_F(RuleKinds, ACheckboxWithTextStrikesItsTickAndWritesNothingWhenEmpty)
+{
+    // as the transfusion record prints its options with a text: a band whose tick is the option's
+    // own text struck through, the others ticked; a row left blank writes neither mark nor text
+    const FormDescription d = form(QStringLiteral(R"({
+        "types": {"checkboxtextbox": [{"object": "{name}1", "text": "V", "when": "notEmpty"}, {"value": true, "when": "notEmpty"}]},
+        "fieldRules": [{"ids": [[149325, 149325]], "type": "checkboxtextbox",
+                        "writes": [{"object": "{name}1", "strike": true, "when": "notEmpty"}, {"value": true, "when": "notEmpty"}]}]})"));
+    struct Case {
+        const char *value;
+        bool struck;
+        std::optional<QString> text, tick;
+    };
+    const Case cases[] = {
+        {"120/80", true, QStringLiteral("120/80"), QStringLiteral("V")},
+        {"", false, std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString emr = fillForm(QStringLiteral("14000001"), {{149325, "checkboxtextbox", QLatin1String(c.value)},
+                                                                  {149326, "checkboxtextbox", QLatin1String(c.value)}});
+        EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), R"x({"Status":"ok"})x");
+        EXPECT_EQ(struck(window(), QStringLiteral("txt1493251")), c.struck);
+        EXPECT_EQ(shown(QStringLiteral("txt1493251")), QStringLiteral("Pilihan bertanda")) << "the option's text stays as designed";
+        EXPECT_EQ(shown(QStringLiteral("txt149325")), c.text);
+        EXPECT_EQ(shown(QStringLiteral("txt1493261")), c.tick) << "outside the band: a tick";
+        EXPECT_EQ(shown(QStringLiteral("txt149326")), c.text);
+        EXPECT_FALSE(allText().contains(QStringLiteral("Isian"))) << "nothing reaches the overflow";
+    }
+    EXPECT_THROW(form(QStringLiteral(R"({"fieldRules": [{"ids": [1], "writes": [{"value": true, "when": "empty"}]}]})")), DescriptionError);
+}
+
+TEST_F(RuleKinds, SignersAsARangeSignEveryComboboxOfItAndTheDesignShowsItsOwn)
+{
+    const FormDescription d = form(QStringLiteral(R"({"signers": [{"ids": [[149315, 149317]], "licence": "none"}],
+        "pictures": [{"section": "Section8", "object": "picA", "file": "pic149315"}, {"section": "Section8", "object": "picB", "file": "pic149317"}]})"));
+    const QString emr = fillForm(QStringLiteral("14000001"), {{149314, "combobox", "210001~dr. Arif"}, {149315, "combobox", "210004~Ns. Wulan"},
+                                                              {149316, "combobox", "210003~Ns. Rudi"}, {149317, "combobox", "210005~dr. Bambang"},
+                                                              {149318, "combobox", "210001~dr. Arif"}});
+    EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), R"x({"Status":"ok"})x");
+    EXPECT_EQ(shown(QStringLiteral("txt149315")), QStringLiteral("Ns. Wulan"));
+    EXPECT_EQ(shown(QStringLiteral("txt149316")), QStringLiteral("Ns. Rudi"));
+    EXPECT_FALSE(hasPicture(window(), QStringLiteral("picA"))) << "the first signer has no picture";
+    EXPECT_TRUE(hasPicture(window(), QStringLiteral("picB"))) << "the last shows all the same";
+    EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("pic149316")))) << "inside the range, on no picture of the design";
+    EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic149314"))));
+    EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic149318"))));
+    EXPECT_EQ(shown(QStringLiteral("sip149316")), std::nullopt) << "no licence";
 }
 
 TEST_F(RuleKinds, HeaderTextsAreSetsOfProfileTextsAndTodaysDate)

@@ -40,8 +40,6 @@ TEST_F(ServerTest, TheRowsThatTellTheirOwnStory)
     EXPECT_EQ(get("/printvb/e-rekammedis?cetak-TerapiListInjeksi=1&a=1&b=2"), kMark + R"x({"Status":"Sedang Dicetak!!"})x");
     EXPECT_EQ(get("/printvb/e-rekammedis?unknown=1"), kMark + R"x({"Status":"Error"})x");
     EXPECT_EQ(get("/printvb/e-rekammedis?"), QByteArray()) << "an empty query gives an empty body";
-    EXPECT_EQ(get("/printvb/e-rekammedis?cetak-emr-catatan-pelaksanaan-tranfusi-darah=1&a=14000001&b=x&c=false"),
-              kMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"the document frmCetakEmrCatatanPelaksanaanTranfusiDarah.Cetak is not available yet"})x");
     EXPECT_FALSE(printer->hasJobs());
 }
 
