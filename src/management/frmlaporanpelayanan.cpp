@@ -202,7 +202,7 @@ const doc::Module &frmLaporanPelayanan::module()
     static const doc::Module table({.name = QStringLiteral("laporanPelayanan"),
                                     .dispatcher = {.path = QStringLiteral("\\printvb\\laporanPelayanan")}},
                                    documents() + unreachedServiceReports() + unreachedRecords() + unreachedFinanceReports()
-                                       + unreachedBreakdowns(),
+                                       + unreachedResults() + unreachedBreakdowns(),
                                    routes());
     return table;
 }

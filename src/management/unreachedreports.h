@@ -17,4 +17,8 @@ QList<doc::Document> unreachedServiceReports();
 // (frmCetakDaftarPasienMeninggal.Cetak) and the others as they are built.
 QList<doc::Document> unreachedRecords();
 
+// The result forms no request path reaches, in the same table: the older medical resume
+// (frmCetakEmrResumeMedis.Cetak) and the others as they are built.
+QList<doc::Document> unreachedResults();
+
 } // namespace tallyhost::management

@@ -6,6 +6,8 @@
 #include "platform/report/report.h"
 #include "printing/signatures.h"
 
+#include <span>
+
 namespace tallyhost::mortuary_records {
 
 namespace {
@@ -116,7 +118,8 @@ constexpr auto kResumeDetailSql = R"sql(
 )sql";
 
 // The enabled inpatient resume of the patient with its stay, the doctor in charge, the author and
-// the two diagnoses' codes: at most one row.
+// the two diagnoses' codes: at most one row. A stay without class, or a patient without sex, still
+// has its resume.
 constexpr auto kResumeHeaderSql = R"sql(
     select pm.nocm, pm.namapasien, jk.jeniskelamin, ru.namaruangan,
            to_char(pm.tgllahir, 'dd-MM-yyyy') as tgllahir,
@@ -138,9 +141,9 @@ constexpr auto kResumeHeaderSql = R"sql(
     inner join antrianpasiendiperiksa_t apd on apd.norec = rm.noregistrasifk
     inner join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
     inner join pasien_m pm on pm.id = pd.nocmfk
-    inner join jeniskelamin_m jk on jk.id = pm.objectjeniskelaminfk
+    left join jeniskelamin_m jk on jk.id = pm.objectjeniskelaminfk
     inner join ruangan_m ru on ru.id = apd.objectruanganfk
-    inner join kelas_m kl on kl.id = apd.objectkelasfk
+    left join kelas_m kl on kl.id = apd.objectkelasfk
     left join pegawai_m pg on pg.id = pd.objectpegawaifk
     left join pegawai_m pb on pb.id = rm.pegawaifk
     left join diagnosa_m dm1 on dm1.id = rm.kddiagnosismasuk
@@ -152,13 +155,8 @@ constexpr auto kLicenceSql = R"sql(
     select namalengkap, nosip from pegawai_m where id = ?
 )sql";
 
-// A text object of a named section of the resume's report, set from a header column ("" for a null).
-struct SectionText {
-    const char *section;
-    const char *object;
-    const char *column;
-};
-const SectionText kResumeTexts[] = {
+// The resume's texts as the newer form places them.
+const ResumeText kResumeTexts[] = {
     {"Section8", "txtNoCm", "nocm"},
     {"Section8", "txtNamaPasien", "namapasien"},
     {"Section8", "txtJenisKelamin", "jeniskelamin"},
@@ -203,8 +201,7 @@ const Tick kConditionTicks[] = {{"Sembuh", "txtsembuh"}, {"Belum Sembuh", "txtbs
 const Tick kFollowUpTicks[] = {{"Poliklinik", "txtpoli"}, {"RS Lain", "txtrs"}, {"Puskesmas", "txtpuskesmas"},
                                {"Dokter Luar", "txtdokterluar"}};
 
-template <std::size_t N>
-void tick(report::Report &report, const char *section, const Tick (&table)[N], const QStringList &values)
+void tick(report::Report &report, const char *section, std::span<const Tick> table, const QStringList &values)
 {
     for (const Tick &t : table)
         if (values.contains(QLatin1String(t.value)))
@@ -217,17 +214,26 @@ QString headerText(const PrintCall &c, const char *column)
     return value.isNull() ? QString() : value.toString();
 }
 
-// The resume's texts, its ticks and the signing doctor: the doctor in charge, or the resume's author
-// when the stay has none. A signer with a signature picture signs with it and the licence number.
 void resumeTexts(PrintCall &c)
 {
+    fillResume(c, kResumeTexts, ResumeTicks::WithPathology);
+}
+
+} // namespace
+
+void fillResume(PrintCall &c, std::span<const ResumeText> texts, ResumeTicks ticks)
+{
     report::Report &report = c.report();
-    for (const SectionText &t : kResumeTexts)
+    for (const ResumeText &t : texts)
         report.section(QLatin1String(t.section)).reportObject(QLatin1String(t.object)).setText(headerText(c, t.column));
 
     const QVariant examinations = c.param(QStringLiteral("pemeriksaanfisik"));
-    if (!examinations.isNull())
-        tick(report, "Section18", kExaminationTicks, examinations.toString().split(u','));
+    if (!examinations.isNull()) {
+        // The older form has no box for the anatomical pathology laboratory.
+        const std::span<const Tick> boxes(kExaminationTicks);
+        tick(report, "Section18", ticks == ResumeTicks::WithPathology ? boxes : boxes.first(3),
+             examinations.toString().split(u','));
+    }
     tick(report, "Section21", kConditionTicks, {headerText(c, "kondisiwaktukeluar")});
     tick(report, "Section24", kFollowUpTicks, {headerText(c, "pengobatandilanjutkan")});
 
@@ -250,6 +256,13 @@ void resumeTexts(PrintCall &c)
         f.loadPicture(QStringLiteral("picTtdDokter"), file);
     });
 }
+
+Query inpatientResumeHeader()
+{
+    return {kResumeHeaderSql, {"nocm", "Norec"}};
+}
+
+namespace {
 
 Selector printingSelector(const char *text, const char *notation)
 {
@@ -287,7 +300,7 @@ Document inpatientResume()
             .window = letterWindow("frmCetakEmrResumeMedisNew", "EMR-SuratPernyataanPenolakan", "EMR-SuratPernyataanPenolakan"),
             .design = "crEmrResumeMedisNew",
             .query = {kResumeDetailSql, {"Norec", "Norec", "Norec"}},
-            .lookups = {{.query = {kResumeHeaderSql, {"nocm", "Norec"}},
+            .lookups = {{.query = inpatientResumeHeader(),
                          .withoutRow = "no enabled inpatient resume of this patient has that key"}},
             .steps = {printing::signatureFolderCleared()},
             .after = resumeTexts};
