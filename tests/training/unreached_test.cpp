@@ -1,8 +1,6 @@
 // The report windows no request path reaches, printed as their window's code prints them.
-#include "documenttest.h"
 #include "ownrows.h"
-
-#include "management/frmlaporanpelayanan.h"
+#include "unreachedtable.h"
 
 #include <gmock/gmock.h>
 
@@ -26,29 +24,12 @@ insert into pelayananpasiendetail_t (norec, pelayananpasien, noregistrasifk, pro
     ('25t-ppd-cancelled', '25t-pp-cancelled', '25ur-apd-1', 250102, 30, 9, 30000);
 )sql";
 
-class UnreachedTest : public DocumentTest {
+class UnreachedTest : public UnreachedTableTest {
 protected:
-    UnreachedTest() : DocumentTest(management::frmLaporanPelayanan::module()) {}
-
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        UnreachedTableTest::SetUp();
         ASSERT_NO_THROW(loadOwnRows(kRows));
-    }
-
-    // Prints a document of the table directly, as its window's code calls it, and gives its pages' texts.
-    QString printed(const char *function, const QStringList &args)
-    {
-        env.printer().clear();
-        const doc::Document *document = module.document(QString::fromUtf8(function));
-        EXPECT_NE(document, nullptr);
-        if (!document)
-            return {};
-        Koneksi::OpenConnection();
-        doc::print(*document, dispatch::CallArgs(args, 0));
-        Koneksi::CloseConnection();
-        settle();
-        return env.printer().hasJobs() ? env.printer().lastJob().texts().join(QLatin1Char('\n')) : QString();
     }
 };
 
@@ -56,7 +37,7 @@ protected:
 
 TEST_F(UnreachedTest, theLaboratoryRecapCountsEachServiceOnceBesideItsFeeComponents)
 {
-    const QString text = printed("frmCRRekapHarianPemeriksaanLab.Cetak",
+    const QString text = run("frmCRRekapHarianPemeriksaanLab.Cetak",
                                  {QStringLiteral("1"), QStringLiteral("2026-12-17 00:00"), QStringLiteral("2026-12-17 23:59"),
                                   QStringLiteral("Dewi Lestari"), QStringLiteral("false")});
     ASSERT_FALSE(text.isEmpty());
@@ -72,7 +53,7 @@ TEST_F(UnreachedTest, theLaboratoryRecapCountsEachServiceOnceBesideItsFeeCompone
     EXPECT_THAT(t, Not(HasSubstr("\n7\n")));
     EXPECT_THAT(t, Not(HasSubstr("\n9\n")));
     // Outside the span the recap still prints, without rows.
-    const QString empty = printed("frmCRRekapHarianPemeriksaanLab.Cetak",
+    const QString empty = run("frmCRRekapHarianPemeriksaanLab.Cetak",
                                   {QStringLiteral("1"), QStringLiteral("2026-12-18 00:00"), QStringLiteral("2026-12-18 23:59"),
                                    QStringLiteral("Dewi Lestari"), QStringLiteral("false")});
     EXPECT_THAT(empty.toStdString(), HasSubstr("REKAPITULASI HARIAN PEMERIKSAAN LABORATORIUM"));
@@ -81,7 +62,7 @@ TEST_F(UnreachedTest, theLaboratoryRecapCountsEachServiceOnceBesideItsFeeCompone
 
 TEST_F(UnreachedTest, thePharmacySaleReceiptListsEveryLineOfThePrescription)
 {
-    const QString text = printed("frmCetakFarmasiApotikPenjualan.cetakStrukResep",
+    const QString text = run("frmCetakFarmasiApotikPenjualan.cetakStrukResep",
                                  {QStringLiteral("25ur-sr-1"), QStringLiteral("false"), QStringLiteral("Sari Apoteker")});
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("CetakResep")));
@@ -106,11 +87,11 @@ TEST_F(UnreachedTest, thePharmacySaleReceiptOfAPatientWithoutSexTextKeepsTheName
         "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk) values ('25t-apd-nosex', '25t-pd-nosex', 276) on conflict (norec) do nothing;"
         "insert into pelayananpasien_t (norec, noregistrasifk, produkfk, jumlah, hargasatuan, strukresepfk, rke, satuanviewfk, jeniskemasanfk) values "
         "('25t-pp-nosex', '25t-apd-nosex', 250004, 1, 300, '25t-sr-nosex', 1, 250003, 250001) on conflict (norec) do nothing;"));
-    EXPECT_THAT(printed("frmCetakFarmasiApotikPenjualan.cetakStrukResep", {QStringLiteral("25t-sr-nosex"), QStringLiteral("false"), QString()})
+    EXPECT_THAT(run("frmCetakFarmasiApotikPenjualan.cetakStrukResep", {QStringLiteral("25t-sr-nosex"), QStringLiteral("false"), QString()})
                     .toStdString(),
                 HasSubstr(": Tanpa Kelamin\n"));
     // A prescription without lines prints nothing.
-    EXPECT_TRUE(printed("frmCetakFarmasiApotikPenjualan.cetakStrukResep", {QStringLiteral("25t-sr-none"), QStringLiteral("false"), QString()})
+    EXPECT_TRUE(run("frmCetakFarmasiApotikPenjualan.cetakStrukResep", {QStringLiteral("25t-sr-none"), QStringLiteral("false"), QString()})
                     .isEmpty());
 }
 
@@ -155,7 +136,7 @@ protected:
 
 TEST_F(DischargedTest, theWholeDayListCountsEachLineOnceAndTakesTheLastSecondOfTheDay)
 {
-    const std::string t = printed("frmCRCetakLaporanPasienPulang.CetakLaporanPasienPulang",
+    const std::string t = run("frmCRCetakLaporanPasienPulang.CetakLaporanPasienPulang",
                                   {QStringLiteral("2031-06-30"), QStringLiteral("2031-06-30 08:00"), QString(), QString(),
                                    QStringLiteral("200001"), QString(), QStringLiteral("false")})
                               .toStdString();
@@ -170,7 +151,7 @@ TEST_F(DischargedTest, theWholeDayListCountsEachLineOnceAndTakesTheLastSecondOfT
 TEST_F(DischargedTest, theListToTheMinuteKeepsDepositsApartAndEndsAtItsMinute)
 {
     const auto list = [this](const char *to, const char *department) {
-        return printed("frmCRCetakLaporanPasienPulang2.CetakLaporanPasienPulang",
+        return run("frmCRCetakLaporanPasienPulang2.CetakLaporanPasienPulang",
                        {QStringLiteral("2031-06-30 00:00"), QString::fromUtf8(to), QString::fromUtf8(department), QString(),
                         QStringLiteral("1"), QString(), QString(), QStringLiteral("false")})
             .toStdString();
@@ -194,7 +175,7 @@ TEST_F(UnreachedTest, thePharmacySalesListEveryLineAndTheRecapSumsPerProductPric
 {
     const QStringList args = {QStringLiteral("Sari"), QStringLiteral("2026-12-17 00:00"), QStringLiteral("2026-12-17 23:59"),
                               QString(), QStringLiteral("1"), QString(), QStringLiteral("false")};
-    const std::string detail = printed("frmLapKwitansiApotik.Cetak", args).toStdString();
+    const std::string detail = run("frmLapKwitansiApotik.Cetak", args).toStdString();
     EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("LaporanPenjualanObatPerDokter")));
     EXPECT_THAT(detail, HasSubstr("Periode : 2026-12-17 00:00 s/d 2026-12-17 23:59"));
     EXPECT_THAT(detail, HasSubstr("Ruangan : SEMUA DEPO"));
@@ -204,11 +185,11 @@ TEST_F(UnreachedTest, thePharmacySalesListEveryLineAndTheRecapSumsPerProductPric
     EXPECT_THAT(detail, Not(HasSubstr("TANPA PETUGAS")));
     QStringList otherGroup = args;
     otherGroup[4] = QStringLiteral("2");
-    const std::string group = printed("frmLapKwitansiApotik.Cetak", otherGroup).toStdString();
+    const std::string group = run("frmLapKwitansiApotik.Cetak", otherGroup).toStdString();
     EXPECT_THAT(group, HasSubstr("OB2612170001"));
     EXPECT_THAT(group, Not(HasSubstr("R2612170044")));
 
-    const std::string recap = printed("frmLapKwitansiApotik.cetakRekap", args).toStdString();
+    const std::string recap = run("frmLapKwitansiApotik.cetakRekap", args).toStdString();
     EXPECT_EQ(env.printer().lastJob().printerName, printerOf(QStringLiteral("LaporanRekapPenjualanObat")));
     EXPECT_THAT(recap, HasSubstr("Vitamin B6 10 mg\n14\n300\n0\n0\n0\n4,200"));
     EXPECT_THAT(recap, HasSubstr("Vitamin B6 10 mg\n6\n300\n2,000\n0\n0\n3,800"));
@@ -216,11 +197,11 @@ TEST_F(UnreachedTest, thePharmacySalesListEveryLineAndTheRecapSumsPerProductPric
     // A room that is no room: its lines only, and the room line says all depots.
     QStringList inRoom = args;
     inRoom[3] = QStringLiteral("259999");
-    const std::string none = printed("frmLapKwitansiApotik.Cetak", inRoom).toStdString();
+    const std::string none = run("frmLapKwitansiApotik.Cetak", inRoom).toStdString();
     EXPECT_THAT(none, HasSubstr("Ruangan : SEMUA DEPO"));
     EXPECT_THAT(none, Not(HasSubstr("R2612170044")));
     inRoom[3] = QStringLiteral("276");
-    EXPECT_THAT(printed("frmLapKwitansiApotik.Cetak", inRoom).toStdString(), HasSubstr("Ruangan : Laboratorium Klinik"));
+    EXPECT_THAT(run("frmLapKwitansiApotik.Cetak", inRoom).toStdString(), HasSubstr("Ruangan : Laboratorium Klinik"));
 }
 
 } // namespace tallyhost::test
