@@ -18,7 +18,8 @@ QList<doc::Document> unreachedServiceReports();
 QList<doc::Document> unreachedRecords();
 
 // The result forms no request path reaches, in the same table: the older medical resume
-// (frmCetakEmrResumeMedis.Cetak) and the others as they are built.
+// (frmCetakEmrResumeMedis.Cetak) and the laboratory result of a visit's chosen services with the
+// normal values of the patient's sex and age group (frmExpertiseLaboratorium.Cetak).
 QList<doc::Document> unreachedResults();
 
 } // namespace tallyhost::management
