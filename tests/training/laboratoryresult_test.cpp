@@ -161,16 +161,33 @@ TEST_F(LaboratoryResultTest, aVisitWithoutBirthDateStartOrPartnerPrintsThoseEmpt
 
 TEST_F(LaboratoryResultTest, timesAreOnTheTwentyFourHourClockAndTheDurationCountsWholeDays)
 {
-    // Registered 18-12 at 14:30, the result 19-12 at 17:30: a day and three hours. No order.
-    const std::string t = print("260-apd-3", "2", "36", "260-pp-6").toStdString();
-    ASSERT_FALSE(t.empty());
-    EXPECT_THAT(t, HasSubstr("Tanggal Mulai  : 18-12-2026 14:30 - Tanggal Selesai  : 19-12-2026 17:30 -  Durasi :  01 03:00:00"));
-    EXPECT_THAT(t, Not(HasSubstr("02:30")));
-    EXPECT_THAT(t, Not(HasSubstr("05:30")));
-    EXPECT_THAT(t, HasSubstr("Hemoglobin\n14.8\n12.0 - 15.0"));
-    // The blood count's details without results are listed empty; the first visit's results are not this one's.
-    EXPECT_THAT(t, Not(HasSubstr("11.2")));
-    EXPECT_THAT(t, Not(HasSubstr("LAB26121")));
+    struct Case {
+        const char *visit;
+        const char *services;
+        const char *line;
+        const char *row;
+    };
+    for (const Case &c : {// Registered 18-12 at 14:30, the result 19-12 at 17:30: a day and three hours. No order.
+                          Case{"260-apd-3", "260-pp-6",
+                               "Tanggal Mulai  : 18-12-2026 14:30 - Tanggal Selesai  : 19-12-2026 17:30 -  Durasi :  01 03:00:00",
+                               "Hemoglobin\n14.8\n12.0 - 15.0"},
+                          // A result time entered before the start: the span shows with its sign.
+                          Case{"260-apd-4", "260-pp-7",
+                               "Tanggal Mulai  : 19-12-2026 10:00 - Tanggal Selesai  : 19-12-2026 08:58 -  Durasi :  -00 01:01:15",
+                               "Glukosa Puasa\n99\n70 - 100"}}) {
+        SCOPED_TRACE(c.visit);
+        const std::string t = print(c.visit, "2", "36", c.services).toStdString();
+        ASSERT_FALSE(t.empty());
+        EXPECT_THAT(t, HasSubstr(c.line));
+        EXPECT_THAT(t, HasSubstr(c.row));
+        for (const char *twelveHour : {"02:30", "05:30", " PM", " AM"}) {
+            SCOPED_TRACE(twelveHour);
+            EXPECT_THAT(t, Not(HasSubstr(twelveHour)));
+        }
+        // The first visit's results and order are not these visits'.
+        EXPECT_THAT(t, Not(HasSubstr("11.2")));
+        EXPECT_THAT(t, Not(HasSubstr("LAB26121")));
+    }
 }
 
 TEST_F(LaboratoryResultTest, aBadArgumentPrintsNothingAndSaysWhy)
