@@ -184,7 +184,7 @@ qint16 ageNumber(const QString &text)
     const std::optional<double> number = printing::reporttexts::numberOf(text);
     const double rounded = number ? dispatch::roundHalfEven(*number) : 0.0;
     if (!number || rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
-        throw dispatch::PlainError(AppError::TypeMismatch, QStringLiteral("the age is not a whole number of years"));
+        throw dispatch::PlainError(AppError::TypeMismatch, QStringLiteral("the age is not a number, or out of range"));
     return qint16(rounded);
 }
 
