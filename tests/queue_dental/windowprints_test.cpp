@@ -10,8 +10,6 @@ using namespace tallyhost::queue_dental;
 
 namespace {
 
-const QString kTicketPrinter = QStringLiteral("Loket-Antrian");
-const QString kDefaultPrinter = QStringLiteral("Kantor-Umum");
 const QString kRule(35, QLatin1Char('_'));
 
 // A registration discharged on the 15th with two services of its dental visit (the filling done by
@@ -40,16 +38,7 @@ protected:
         db().truncate({QStringLiteral("pelayananpasienpetugas_t"), QStringLiteral("pelayananpasien_t"),
                        QStringLiteral("produk_m")});
         db().exec(QString::fromUtf8(kServiceRows));
-        env.printer().setInstalledPrinters({kDefaultPrinter, kTicketPrinter}, kDefaultPrinter);
-        PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), kTicketPrinter);
-    }
-
-    static void queueRow(const QString &norec, const QVariant &number, const QString &group, int called,
-                         const QDateTime &at)
-    {
-        db().exec(QStringLiteral("insert into antrianpasienregistrasi_t (norec, noantrian, jenis, statuspanggil, "
-                                 "tanggalreservasi, objectruanganfk) values (?, ?, ?, ?, ?, null)"),
-                  {norec, number, group, called, at.toString(Qt::ISODate)});
+        installTicketPrinters();
     }
 
     // Prints a document of its table as the window's own code does; the jobs it sent.
@@ -104,7 +93,8 @@ TEST_F(WindowPrintTest, TheReviewTicketHasTheSiteHeaderThePlainNumberAndNoRoomOr
     queueRow(QStringLiteral("apr-4"), 5, QStringLiteral("A"), 1, QDateTime(today, QTime(7, 0)));
     queueRow(QStringLiteral("apr-5"), 6, QStringLiteral("B"), 0, QDateTime(today, QTime(7, 0)));
     queueRow(QStringLiteral("apr-6"), 1234, QStringLiteral("B"), 0, QDateTime(today, QTime(7, 0)));
-    queueRow(QStringLiteral("apr-7"), QVariant(), QStringLiteral("C"), 0, QDateTime(today, QTime(7, 0)));
+    // The ticket prints no room, so a row without one prints too.
+    queueRow(QStringLiteral("apr-7"), QVariant(), QStringLiteral("C"), 0, QDateTime(today, QTime(7, 0)), QVariant());
 
     const struct {
         const char *norec;
@@ -130,7 +120,7 @@ TEST_F(WindowPrintTest, TheReviewTicketHasTheSiteHeaderThePlainNumberAndNoRoomOr
 
 TEST_F(WindowPrintTest, EachReviewCopyIsAJobAndABadCountOrRowPrintsNothingAndIsLogged)
 {
-    queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"), 0, QDateTime::currentDateTime());
+    queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"));
     const QList<printing::RecordedJob> &jobs = reviewTicket(QStringLiteral("apr-1"), 2);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs.at(0).texts(), jobs.at(1).texts());
@@ -157,7 +147,7 @@ TEST_F(WindowPrintTest, EachReviewCopyIsAJobAndABadCountOrRowPrintsNothingAndIsL
 
 TEST_F(WindowPrintTest, BothPrintsFallBackToTheDefaultPrinterWhenTheKeyNamesNoneExactly)
 {
-    queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"), 0, QDateTime::currentDateTime());
+    queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"));
     PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), QStringLiteral("loket-antrian"));
     ASSERT_EQ(reviewTicket(QStringLiteral("apr-1"), 1).size(), 1);
     EXPECT_EQ(env.printer().lastJob().printerName, kDefaultPrinter);
