@@ -78,9 +78,9 @@ QList<TicketLine> ticketLines(Kind kind, const QueueTicket &ticket, const QDateT
     case Kind::Online:
         return onlineTicketLines(ticket, Koneksi::profile(), now);
     case Kind::Review:
-        break;
+        return reviewTicketLines(ticket, Koneksi::profile(), now);
     }
-    return reviewTicketLines(ticket, Koneksi::profile(), now);
+    return {};
 }
 
 void printTicket(Kind kind, const QString &norec, qint16 copies, const QString &reservationNumber, const QString &title)
