@@ -1,20 +1,15 @@
 #include "queue_dental/frmcetakantrian.h"
 
 #include "core/koneksi.h"
-#include "core/savetofile.h"
 #include "platform/apperror.h"
-#include "platform/printer.h"
 #include "queue_dental/queueticket.h"
-
-#include <QPrinterInfo>
+#include "queue_dental/ticketprinter.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::queue_dental {
 
 namespace {
-
-const QString kPrinterKey = u"CetakAntrian"_s;
 
 // The registration ticket's row comes with its room: a row whose room does not exist is not found.
 constexpr auto kRegistrationRowSql = R"sql(
@@ -24,86 +19,102 @@ constexpr auto kRegistrationRowSql = R"sql(
     where apr.norec = ?
 )sql";
 
-constexpr auto kOnlineRowSql = R"sql(
+// The forms that print no room read the row alone.
+constexpr auto kRowSql = R"sql(
     select apr.* from antrianpasienregistrasi_t apr where apr.norec = ?
 )sql";
 
 // Today's rows of the group that have not been called, the whole day to its last second.
-constexpr auto kWaitingSql = R"sql(
+constexpr auto kWaitingTodaySql = R"sql(
     select count(noantrian) as "jmlAntri"
     from antrianpasienregistrasi_t
     where jenis = ? and statuspanggil = 0 and tanggalreservasi >= ? and tanggalreservasi < ?
 )sql";
 
-enum class Kind { Registration, Online };
+// The billing review's count: every row of the group not yet called, whatever its day.
+constexpr auto kWaitingSql = R"sql(
+    select count(noantrian) as "jmlAntri"
+    from antrianpasienregistrasi_t
+    where jenis = ? and statuspanggil = 0
+)sql";
+
+enum class Kind { Registration, Online, Review };
+
+qint64 waitingCount(Kind kind, const QString &groupLetter)
+{
+    const QDate today = QDate::currentDate();
+    const RowSet waiting =
+        kind == Kind::Review
+            ? Koneksi::ReadRs(QString::fromUtf8(kWaitingSql), {groupLetter})
+            : Koneksi::ReadRs(QString::fromUtf8(kWaitingTodaySql),
+                              {groupLetter, QDateTime(today, QTime(0, 0)).toString(Qt::ISODate),
+                               QDateTime(today.addDays(1), QTime(0, 0)).toString(Qt::ISODate)});
+    return waiting.isEmpty() ? 0 : waiting.at(0, 0).toLongLong();
+}
 
 QueueTicket readTicket(Kind kind, const QString &norec)
 {
-    const RowSet row = Koneksi::ReadRs(QString::fromUtf8(kind == Kind::Registration ? kRegistrationRowSql : kOnlineRowSql),
+    const RowSet row = Koneksi::ReadRs(QString::fromUtf8(kind == Kind::Registration ? kRegistrationRowSql : kRowSql),
                                        {norec});
     if (row.isEmpty())
         throw AppError(AppError::InvalidArgument, u"the queue row was not found"_s);
     QueueTicket ticket;
     ticket.groupLetter = row.text(u"jenis"_s);
-    ticket.ticketNumber = ticketNumberText(ticket.groupLetter, row.text(u"noantrian"_s));
+    const QString number = row.text(u"noantrian"_s);
+    // The billing review prints the number as stored, without the leading zeros.
+    ticket.ticketNumber = kind == Kind::Review ? ticket.groupLetter + QLatin1Char('-') + number
+                                               : ticketNumberText(ticket.groupLetter, number);
     if (kind == Kind::Registration)
         ticket.roomName = row.text(u"namaruangan"_s);
-    const QDate today = QDate::currentDate();
-    const RowSet waiting = Koneksi::ReadRs(QString::fromUtf8(kWaitingSql),
-                                           {ticket.groupLetter, QDateTime(today, QTime(0, 0)).toString(Qt::ISODate),
-                                            QDateTime(today.addDays(1), QTime(0, 0)).toString(Qt::ISODate)});
-    ticket.waitingCount = waiting.isEmpty() ? 0 : waiting.at(0, 0).toLongLong();
+    ticket.waitingCount = waitingCount(kind, ticket.groupLetter);
     return ticket;
 }
 
-// The printer whose device name is the key's value exactly; else the default printer, for this
-// ticket only (a choice never outlives the print).
-QString ticketPrinter()
+QList<TicketLine> ticketLines(Kind kind, const QueueTicket &ticket, const QDateTime &now)
 {
-    const QString configured = SavetoFile::ReadIni(u"Setting.ini"_s, u"Printer"_s, kPrinterKey);
-    if (!configured.isEmpty()) {
-        for (const QString &name : printing::installedPrinters())
-            if (name == configured)
-                return name;
+    switch (kind) {
+    case Kind::Registration:
+        return registrationTicketLines(ticket, Koneksi::profile(), now);
+    case Kind::Online:
+        return onlineTicketLines(ticket, Koneksi::profile(), now);
+    case Kind::Review:
+        return reviewTicketLines(ticket, Koneksi::profile(), now);
     }
-    return printing::currentPrinter(kPrinterKey);
+    return {};
 }
 
-// The ticket printer's own paper, a receipt roll where it has none to tell.
-QPageLayout ticketPaper(const QString &printer)
-{
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    QPageSize size = info.isNull() ? QPageSize() : info.defaultPageSize();
-    if (!size.isValid())
-        size = QPageSize(QSizeF(80, 200), QPageSize::Millimeter, u"Roll 80 mm"_s);
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
-}
-
-void printTicket(Kind kind, const QString &norec, qint16 copies, const QString &reservationNumber)
+void printTicket(Kind kind, const QString &norec, qint16 copies, const QString &reservationNumber, const QString &title)
 {
     if (copies <= 0)
         return;
     QueueTicket ticket = readTicket(kind, norec);
     ticket.reservationNumber = reservationNumber;
-    const QString printer = ticketPrinter();
-    const QPageLayout paper = ticketPaper(printer);
-    const QString title = kind == Kind::Registration ? u"CetakAntrian"_s : u"CetakAntrianOnline"_s;
-    for (int copy = 0; copy < copies; ++copy) {
-        // Each copy shows the moment it is drawn.
-        const QDateTime now = QDateTime::currentDateTime();
-        const QList<TicketLine> lines = kind == Kind::Registration
-                                            ? registrationTicketLines(ticket, Koneksi::profile(), now)
-                                            : onlineTicketLines(ticket, Koneksi::profile(), now);
-        QString error;
-        if (!printing::activePrinter().print(ticketPages(lines, paper), {printer, 1, 0, 0, title}, &error))
-            throw AppError(AppError::InvalidArgument, error);
-    }
+    printOnTicketPrinter([&](const QDateTime &now) { return ticketLines(kind, ticket, now); }, copies, title);
 }
 
 // The window the ticket belongs to: never shown, it names the printer key, and a ticket without a
 // printer of its own prints on the default printer.
-const printing::WindowSpec kTicketWindow{.name = u"frmCetakAntrian"_s, .printerKey = kPrinterKey,
+const printing::WindowSpec kTicketWindow{.name = u"frmCetakAntrian"_s, .printerKey = kTicketPrinterKey,
                                          .caption = u"Cetak Antrian"_s, .defaultPrinterFallback = true};
+
+// The billing review's form of the ticket, which its window's own code prints (no request reaches
+// it). It holds the connection for its span, and a copy count below one is an error of its caller.
+doc::Document reviewTicket()
+{
+    return {.function = u"frmTataRekening.PrintQueueTicket"_s,
+            .args = {"norec", doc::copies("copies")},
+            .window = {.name = u"frmTataRekening"_s, .printerKey = kTicketPrinterKey, .caption = u"Tata Rekening"_s,
+                       .defaultPrinterFallback = true},
+            .output = doc::Output::Direct,
+            .kind = doc::Kind::Custom,
+            .onError = doc::OnError::EndSilently,
+            .custom = [](doc::PrintCall &call) {
+                if (call.copies() < 1)
+                    throw AppError(AppError::InvalidArgument, u"the billing review's ticket needs at least one copy"_s);
+                Koneksi::ConnectionScope connection;
+                printTicket(Kind::Review, call.arg(u"norec"_s), call.copies(), QString(), u"TataRekening"_s);
+            }};
+}
 
 } // namespace
 
@@ -117,7 +128,8 @@ const doc::Module &frmCetakAntrian::module()
           .window = kTicketWindow,
           .output = doc::Output::Direct,
           .kind = doc::Kind::Custom,
-          .custom = [](doc::PrintCall &call) { PrintQueueTicket(call.arg(u"norec"_s), call.copies()); }}});
+          .custom = [](doc::PrintCall &call) { PrintQueueTicket(call.arg(u"norec"_s), call.copies()); }},
+         reviewTicket()});
     return table;
 }
 
@@ -149,12 +161,12 @@ QByteArray frmCetakAntrian::CetakAntrianOnline(const QString &QueryText)
 
 void frmCetakAntrian::PrintQueueTicket(const QString &norec, qint16 copies)
 {
-    printTicket(Kind::Registration, norec, copies, QString());
+    printTicket(Kind::Registration, norec, copies, QString(), u"CetakAntrian"_s);
 }
 
 void frmCetakAntrian::PrintQueueTicketOnline(const QString &norec, qint16 copies, const QString &reservationNumber)
 {
-    printTicket(Kind::Online, norec, copies, reservationNumber);
+    printTicket(Kind::Online, norec, copies, reservationNumber, u"CetakAntrianOnline"_s);
 }
 
 } // namespace tallyhost::queue_dental

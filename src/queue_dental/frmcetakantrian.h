@@ -18,7 +18,8 @@ public:
     static QByteArray CetakAntrian(const QString &QueryText);
     static QByteArray CetakAntrianOnline(const QString &QueryText);
 
-    // The two paths' document tables: one ticket each, on the key "CetakAntrian".
+    // The two paths' document tables: one ticket each, on the key "CetakAntrian". The first also holds
+    // the billing review's form of the ticket, which no request reaches.
     static const doc::Module &module();
     static const doc::Module &onlineModule();
 

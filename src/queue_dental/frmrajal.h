@@ -10,7 +10,9 @@ namespace tallyhost::queue_dental {
 // "\formvb\rawat-jalan": the selector "form-odontogram" opens the dental chart editor on the
 // workstation's screen for the visit the request names ("form-odontogram=&<any>=<visit norec>&
 // <any>=<doctor id>&<any>=<user id>") and answers "Cetak Billing!!". A query of fewer than four pairs,
-// or a visit the editor cannot load, answers an empty body. Its table holds the printed chart.
+// or a visit the editor cannot load, answers an empty body. Its table holds the printed chart and the
+// list of a discharged registration's services on the queue-ticket printer (frmRajal.PrintServiceList),
+// which only the window's own code prints.
 class frmRajal {
 public:
     static QByteArray RawatJalan(const QString &QueryText);
@@ -18,7 +20,8 @@ public:
 };
 
 // "\printvb\tata-rekening": answers "Error" for any selector but "cetak", which answers nothing; a
-// query of fewer than two pairs answers nothing either. It reads no data.
+// query of fewer than two pairs answers nothing either. It reads no data. Its form of the queue ticket
+// (frmTataRekening.PrintQueueTicket), which only its own code prints, is in the tickets' table.
 class frmTataRekening {
 public:
     static QByteArray TataRekening(const QString &QueryText);

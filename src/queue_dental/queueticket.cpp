@@ -3,6 +3,7 @@
 #include "core/profile.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 namespace tallyhost::queue_dental {
 
@@ -38,6 +39,23 @@ QString indented(int blanks, const QString &text)
     return text.isEmpty() ? QString() : QString(blanks, QLatin1Char(' ')) + text;
 }
 
+// Under the hospital's lines: the rule, an empty line and the date line.
+QList<TicketLine> datedUnder(QList<TicketLine> header, const QDateTime &now)
+{
+    header.append({{kRule, 10, false}, {QString(), 10, false}, {dateLine(now), 10, false}});
+    return header;
+}
+
+QList<TicketLine> numberLines(const QueueTicket &t)
+{
+    return {{QStringLiteral("Nomor Antrian Anda : "), 14, true}, {QStringLiteral("       ") + t.ticketNumber, 30, true}};
+}
+
+QList<TicketLine> waitingLines(const QueueTicket &t)
+{
+    return {{QStringLiteral(" Silahkan menunggu nomor Anda dipanggil"), 10, false}, {waitingLine(t.waitingCount), 10, false}};
+}
+
 } // namespace
 
 QString ticketNumberText(const QString &groupLetter, const QString &number)
@@ -66,53 +84,70 @@ QString ticketFontFamily()
 
 QList<TicketLine> registrationTicketLines(const QueueTicket &t, const HospitalProfile &p, const QDateTime &now)
 {
-    return {
+    const QList<TicketLine> header = {
         {p.ProfileNamaExternal, 10, true},
         {filled(p.ProfileAlamat), 10, false},
         {filled(p.ProfileKota), 10, false},
         {postalLine(p), 10, false},
         {p.ProfileTelp + QLatin1Char(' ') + p.ProfileFax, 10, false},
-        {kRule, 10, false},
-        {QString(), 10, false},
-        {dateLine(now), 10, false},
-        {QStringLiteral("Ruangan : ") + t.roomName, 10, false},
-        {QStringLiteral("Nomor Antrian Anda : "), 14, true},
-        {QStringLiteral("       ") + t.ticketNumber, 30, true},
-        {QString(), 12, false},
-        {groupText(t.groupLetter), 12, false},
-        {QString(), 10, false},
-        {QStringLiteral(" Silahkan menunggu nomor Anda dipanggil"), 10, false},
-        {waitingLine(t.waitingCount), 10, false},
     };
+    return datedUnder(header, now) + QList<TicketLine>{{QStringLiteral("Ruangan : ") + t.roomName, 10, false}}
+           + numberLines(t)
+           + QList<TicketLine>{{QString(), 12, false}, {groupText(t.groupLetter), 12, false}, {QString(), 10, false}}
+           + waitingLines(t);
 }
 
 QList<TicketLine> onlineTicketLines(const QueueTicket &t, const HospitalProfile &p, const QDateTime &now)
 {
+    return QList<TicketLine>{
+               {QString(), 10, false},
+               {indented(6, filled(p.ProfileKota)), 18, true},
+               {filled(p.ProfileAlamat), 10, false},
+               {indented(17, postalLine(p)), 10, false},
+               {indented(5, p.ProfileTelp + QLatin1Char(' ') + p.ProfileFax), 10, false},
+               {kRule, 10, false},
+               {QString(), 10, false},
+               {QStringLiteral("Antrian Pendaftaran"), 10, false},
+               {dateLine(now), 10, false},
+               {QString(), 10, false},
+           }
+           + numberLines(t)
+           + QList<TicketLine>{{QString(), 10, false},
+                               {QStringLiteral(" No Reservasi : ") + t.reservationNumber, 10, false}}
+           + waitingLines(t);
+}
+
+QList<TicketLine> siteHeaderLines(const HospitalProfile &p)
+{
     return {
-        {QString(), 10, false},
-        {indented(6, filled(p.ProfileKota)), 18, true},
+        {p.ProfileNamaLengkap, 10, false},
+        {p.ProfileNamaExternal, 18, true},
         {filled(p.ProfileAlamat), 10, false},
-        {indented(17, postalLine(p)), 10, false},
-        {indented(5, p.ProfileTelp + QLatin1Char(' ') + p.ProfileFax), 10, false},
-        {kRule, 10, false},
-        {QString(), 10, false},
-        {QStringLiteral("Antrian Pendaftaran"), 10, false},
-        {dateLine(now), 10, false},
-        {QString(), 10, false},
-        {QStringLiteral("Nomor Antrian Anda : "), 14, true},
-        {QStringLiteral("       ") + t.ticketNumber, 30, true},
-        {QString(), 10, false},
-        {QStringLiteral(" No Reservasi : ") + t.reservationNumber, 10, false},
-        {QStringLiteral(" Silahkan menunggu nomor Anda dipanggil"), 10, false},
-        {waitingLine(t.waitingCount), 10, false},
+        {p.ProfileTelp, 10, false},
+        {p.ProfileFax, 10, false},
     };
+}
+
+QList<TicketLine> reviewTicketLines(const QueueTicket &t, const HospitalProfile &p, const QDateTime &now)
+{
+    return datedUnder(siteHeaderLines(p), now) + numberLines(t)
+           + QList<TicketLine>{{QString(), 12, false}, {QString(), 10, false}} + waitingLines(t);
+}
+
+QList<TicketLine> serviceListLines(const QStringList &services, const HospitalProfile &p, const QDateTime &now)
+{
+    QList<TicketLine> lines = datedUnder(siteHeaderLines(p), now);
+    lines.append({QString(), 10, false});
+    for (const QString &service : services)
+        lines.append({service, 12, false, true});
+    return lines;
 }
 
 report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout &paper)
 {
     const QRectF printable = paper.paintRect(QPageLayout::Millimeter);
     const QSizeF size = paper.fullRect(QPageLayout::Millimeter).size();
-    report::Page page;
+    QList<report::Page> pages(1);
     double y = printable.top();
     int index = 0;
     for (const TicketLine &line : lines) {
@@ -121,16 +156,29 @@ report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout 
         font.family = ticketFontFamily();
         font.size = line.pointSize;
         font.bold = line.bold;
-        const double height = QFontMetricsF(report::painting::fontFor(font)).height() / report::painting::kUnitsPerMm;
+        const QFontMetricsF metrics(report::painting::fontFor(font));
+        double height = metrics.height();
+        // A wrapping line keeps inside the printable width; a single row runs on to the paper's edge.
+        const double width = line.wraps ? printable.width() : size.width() - printable.left();
+        if (line.wraps) {
+            const QRectF bounds(0, 0, width * report::painting::kUnitsPerMm, 1e7);
+            height = std::max(height, metrics.boundingRect(bounds, Qt::TextWordWrap, line.text).height());
+        }
+        height /= report::painting::kUnitsPerMm;
+        if (y + height > printable.bottom() && !pages.last().items.isEmpty()) {
+            pages.append(report::Page());
+            y = printable.top();
+        }
         report::TextRun run;
-        run.rect = QRectF(printable.left(), y, size.width() - printable.left(), height);
+        run.rect = QRectF(printable.left(), y, width, height);
         run.text = line.text;
         run.font = font;
+        run.wordWrap = line.wraps;
         run.objectName = QStringLiteral("Line%1").arg(index);
-        page.items.append(run);
+        pages.last().items.append(run);
         y += height;
     }
-    return report::PageModel(paper, {page});
+    return report::PageModel(paper, pages);
 }
 
 } // namespace tallyhost::queue_dental

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 namespace tallyhost {
 struct HospitalProfile;
@@ -13,12 +14,14 @@ struct HospitalProfile;
 
 namespace tallyhost::queue_dental {
 
-// A queue ticket is not a report design: it is sixteen lines of text, each at its own size and
-// weight, drawn one under the other from the left edge of the paper's printable area.
+// A queue ticket is not a report design: it is lines of text, each at its own size and weight, drawn
+// one under the other from the left edge of the paper's printable area. A line that wraps breaks at
+// the paper's right edge into as many rows as it needs; any other line keeps one row, cut there.
 struct TicketLine {
     QString text;
     double pointSize = 10;
     bool bold = false;
+    bool wraps = false;
 };
 
 // What one ticket prints of its queue row.
@@ -41,7 +44,16 @@ QList<TicketLine> registrationTicketLines(const QueueTicket &ticket, const Hospi
                                           const QDateTime &now);
 QList<TicketLine> onlineTicketLines(const QueueTicket &ticket, const HospitalProfile &profile, const QDateTime &now);
 
-// One page of the lines on the paper given, each line advanced by its own font's height.
+// The hospital's five header lines of the billing review's ticket and the outpatient service list:
+// its full name, its external name (large), its address, telephone and fax, from its profile.
+QList<TicketLine> siteHeaderLines(const HospitalProfile &profile);
+// The billing review's form of the registration ticket: the site header, no room and no group lines.
+QList<TicketLine> reviewTicketLines(const QueueTicket &ticket, const HospitalProfile &profile, const QDateTime &now);
+// The outpatient service list: the site header, the date line, then one wrapping line per service.
+QList<TicketLine> serviceListLines(const QStringList &services, const HospitalProfile &profile, const QDateTime &now);
+
+// The lines on the paper given, each advanced by its own font's height (a wrapping line by its rows');
+// a line that no longer fits the page's printable area begins the next page.
 report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout &paper);
 
 // The face the tickets are drawn in (the printer's usual face for text).

@@ -80,6 +80,24 @@ protected:
 
     static const TestDatabase &db() { return TestDatabase::instance(); }
 
+    // The ticket printer under the key "CetakAntrian" beside the default printer.
+    static inline const QString kTicketPrinter = QStringLiteral("Loket-Antrian");
+    static inline const QString kDefaultPrinter = QStringLiteral("Kantor-Umum");
+    void installTicketPrinters()
+    {
+        env.printer().setInstalledPrinters({kDefaultPrinter, kTicketPrinter}, kDefaultPrinter);
+        PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), kTicketPrinter);
+    }
+
+    // A queue row stamped today at the time given (or on another day).
+    static void queueRow(const QString &norec, const QVariant &number, const QString &group, int called = 0,
+                         const QDateTime &at = QDateTime(QDate::currentDate(), QTime(8, 0)), const QVariant &room = 12)
+    {
+        db().exec(QStringLiteral("insert into antrianpasienregistrasi_t (norec, noantrian, jenis, statuspanggil, "
+                                 "tanggalreservasi, objectruanganfk) values (?, ?, ?, ?, ?, ?)"),
+                  {norec, number, group, called, at.toString(Qt::ISODate), room});
+    }
+
     // The module's four request paths behind the real server.
     void serve()
     {

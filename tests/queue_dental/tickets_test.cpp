@@ -12,8 +12,6 @@ namespace {
 
 const QByteArray kPrinting("\xEF\xBB\xBF{\"Status\":\"Sedang Dicetak!!\"}");
 const QByteArray kError("\xEF\xBB\xBF{\"Status\":\"Error\"}");
-const QString kTicketPrinter = QStringLiteral("Loket-Antrian");
-const QString kDefaultPrinter = QStringLiteral("Kantor-Umum");
 
 class TicketTest : public DentalTest {
 protected:
@@ -25,17 +23,7 @@ protected:
         serve();
         if (HasFatalFailure())
             return;
-        env.printer().setInstalledPrinters({kDefaultPrinter, kTicketPrinter}, kDefaultPrinter);
-        PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), kTicketPrinter);
-    }
-
-    // A queue row stamped today at the time given (or on another day).
-    static void queueRow(const QString &norec, const QVariant &number, const QString &group, int called = 0,
-                         const QDateTime &at = QDateTime(QDate::currentDate(), QTime(8, 0)), const QVariant &room = 12)
-    {
-        db().exec(QStringLiteral("insert into antrianpasienregistrasi_t (norec, noantrian, jenis, statuspanggil, "
-                                 "tanggalreservasi, objectruanganfk) values (?, ?, ?, ?, ?, ?)"),
-                  {norec, number, group, called, at.toString(Qt::ISODate), room});
+        installTicketPrinters();
     }
 
     QByteArray ticket(const QString &query)
