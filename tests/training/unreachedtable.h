@@ -15,7 +15,8 @@ class UnreachedTableTest : public DocumentTest {
 protected:
     UnreachedTableTest() : DocumentTest(management::frmLaporanPelayanan::module()) {}
 
-    // Runs a document of the table as its window's code calls it; the texts of its printed pages.
+    // Runs a document of the table as its window's code calls it; the texts of its printed pages, or a
+    // failure as "failed: " and what the print reported.
     QString run(const char *function, const QStringList &args)
     {
         env.printer().clear();
@@ -23,10 +24,10 @@ protected:
         EXPECT_NE(document, nullptr);
         if (!document)
             return {};
-        Koneksi::OpenConnection();
-        doc::print(*document, dispatch::CallArgs(args, 0));
-        Koneksi::CloseConnection();
+        const QStringList failures = doc::printOutsideRequest(*document, dispatch::CallArgs(args, 0));
         settle();
+        if (!failures.isEmpty())
+            return QStringLiteral("failed: ") + failures.join(QStringLiteral("; "));
         return env.printer().hasJobs() ? env.printer().lastJob().texts().join(QLatin1Char('\n')) : QString();
     }
 
