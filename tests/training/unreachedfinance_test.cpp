@@ -13,11 +13,18 @@ using ::testing::Not;
 
 class UnreachedFinanceTest : public UnreachedTableTest {
 protected:
+    // The texts of the pages a document printed, or a failure as "failed: " and what the print reported.
+    QString printed(const char *function, const QStringList &args)
+    {
+        const QString texts = run(function, args);
+        return reported.isEmpty() ? texts : QStringLiteral("failed: ") + reported.join(QStringLiteral("; "));
+    }
+
     QString doctorRecap(const QString &from, const QString &to, const QString &doctor = {}, const QString &employee = QStringLiteral("257503"),
                         const QString &view = QStringLiteral("false"))
     {
-        return run("frmCetakRekapLayananDokterRev.CetakRekapLayanan",
-                   {employee, from, to, QString(), QString(), QString(), doctor, view});
+        return printed("frmCetakRekapLayananDokterRev.CetakRekapLayanan",
+                       {employee, from, to, QString(), QString(), QString(), doctor, view});
     }
 };
 
@@ -70,8 +77,8 @@ TEST_F(UnreachedFinanceTest, theDoctorRecapFiltersAndNamesItsEmployee)
 TEST_F(UnreachedFinanceTest, theRevenueJournalSplitsGroupOneFromTheOthersUnderTheProductsAccount)
 {
     const auto journal = [this](const QString &from, const QString &to, const QString &room = {}) {
-        return run("frmLaporanJurnal.CetakLaporanJurnal",
-                   {QStringLiteral("1"), from, to, QString(), room, QStringLiteral("Dewi Lestari"), QStringLiteral("false")});
+        return printed("frmLaporanJurnal.CetakLaporanJurnal",
+                       {QStringLiteral("1"), from, to, QString(), room, QStringLiteral("Dewi Lestari"), QStringLiteral("false")});
     };
     const QString text = journal(QStringLiteral("2026-12-15 00:00"), QStringLiteral("2026-12-15 23:59"));
     ASSERT_FALSE(text.isEmpty());

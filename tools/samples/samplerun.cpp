@@ -126,8 +126,9 @@ LineResult runDesign(const SampleRequest &request)
         report->setParameterValue(name, value);
     printing::setLetterhead(*report);
     QString error;
+    // A fill's reason names the design already.
     if (!printing::printOut(*report, printing::activePrinter().defaultPrinterName(), {}, &error))
-        return {{}, {QStringLiteral("%1: %2").arg(request.design, error)}};
+        return {{}, {error}};
     return {};
 }
 
