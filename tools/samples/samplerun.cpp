@@ -126,9 +126,9 @@ LineResult runDesign(const SampleRequest &request)
         report->setParameterValue(name, value);
     printing::setLetterhead(*report);
     QString error;
-    // A fill's reason names the design already.
+    // A strict fill's reason names the design already; a failed query's does not.
     if (!printing::printOut(*report, printing::activePrinter().defaultPrinterName(), {}, &error))
-        return {{}, {error}};
+        return {{}, {error.startsWith(request.design + u':') ? error : request.design + QStringLiteral(": ") + error}};
     return {};
 }
 
