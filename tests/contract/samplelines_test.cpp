@@ -141,6 +141,8 @@ TEST_F(SampleLinesTest, ACallOrDesignLineThatCannotPrintSaysWhy)
         {"call frmCrResumeRawatInap.Cetak nocm=25500001&view=false", "the call gives no value for \"Norec\""},
         {"call frmCrResumeRawatInap.Cetak nocm=25500001&Norec=255-rm-1&view=false&kelas=1", "\"kelas\" is no argument of frmCrResumeRawatInap.Cetak"},
         {"call frmKartuPasien.CetakKartu idPasien=110001&jumlah=x", "\"jumlah\" is no argument of frmKartuPasien.CetakKartu (it takes idPasien)"},
+        {"call frmCRCetakBilling.CetakBilling strNoregistrasi=2612153001&jumlahCetak=x&view=false",
+         "\"jumlahCetak\" is a copy count, a whole number from 0 to 32767"},
         {"design crNoSuchDesign", "crNoSuchDesign"},
         {"design crRekapRincianBiaya missing.json", "missing.json"},
         {"design crRekapRincianBiaya missing.sql", "missing.sql"},

@@ -86,19 +86,16 @@ void closePrintWindows()
 // A line as the log shows it.
 QString described(const samples::SampleRequest &request)
 {
+    if (request.kind == samples::SampleRequest::Kind::Query)
+        return request.path + u'?' + request.params;
     QStringList pairs;
     for (const auto &[name, value] : request.args)
         pairs << name + u'=' + value;
-    switch (request.kind) {
-    case samples::SampleRequest::Kind::Query:
-        return request.path + u'?' + request.params;
-    case samples::SampleRequest::Kind::Call:
-        return QStringList{QStringLiteral("call"), request.function, pairs.join(u'&')}.join(u' ').trimmed();
-    case samples::SampleRequest::Kind::Design:
-        return QStringList{QStringLiteral("design"), request.design, request.rowsFile, pairs.join(u'&')}
-            .join(u' ').simplified();
-    }
-    return {};
+    QStringList parts = request.kind == samples::SampleRequest::Kind::Call
+        ? QStringList{QStringLiteral("call"), request.function, pairs.join(u'&')}
+        : QStringList{QStringLiteral("design"), request.design, request.rowsFile, pairs.join(u'&')};
+    parts.removeAll(QString());
+    return parts.join(u' ');
 }
 
 QString option(const QCommandLineParser &parser, const QCommandLineOption &opt, const char *variable)
