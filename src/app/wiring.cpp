@@ -53,6 +53,14 @@ const QList<const doc::Module *> &documentModules()
     return modules;
 }
 
+const doc::Document *documentOfFunction(const QString &function)
+{
+    for (const doc::Module *module : documentModules())
+        if (const doc::Document *document = module->document(function))
+            return document;
+    return nullptr;
+}
+
 void registerDispatchers(RequestRouter &router)
 {
     router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);

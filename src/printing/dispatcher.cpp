@@ -186,6 +186,16 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
     return replyBytes(&reply);
 }
 
+QStringList callOutsideRequest(const std::function<void()> &call)
+{
+    // A failure logs as one outside a request does: no path, no selector.
+    RequestState state;
+    RequestScope scope(state);
+    Koneksi::ConnectionScope connection;
+    runStep(call);
+    return state.failures;
+}
+
 void notAvailable(const QString &printFunction)
 {
     throw AppError(AppError::InvalidArgument,

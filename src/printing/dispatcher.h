@@ -103,6 +103,12 @@ public:
     using AppError::AppError;
 };
 
+// Makes one call as a window's own code makes it, outside any request: the connection opened for it
+// as for a request and the call guarded like a row's, and what it reported (what it threw, what a
+// document that handles its own failure reported) given back as well as logged. Empty when nothing
+// failed.
+QStringList callOutsideRequest(const std::function<void()> &call);
+
 // Print functions that handle their own failure (a message box, a silent end) still report it here,
 // so the reply of the request being dispatched tells the client. Outside a dispatch it only logs.
 // Quoted fragments are removed first (they may be patient data).

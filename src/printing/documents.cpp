@@ -363,6 +363,11 @@ void print(const Document &document, const dispatch::CallArgs &args)
     }
 }
 
+QStringList printOutsideRequest(const Document &document, const dispatch::CallArgs &args)
+{
+    return dispatch::callOutsideRequest([&] { print(document, args); });
+}
+
 // ---- The table check and the module -----------------------------------------------------------
 
 namespace {

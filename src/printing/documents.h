@@ -341,4 +341,8 @@ public:
 // Prints one document with the arguments a call gathered (what the dispatcher calls).
 void print(const Document &document, const dispatch::CallArgs &args);
 
+// Prints one document as its window's own code calls it, outside any request (a window no request
+// reaches, a sample, a test): the failures it reported, empty when it printed or previewed.
+QStringList printOutsideRequest(const Document &document, const dispatch::CallArgs &args);
+
 } // namespace tallyhost::doc

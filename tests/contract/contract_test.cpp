@@ -241,6 +241,27 @@ TEST_P(ContractTest, EveryPrintingDocumentHasASampleRequest)
     }
 }
 
+TEST_P(ContractTest, EveryPrintingDocumentNoRequestReachesHasACallLine)
+{
+    QList<samples::SampleRequest> requests;
+    QString error;
+    ASSERT_TRUE(samples::readRequestsFile(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/samples/requests.txt"),
+                                          &requests, &error))
+        << error.toStdString();
+    for (const doc::Document &document : module.documents()) {
+        if (document.kind == doc::Kind::Pending || !document.selectors.isEmpty() || !printsInAWindow(document))
+            continue;
+        // A document a route chooses is reached by the route's selector.
+        const bool routed = std::any_of(module.routes().begin(), module.routes().end(), [&](const doc::Route &route) {
+            return route.documents.contains(document.function);
+        });
+        const bool called = std::any_of(requests.begin(), requests.end(), [&](const samples::SampleRequest &r) {
+            return r.kind == samples::SampleRequest::Kind::Call && r.function == document.function;
+        });
+        EXPECT_TRUE(routed || called) << document.function.toStdString() << " has no \"call\" line in reports/samples/requests.txt";
+    }
+}
+
 TEST_P(ContractTest, ADirectPrintGoesToTheDocumentsPrinterKeyAndLeavesNoWindow)
 {
     for (const Sample &s : samplesOf(module)) {

@@ -1,10 +1,6 @@
 // The finance and service report windows no request path reaches, printed as their window's code
 // prints them, on the demo rows of the week of 12 to 18 December 2026.
-#include "documenttest.h"
-
-#include "management/frmlaporanpelayanan.h"
-#include "printing/printwindow.h"
-#include "platform/apperror.h"
+#include "unreachedtable.h"
 
 #include <gmock/gmock.h>
 
@@ -15,31 +11,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class UnreachedFinanceTest : public DocumentTest {
+class UnreachedFinanceTest : public UnreachedTableTest {
 protected:
-    UnreachedFinanceTest() : DocumentTest(management::frmLaporanPelayanan::module()) {}
-
-    // Prints a document of the table as its window's code calls it and gives its pages' texts; a
-    // failure is given as "failed: " and its description.
+    // The texts of the pages a document printed, or a failure as "failed: " and what the print reported.
     QString printed(const char *function, const QStringList &args)
     {
-        env.printer().clear();
-        const doc::Document *document = module.document(QString::fromUtf8(function));
-        EXPECT_NE(document, nullptr);
-        if (!document)
-            return {};
-        Koneksi::OpenConnection();
-        QString failure;
-        try {
-            doc::print(*document, dispatch::CallArgs(args, 0));
-        } catch (const AppError &e) {
-            failure = QStringLiteral("failed: ") + e.description();
-        }
-        Koneksi::CloseConnection();
-        settle();
-        if (!failure.isEmpty())
-            return failure;
-        return env.printer().hasJobs() ? env.printer().lastJob().texts().join(QLatin1Char('\n')) : QString();
+        const QString texts = run(function, args);
+        return reported.isEmpty() ? texts : QStringLiteral("failed: ") + reported.join(QStringLiteral("; "));
     }
 
     QString doctorRecap(const QString &from, const QString &to, const QString &doctor = {}, const QString &employee = QStringLiteral("257503"),
@@ -121,9 +99,10 @@ TEST_F(UnreachedFinanceTest, theRevenueJournalSplitsGroupOneFromTheOthersUnderTh
     const std::string room = journal(QStringLiteral("2026-12-15 00:00"), QStringLiteral("2026-12-15 23:59"), QStringLiteral("101")).toStdString();
     EXPECT_THAT(room, Not(HasSubstr("2612150602")));
     EXPECT_THAT(room, HasSubstr("2612150604"));
-    // A first day that is no date: a box with the error, nothing printed, no error to the caller.
+    // A first day that is no date: a box with the error and nothing printed; the window's code goes on,
+    // and the print reports the box's error.
     env.boxes.clear();
-    EXPECT_EQ(journal(QStringLiteral("kemarin"), QStringLiteral("2026-12-15 23:59")), QString());
+    EXPECT_THAT(journal(QStringLiteral("kemarin"), QStringLiteral("2026-12-15 23:59")).toStdString(), HasSubstr("failed: "));
     EXPECT_FALSE(env.printer().hasJobs());
     EXPECT_FALSE(env.boxes.isEmpty());
 }

@@ -1,12 +1,13 @@
-// tallyhost-samples: sends print requests through the service's own dispatchers, against a database
-// the developer names, and writes every job they print to PDF and PNG instead of a printer: each
+// tallyhost-samples: sends print requests through the service's own dispatchers (and calls the print
+// functions no request reaches, and fills the designs no print function fills), against a database the
+// developer names, and writes every job they print to PDF and PNG instead of a printer: each
 // document's own queries, bindings and section handlers fill its designs, as in the service.
 #include "fileprinter.h"
 #include "requestsfile.h"
+#include "samplerun.h"
 #include "sandbox.h"
 
 #include "app/wiring.h"
-#include "core/dedezeve.h"
 #include "core/koneksi.h"
 #include "core/requestrouter.h"
 #include "platform/apperror.h"
@@ -15,7 +16,6 @@
 #include "printing/printwindow.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QJsonDocument>
@@ -65,22 +65,6 @@ Reply readReply(QByteArray bytes)
     return reply;
 }
 
-// A request that opened an editor (a window that is no print window, such as the dental chart) is
-// followed as its user would: its print button ("cmdCetak...") is pressed; the preview it opens
-// prints below, with the others.
-void printFromEditors()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || qobject_cast<printing::PrintWindow *>(w))
-            continue;
-        for (QPushButton *button : w->findChildren<QPushButton *>())
-            if (button->objectName().startsWith(QLatin1String("cmdCetak"))) {
-                button->click();
-                break;
-            }
-    }
-}
-
 // Windows of a request that previewed instead of printing go before the next request, and so do the
 // editors it opened. A document that always previews prints what its preview shows, as its user
 // does with "Cetak".
@@ -99,6 +83,21 @@ void closePrintWindows()
     QCoreApplication::processEvents();
 }
 
+// A line as the log shows it.
+QString described(const samples::SampleRequest &request)
+{
+    if (request.kind == samples::SampleRequest::Kind::Query)
+        return request.path + u'?' + request.params;
+    QStringList pairs;
+    for (const auto &[name, value] : request.args)
+        pairs << name + u'=' + value;
+    QStringList parts = request.kind == samples::SampleRequest::Kind::Call
+        ? QStringList{QStringLiteral("call"), request.function, pairs.join(u'&')}
+        : QStringList{QStringLiteral("design"), request.design, request.rowsFile, pairs.join(u'&')};
+    parts.removeAll(QString());
+    return parts.join(u' ');
+}
+
 QString option(const QCommandLineParser &parser, const QCommandLineOption &opt, const char *variable)
 {
     return parser.isSet(opt) ? parser.value(opt) : qEnvironmentVariable(variable);
@@ -115,11 +114,19 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Sends each request of REQUESTS through the service's dispatchers and writes what it prints, one "
-        "PDF and one folder of PNG pages per job, named after the report design. A line of REQUESTS is "
-        "\"[TAG: ][PATH?]QUERY\" as a client sends it (PATH defaults to \\printvb\\kasir); blank lines "
-        "and lines starting with # are skipped. The connection defaults to DEMODB_HOST, DEMODB_PORT, "
-        "DEMODB_USER, DEMODB_PASSWORD and DEMODB_DATABASE (see scripts/demo-db env)."));
+        "Runs each line of REQUESTS through the service's own code and writes what it prints, one PDF and "
+        "one folder of PNG pages per job, named after the report design. A line of REQUESTS is one of\n"
+        "  [TAG: ][PATH?]QUERY                  a request as a client sends it (PATH defaults to "
+        "\\printvb\\kasir)\n"
+        "  [TAG: ]call FUNCTION [NAME=VALUE&...]  a document table's print function called as its window's "
+        "code calls it, every argument by its name (call frmCrResumeRawatInap.Cetak nocm=25500001&Norec=255-rm-1"
+        "&view=false)\n"
+        "  [TAG: ]design DESIGN [ROWS] [NAME=VALUE&...]  a design no print function fills, with its section "
+        "handlers, the rows of ROWS (a query, FILE.sql, run on the database, or rows, FILE.json, as tallyhost-render "
+        "--rows reads them; from the folder of REQUESTS) and the design parameters named\n"
+        "A query never starts with a word and a blank, so the call and design lines stand apart. "
+        "Blank lines and lines starting with # are skipped. The connection defaults to DEMODB_HOST, "
+        "DEMODB_PORT, DEMODB_USER, DEMODB_PASSWORD and DEMODB_DATABASE (see scripts/demo-db env)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("REQUESTS"), QStringLiteral("the requests file"));
     const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("database host"), QStringLiteral("HOST"));
@@ -183,16 +190,10 @@ int main(int argc, char **argv)
     samples::Sandbox::setPrinterForEveryKey(samples::FilePrinter::printerName());
     int failed = 0;
     for (const samples::SampleRequest &request : requests) {
-        say(QStringLiteral("%1:%2 %3?%4").arg(requestsFile).arg(request.line).arg(request.path, request.params));
+        say(QStringLiteral("%1:%2 %3").arg(requestsFile).arg(request.line).arg(described(request)));
         printer.setTag(request.tag);
-        DynamicRequestArgs args;
-        args.Method = QStringLiteral("GET");
-        args.URI = request.path;
-        args.Params = request.params;
-        router.DynamicRequest(args);
-        printFromEditors();
+        const samples::LineResult result = samples::runLine(router, request);
         closePrintWindows();
-        const Reply reply = readReply(args.RespBody);
         const QList<samples::WrittenJob> written = printer.takeWritten();
         for (const samples::WrittenJob &job : written) {
             if (job.pageFolder.isEmpty())
@@ -201,13 +202,20 @@ int main(int argc, char **argv)
                 say(QStringLiteral("  %1: %2, %3/ (%4 page(s))").arg(job.design, job.file, job.pageFolder).arg(job.pages));
         }
         bool ok = true;
-        if (reply.empty && !written.isEmpty()) {
-            say(QStringLiteral("  no reply: the selector prints and answers nothing"));
-        } else if (reply.empty) {
-            complain(QStringLiteral("  no reply (an unknown path, or a selector that answers nothing)"));
-            ok = false;
-        } else if (!reply.error.isEmpty()) {
-            complain(QStringLiteral("  Error: %1 (Status \"%2\")").arg(reply.error, reply.status));
+        if (request.kind == samples::SampleRequest::Kind::Query) {
+            const Reply reply = readReply(result.reply);
+            if (reply.empty && !written.isEmpty()) {
+                say(QStringLiteral("  no reply: the selector prints and answers nothing"));
+            } else if (reply.empty) {
+                complain(QStringLiteral("  no reply (an unknown path, or a selector that answers nothing)"));
+                ok = false;
+            } else if (!reply.error.isEmpty()) {
+                complain(QStringLiteral("  Error: %1 (Status \"%2\")").arg(reply.error, reply.status));
+                ok = false;
+            }
+        }
+        for (const QString &failure : result.failures) {
+            complain(QStringLiteral("  failed: %1").arg(failure));
             ok = false;
         }
         if (written.isEmpty()) {

@@ -1,0 +1,243 @@
+// The lines of reports/samples/requests.txt as one run: every report design of reports/ (its blocks
+// apart) is printed or previewed by some line, as the jobs and previews of the lines show, and the
+// lines that call a print function or fill a design print without a failure, strictly filled. The
+// line forms themselves are read and refused as the tool reads them.
+#include "documenttest.h"
+
+#include "../../tools/samples/requestsfile.h"
+#include "../../tools/samples/samplerun.h"
+
+#include "cashier/frmkasir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace tallyhost::test {
+
+namespace {
+
+using samples::SampleRequest;
+using ::testing::HasSubstr;
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("TALLYHOST_SOURCE_DIR");
+}
+
+QList<SampleRequest> sampleLines()
+{
+    QList<SampleRequest> lines;
+    QString error;
+    if (!samples::readRequestsFile(sourceDir() + QStringLiteral("/reports/samples/requests.txt"), &lines, &error))
+        ADD_FAILURE() << error.toStdString();
+    return lines;
+}
+
+std::string where(const SampleRequest &line)
+{
+    return "requests.txt:" + std::to_string(line.line);
+}
+
+class SampleLinesTest : public DocumentTest {
+protected:
+    SampleLinesTest() : DocumentTest(cashier::frmKasir::module()) {}
+
+    // Every module's printer keys name a printer, as the tool names its one printer under every key.
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        QStringList printers;
+        for (const doc::Module *m : app::documentModules())
+            for (const QString &key : m->printerKeys()) {
+                PrintEnvironment::setPrinterKey(key, printerOf(key));
+                printers << printerOf(key);
+            }
+        printers.removeDuplicates();
+        env.printer().setInstalledPrinters(printers);
+    }
+
+    // Runs one line; the designs of the jobs it printed and of the previews it left open, which then
+    // close with the editors it opened.
+    QSet<QString> printedBy(const SampleRequest &line, QStringList *failures)
+    {
+        env.printer().clear();
+        env.boxes.clear();
+        const samples::LineResult result = samples::runLine(router, line);
+        settle();
+        if (failures)
+            *failures = result.failures;
+        QSet<QString> designs;
+        for (const printing::RecordedJob &job : env.printer().jobs())
+            designs << job.title;
+        for (printing::PrintWindow *window : printWindows())
+            if (window->isVisible())
+                for (const report::Report *r : window->reports())
+                    if (r)
+                        designs << r->name();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        settle();
+        return designs;
+    }
+};
+
+} // namespace
+
+TEST_F(SampleLinesTest, EveryDesignIsPrintedByALine)
+{
+    QSet<QString> printed;
+    for (const SampleRequest &line : sampleLines())
+        printed += printedBy(line, nullptr);
+    const QStringList designs = QDir(sourceDir() + QStringLiteral("/reports")).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(designs.isEmpty());
+    for (const QString &file : designs) {
+        const QString design = file.chopped(5);
+        EXPECT_TRUE(printed.contains(design)) << design.toStdString() << " is printed by no line of reports/samples/requests.txt";
+    }
+}
+
+TEST_F(SampleLinesTest, EveryCallAndDesignLinePrintsWithoutAFailure)
+{
+    int checked = 0;
+    for (const SampleRequest &line : sampleLines()) {
+        if (line.kind == SampleRequest::Kind::Query)
+            continue;
+        SCOPED_TRACE(where(line));
+        ++checked;
+        QStringList failures;
+        const QSet<QString> designs = printedBy(line, &failures);
+        EXPECT_THAT(failures, ::testing::IsEmpty());
+        EXPECT_FALSE(designs.isEmpty()) << "printed nothing";
+        if (line.kind == SampleRequest::Kind::Design) {
+            EXPECT_TRUE(designs.contains(line.design));
+        }
+        for (const dialogs::MessageBox &box : env.boxes)
+            ADD_FAILURE() << "a box: " << box.text.toStdString();
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(SampleLinesTest, ACallOrDesignLineThatCannotPrintSaysWhy)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char *name, const QByteArray &text) {
+        QFile file(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("rows.json", R"({"columns": ["a"], "rows": [[1])");
+    write("bad.sql", "select nocm from no_such_table");
+    struct Case {
+        const char *line;
+        const char *failure;
+    };
+    const Case cases[] = {
+        {"call frmNoSuchWindow.Cetak", "no document table has the print function frmNoSuchWindow.Cetak"},
+        {"call frmCrResumeRawatInap.Cetak nocm=25500001&view=false", "the call gives no value for \"Norec\""},
+        {"call frmCrResumeRawatInap.Cetak nocm=25500001&Norec=255-rm-1&view=false&kelas=1", "\"kelas\" is no argument of frmCrResumeRawatInap.Cetak"},
+        {"call frmKartuPasien.CetakKartu idPasien=110001&jumlah=x", "\"jumlah\" is no argument of frmKartuPasien.CetakKartu (it takes idPasien)"},
+        {"call frmCRCetakBilling.CetakBilling strNoregistrasi=2612153001&jumlahCetak=x&view=false",
+         "\"jumlahCetak\" is a copy count, a whole number from 0 to 32767"},
+        {"design crNoSuchDesign", "crNoSuchDesign"},
+        {"design crRekapRincianBiaya missing.json", "missing.json"},
+        {"design crRekapRincianBiaya missing.sql", "missing.sql"},
+        {"design crRekapRincianBiaya rows.json", "rows.json"},
+        {"design crCetakLaporanKunjungan bad.sql", "crCetakLaporanKunjungan: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        write("requests.txt", c.line);
+        QList<SampleRequest> lines;
+        QString error;
+        ASSERT_TRUE(samples::readRequestsFile(dir.filePath(QStringLiteral("requests.txt")), &lines, &error)) << error.toStdString();
+        ASSERT_EQ(lines.size(), 1);
+        QStringList failures;
+        EXPECT_TRUE(printedBy(lines.first(), &failures).isEmpty());
+        EXPECT_THAT(failures.join(u'|').toStdString(), HasSubstr(c.failure));
+    }
+}
+
+TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)
+{
+    QTemporaryDir dir;
+    const auto read = [&](const QByteArray &text, QString *error) {
+        QFile file(dir.filePath(QStringLiteral("requests.txt")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        QList<SampleRequest> lines;
+        return samples::readRequestsFile(file.fileName(), &lines, error) ? lines : QList<SampleRequest>();
+    };
+    QString error;
+    const QList<SampleRequest> lines = read("# a comment\n"
+                                            "cetak-billing=1&noreg=2612153001&view=false\n"
+                                            "lab: /printvb/laporanPelayanan?cetak-x=&dari=2024-03-01 00:00\n"
+                                            "call frmCetakEmrResumeMedis.Cetak nocm=17000006&Norec=17RM0003&noregapd=&view=false\n"
+                                            "late: call frmCRCetakLaporanPasienPulang.CetakLaporanPasienPulang dari=2026-12-15 00:00&x=a/b\n"
+                                            "call frmCetakDaftarPasienMeninggal.Cetak\n"
+                                            "sign: design crEmrFormulirKriteriaMasukICCU rows/iccu.json\n"
+                                            "design crCetakLaporanKunjungan\n"
+                                            "design cr_RincianBiayaResep_3 rows/resep.sql umurHari=30 thn&petugas=\n",
+                                            &error);
+    ASSERT_EQ(lines.size(), 8) << error.toStdString();
+    EXPECT_EQ(lines[0].kind, SampleRequest::Kind::Query);
+    EXPECT_EQ(lines[0].path, QStringLiteral("\\printvb\\kasir"));
+    EXPECT_EQ(lines[1].tag, QStringLiteral("lab"));
+    EXPECT_EQ(lines[1].path, QStringLiteral("\\printvb\\laporanPelayanan"));
+    EXPECT_EQ(lines[1].params, QStringLiteral("cetak-x=&dari=2024-03-01 00:00"));
+    EXPECT_EQ(lines[2].kind, SampleRequest::Kind::Call);
+    EXPECT_EQ(lines[2].line, 4);
+    EXPECT_EQ(lines[2].function, QStringLiteral("frmCetakEmrResumeMedis.Cetak"));
+    const QList<std::pair<QString, QString>> args{{QStringLiteral("nocm"), QStringLiteral("17000006")},
+                                                  {QStringLiteral("Norec"), QStringLiteral("17RM0003")},
+                                                  {QStringLiteral("noregapd"), QString()},
+                                                  {QStringLiteral("view"), QStringLiteral("false")}};
+    EXPECT_EQ(lines[2].args, args);
+    // A call's values are taken as written: a blank, a colon and a "/" stay.
+    EXPECT_EQ(lines[3].tag, QStringLiteral("late"));
+    EXPECT_EQ(lines[3].args.value(0).second, QStringLiteral("2026-12-15 00:00"));
+    EXPECT_EQ(lines[3].args.value(1).second, QStringLiteral("a/b"));
+    EXPECT_TRUE(lines[4].args.isEmpty());
+    EXPECT_EQ(lines[5].kind, SampleRequest::Kind::Design);
+    EXPECT_EQ(lines[5].tag, QStringLiteral("sign"));
+    EXPECT_EQ(lines[5].design, QStringLiteral("crEmrFormulirKriteriaMasukICCU"));
+    EXPECT_EQ(lines[5].rowsFile, QDir(dir.path()).filePath(QStringLiteral("rows/iccu.json")));
+    EXPECT_TRUE(lines[5].args.isEmpty());
+    EXPECT_EQ(lines[6].design, QStringLiteral("crCetakLaporanKunjungan"));
+    EXPECT_TRUE(lines[6].rowsFile.isEmpty());
+    EXPECT_EQ(lines[7].rowsFile, QDir(dir.path()).filePath(QStringLiteral("rows/resep.sql")));
+    const QList<std::pair<QString, QString>> parameters{{QStringLiteral("umurHari"), QStringLiteral("30 thn")},
+                                                        {QStringLiteral("petugas"), QString()}};
+    EXPECT_EQ(lines[7].args, parameters);
+
+    struct Refused {
+        const char *line;
+        const char *reason;
+    };
+    const Refused refused[] = {
+        {"call", "\"call\" wants what it names after it"},
+        {"call Cetak nocm=1", "\"call\" wants a print function, WINDOW.FUNCTION"},
+        {"call frmX.Cetak nocm", "an argument of a call is NAME=VALUE, not \"nocm\""},
+        {"call frmX.Cetak =1", "an argument of a call is NAME=VALUE, not \"=1\""},
+        {"call frmX.Cetak a=1&a=2", "\"a\" is given twice"},
+        {"design", "\"design\" wants what it names after it"},
+        {"design ../crBilling rows.json", "\"design\" wants a design name, then its rows file and parameters"},
+        {"design crBilling rows.txt", "a parameter of a design is NAME=VALUE, not \"rows.txt\""},
+        {"design crBilling rows.sql a=1&a=2", "\"a\" is given twice"},
+        {"/printvb/kasir", "a request path needs its query after \"?\""},
+        {"tag: /printvb/kasir?", "the request has no query"},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.line);
+        error.clear();
+        EXPECT_TRUE(read(QByteArray("cetak-billing=1\n") + r.line + "\n", &error).isEmpty());
+        EXPECT_THAT(error.toStdString(), HasSubstr(std::string(":2: ") + r.reason));
+    }
+}
+
+} // namespace tallyhost::test
