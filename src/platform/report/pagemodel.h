@@ -14,6 +14,7 @@
 #include <variant>
 
 class QPainter;
+class QSaveFile;
 
 namespace tallyhost::report {
 
@@ -95,6 +96,8 @@ public:
     QImage renderPage(int pageIndex, int dpi) const;
 
 private:
+    bool writeQtPdf(QSaveFile &file, QString *error) const;
+
     QPageLayout m_layout;
     QList<Page> m_pages;
 };
