@@ -42,33 +42,28 @@ void ContentStream::transform(const QTransform &m)
     m_out.append("cm\n");
 }
 
-void ContentStream::color(const QColor &c)
-{
-    const QColor rgb = c.toRgb();
-    for (double v : {rgb.redF(), rgb.greenF(), rgb.blueF()}) {
-        appendNumber(m_out, v, 3);
-        m_out.append(' ');
-    }
-}
-
 void ContentStream::setFillColor(const QColor &c)
 {
-    const QRgb rgb = c.rgb() | 0xff000000u;
-    if (rgb == m_state.fill)
-        return;
-    m_state.fill = rgb;
-    color(c);
-    m_out.append("rg\n");
+    setColor(m_state.fill, c, "rg\n");
 }
 
 void ContentStream::setStrokeColor(const QColor &c)
 {
+    setColor(m_state.stroke, c, "RG\n");
+}
+
+void ContentStream::setColor(QRgb &current, const QColor &c, const char *op)
+{
     const QRgb rgb = c.rgb() | 0xff000000u;
-    if (rgb == m_state.stroke)
+    if (rgb == current)
         return;
-    m_state.stroke = rgb;
-    color(c);
-    m_out.append("RG\n");
+    current = rgb;
+    const QColor color = c.toRgb();
+    for (double v : {color.redF(), color.greenF(), color.blueF()}) {
+        appendNumber(m_out, v, 3);
+        m_out.append(' ');
+    }
+    m_out.append(op);
 }
 
 void ContentStream::setLineWidth(double width)
@@ -82,20 +77,21 @@ void ContentStream::setLineWidth(double width)
 
 void ContentStream::setLineCap(int cap)
 {
-    if (cap == m_state.cap)
-        return;
-    m_state.cap = cap;
-    appendInt(m_out, cap);
-    m_out.append(" J\n");
+    setStyle(m_state.cap, cap, " J\n");
 }
 
 void ContentStream::setLineJoin(int join)
 {
-    if (join == m_state.join)
+    setStyle(m_state.join, join, " j\n");
+}
+
+void ContentStream::setStyle(int &current, int value, const char *op)
+{
+    if (value == current)
         return;
-    m_state.join = join;
-    appendInt(m_out, join);
-    m_out.append(" j\n");
+    current = value;
+    appendInt(m_out, value);
+    m_out.append(op);
 }
 
 void ContentStream::point(const QPointF &p)

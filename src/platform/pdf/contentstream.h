@@ -66,7 +66,8 @@ private:
         double fontSize = 0;
     };
     void point(const QPointF &p);
-    void color(const QColor &c);
+    void setStyle(int &current, int value, const char *op);
+    void setColor(QRgb &current, const QColor &c, const char *op);
 
     QByteArray m_out;
     State m_state;

@@ -39,13 +39,17 @@ void Document::writeObject(int number, const QByteArray &body)
 
 void Document::writeStream(int number, const QByteArray &entries, const QByteArray &data, bool compress)
 {
-    const QByteArray packed = compress ? deflate(data) : QByteArray();
-    const QByteArray &bytes = compress ? packed : data;
+    if (compress)
+        writePreparedStream(number, entries + "/Filter/FlateDecode", deflate(data));
+    else
+        writePreparedStream(number, entries, data);
+}
+
+void Document::writePreparedStream(int number, const QByteArray &entries, const QByteArray &bytes)
+{
     QByteArray &out = beginObject(number);
     out.append("<<");
     out.append(entries);
-    if (compress)
-        out.append("/Filter/FlateDecode");
     out.append("/Length ");
     appendInt(out, bytes.size());
     out.append(">>\nstream\n");

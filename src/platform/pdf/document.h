@@ -20,6 +20,8 @@ public:
     // A stream object: the dictionary's entries (without << >>, without /Length), the data deflated
     // unless told otherwise.
     void writeStream(int number, const QByteArray &entries, const QByteArray &data, bool compress = true);
+    // A stream whose bytes are ready as they are, entries naming their filter if any.
+    void writePreparedStream(int number, const QByteArray &entries, const QByteArray &bytes);
     // The cross-reference table and trailer; the document is complete after this.
     void finish(int catalog, int info);
 

@@ -3,6 +3,9 @@
 #include "platform/pdf/document.h"
 #include "platform/pdf/fontprogram.h"
 
+#include <QMutex>
+#include <list>
+
 namespace tallyhost::pdf {
 
 namespace {
@@ -38,6 +41,39 @@ QByteArray subsetTag(const std::vector<bool> &used)
         hash /= 26;
     }
     return tag;
+}
+
+// The font file of a subset, deflated, for the last few glyph sets: a document printed again (the
+// next bill, the next label) uses the same glyphs, and making the subset is most of a short
+// document's time.
+QByteArray packedSubset(const FontProgram &program, const std::vector<bool> &used, qsizetype *length)
+{
+    struct Entry {
+        const FontProgram *program;
+        std::vector<bool> used;
+        QByteArray packed;
+        qsizetype length;
+    };
+    static QMutex mutex;
+    static std::list<Entry> recent;
+    {
+        QMutexLocker lock(&mutex);
+        for (auto it = recent.begin(); it != recent.end(); ++it) {
+            if (it->program == &program && it->used == used) {
+                recent.splice(recent.begin(), recent, it);
+                *length = it->length;
+                return it->packed;
+            }
+        }
+    }
+    const QByteArray file = program.subset(used);
+    Entry entry{&program, used, deflate(file), file.size()};
+    *length = entry.length;
+    QMutexLocker lock(&mutex);
+    recent.push_front(entry);
+    if (recent.size() > 16)
+        recent.pop_back();
+    return entry.packed;
 }
 
 } // namespace
@@ -117,10 +153,11 @@ void EmbeddedFont::write(Document &doc) const
     body.append(" 0 R>>");
     doc.writeObject(descriptor, body);
 
-    const QByteArray program = p.subset(m_used);
-    QByteArray entries("/Length1 ");
-    appendInt(entries, program.size());
-    doc.writeStream(file, entries, program);
+    qsizetype length = 0;
+    const QByteArray packed = packedSubset(p, m_used, &length);
+    QByteArray entries("/Filter/FlateDecode/Length1 ");
+    appendInt(entries, length);
+    doc.writePreparedStream(file, entries, packed);
 
     QByteArray cmap("/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
