@@ -19,14 +19,18 @@
 
 namespace tallyhost::report {
 
+// The fonts are looked up once for every text laid out or drawn: a key made without building a string.
+static size_t qHash(const FontSpec &spec, size_t seed = 0)
+{
+    return qHashMulti(seed, spec.family, spec.size, spec.bold, spec.italic, spec.underline);
+}
+
 namespace painting {
 
 QFont fontFor(const FontSpec &spec)
 {
-    static QHash<QString, QFont> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
-        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-') + QLatin1Char(spec.underline ? 'u' : '-');
-    if (auto it = cache.constFind(key); it != cache.constEnd())
+    static QHash<FontSpec, QFont> cache;
+    if (auto it = cache.constFind(spec); it != cache.constEnd())
         return *it;
     QFont font(spec.family);
     // Points to hundredths of a millimetre: the painter draws in those units.
@@ -36,7 +40,7 @@ QFont fontFor(const FontSpec &spec)
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
-    cache.insert(key, font);
+    cache.insert(spec, font);
     return font;
 }
 
@@ -55,12 +59,13 @@ int textFlags(const TextRun &t)
 
 QRawFont rawFontFor(const FontSpec &spec)
 {
-    static QHash<QString, QRawFont> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
-        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    static QHash<FontSpec, QRawFont> cache;
+    // Underlining draws a bar; the glyphs are the same.
+    FontSpec key = spec;
+    key.underline = false;
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    const QRawFont raw = QRawFont::fromFont(fontFor(spec));
+    const QRawFont raw = QRawFont::fromFont(fontFor(key));
     cache.insert(key, raw);
     return raw;
 }
