@@ -141,22 +141,20 @@ TEST(Pdf, LooksLikeThePaintedPages)
     auto bill = fixtureReport("bill");
     bill->setRows(billRows(20));
     Report texts(parseDesign(kTexts, QStringLiteral("teks.json")));
-    auto barcodes = fixtureReport("barcodes");
-    const struct {
-        const char *name;
-        PageModel pages;
-    } cases[] = {{"bill", bill->pages()}, {"texts", texts.pages()}, {"barcodes", barcodes->pages()}};
-    for (const auto &c : cases) {
+    QList<std::pair<QString, PageModel>> cases{{"bill", bill->pages()}, {"texts", texts.pages()}};
+    for (const char *name : {"barcodes", "letter", "grow", "together", "emrEngineTest"})
+        cases.append({name, fixtureReport(name)->pages()});
+    for (const auto &[name, pages] : cases) {
         const int dpi = 150;
-        const QImage pdf = test::pdfPageImage(pdfOf(c.pages), 0, dpi);
-        ASSERT_FALSE(pdf.isNull()) << c.name;
-        const QImage painted = c.pages.renderPage(0, dpi);
-        EXPECT_LT(differingShare(pdf, painted), 0.01) << c.name;
+        const QImage pdf = test::pdfPageImage(pdfOf(pages), 0, dpi);
+        ASSERT_FALSE(pdf.isNull()) << name.toStdString();
+        const QImage painted = pages.renderPage(0, dpi);
+        EXPECT_LT(differingShare(pdf, painted), 0.01) << name.toStdString();
         // A millimetre out of place is far from alike.
         QImage shifted(painted.size(), painted.format());
         shifted.fill(Qt::white);
         QPainter(&shifted).drawImage(QPointF(dpi / 25.4, 0), painted);
-        EXPECT_GT(differingShare(pdf, shifted), 0.05) << c.name;
+        EXPECT_GT(differingShare(pdf, shifted), 0.05) << name.toStdString();
     }
 }
 
