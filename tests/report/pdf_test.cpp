@@ -287,3 +287,33 @@ TEST(Pdf, TextsLaidOutAsDrawTextDrawsThem)
     }
     EXPECT_GE(compared, 4);
 }
+
+TEST(Pdf, TranslucentColoursBlendAsPainted)
+{
+    // A half-transparent fill over a line and over the bare page: the PDF blends as the painter does.
+    Report report(parseDesign(R"({
+      "name": "warna", "page": {"width": 60, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 30, "objects": [
+        {"name": "Garis", "type": "line", "x": 0, "y": 15, "x2": 60, "y2": 15, "lineWidth": 4, "color": "#0000ff"},
+        {"name": "Kotak", "type": "box", "x": 10, "y": 5, "width": 40, "height": 20, "fill": "#80ff0000", "lineWidth": 0},
+        {"name": "Penuh", "type": "box", "x": 52, "y": 5, "width": 6, "height": 6, "fill": "#00a000", "lineWidth": 0}]}]})",
+                              QStringLiteral("warna.json")));
+    const int dpi = 100;
+    const QImage pdf = test::pdfPageImage(pdfOf(report.pages()), 0, dpi);
+    const QImage painted = report.pages().renderPage(0, dpi);
+    ASSERT_FALSE(pdf.isNull());
+    const double k = dpi / 25.4;
+    const struct {
+        double x, y;
+    } points[] = {{20, 8}, {20, 15}, {55, 8}, {5, 8}};
+    for (const auto &p : points) {
+        const QColor a = pdf.pixelColor(int(p.x * k), int(p.y * k)), b = painted.pixelColor(int(p.x * k), int(p.y * k));
+        EXPECT_NEAR(a.red(), b.red(), 4) << p.x << "," << p.y;
+        EXPECT_NEAR(a.green(), b.green(), 4) << p.x << "," << p.y;
+        EXPECT_NEAR(a.blue(), b.blue(), 4) << p.x << "," << p.y;
+    }
+    // and the blend is a blend: neither the page's white nor the fill's full red
+    const QColor mid = pdf.pixelColor(int(20 * k), int(8 * k));
+    EXPECT_NEAR(mid.green(), 127, 6);
+    EXPECT_EQ(mid.red(), 255);
+}

@@ -44,19 +44,29 @@ void ContentStream::transform(const QTransform &m)
 
 void ContentStream::setFillColor(const QColor &c)
 {
-    setColor(m_state.fill, c, "rg\n");
+    setColor(m_state.fill, c, "rg\n", "ca");
 }
 
 void ContentStream::setStrokeColor(const QColor &c)
 {
-    setColor(m_state.stroke, c, "RG\n");
+    setColor(m_state.stroke, c, "RG\n", "CA");
 }
 
-void ContentStream::setColor(QRgb &current, const QColor &c, const char *op)
+void ContentStream::setColor(QRgb &current, const QColor &c, const char *op, const char *opacity)
 {
-    const QRgb rgb = c.rgb() | 0xff000000u;
+    const QRgb rgb = c.rgba();
     if (rgb == current)
         return;
+    if (qAlpha(rgb) != qAlpha(current)) {
+        QByteArray name(opacity);
+        appendInt(name, qAlpha(rgb));
+        m_opacities.insert(name);
+        m_out.append('/').append(name).append(" gs\n");
+    }
+    if ((rgb & 0xffffffu) == (current & 0xffffffu)) {
+        current = rgb;
+        return;
+    }
     current = rgb;
     const QColor color = c.toRgb();
     for (double v : {color.redF(), color.greenF(), color.blueF()}) {
@@ -240,6 +250,7 @@ void ContentStream::drawXObject(const QByteArray &resource, const QRectF &target
 QByteArray ContentStream::take()
 {
     m_saved.clear();
+    m_opacities.clear();
     m_state = State();
     m_inText = false;
     return std::exchange(m_out, QByteArray());

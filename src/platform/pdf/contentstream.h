@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QTransform>
 #include <vector>
 
@@ -52,12 +53,16 @@ public:
 
     void drawXObject(const QByteArray &resource, const QRectF &target); // an image into target, upright
 
+    // The opacities used, as "ca" (fill) or "CA" (stroke) by 0-255: each is a graphics state resource
+    // named by them ("ca128"), which the page's resources must hold.
+    const QSet<QByteArray> &opacities() const { return m_opacities; }
+
     const QByteArray &data() const { return m_out; }
     QByteArray take();
 
 private:
     struct State {
-        QRgb fill = qRgb(0, 0, 0);
+        QRgb fill = qRgb(0, 0, 0); // alpha included
         QRgb stroke = qRgb(0, 0, 0);
         double lineWidth = 1;
         int cap = 0;
@@ -67,9 +72,10 @@ private:
     };
     void point(const QPointF &p);
     void setStyle(int &current, int value, const char *op);
-    void setColor(QRgb &current, const QColor &c, const char *op);
+    void setColor(QRgb &current, const QColor &c, const char *op, const char *opacity);
 
     QByteArray m_out;
+    QSet<QByteArray> m_opacities;
     State m_state;
     std::vector<State> m_saved;
     bool m_inText = false;

@@ -5,6 +5,8 @@
 #include "platform/pdf/imagexobjects.h"
 
 #include <QList>
+#include <QSet>
+#include <algorithm>
 
 namespace tallyhost::pdf {
 
@@ -17,6 +19,7 @@ struct Writer::Private {
     int pageTree = doc.reserve();
     int resources = doc.reserve();
     QList<int> pages;
+    QSet<QByteArray> opacities;
     QSizeF pageSize;
     ContentStream content;
     QString creator, title;
@@ -46,6 +49,7 @@ ContentStream &Writer::beginPage(const QSizeF &points)
 void Writer::endPage()
 {
     d->content.endText();
+    d->opacities.unite(d->content.opacities());
     const int page = d->doc.reserve(), content = d->doc.reserve();
     d->doc.writeStream(content, {}, d->content.take());
     QByteArray body("<</Type/Page/Parent ");
@@ -80,6 +84,15 @@ QByteArray Writer::finish()
     d->fonts.appendResources(body);
     body.append(">>/XObject<<");
     d->images.appendResources(body);
+    body.append(">>/ExtGState<<");
+    QList<QByteArray> opacities(d->opacities.begin(), d->opacities.end());
+    std::sort(opacities.begin(), opacities.end()); // the same bytes for the same pages
+    for (const QByteArray &name : std::as_const(opacities)) {
+        // "ca128": the fill's opacity 128/255; "CA" the stroke's.
+        body.append('/').append(name).append("<</").append(name.left(2)).append(' ');
+        appendNumber(body, name.mid(2).toInt() / 255.0, 3);
+        body.append(">>");
+    }
     body.append(">>>>");
     d->doc.writeObject(d->resources, body);
 
