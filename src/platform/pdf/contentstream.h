@@ -47,7 +47,6 @@ public:
     // adjustments carry any difference between the positions and the font's own advances.
     void beginText();
     void endText();
-    bool inText() const { return m_inText; }
     void setFont(const QByteArray &resource, double size);
     void showGlyphs(const quint32 *glyphs, const QPointF *positions, qsizetype count, const GlyphWidths &widths);
 
@@ -57,7 +56,6 @@ public:
     // named by them ("ca128"), which the page's resources must hold.
     const QSet<QByteArray> &opacities() const { return m_opacities; }
 
-    const QByteArray &data() const { return m_out; }
     QByteArray take();
 
 private:

@@ -22,7 +22,7 @@ struct Writer::Private {
     QSet<QByteArray> opacities;
     QSizeF pageSize;
     ContentStream content;
-    QString creator, title;
+    QString creator;
 };
 
 Writer::Writer() : d(std::make_unique<Private>()) {}
@@ -32,11 +32,6 @@ Writer::~Writer() = default;
 void Writer::setCreator(const QString &creator)
 {
     d->creator = creator;
-}
-
-void Writer::setTitle(const QString &title)
-{
-    d->title = title;
 }
 
 ContentStream &Writer::beginPage(const QSizeF &points)
@@ -116,8 +111,6 @@ QByteArray Writer::finish()
     body.append(textString(d->creator.isEmpty() ? QStringLiteral("Tallyhost") : d->creator));
     if (!d->creator.isEmpty())
         body.append("/Creator").append(textString(d->creator));
-    if (!d->title.isEmpty())
-        body.append("/Title").append(textString(d->title));
     body.append(">>");
     d->doc.writeObject(info, body);
     d->doc.finish(d->catalog, info);

@@ -23,7 +23,6 @@ public:
     ~Writer();
 
     void setCreator(const QString &creator);
-    void setTitle(const QString &title);
 
     // The page's operators go to the returned stream, in points from the bottom-left corner.
     ContentStream &beginPage(const QSizeF &points);

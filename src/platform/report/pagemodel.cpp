@@ -442,6 +442,38 @@ QImage PageModel::renderPage(int pageIndex, int dpi) const
     return image;
 }
 
+namespace {
+
+// Through Qt's PDF engine, for the documents whose fonts the own writer cannot embed.
+bool writeQtPdf(const PageModel &pages, QSaveFile &file, QString *error)
+{
+    QPdfWriter writer(&file);
+    constexpr int resolution = 1200;
+    writer.setResolution(resolution);
+    writer.setCreator(QStringLiteral("Tallyhost"));
+    QPageLayout layout = pages.layout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("%1: the PDF cannot be started").arg(file.fileName());
+        file.cancelWriting();
+        return false;
+    }
+    painter.scale(resolution / 25.4, resolution / 25.4);
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        pages.paintPage(i, painter);
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace
+
 bool PageModel::writePdf(const QString &fileName, QString *error) const
 {
     QSaveFile file(fileName);
@@ -458,7 +490,7 @@ bool PageModel::writePdf(const QString &fileName, QString *error) const
             file.cancelWriting();
             return false;
         }
-    } else if (!writeQtPdf(file, error)) {
+    } else if (!writeQtPdf(*this, file, error)) {
         return false;
     }
     if (!file.commit()) {
@@ -466,34 +498,6 @@ bool PageModel::writePdf(const QString &fileName, QString *error) const
             *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;
     }
-    return true;
-}
-
-// Through Qt's PDF engine, for the documents whose fonts the own writer cannot embed.
-bool PageModel::writeQtPdf(QSaveFile &file, QString *error) const
-{
-    QPdfWriter writer(&file);
-    constexpr int resolution = 1200;
-    writer.setResolution(resolution);
-    writer.setCreator(QStringLiteral("Tallyhost"));
-    QPageLayout layout = m_layout;
-    layout.setMode(QPageLayout::FullPageMode);
-    layout.setMargins(QMarginsF());
-    writer.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("%1: the PDF cannot be started").arg(file.fileName());
-        file.cancelWriting();
-        return false;
-    }
-    painter.scale(resolution / 25.4, resolution / 25.4);
-    for (int i = 0; i < m_pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(i, painter);
-    }
-    painter.end();
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include <variant>
 
 class QPainter;
-class QSaveFile;
 
 namespace tallyhost::report {
 
@@ -96,8 +95,6 @@ public:
     QImage renderPage(int pageIndex, int dpi) const;
 
 private:
-    bool writeQtPdf(QSaveFile &file, QString *error) const;
-
     QPageLayout m_layout;
     QList<Page> m_pages;
 };
