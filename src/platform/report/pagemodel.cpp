@@ -1,7 +1,13 @@
 #include "platform/report/pagemodel.h"
 
+#include "platform/report/pagemodel_p.h"
+#include "platform/report/pdfpages.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <QtMath>
 #include <QHash>
 #include <QGlyphRun>
 #include <QPainter>
@@ -13,14 +19,18 @@
 
 namespace tallyhost::report {
 
+// The fonts are looked up once for every text laid out or drawn: a key made without building a string.
+static size_t qHash(const FontSpec &spec, size_t seed = 0)
+{
+    return qHashMulti(seed, spec.family, spec.size, spec.bold, spec.italic, spec.underline);
+}
+
 namespace painting {
 
 QFont fontFor(const FontSpec &spec)
 {
-    static QHash<QString, QFont> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
-        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-') + QLatin1Char(spec.underline ? 'u' : '-');
-    if (auto it = cache.constFind(key); it != cache.constEnd())
+    static QHash<FontSpec, QFont> cache;
+    if (auto it = cache.constFind(spec); it != cache.constEnd())
         return *it;
     QFont font(spec.family);
     // Points to hundredths of a millimetre: the painter draws in those units.
@@ -30,11 +40,9 @@ QFont fontFor(const FontSpec &spec)
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
-    cache.insert(key, font);
+    cache.insert(spec, font);
     return font;
 }
-
-namespace {
 
 QRectF scaled(const QRectF &r)
 {
@@ -49,30 +57,18 @@ int textFlags(const TextRun &t)
     return flags;
 }
 
-} // namespace
-
 QRawFont rawFontFor(const FontSpec &spec)
 {
-    static QHash<QString, QRawFont> cache;
-    const QString key = spec.family + QLatin1Char('|') + QString::number(spec.size) + QLatin1Char('|')
-        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-');
+    static QHash<FontSpec, QRawFont> cache;
+    // Underlining draws a bar; the glyphs are the same.
+    FontSpec key = spec;
+    key.underline = false;
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    const QRawFont raw = QRawFont::fromFont(fontFor(spec));
+    const QRawFont raw = QRawFont::fromFont(fontFor(key));
     cache.insert(key, raw);
     return raw;
 }
-
-// One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
-// is what most report texts are and many times faster. False when the text needs the full path
-// (several lines, a glyph the font lacks).
-struct SimpleLine {
-    QRawFont raw;
-    QList<quint32> glyphs;
-    QList<QPointF> positions; // absolute, in painter units, on the baseline
-    QRectF rect;
-    bool clip = false;
-};
 
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
 {
@@ -124,6 +120,101 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     return true;
 }
 
+TextLayout layoutText(const TextRun &t)
+{
+    TextLayout out;
+    QFont font = fontFor(t.font);
+    if (t.strikeOut)
+        font.setStrikeOut(true);
+    const QRectF r = scaled(t.rect);
+    out.rect = r;
+    const int flags = textFlags(t);
+    const bool wrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    // The characters drawText reads otherwise: a line feed breaks the line, a return or a tab is a space.
+    QString text = t.text;
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setAlignment((flags & Qt::AlignJustify) ? Qt::AlignJustify : Qt::AlignLeft);
+    option.setWrapMode((flags & Qt::TextWrapAnywhere) ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    if (!wrap)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const qreal lineWidth = wrap ? qMax<qreal>(0, r.width()) : qreal(0x01000000);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading, width = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        height = qCeil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = qMax(width, line.naturalTextWidth());
+        // Lines below the rect are not drawn: the clip would hide them anyway.
+        if (height >= r.height())
+            break;
+    }
+    layout.endLayout();
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    out.clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        xoff = 0;
+        if (flags & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        const QPointF origin(r.x() + xoff, r.y() + yoff);
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &p : positions)
+                p += origin;
+            run.setPositions(positions);
+            out.runs << run;
+        }
+    }
+    return out;
+}
+
+QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut)
+{
+    QList<QRectF> out;
+    const QList<QPointF> positions = run.positions();
+    if ((!underline && !strikeOut) || positions.isEmpty())
+        return out;
+    // A glyph run places its own decorations at the run's origin, not under its glyphs (which stand
+    // at page positions here), so the lines are drawn under and through the glyphs themselves.
+    const QRawFont raw = run.rawFont();
+    const QRectF box = run.boundingRect();
+    const qreal baseline = positions.first().y();
+    const qreal thickness = qMax<qreal>(raw.lineThickness(), raw.pixelSize() / 18.0);
+    if (underline)
+        out << QRectF(box.left(), baseline + raw.underlinePosition(), box.width(), thickness);
+    if (strikeOut)
+        out << QRectF(box.left(), baseline - raw.xHeight() / 2 - thickness / 2, box.width(), thickness);
+    return out;
+}
+
 void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions,
                 bool underline, bool strikeOut)
 {
@@ -132,18 +223,19 @@ void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &gl
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     painter.drawGlyphRun(QPointF(0, 0), run);
-    if ((!underline && !strikeOut) || positions.isEmpty())
-        return;
-    // A glyph run places its own decorations at the run's origin, not under its glyphs (which stand
-    // at page positions here), so the lines are drawn under and through the glyphs themselves.
-    const QRectF box = run.boundingRect();
-    const qreal baseline = positions.first().y();
-    const qreal thickness = qMax<qreal>(raw.lineThickness(), raw.pixelSize() / 18.0);
     const QColor color = painter.pen().color();
-    if (underline)
-        painter.fillRect(QRectF(box.left(), baseline + raw.underlinePosition(), box.width(), thickness), color);
-    if (strikeOut)
-        painter.fillRect(QRectF(box.left(), baseline - raw.xHeight() / 2 - thickness / 2, box.width(), thickness), color);
+    for (const QRectF &bar : decorationRects(run, underline, strikeOut))
+        painter.fillRect(bar, color);
+}
+
+QRectF pictureTarget(const PictureItem &p)
+{
+    QRectF target = scaled(p.rect);
+    if (p.keepAspect && !p.image.isNull()) {
+        const QSizeF size = QSizeF(p.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+        target = QRectF(target.topLeft() + QPointF((target.width() - size.width()) / 2, (target.height() - size.height()) / 2), size);
+    }
+    return target;
 }
 
 namespace {
@@ -183,12 +275,7 @@ void paintItem(QPainter &painter, const PageItem &item)
     } else if (const auto *p = std::get_if<PictureItem>(&item)) {
         if (p->image.isNull())
             return;
-        QRectF target = scaled(p->rect);
-        if (p->keepAspect) {
-            QSizeF size = QSizeF(p->image.size()).scaled(target.size(), Qt::KeepAspectRatio);
-            target = QRectF(target.topLeft() + QPointF((target.width() - size.width()) / 2, (target.height() - size.height()) / 2), size);
-        }
-        painter.drawImage(target, p->image);
+        painter.drawImage(pictureTarget(*p), p->image);
     } else if (const auto *l = std::get_if<LineItem>(&item)) {
         painter.setPen(QPen(l->color, qMax(1.0, l->width * kUnitsPerMm), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QLineF(l->line.p1() * kUnitsPerMm, l->line.p2() * kUnitsPerMm));
@@ -355,6 +442,38 @@ QImage PageModel::renderPage(int pageIndex, int dpi) const
     return image;
 }
 
+namespace {
+
+// Through Qt's PDF engine, for the documents whose fonts the own writer cannot embed.
+bool writeQtPdf(const PageModel &pages, QSaveFile &file, QString *error)
+{
+    QPdfWriter writer(&file);
+    constexpr int resolution = 1200;
+    writer.setResolution(resolution);
+    writer.setCreator(QStringLiteral("Tallyhost"));
+    QPageLayout layout = pages.layout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(QMarginsF());
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("%1: the PDF cannot be started").arg(file.fileName());
+        file.cancelWriting();
+        return false;
+    }
+    painter.scale(resolution / 25.4, resolution / 25.4);
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        pages.paintPage(i, painter);
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace
+
 bool PageModel::writePdf(const QString &fileName, QString *error) const
 {
     QSaveFile file(fileName);
@@ -363,29 +482,16 @@ bool PageModel::writePdf(const QString &fileName, QString *error) const
             *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;
     }
-    {
-        QPdfWriter writer(&file);
-        constexpr int resolution = 1200;
-        writer.setResolution(resolution);
-        writer.setCreator(QStringLiteral("Tallyhost"));
-        QPageLayout layout = m_layout;
-        layout.setMode(QPageLayout::FullPageMode);
-        layout.setMargins(QMarginsF());
-        writer.setPageLayout(layout);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
+    QByteArray pdf;
+    if (writeOwnPdf(m_layout, m_pages, &pdf)) {
+        if (file.write(pdf) != pdf.size()) {
             if (error)
-                *error = QStringLiteral("%1: the PDF cannot be started").arg(fileName);
+                *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
             file.cancelWriting();
             return false;
         }
-        painter.scale(resolution / 25.4, resolution / 25.4);
-        for (int i = 0; i < m_pages.size(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            paintPage(i, painter);
-        }
-        painter.end();
+    } else if (!writeQtPdf(*this, file, error)) {
+        return false;
     }
     if (!file.commit()) {
         if (error)

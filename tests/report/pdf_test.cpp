@@ -1,0 +1,319 @@
+#include "support.h"
+#include "outputsupport.h"
+#include "cupsqueue.h"
+
+#include "platform/report/pagemodel_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+using namespace tallyhost::report;
+using tallyhost::test::billRows;
+using tallyhost::test::decode;
+using tallyhost::test::fixtureReport;
+
+namespace {
+
+QByteArray pdfOf(const PageModel &pages)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    QString error;
+    if (!pages.writePdf(file, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    QFile in(file);
+    in.open(QIODevice::ReadOnly);
+    return in.readAll();
+}
+
+// How much a rasterised PDF page and the painted page differ: the share of inked pixels with no
+// inked pixel near them (a pixel away) in the other image. Rasterisers place and smooth the edges of
+// glyphs a little differently (the painter puts baselines on whole pixels); a glyph out of place, a
+// line broken elsewhere or a missing picture leaves ink with nothing beside it.
+double differingShare(const QImage &a, const QImage &b)
+{
+    // poppler rounds the page's pixel size up, the painter to the nearest: a pixel's row or column
+    // more at most.
+    if (qAbs(a.width() - b.width()) > 1 || qAbs(a.height() - b.height()) > 1)
+        return 1;
+    const QRect common(0, 0, qMin(a.width(), b.width()), qMin(a.height(), b.height()));
+    const QImage ga = a.copy(common).convertToFormat(QImage::Format_Grayscale8);
+    const QImage gb = b.copy(common).convertToFormat(QImage::Format_Grayscale8);
+    auto unmatched = [&](const QImage &from, const QImage &to, qint64 *inked) {
+        qint64 alone = 0;
+        for (int y = 0; y < from.height(); ++y) {
+            for (int x = 0; x < from.width(); ++x) {
+                if (from.constScanLine(y)[x] >= 128)
+                    continue;
+                ++*inked;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        near = nx >= 0 && ny >= 0 && nx < to.width() && ny < to.height() && to.constScanLine(ny)[nx] < 192;
+                    }
+                alone += !near;
+            }
+        }
+        return alone;
+    };
+    qint64 inked = 0;
+    const qint64 alone = unmatched(ga, gb, &inked) + unmatched(gb, ga, &inked);
+    return inked ? double(alone) / double(inked) : 0;
+}
+
+const char *const kTexts = R"({
+  "name": "teks", "page": {"width": 120, "height": 80, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+  "sections": [{"name": "Section1", "kind": "reportHeader", "height": 80, "objects": [
+    {"name": "Wrapped", "type": "text", "x": 5, "y": 5, "width": 40, "height": 30, "wordWrap": true,
+     "text": "Pasien dirawat di ruang isolasi selama empat belas hari dengan pengawasan ketat"},
+    {"name": "Cyrillic", "type": "text", "x": 55, "y": 5, "width": 60, "height": 6, "text": "Здравствуйте мир"},
+    {"name": "Greek", "type": "text", "x": 55, "y": 12, "width": 60, "height": 12, "wordWrap": true, "align": "right",
+     "text": "Καλημέρα κόσμε και πάλι καλημέρα"},
+    {"name": "Euro", "type": "text", "x": 55, "y": 26, "width": 60, "height": 6, "align": "center", "text": "Biaya € 1.500 — lunas"},
+    {"name": "Lines", "type": "text", "x": 5, "y": 40, "width": 50, "height": 14, "text": "Baris pertama\nBaris kedua"},
+    {"name": "Bold", "type": "text", "x": 5, "y": 58, "width": 50, "height": 6, "text": "TEBAL MIRING", "font": {"bold": true, "italic": true}},
+    {"name": "Under", "type": "text", "x": 60, "y": 58, "width": 50, "height": 6, "text": "Garis bawah", "font": {"underline": true}},
+    {"name": "Wide", "type": "text", "x": 5, "y": 68, "width": 20, "height": 6, "text": "TERPOTONG DI TEPI KOTAK"}
+  ]}]})";
+
+} // namespace
+
+TEST(Pdf, PagesReadBackAsTheirTextsInTheLayoutsSize)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(120));
+    const QByteArray pdf = pdfOf(report->pages());
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    const QStringList pages = test::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    // Every text of a page on that page.
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString read = pages[i].simplified();
+        for (const QString &t : report->pages().pageTexts(i))
+            EXPECT_TRUE(read.contains(t.simplified())) << "page " << i + 1 << ": " << t.toStdString();
+    }
+    EXPECT_TRUE(pages[0].contains("TAGIHAN PASIEN")) << pages[0].left(400).toStdString();
+    EXPECT_FALSE(pages[0].contains("Halaman 3 dari 3"));
+    EXPECT_TRUE(pages[2].contains("Halaman 3 dari 3"));
+    for (const QSizeF &size : test::pdfPageSizesMillimetres(pdf)) {
+        EXPECT_NEAR(size.width(), 210, 0.05);
+        EXPECT_NEAR(size.height(), 297, 0.05);
+    }
+    // The same pages give the same bytes.
+    EXPECT_EQ(pdfOf(report->pages()), pdf);
+
+    Report small(parseDesign(kTexts, QStringLiteral("teks.json")));
+    const QList<QSizeF> sizes = test::pdfPageSizesMillimetres(pdfOf(small.pages()));
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_NEAR(sizes[0].width(), 120, 0.05);
+    EXPECT_NEAR(sizes[0].height(), 80, 0.05);
+}
+
+TEST(Pdf, WrappedAndNonLatinTextsReadBack)
+{
+    Report report(parseDesign(kTexts, QStringLiteral("teks.json")));
+    const QString text = test::pdfText(pdfOf(report.pages())).simplified();
+    for (const char *words : {"Pasien dirawat", "pengawasan ketat", "Здравствуйте мир", "Καλημέρα", "€ 1.500 — lunas",
+                              "Baris pertama", "Baris kedua", "TEBAL MIRING", "Garis bawah"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words << " in: " << text.toStdString();
+    // The wrapped text stands on several lines, as the painter breaks it.
+    const QStringList lines = test::pdfText(pdfOf(report.pages())).split(QLatin1Char('\n'));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+        return l.contains("Pasien") && l.contains("ketat");
+    }));
+}
+
+TEST(Pdf, LooksLikeThePaintedPages)
+{
+    // Fonts, places, line breaks, clipping, pictures and barcodes: the PDF as poppler draws it and the
+    // page as the painter draws it agree but for the smoothing of edges.
+    auto bill = fixtureReport("bill");
+    bill->setRows(billRows(20));
+    Report texts(parseDesign(kTexts, QStringLiteral("teks.json")));
+    QList<std::pair<QString, PageModel>> cases{{"bill", bill->pages()}, {"texts", texts.pages()}};
+    for (const char *name : {"barcodes", "letter", "grow", "together", "emrEngineTest"})
+        cases.append({name, fixtureReport(name)->pages()});
+    for (const auto &[name, pages] : cases) {
+        const int dpi = 150;
+        const QImage pdf = test::pdfPageImage(pdfOf(pages), 0, dpi);
+        ASSERT_FALSE(pdf.isNull()) << name.toStdString();
+        const QImage painted = pages.renderPage(0, dpi);
+        EXPECT_LT(differingShare(pdf, painted), 0.01) << name.toStdString();
+        // A millimetre out of place is far from alike.
+        QImage shifted(painted.size(), painted.format());
+        shifted.fill(Qt::white);
+        QPainter(&shifted).drawImage(QPointF(dpi / 25.4, 0), painted);
+        EXPECT_GT(differingShare(pdf, shifted), 0.05) << name.toStdString();
+    }
+}
+
+TEST(Pdf, PicturesAndBarcodesAppear)
+{
+    auto report = fixtureReport("barcodes");
+    Page page = report->pages().page(0);
+    // A picture twice as wide as high in a square: kept in proportion, centred; its transparent half
+    // shows the page under it.
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 0, 0));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            picture.setPixelColor(x, y, Qt::transparent);
+    page.items << PictureItem{QRectF(50, 55, 30, 30), picture, true, QStringLiteral("Foto")};
+    const PageModel pages(report->pages().layout(), {page});
+    const int dpi = 300;
+    const QImage image = test::pdfPageImage(pdfOf(pages), 0, dpi);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(decode(image, QRectF(10, 10, 70, 12), dpi, ZXing::BarcodeFormat::Code39), "A12345");
+    EXPECT_EQ(decode(image, QRectF(10, 35, 70, 12), dpi, ZXing::BarcodeFormat::Code128), "RS-2026-0001");
+    EXPECT_EQ(decode(image, QRectF(10, 60, 30, 30), dpi, ZXing::BarcodeFormat::QRCode), "https://rs.example/pasien?id=7");
+    const double k = dpi / 25.4;
+    auto at = [&](double x, double y) { return image.pixelColor(int(x * k), int(y * k)); };
+    // The picture stands 7.5 mm below the square's top (15 mm high in 30).
+    EXPECT_EQ(at(57, 70), QColor(200, 0, 0));
+    EXPECT_EQ(at(72, 70), QColor(Qt::white)); // the transparent half
+    EXPECT_EQ(at(57, 58), QColor(Qt::white)); // above the picture, inside its square
+}
+
+TEST(Pdf, FontsEmbedAsSubsets)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(5));
+    const QByteArray pdf = pdfOf(report->pages());
+    QByteArray fonts;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("bill.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    ASSERT_TRUE(test::runTool("pdffonts", {file.fileName()}, &fonts)) << fonts.toStdString();
+    const QStringList rows = QString::fromUtf8(fonts).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(rows.isEmpty()) << fonts.toStdString();
+    for (const QString &row : rows) {
+        // name, type, encoding, then embedded, subset, ToUnicode
+        EXPECT_TRUE(row.contains(QRegularExpression("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes")))
+            << row.toStdString();
+    }
+    // The whole font's outlines alone are several times the file.
+    const QRawFont raw = painting::rawFontFor(FontSpec{});
+    ASSERT_TRUE(raw.isValid());
+    EXPECT_LT(pdf.size() * 4, raw.fontTable("glyf").size()) << pdf.size();
+}
+
+TEST(Pdf, AFontWithoutTrueTypeOutlinesStillWrites)
+{
+    // Such a document goes through Qt's PDF engine; it reads back the same.
+    QString family;
+    for (const QString &f : QFontDatabase::families()) {
+        FontSpec spec;
+        spec.family = f;
+        const QRawFont raw = painting::rawFontFor(spec);
+        if (raw.isValid() && raw.familyName() == f && raw.fontTable("glyf").isEmpty() && !raw.fontTable("CFF ").isEmpty()) {
+            family = f;
+            break;
+        }
+    }
+    if (family.isEmpty())
+        GTEST_SKIP() << "no font with CFF outlines installed";
+    Report report(parseDesign(QStringLiteral(R"({
+      "name": "cff", "page": {"width": 100, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 20, "objects": [
+        {"name": "Text1", "type": "text", "x": 5, "y": 5, "width": 90, "height": 8, "text": "Surat Keterangan",
+         "font": {"family": "%1"}}]}]})").arg(family).toUtf8(), QStringLiteral("cff.json")));
+    EXPECT_TRUE(test::pdfText(pdfOf(report.pages())).contains("Surat Keterangan")) << family.toStdString();
+}
+
+TEST(Pdf, AnUnwritablePathFailsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("biasa.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(3));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &path : {QStringLiteral("/nonexistent-folder/x.pdf"), dir.filePath("biasa.txt/x.pdf"), dir.filePath("folder")}) {
+        QString error;
+        EXPECT_FALSE(report->pages().writePdf(path, &error)) << path.toStdString();
+        EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_TRUE(QDir(dir.filePath("folder")).isEmpty());
+    }
+}
+
+TEST(Pdf, TextsLaidOutAsDrawTextDrawsThem)
+{
+    // Every text that is not one plain line: the glyph runs the writer takes draw what drawText draws.
+    Report report(parseDesign(kTexts, QStringLiteral("teks.json")));
+    const QList<Page> pages = report.pages().pages();
+    int compared = 0;
+    for (const PageItem &item : pages.at(0).items) {
+        const auto *t = std::get_if<TextRun>(&item);
+        painting::SimpleLine line;
+        if (!t || painting::layoutSimpleLine(*t, &line))
+            continue;
+        const QSize size(1200, 800);
+        QImage byPainter(size, QImage::Format_RGB32), byLayout(size, QImage::Format_RGB32);
+        byPainter.fill(Qt::white);
+        byLayout.fill(Qt::white);
+        {
+            QPainter p(&byPainter);
+            p.scale(0.1, 0.1);
+            painting::paintItem(p, item);
+        }
+        {
+            QPainter p(&byLayout);
+            p.scale(0.1, 0.1);
+            const painting::TextLayout layout = painting::layoutText(*t);
+            if (layout.clip)
+                p.setClipRect(layout.rect);
+            p.setPen(t->color);
+            for (const QGlyphRun &run : layout.runs)
+                p.drawGlyphRun(QPointF(), run);
+        }
+        EXPECT_LT(differingShare(byPainter, byLayout), 0.01) << t->objectName.toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 4);
+}
+
+TEST(Pdf, TranslucentColoursBlendAsPainted)
+{
+    // A half-transparent fill over a line and over the bare page: the PDF blends as the painter does.
+    Report report(parseDesign(R"({
+      "name": "warna", "page": {"width": 60, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 30, "objects": [
+        {"name": "Garis", "type": "line", "x": 0, "y": 15, "x2": 60, "y2": 15, "lineWidth": 4, "color": "#0000ff"},
+        {"name": "Kotak", "type": "box", "x": 10, "y": 5, "width": 40, "height": 20, "fill": "#80ff0000", "lineWidth": 0},
+        {"name": "Penuh", "type": "box", "x": 52, "y": 5, "width": 6, "height": 6, "fill": "#00a000", "lineWidth": 0}]}]})",
+                              QStringLiteral("warna.json")));
+    const int dpi = 100;
+    const QImage pdf = test::pdfPageImage(pdfOf(report.pages()), 0, dpi);
+    const QImage painted = report.pages().renderPage(0, dpi);
+    ASSERT_FALSE(pdf.isNull());
+    const double k = dpi / 25.4;
+    const struct {
+        double x, y;
+    } points[] = {{20, 8}, {20, 15}, {55, 8}, {5, 8}};
+    for (const auto &p : points) {
+        const QColor a = pdf.pixelColor(int(p.x * k), int(p.y * k)), b = painted.pixelColor(int(p.x * k), int(p.y * k));
+        EXPECT_NEAR(a.red(), b.red(), 4) << p.x << "," << p.y;
+        EXPECT_NEAR(a.green(), b.green(), 4) << p.x << "," << p.y;
+        EXPECT_NEAR(a.blue(), b.blue(), 4) << p.x << "," << p.y;
+    }
+    // and the blend is a blend: neither the page's white nor the fill's full red
+    const QColor mid = pdf.pixelColor(int(20 * k), int(8 * k));
+    EXPECT_NEAR(mid.green(), 127, 6);
+    EXPECT_EQ(mid.red(), 255);
+}
