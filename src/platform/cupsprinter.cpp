@@ -35,6 +35,17 @@ public:
         if (!detail::queueAcceptsJobs(name, &reason))
             return detail::fail(title, reason, error);
 
+        // A source that writes its own PDF goes to CUPS as that one document, copies as repeated pages.
+        QList<int> everyPage;
+        everyPage.reserve(order.size() * request.copies);
+        for (int copy = 0; copy < request.copies; ++copy)
+            everyPage += order;
+        if (const QByteArray pdf = pages.pdfOf(everyPage, title); !pdf.isEmpty()) {
+            if (!detail::sendPdfJob(name, pdf, title, &reason))
+                return detail::fail(title, reason, error);
+            return true;
+        }
+
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(name);
         if (!printer.isValid())

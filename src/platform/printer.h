@@ -22,6 +22,14 @@ public:
     virtual void paintPage(int pageIndex, QPainter &painter) const = 0;
     // The texts printed on one page, in reading order (what a recording printer keeps for checks).
     virtual QStringList pageTexts(int pageIndex) const = 0;
+    // These pages, in this order, as one PDF document, when the source writes PDF itself (much faster
+    // than painting through a print engine); empty when it does not, and the printer paints the pages.
+    virtual QByteArray pdfOf(const QList<int> &pageOrder, const QString &title) const
+    {
+        Q_UNUSED(pageOrder);
+        Q_UNUSED(title);
+        return {};
+    }
 };
 
 struct PrintRequest {

@@ -25,9 +25,7 @@ bool failWith(const QString &queue, const QString &reason, QString *error)
     return false;
 }
 
-} // namespace
-
-bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, QString *error)
+bool sendJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, const char *format, QString *error)
 {
     // A connection of the job's own, so a failure leaves no half-sent request on the shared one.
     Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
@@ -40,7 +38,7 @@ bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jo
     if (job == 0)
         return failWith(queue, cupsReason(), error);
     const auto cancel = [&] { cupsCancelJob2(http.get(), name.constData(), job, 0); };
-    if (cupsStartDocument(http.get(), name.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1)
+    if (cupsStartDocument(http.get(), name.constData(), job, title.constData(), format, 1)
         != HTTP_STATUS_CONTINUE) {
         const QString reason = cupsReason();
         cancel();
@@ -55,6 +53,18 @@ bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jo
     if (cupsFinishDocument(http.get(), name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
         return failWith(queue, cupsReason(), error);
     return true;
+}
+
+} // namespace
+
+bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, QString *error)
+{
+    return sendJob(queue, bytes, jobTitle, CUPS_FORMAT_RAW, error);
+}
+
+bool sendPdfJob(const QString &queue, const QByteArray &pdf, const QString &jobTitle, QString *error)
+{
+    return sendJob(queue, pdf, jobTitle, CUPS_FORMAT_PDF, error);
 }
 
 bool queueAcceptsJobs(const QString &queue, QString *reason)

@@ -2,6 +2,7 @@
 #include "outputsupport.h"
 #include "cupsqueue.h"
 
+#include "platform/printer.h"
 #include "platform/report/pagemodel_p.h"
 
 #include <QDir>
@@ -316,4 +317,38 @@ TEST(Pdf, TranslucentColoursBlendAsPainted)
     const QColor mid = pdf.pixelColor(int(20 * k), int(8 * k));
     EXPECT_NEAR(mid.green(), 127, 6);
     EXPECT_EQ(mid.red(), 255);
+}
+
+// A report printed through CUPS goes as the document its own writer makes: one job, the chosen pages
+// of each copy in order, the job's name as the document's title, texts that read back.
+TEST(Pdf, APrintThroughCupsSendsTheReportsOwnPdfWithCopiesAndRange)
+{
+    QString reason;
+    ASSERT_TRUE(test::TestCups::instance().available(&reason)) << reason.toStdString();
+    test::CupsQueue queue;
+    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(120));
+    const PageModel pages = report->pages();
+    ASSERT_EQ(pages.pageCount(), 3);
+
+    printing::PrintRequest request;
+    request.printerName = queue.name();
+    request.copies = 2;
+    request.fromPage = 2;
+    request.toPage = 3;
+    request.jobTitle = QStringLiteral("Tagihan 2612150001");
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request, &error)) << error.toStdString();
+    const QByteArray pdf = queue.waitForJob(&reason);
+    ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
+    EXPECT_EQ(test::pdfInfo(pdf, QStringLiteral("Producer")), QStringLiteral("Tallyhost"));
+    EXPECT_EQ(test::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Tagihan 2612150001"));
+    const QStringList read = test::pdfPageTexts(pdf);
+    ASSERT_EQ(read.size(), 4);
+    for (int i = 0; i < read.size(); ++i) {
+        const bool last = i % 2 == 1; // pages 2, 3, 2, 3
+        EXPECT_EQ(read[i].contains("Halaman 3 dari 3"), last) << "page " << i + 1;
+        EXPECT_EQ(read[i].contains("Halaman 2 dari 3"), !last) << "page " << i + 1;
+    }
 }

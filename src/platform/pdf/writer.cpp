@@ -23,11 +23,17 @@ struct Writer::Private {
     QSizeF pageSize;
     ContentStream content;
     QString creator;
+    QString title;
 };
 
 Writer::Writer() : d(std::make_unique<Private>()) {}
 
 Writer::~Writer() = default;
+
+void Writer::setTitle(const QString &title)
+{
+    d->title = title;
+}
 
 void Writer::setCreator(const QString &creator)
 {
@@ -111,6 +117,8 @@ QByteArray Writer::finish()
     body.append(textString(d->creator.isEmpty() ? QStringLiteral("Tallyhost") : d->creator));
     if (!d->creator.isEmpty())
         body.append("/Creator").append(textString(d->creator));
+    if (!d->title.isEmpty())
+        body.append("/Title").append(textString(d->title));
     body.append(">>");
     d->doc.writeObject(info, body);
     d->doc.finish(d->catalog, info);

@@ -23,6 +23,7 @@ public:
     ~Writer();
 
     void setCreator(const QString &creator);
+    void setTitle(const QString &title); // the job's name, as print queues and viewers show it
 
     // The page's operators go to the returned stream, in points from the bottom-left corner.
     ContentStream &beginPage(const QSizeF &points);

@@ -501,6 +501,21 @@ bool PageModel::writePdf(const QString &fileName, QString *error) const
     return true;
 }
 
+QByteArray PageModel::pdfOf(const QList<int> &pageOrder, const QString &title) const
+{
+    QList<Page> chosen;
+    chosen.reserve(pageOrder.size());
+    for (int index : pageOrder) {
+        if (index < 0 || index >= m_pages.size())
+            return {};
+        chosen << m_pages.at(index);
+    }
+    QByteArray pdf;
+    if (chosen.isEmpty() || !writeOwnPdf(m_layout, chosen, &pdf, title))
+        return {};
+    return pdf;
+}
+
 bool PageModel::writePng(const QString &folder, int dpi, QString *error) const
 {
     if (!QDir().mkpath(folder)) {

@@ -206,12 +206,13 @@ private:
 
 } // namespace
 
-bool writeOwnPdf(const QPageLayout &layout, const QList<Page> &pages, QByteArray *out)
+bool writeOwnPdf(const QPageLayout &layout, const QList<Page> &pages, QByteArray *out, const QString &title)
 {
     constexpr double pointsPerMm = 72 / 25.4;
     const QSizeF points = layout.fullRect(QPageLayout::Millimeter).size() * pointsPerMm;
     pdf::Writer writer;
     writer.setCreator(QStringLiteral("Tallyhost"));
+    writer.setTitle(title);
     for (const Page &page : pages) {
         pdf::ContentStream &content = writer.beginPage(points);
         // Painter units to points, the origin at the top-left corner, y downwards.
