@@ -36,9 +36,10 @@ protected:
     static QString shown(const char *object)
     {
         report::Report *report = previewed(kWindow);
-        if (!report || report->pages().pages().isEmpty())
+        if (!report || report->pages().pageCount() == 0)
             return QStringLiteral("<no preview>");
-        for (const report::PageItem &item : report->pages().pages().first().items)
+        const report::Page first = report->pages().page(0);
+        for (const report::PageItem &item : first.items)
             if (const auto *t = std::get_if<report::TextRun>(&item); t && t->objectName == QLatin1String(object))
                 return t->text;
         return {};
