@@ -5,16 +5,12 @@
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/paths.h"
+#include "platform/replacefile.h"
 #include "printing/dispatcher.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace tallyhost::bridge::archive {
 
@@ -196,21 +192,12 @@ void writeWhole(const QString &folder, const QString &name, const QByteArray &by
     const QString target = QDir(folder).filePath(name);
     if (QFileInfo(target).absolutePath() != QDir(folder).absolutePath())
         refuse(QStringLiteral("an archive file name must stay in its folder"));
-    // A temporary name that no reader of "*.txt" takes for a file of its own.
-    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".") + name + QStringLiteral(".XXXXXX")));
-    if (!temporary.open())
-        refuse(QStringLiteral("an archive file cannot be written in its folder: %1").arg(temporary.errorString()));
-    const bool written = temporary.write(bytes) == bytes.size() && temporary.flush() && ::fsync(temporary.handle()) == 0;
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporary.close();
-    if (!written)
-        refuse(QStringLiteral("an archive file cannot be written in its folder"));
-    // rename(2) replaces a file of that name (a link of that name too, never what it points to).
-    std::error_code error;
-    std::filesystem::rename(temporary.fileName().toStdString(), target.toStdString(), error);
-    if (error)
-        refuse(QStringLiteral("an archive file cannot take its name in its folder: %1").arg(QString::fromStdString(error.message())));
-    temporary.setAutoRemove(false);
+    // Readable by the archive's own readers of the share, whatever the service's umask.
+    files::ReplaceFailure failure;
+    if (!files::replaceFile(target, bytes, &failure, {.permissions = 0644}))
+        refuse((failure.written ? QStringLiteral("an archive file cannot take its name in its folder: %1")
+                                : QStringLiteral("an archive file cannot be written in its folder: %1"))
+                   .arg(failure.reason));
 }
 
 void handOverOrder(const QString &orderKey)

@@ -2,7 +2,6 @@
 
 #include "core/savetofile.h"
 #include "platform/dialogs.h"
-#include "platform/diaglog.h"
 #include "platform/secret.h"
 
 #include <QFormLayout>
@@ -85,7 +84,7 @@ void frmSettingKoneksi::Form_Load()
     }
 }
 
-// Stops at the first value that cannot be stored: the keys after it keep their old values.
+// Stops at the first value that cannot be stored, and says so: the keys after it keep their old values.
 void frmSettingKoneksi::Command1_Click()
 {
     try {
@@ -105,7 +104,7 @@ void frmSettingKoneksi::Command1_Click()
             SavetoFile::WriteIniAppDir(kIniFile, kSection, QString::fromLatin1(kFields[i].key), values[i]);
     } catch (const std::exception &e) {
         // Never the value: only why it could not be stored.
-        diaglog::failure(QStringLiteral("Setting Koneksi"), QStringLiteral("Simpan"), QString::fromUtf8(e.what()));
+        SavetoFile::reportNotStored(windowTitle(), e, this);
     }
 }
 

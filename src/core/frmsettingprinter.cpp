@@ -83,7 +83,11 @@ void frmSettingPrinter::Combo1_Change()
 
 void frmSettingPrinter::Command1_Click()
 {
-    SavetoFile::WriteIni(kIniFile, kSection, d->Combo1->currentText(), d->Combo2->currentText());
+    try {
+        SavetoFile::WriteIni(kIniFile, kSection, d->Combo1->currentText(), d->Combo2->currentText());
+    } catch (const std::exception &e) {
+        SavetoFile::reportNotStored(windowTitle(), e, this);
+    }
 }
 
 } // namespace tallyhost

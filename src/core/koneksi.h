@@ -26,7 +26,7 @@ struct ConnectionSettings {
 
     // Reads them (the password unprotected). Throws AppError when one is missing or unreadable.
     static ConnectionSettings read();
-    // Writes them, the password protected.
+    // Writes them, the password protected. Throws AppError at the first one that cannot be stored.
     void write() const;
 };
 

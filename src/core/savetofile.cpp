@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
+#include "platform/dialogs.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 
@@ -29,14 +30,25 @@ QString read(const QString &path, const QString &section, const QString &key)
     return beforeMark(ini::readValue(path, section, key, kDefault, kBufferSize));
 }
 
+// The file access error a failed write of a settings file raises.
+constexpr int kFileAccessError = 75;
+
 void write(const QString &path, const QString &section, const QString &key, const QString &value)
 {
     QString error;
     if (!ini::writeValue(path, section, key, value + kMark, &error))
-        diaglog::failure(QStringLiteral("Setting.ini"), section + QLatin1Char('/') + key, error);
+        throw AppError(kFileAccessError, QStringLiteral("%1/%2 cannot be stored: %3").arg(section, key, error));
 }
 
 } // namespace
+
+void reportNotStored(const QString &window, const std::exception &error, QWidget *parent)
+{
+    const QString reason = QString::fromUtf8(error.what());
+    diaglog::failure(window, QStringLiteral("Simpan"), reason);
+    dialogs::message(QStringLiteral("Setting tidak tersimpan.\n%1").arg(reason), window, dialogs::Icon::Critical,
+                     dialogs::Buttons::Ok, parent);
+}
 
 QString driveRootFile(const QString &fileName)
 {

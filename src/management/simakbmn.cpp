@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tallyhost::management::simak {
 
 namespace {
@@ -194,6 +198,31 @@ QString fileName(const QDateTime &when)
     return QStringLiteral("SimakBMN") + when.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".txt");
 }
 
+namespace {
+
+// The lines of this minute's earlier export. Only a file the export wrote counts: a link at its name
+// (which the export then replaces) is never read, so what it points to cannot end up in the export.
+QByteArray earlierExport(const QString &fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP)
+            return QByteArray();
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the earlier export file of this minute cannot be read"));
+    }
+    QFile earlier;
+    if (!earlier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the earlier export file of this minute cannot be read"));
+    }
+    const QByteArray bytes = earlier.readAll();
+    if (earlier.error() != QFileDevice::NoError)
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the earlier export file of this minute cannot be read"));
+    return bytes;
+}
+
+} // namespace
+
 doc::Document exportDocument()
 {
     return {
@@ -224,12 +253,7 @@ doc::Document exportDocument()
 
             doc::ExportFile file{.name = fileName(QDateTime::currentDateTime())};
             // An export within the same minute adds its lines after the earlier ones.
-            QFile earlier(paths::driveFile(file.name));
-            if (earlier.exists()) {
-                if (!earlier.open(QIODevice::ReadOnly))
-                    throw AppError(AppError::InvalidArgument, QStringLiteral("the earlier export file of this minute cannot be read"));
-                file.bytes = earlier.readAll();
-            }
+            file.bytes = earlierExport(paths::driveFile(file.name));
             file.bytes += settings.utf8 ? lines.toUtf8() : httputil::toWindows1252(lines);
             return file;
         },

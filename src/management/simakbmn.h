@@ -15,7 +15,8 @@ namespace tallyhost::management::simak {
 // prescribed items of the dispensary's product kind 474 (kind "K"). The file is
 // "<drive root>/SimakBMN<yyyyMMdd_HHmm>.txt"; a second export within the same minute adds its lines
 // after the first one's. It is always written whole: to a temporary name, the earlier lines first, then
-// renamed, so a failed export leaves the earlier file as it was.
+// renamed, so a failed export (a full disk) leaves the earlier file as it was. A link at the file's
+// name is replaced by the export, never read or written through.
 //
 // Settings, section [SimakBMN] of the program folder's Setting.ini (each value ends with "~"):
 //   KodeSatker     the work-unit code, exactly 20 characters (required)

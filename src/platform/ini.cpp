@@ -1,7 +1,8 @@
 #include "platform/ini.h"
 
+#include "platform/replacefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -177,17 +178,7 @@ bool writeValue(const QString &fileName, const QString &section, const QString &
             --at; // keep the blank line that parts this section from the next one
         doc.lines.insert(at, entry);
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    file.write((doc.lines.join(doc.lineEnd) + doc.lineEnd).toUtf8());
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return files::replaceFile(fileName, (doc.lines.join(doc.lineEnd) + doc.lineEnd).toUtf8(), error);
 }
 
 } // namespace tallyhost::ini

@@ -16,9 +16,11 @@ QString readValue(const QString &fileName, const QString &section, const QString
                   const QString &defaultValue, int bufferSize);
 
 // Stores key=value in section: an existing value is replaced in place, a new key goes after the last
-// entry of its section, a new section at the end of the file. The file is written to a temporary name
-// and renamed, so it is never half-written. False, with the reason in *error, when nothing changed
-// (a name or value that cannot be stored on one line, a folder that cannot be written).
+// entry of its section, a new section at the end of the file. The whole file is written to a
+// temporary name, forced to the disk and renamed (files::replaceFile), so it is never half-written and
+// a link of its name is replaced, not written through. False, with the reason in *error, when nothing
+// changed (a name or value that cannot be stored on one line, a folder that cannot be written, a full
+// disk).
 bool writeValue(const QString &fileName, const QString &section, const QString &key, const QString &value,
                 QString *error = nullptr);
 

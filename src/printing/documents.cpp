@@ -5,11 +5,11 @@
 #include "platform/apperror.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/replacefile.h"
 #include "platform/report/design.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
 
@@ -334,9 +334,11 @@ private:
             throw AppError(AppError::InvalidArgument, QStringLiteral("an export folder must lie under the drive root"));
         if (!QDir().mkpath(folder))
             throw AppError(AppError::InvalidArgument, QStringLiteral("the export folder cannot be made"));
-        QSaveFile out(QDir(folder).filePath(file.name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())
-            throw AppError(AppError::InvalidArgument, QStringLiteral("the export file cannot be written: %1").arg(out.errorString()));
+        // Written whole or not at all: an earlier file of the name stays as it was when the disk is
+        // full, and a link at the name is replaced, never written through.
+        QString reason;
+        if (!files::replaceFile(QDir(folder).filePath(file.name), file.bytes, &reason))
+            throw AppError(AppError::InvalidArgument, QStringLiteral("the export file cannot be written: %1").arg(reason));
     }
 
     const Document &m_document;

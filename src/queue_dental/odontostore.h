@@ -26,7 +26,7 @@ struct OdontoConnectionSettings {
 
     // Throws AppError when one of the four is missing or unreadable.
     static OdontoConnectionSettings read();
-    // Writes them, the password sealed.
+    // Writes them, the password sealed. Throws AppError at the first one that cannot be stored.
     void write() const;
     // The ODBC connection text; throws AppError for a value the driver could not take.
     QString connectionText() const;

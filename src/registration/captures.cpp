@@ -7,6 +7,7 @@
 #include "platform/dbpool.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/replacefile.h"
 #include "printing/dispatcher.h"
 #include "registration/deskdocuments.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -95,8 +95,7 @@ void store(PictureTable table, const QString &key, const QByteArray &bytes)
 
     QSqlQuery stored = Koneksi::execOn(db, u"select foto from %1 where id = ?"_s.arg(tableOf(table)), {key});
     const QByteArray back = stored.next() ? stored.value(0).toByteArray() : QByteArray();
-    QSaveFile copy(paths::driveFile(u"tmp_lumens.jpg"_s));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(back) != back.size() || !copy.commit())
+    if (!files::replaceFile(paths::driveFile(u"tmp_lumens.jpg"_s), back))
         fail(u"the picture is stored, but tmp_lumens.jpg cannot be written"_s);
 }
 

@@ -4,11 +4,16 @@
 #include "platform/paths.h"
 #include "platform/secret.h"
 
+#include "filesizelimit.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 using namespace tallyhost;
 
@@ -158,6 +163,50 @@ TEST_F(SettingsTest, aFileThatCannotBeWrittenIsReportedAndNothingIsMade)
     EXPECT_FALSE(ini::writeValue(m_drive.filePath(QStringLiteral("plain/Setting.ini")), QStringLiteral("Printer"),
                                  QStringLiteral("Billing"), QStringLiteral("B~")));
     EXPECT_EQ(readFile(m_drive.filePath(QStringLiteral("plain"))), QByteArray("x"));
+}
+
+TEST_F(SettingsTest, aFullDiskLeavesEverySectionAsItWasAndTheWriteSaysSo)
+{
+    const QByteArray program = "[Koneksi]\r\na=db.rs.local~\r\nb=5432~\r\nc=simrs~\r\ne=simrs~\r\n\r\n"
+                               "[Bridging]\r\nShare1=\\\\pacs01~\r\nMount1=/mnt/pacs01~\r\n\r\n"
+                               "[SimakBMN]\r\nKodeSatker=01234567890123456789~\r\n";
+    const QByteArray drive = "[Printer]\r\nBilling=Kasir-Epson~\r\n";
+    writeFile(programIni(), program);
+    writeFile(driveIni(), drive);
+    struct Case {
+        const char *file;
+        QString path;
+        std::function<void()> write;
+    };
+    // The disk is full before a new copy of either file is whole.
+    const Case cases[] = {
+        {"program folder", programIni(), [] { SavetoFile::WriteIniAppDir(QStringLiteral("Setting.ini"), QStringLiteral("RIS"),
+                                                           QStringLiteral("Server"), QStringLiteral("https://pacs.rs.local/v")); }},
+        {"drive root", driveIni(), [] { SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"),
+                                                 QStringLiteral("Kwitansi"), QStringLiteral("Loket-Dua")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QString thrown;
+        int number = 0;
+        {
+            test::FileSizeLimit limit(rlim_t(QFileInfo(c.path).size() / 2));
+            ASSERT_TRUE(limit.active());
+            try {
+                c.write();
+            } catch (const AppError &e) {
+                thrown = e.description();
+                number = e.number();
+            }
+        }
+        EXPECT_EQ(number, 75);
+        EXPECT_TRUE(thrown.contains(QStringLiteral("cannot be stored"))) << thrown.toStdString();
+        EXPECT_FALSE(thrown.contains(QStringLiteral("pacs.rs.local")) || thrown.contains(QStringLiteral("Loket-Dua")));
+    }
+    EXPECT_EQ(readFile(programIni()), program);
+    EXPECT_EQ(readFile(driveIni()), drive);
+    for (const QTemporaryDir *dir : {&m_program, &m_drive})
+        EXPECT_EQ(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Setting.ini"});
 }
 
 TEST_F(SettingsTest, secretsRoundTripUnderAnOwnerOnlyKey)

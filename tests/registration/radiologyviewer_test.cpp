@@ -7,6 +7,10 @@
 #include "platform/secret.h"
 #include "registration/radiologyviewer.h"
 
+#include "eventloop.h"
+#include "filesizelimit.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -155,4 +159,37 @@ TEST_F(RadiologyViewer, TheSecretToolWritesTheSettingsWithThePasswordSealed)
     EXPECT_EQ(settings.password, "sandi rahasia");
     EXPECT_EQ(settings.code, "LIC-1");
     EXPECT_EQ(settings.command, "xdg-open");
+}
+
+TEST_F(RadiologyViewer, TheSecretToolSaysSoAndExitsWithAnErrorWhenTheDiskIsFull)
+{
+    const QString program = qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/tallyhost-secret");
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "this build has no tools";
+    const QString ini = SavetoFile::programFolderFile(QStringLiteral("Setting.ini"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Koneksi]\r\na=db.rs.local~\r\nb=5432~\r\nc=simrs~\r\ne=simrs~\r\n\r\n"
+                   "[Bridging]\r\nShare1=\\\\pacs01~\r\nMount1=/mnt/pacs01~\r\n\r\n[SimakBMN]\r\nKodeSatker=01234567890123456789~\r\n");
+    }
+    secret::protect(QStringLiteral("x")); // the key file is there already
+    const QByteArray before = test::readFile(ini);
+    // The disk is full before a new copy of the file is whole: in the tool's process only.
+    const rlim_t limit = rlim_t(before.size() / 2);
+    QProcess tool;
+    tool.setChildProcessModifier([limit] { test::FileSizeLimit::applyInChild(limit); });
+    tool.start(program, {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--key-file"), secret::keyFile(),
+                         QStringLiteral("ris"), QStringLiteral("https://pacs.rs.local/v"), QStringLiteral("loket"),
+                         QStringLiteral("LIC-1")});
+    tool.write("sandi rahasia\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString message = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(tool.exitCode(), 0);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("tallyhost-secret: RIS/Server cannot be stored: "))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("sandi")));
+    EXPECT_EQ(test::readFile(ini), before);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
 }

@@ -1,5 +1,6 @@
 // Both settings windows, written and read back through the settings file.
 #include "servicefixture.h"
+#include "filesizelimit.h"
 
 #include "app/wiring.h"
 #include "core/frmsettingkoneksi.h"
@@ -12,6 +13,7 @@
 #include "printing/documents.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +227,44 @@ TEST_F(KoneksiWindowTest, aPasswordTooLongToReadBackIsRefusedAndNothingIsWritten
     EXPECT_EQ(m_boxes, QStringList{QStringLiteral("Password terlalu panjang, tidak disimpan")});
     EXPECT_EQ(programIni(), before);
     EXPECT_EQ(Koneksi::ConnectionSettings::read().password, longest);
+}
+
+TEST_F(KoneksiWindowTest, aSaveTheDiskCannotTakeSaysSoInBothWindowsAndTheFilesStay)
+{
+    const QString drivePath = m_drive.filePath(QStringLiteral("Setting.ini"));
+    const QString programPath = m_program.filePath(QStringLiteral("Setting.ini"));
+    writeFile(drivePath, "[Printer]\r\nBilling=Kasir-Epson~\r\nTracer1=Gudang~\r\n");
+    writeFile(programPath, "[Koneksi]\r\na=10.0.0.5~\r\nb=5432~\r\nc=kasir~\r\ne=simrs~\r\n\r\n[Bridging]\r\nMount1=/mnt/pacs~\r\n");
+    const QByteArray driveBefore = readFile(drivePath), programBefore = readFile(programPath);
+    secret::protect(QStringLiteral("x")); // the key file exists before the disk is full
+    const printing::RecordingPrinter printers{QStringList{QStringLiteral("Loket-Dua")}};
+    // Full before a new copy of either file is whole.
+    const auto full = [](const QString &path) { return test::FileSizeLimit(rlim_t(QFileInfo(path).size() / 2)); };
+    {
+        frmSettingPrinter window;
+        auto *kinds = window.findChild<QComboBox *>(QStringLiteral("Combo1"));
+        kinds->setCurrentIndex(kinds->findText(QStringLiteral("Kwitansi")));
+        window.findChild<QComboBox *>(QStringLiteral("Combo2"))->setCurrentText(QStringLiteral("Loket-Dua"));
+        const test::FileSizeLimit limit = full(drivePath);
+        ASSERT_TRUE(limit.active());
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    }
+    {
+        frmSettingKoneksi window;
+        for (int i = 1; i <= 5; ++i)
+            box(window, i)->setText(QStringLiteral("baru-%1").arg(i));
+        const test::FileSizeLimit limit = full(programPath);
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    }
+    ASSERT_EQ(m_boxes.size(), 2);
+    for (const QString &text : m_boxes) {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Setting tidak tersimpan.\n"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Loket-Dua")) || text.contains(QStringLiteral("baru-"))) << text.toStdString();
+    }
+    EXPECT_TRUE(m_boxes.at(0).contains(QStringLiteral("Printer/Kwitansi"))) << m_boxes.at(0).toStdString();
+    EXPECT_TRUE(m_boxes.at(1).contains(QStringLiteral("Koneksi/a"))) << m_boxes.at(1).toStdString();
+    EXPECT_EQ(readFile(drivePath), driveBefore);
+    EXPECT_EQ(readFile(programPath), programBefore);
 }
 
 TEST_F(KoneksiWindowTest, readingStopsAtTheFirstMissingKey)

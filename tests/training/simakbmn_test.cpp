@@ -1,6 +1,7 @@
 // The state-asset export file written over "\printvb\simakbmn" and read back line by line, and the
 // prescription label's raw jobs.
 #include "documenttest.h"
+#include "filesizelimit.h"
 #include "ownrows.h"
 
 #include "core/savetofile.h"
@@ -8,8 +9,11 @@
 #include "management/simakbmn.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QThread>
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace tallyhost::test {
 
@@ -193,8 +197,10 @@ TEST_F(SimakTest, aFailedExportWritesNothingAndLeavesAnEarlierFileAsItWas)
         const char *why;
         std::function<void()> arrange;
         const char *from, *to;
+        bool diskFull = false; // the disk is full before a new copy of the file is whole
     };
     const Case cases[] = {
+        {"a full disk", [] {}, "2031-03-05", "2031-03-05", true},
         {"a first day that is no date", [] {}, "2031-02-30", "2031-03-06"},
         {"a last day that is no date", [] {}, "2031-03-06", "besok"},
         {"a range that ends before it starts", [] {}, "2031-03-06", "2031-03-05"},
@@ -209,14 +215,50 @@ TEST_F(SimakTest, aFailedExportWritesNothingAndLeavesAnEarlierFileAsItWas)
         const QStringList first = exported({{"2031-03-06", "2031-03-06"}}, nullptr, &before);
         ASSERT_EQ(first.size(), 2);
         c.arrange();
-        const QString reply = replyText(QStringLiteral("cetak-simak-txt=1&a=%1&b=%2&c=false").arg(QLatin1String(c.from), QLatin1String(c.to)));
+        QString reply;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull)
+                full.emplace(rlim_t(before.size() / 2));
+            reply = replyText(QStringLiteral("cetak-simak-txt=1&a=%1&b=%2&c=false").arg(QLatin1String(c.from), QLatin1String(c.to)));
+        }
         EXPECT_THAT(reply.toStdString(), HasSubstr("\"Status\":\"Sedang Dicetak!!\",\"by\":\"vtk@lumen\",\"Error\":"));
         const QStringList files = exportFiles();
         ASSERT_EQ(files.size(), 1) << "the minute turned";
         QFile file(QDir(env.folder()).filePath(files.first()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
+        EXPECT_TRUE(QDir(env.folder()).entryList({QStringLiteral(".SimakBMN*")}, QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+TEST_F(SimakTest, aLinkAtTheFilesNameIsReplacedAndWhatItPointsToIsNeitherReadNorWritten)
+{
+    const QString outside = env.folder() + QStringLiteral("-outside");
+    {
+        QFile target(outside);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write("root:x:0:0:root:/root:/bin/sh\n");
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        removeExports();
+        const QString minute = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm"));
+        const QString name = QDir(env.folder()).filePath(simak::fileName(QDateTime::currentDateTime()));
+        ASSERT_TRUE(QFile::link(outside, name));
+        const QString reply = replyText(QStringLiteral("cetak-simak-txt=1&a=2031-03-06&b=2031-03-06&c=false"));
+        if (QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")) != minute)
+            continue;
+        EXPECT_EQ(reply, kExportReply);
+        EXPECT_FALSE(QFileInfo(name).isSymLink());
+        const QByteArray written = readFile(name);
+        EXPECT_EQ(written.count("\r\n"), 2) << written.constData();
+        EXPECT_FALSE(written.contains("root:"));
+        EXPECT_EQ(readFile(outside), QByteArray("root:x:0:0:root:/root:/bin/sh\n"));
+        QFile::remove(outside);
+        return;
+    }
+    QFile::remove(outside);
+    ADD_FAILURE() << "the minute kept turning";
 }
 
 TEST_F(SimakTest, theDispatcherCallsTheExportOnlyWithItsThreeValues)

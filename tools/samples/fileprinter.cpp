@@ -1,13 +1,14 @@
 #include "fileprinter.h"
 
 #include "platform/printcheck.h"
+#include "platform/replacefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSet>
 #include <utility>
 
@@ -33,15 +34,18 @@ QString fileNameOf(const QString &text)
     return name.isEmpty() ? QStringLiteral("job") : name;
 }
 
+// Build products, remade by the next run: written whole, without waiting for the disk.
+constexpr files::ReplaceOptions kOutput{.synced = false};
+
 // Every page in its own paper and orientation, painted from the paper's corner in millimetres.
 bool writePdf(const printing::PageSource &pages, const QList<int> &order, const QString &title,
               const QString &fileName, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(QStringLiteral("%1: %2").arg(fileName, file.errorString()), error);
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
         writer.setCreator(QStringLiteral("Tallyhost"));
         writer.setTitle(title);
@@ -50,15 +54,11 @@ bool writePdf(const printing::PageSource &pages, const QList<int> &order, const 
             QPageLayout layout = pages.pageLayout(order[i]);
             layout.setMode(QPageLayout::FullPageMode);
             // A layout set right before a new page applies to that page.
-            if (!writer.setPageLayout(layout)) {
-                file.cancelWriting();
+            if (!writer.setPageLayout(layout))
                 return failWith(QStringLiteral("%1: page %2 has a layout the PDF cannot take").arg(fileName).arg(order[i] + 1), error);
-            }
             if (i == 0) {
-                if (!painter.begin(&writer)) {
-                    file.cancelWriting();
+                if (!painter.begin(&writer))
                     return failWith(QStringLiteral("%1: the PDF cannot be started").arg(fileName), error);
-                }
             } else {
                 writer.newPage();
             }
@@ -66,9 +66,7 @@ bool writePdf(const printing::PageSource &pages, const QList<int> &order, const 
         }
         painter.end();
     }
-    if (!file.commit())
-        return failWith(QStringLiteral("%1: %2").arg(fileName, file.errorString()), error);
-    return true;
+    return files::replaceFile(fileName, pdf, error, kOutput);
 }
 
 // page-001.png ... in a folder of their own; pages of an earlier run of the same name go first.
@@ -81,9 +79,13 @@ bool writePngs(const printing::PageSource &pages, const QList<int> &order, int d
     for (qsizetype i = 0; i < order.size(); ++i) {
         const QString name = dir.filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
         const QImage image = printing::renderPage(pages, order[i], dotsPerInch);
-        QSaveFile file(name);
-        if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            return failWith(QStringLiteral("%1: the page cannot be written").arg(name), error);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.isNull() || !image.save(&buffer, "PNG"))
+            return failWith(QStringLiteral("%1: the page cannot be drawn").arg(name), error);
+        if (!files::replaceFile(name, png, error, kOutput))
+            return false;
     }
     return true;
 }
@@ -169,9 +171,9 @@ bool FilePrinter::printRaw(const QByteArray &bytes, const QString &printerName, 
     job.design = title;
     job.name = d->nameFor(title);
     job.file = d->folder.filePath(job.name + QStringLiteral(".raw"));
-    QSaveFile file(job.file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return printing::detail::fail(title, QStringLiteral("%1: %2").arg(job.file, file.errorString()), error);
+    QString reason;
+    if (!files::replaceFile(job.file, bytes, &reason, kOutput))
+        return printing::detail::fail(title, reason, error);
     d->written.append(job);
     return true;
 }

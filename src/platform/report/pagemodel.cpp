@@ -2,7 +2,9 @@
 
 #include "platform/report/pagemodel_p.h"
 #include "platform/report/pdfpages.h"
+#include "platform/replacefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -13,7 +15,6 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <tuple>
 
@@ -445,9 +446,11 @@ QImage PageModel::renderPage(int pageIndex, int dpi) const
 namespace {
 
 // Through Qt's PDF engine, for the documents whose fonts the own writer cannot embed.
-bool writeQtPdf(const PageModel &pages, QSaveFile &file, QString *error)
+bool writeQtPdf(const PageModel &pages, QByteArray *pdf)
 {
-    QPdfWriter writer(&file);
+    QBuffer buffer(pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     constexpr int resolution = 1200;
     writer.setResolution(resolution);
     writer.setCreator(QStringLiteral("Tallyhost"));
@@ -456,12 +459,8 @@ bool writeQtPdf(const PageModel &pages, QSaveFile &file, QString *error)
     layout.setMargins(QMarginsF());
     writer.setPageLayout(layout);
     QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("%1: the PDF cannot be started").arg(file.fileName());
-        file.cancelWriting();
+    if (!painter.begin(&writer))
         return false;
-    }
     painter.scale(resolution / 25.4, resolution / 25.4);
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (i > 0)
@@ -476,29 +475,16 @@ bool writeQtPdf(const PageModel &pages, QSaveFile &file, QString *error)
 
 bool PageModel::writePdf(const QString &fileName, QString *error) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
     QByteArray pdf;
-    if (writeOwnPdf(m_layout, m_pages, &pdf)) {
-        if (file.write(pdf) != pdf.size()) {
+    if (!writeOwnPdf(m_layout, m_pages, &pdf)) {
+        pdf.clear();
+        if (!writeQtPdf(*this, &pdf)) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-            file.cancelWriting();
+                *error = QStringLiteral("%1: the PDF cannot be started").arg(fileName);
             return false;
         }
-    } else if (!writeQtPdf(*this, file, error)) {
-        return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
+    return files::replaceFile(fileName, pdf, error);
 }
 
 QByteArray PageModel::pdfOf(const QList<int> &pageOrder, const QString &title) const
@@ -525,12 +511,16 @@ bool PageModel::writePng(const QString &folder, int dpi, QString *error) const
     }
     for (int i = 0; i < m_pages.size(); ++i) {
         const QString name = QDir(folder).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || !renderPage(i, dpi).save(&file, "PNG") || !file.commit()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!renderPage(i, dpi).save(&buffer, "PNG")) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(name, file.errorString());
+                *error = QStringLiteral("%1: the page cannot be drawn").arg(name);
             return false;
         }
+        if (!files::replaceFile(name, png, error))
+            return false;
     }
     return true;
 }
