@@ -3,18 +3,27 @@
 #include "core/koneksi.h"
 #include "platform/apperror.h"
 #include "platform/paths.h"
+#include "platform/replacefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
-#include <cstdio>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tallyhost::printing {
 
 namespace {
 
 constexpr int kPathError = 75;
+
+// A picture's name (a fixed role or a form field's id) and what its file adds to it.
+const QString kPictureName = QStringLiteral("[A-Za-z0-9_-]{1,100}");
+const QString kPictureSuffix = QStringLiteral("_Format.jpg");
 
 // The signer's picture: the employee is matched by full name within the hospital's profile.
 constexpr auto kEmployeeSignatureSql = R"sql(
@@ -41,22 +50,78 @@ QString SignatureFolder::path()
 
 QString SignatureFolder::pictureFile(const QString &name)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,100}$"));
+    static const QRegularExpression safe(QStringLiteral("^%1$").arg(kPictureName));
     if (!safe.match(name).hasMatch())
         throw AppError(AppError::InvalidArgument, QStringLiteral("a signature picture name may hold only letters, digits, \"_\" and \"-\""));
-    return QDir(path()).filePath(name + QStringLiteral("_Format.jpg"));
+    return QDir(path()).filePath(name + kPictureSuffix);
 }
 
 void SignatureFolder::HapusBuatFolder(int status)
 {
-    QDir folder(path());
     if (status == -1) {
-        if (folder.exists() && !folder.removeRecursively())
-            throw AppError(kPathError, QStringLiteral("the signature folder cannot be deleted"));
+        clear();
     } else if (status == 0) {
-        if (!folder.exists() && !QDir().mkpath(folder.path()))
+        const QByteArray folder = QFile::encodeName(path());
+        struct stat st {};
+        // A link in the folder's place is no folder: pictures written through it would land wherever
+        // it points. It goes, and a folder of our own takes its name.
+        if (::lstat(folder.constData(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(folder.constData()) != 0)
+            throw AppError(kPathError, QStringLiteral("the signature folder cannot be created"));
+        if (!QDir().mkpath(path()))
             throw AppError(kPathError, QStringLiteral("the signature folder cannot be created"));
     }
+}
+
+void SignatureFolder::clear()
+{
+    const QByteArray folder = QFile::encodeName(path());
+    // Opened without following a link: every name below is taken relative to this very folder, so
+    // a link put in its place meanwhile leads nowhere.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        struct stat st {};
+        if (errno == ENOENT || ::lstat(folder.constData(), &st) != 0)
+            return;
+        if (!S_ISLNK(st.st_mode))
+            return; // a file of the folder's name is no signature folder: left alone
+        if (::unlink(folder.constData()) != 0)
+            throw AppError(kPathError, QStringLiteral("the signature folder cannot be deleted"));
+        return;
+    }
+    DIR *entries = ::fdopendir(::dup(dir));
+    if (!entries) {
+        ::close(dir);
+        throw AppError(kPathError, QStringLiteral("the signature folder cannot be deleted"));
+    }
+    bool removed = true;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        struct stat st {};
+        if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        // Links go as links; of the files only the pictures this service writes (and a temporary one
+        // a crash left behind); anything else someone put here, folders above all, stays.
+        const bool ours = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && isPictureName(name));
+        if (ours && ::unlinkat(dir, entry->d_name, 0) != 0 && errno != ENOENT)
+            removed = false;
+    }
+    ::closedir(entries);
+    ::close(dir);
+    if (!removed)
+        throw AppError(kPathError, QStringLiteral("the signature folder cannot be deleted"));
+    // A folder that still holds what others put there stays, emptied of pictures.
+    if (::rmdir(folder.constData()) != 0 && errno != ENOTEMPTY && errno != EEXIST && errno != ENOENT)
+        throw AppError(kPathError, QStringLiteral("the signature folder cannot be deleted"));
+}
+
+bool SignatureFolder::isPictureName(const QString &fileName)
+{
+    static const QRegularExpression picture(
+        QStringLiteral("^%1%2$").arg(kPictureName, QRegularExpression::escape(kPictureSuffix)));
+    const QString replaced = files::replacedName(fileName);
+    return picture.match(replaced.isNull() ? fileName : replaced).hasMatch();
 }
 
 bool SignatureFolder::writePicture(const QString &name, const RowSet &rows, const QString &column)
@@ -70,16 +135,9 @@ bool SignatureFolder::writePicture(const QString &name, const RowSet &rows, cons
     // A picture lives until the next signed print deletes the folder: it is written whole under a
     // temporary name and renamed over the old one, without waiting for the disk (a note signed in
     // 144 sections writes 144 of them, and none needs to outlive a crash).
-    const QByteArray bytes = picture.toByteArray();
-    QTemporaryFile file(fileName + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: %1").arg(file.errorString()));
-    file.close();
-    const QString written = file.fileName();
-    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(fileName).constData()) != 0
-        && !(QFile::remove(fileName) && QFile::rename(written, fileName)))
-        throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: it cannot replace the old one"));
-    file.setAutoRemove(false);
+    QString reason;
+    if (!files::replaceFile(fileName, picture.toByteArray(), &reason, {.synced = false}))
+        throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: %1").arg(reason));
     return true;
 }
 

@@ -20,8 +20,11 @@ public:
     // a form field's id; anything but letters, digits, "_" and "-" throws AppError.
     static QString pictureFile(const QString &name);
 
-    // -1 deletes the folder with everything in it, 0 creates it when missing, any other value does
-    // nothing. Throws AppError when the folder cannot be deleted or created.
+    // -1 deletes the folder with the pictures in it, 0 creates it when missing, any other value does
+    // nothing. Throws AppError when the folder cannot be deleted or created. A link is never followed:
+    // one in the folder's place, or in the folder, is removed as a link (what it points to stays as it
+    // was), and whatever else someone put into the folder (other files, folders) stays, and with it
+    // the folder.
     static void HapusBuatFolder(int status);
 
     // Writes the first row's picture column to the named picture's file, replacing a file of that
@@ -37,6 +40,11 @@ public:
     // writePicture writes; false, writing nothing, when the id is null or empty or there is no
     // picture. The folder is made first when an id is given.
     static bool writeEmployeePicture(const QString &name, const QVariant &employeeId);
+
+private:
+    static void clear();
+    // A picture's file, or the temporary file of one that a crash left behind.
+    static bool isPictureName(const QString &fileName);
 };
 
 // The steps of a signed document's entry. The first goes before the window is made: every picture of

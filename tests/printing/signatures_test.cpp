@@ -9,6 +9,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -187,4 +191,81 @@ TEST_F(SignatureTest, ANameThatCouldLeaveTheFolderIsRefused)
     SignatureFolder::HapusBuatFolder(-1);
     SignatureFolder::HapusBuatFolder(7);
     EXPECT_FALSE(QDir(SignatureFolder::path()).exists());
+}
+
+namespace {
+
+// Every file below a folder with its bytes, and every folder, links not followed.
+QMap<QString, QByteArray> tree(const QString &root)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString name = QDir(root).relativeFilePath(path);
+        found[name] = info.isSymLink() ? "link to " + QFile::encodeName(info.symLinkTarget())
+                      : info.isDir()   ? QByteArray("folder")
+                                       : readFile(path);
+    }
+    return found;
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(SignatureTest, TheFolderIsNeverFollowedAndOnlyThePicturesGo)
+{
+    // Elsewhere on the machine: files and folders, some named like pictures, that must all stay.
+    QTemporaryDir elsewhere;
+    put(elsewhere.filePath(QStringLiteral("laporan.txt")), "keep");
+    put(elsewhere.filePath(QStringLiteral("pickasir_Format.jpg")), "not ours");
+    put(elsewhere.filePath(QStringLiteral("arsip/pidokter_Format.jpg")), "not ours either");
+    put(elsewhere.filePath(QStringLiteral("arsip/lama/catatan.txt")), "deep");
+    const QMap<QString, QByteArray> before = tree(elsewhere.path());
+    const QString folder = SignatureFolder::path();
+
+    // The folder's name a link to that folder: -1 removes the link.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+    SignatureFolder::HapusBuatFolder(-1);
+    EXPECT_FALSE(QFileInfo(folder).exists() || QFileInfo(folder).isSymLink());
+    EXPECT_EQ(tree(elsewhere.path()), before);
+
+    // 0 makes a folder of its own in a link's place, and the pictures go there.
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder));
+    SignatureFolder::HapusBuatFolder(0);
+    EXPECT_FALSE(QFileInfo(folder).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    ASSERT_TRUE(SignatureFolder::writePicture(QStringLiteral("pickasir"), pictureRows(QByteArray("baru"))));
+    EXPECT_EQ(tree(elsewhere.path()), before);
+
+    // A folder holding pictures, a leftover temporary picture, links of every kind, and what someone
+    // else put there: the pictures and the links go, as links; the rest stays, and the folder with it.
+    put(folder + QStringLiteral("/.pidokter_Format.jpg.Ab12Cd"), "half");
+    put(folder + QStringLiteral("/catatan.txt"), "someone's");
+    put(folder + QStringLiteral("/punya-saya/foto_Format.jpg"), "in a folder of someone's");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("pickasir_Format.jpg")), folder + QStringLiteral("/pidokter_Format.jpg")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("arsip")), folder + QStringLiteral("/arsip")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("laporan.txt")), folder + QStringLiteral("/laporan.txt")));
+    SignatureFolder::HapusBuatFolder(-1);
+    EXPECT_EQ(tree(folder), (QMap<QString, QByteArray>{{QStringLiteral("catatan.txt"), "someone's"},
+                                                       {QStringLiteral("punya-saya"), "folder"},
+                                                       {QStringLiteral("punya-saya/foto_Format.jpg"), "in a folder of someone's"}}));
+    EXPECT_EQ(tree(elsewhere.path()), before);
+
+    // Emptied of what someone else put there, the next -1 takes the folder too.
+    QFile::remove(folder + QStringLiteral("/catatan.txt"));
+    QDir(folder + QStringLiteral("/punya-saya")).removeRecursively();
+    SignatureFolder::HapusBuatFolder(0);
+    ASSERT_TRUE(SignatureFolder::writePicture(QStringLiteral("pickasir"), pictureRows(QByteArray("baru"))));
+    SignatureFolder::HapusBuatFolder(-1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(tree(elsewhere.path()), before);
 }
