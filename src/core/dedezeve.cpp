@@ -40,6 +40,11 @@ QString normalOrigin(const QString &text)
         const QStringView authority = QStringView(trimmed).mid(start, end - start);
         if (authority.contains(u'\\') || authority.contains(u'%') || authority.contains(u'@'))
             return QString();
+        // A host outside ASCII would be mapped to its international form, and a look-alike of an
+        // allowed host could map onto it: browsers send that form themselves, so such a host is none.
+        for (QChar c : authority)
+            if (c.unicode() >= 0x80)
+                return QString();
     }
     const QUrl url(trimmed);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
@@ -500,31 +505,52 @@ bool Dedezeve::hostAllowed(const RequestHeaders &headers) const
     return true;
 }
 
-bool Dedezeve::originAllowed(const RequestHeaders &headers, QString *rejected) const
+bool Dedezeve::originAllowed(const RequestHeaders &headers, QString *refusal) const
 {
     if (!d->originCheck)
         return true;
-    const char *name = "ORIGIN";
+    const auto refuse = [refusal](const QString &why) {
+        if (refusal)
+            *refusal = why;
+        return false;
+    };
+    // Two would leave it to the last one which page asked, as two Host headers would which host.
+    if (headers.count(QLatin1StringView("ORIGIN")) > 1)
+        return refuse(QStringLiteral("two Origin headers"));
+    QLatin1StringView name("ORIGIN");
     bool found = false;
-    QByteArrayView raw = headers.rawValue(QLatin1StringView(name), &found);
+    QByteArrayView raw = headers.rawValue(name, &found);
+    const bool fromOrigin = found;
     if (!found) {
-        name = "REFERER";
-        raw = headers.rawValue(QLatin1StringView(name), &found);
-        if (!found)
-            return true; // a tool or a script, not a page
+        name = QLatin1StringView("REFERER");
+        raw = headers.rawValue(name, &found);
+    }
+    if (!found) {
+        // A tool or a script sends neither header and no Fetch Metadata either. A browser always
+        // says where a request comes from: one from a page of another site that hid its referrer (an
+        // image, a frame, a form) is refused like that site's Origin would be.
+        const QLatin1StringView siteKey("SEC-FETCH-SITE");
+        if (!headers.contains(siteKey))
+            return true;
+        const QString site = headers.value(siteKey).trimmed();
+        if (site.compare(QLatin1String("same-origin"), Qt::CaseInsensitive) == 0
+            || site.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+            return true;
+        return refuse(QStringLiteral("a request of Sec-Fetch-Site \"%1\" without Origin or Referer").arg(site.left(200)));
     }
     if (!d->allowedOrigin.isNull() && raw == d->allowedOrigin)
         return true;
-    const QString origin = headers.value(QLatin1StringView(name));
-    const QString normal = normalOrigin(origin);
+    const QString origin = headers.value(name);
+    // An Origin is plain ASCII as browsers send it; anything else is refused, never read as a host
+    // it may look like (a Referer's host is held to that by normalOrigin).
+    const bool plain = asciiBytes(raw);
+    const QString normal = plain || !fromOrigin ? normalOrigin(origin) : QString();
     if (!normal.isEmpty() && d->allowed.contains(normal)) {
-        if (asciiBytes(raw))
+        if (plain)
             d->allowedOrigin = raw.toByteArray();
         return true;
     }
-    if (rejected)
-        *rejected = origin.left(200);
-    return false;
+    return refuse(QStringLiteral("origin \"%1\" is not allowed").arg(origin.left(200)));
 }
 
 int Dedezeve::idleTimeoutMs() const { return d->settings.idleTimeoutSeconds * 1000; }

@@ -107,9 +107,10 @@ public:
     void RaiseDynamicRequest(DynamicRequestArgs &request);
     void RaiseLogEvent(const DiziEvent &event, int clientIndex);
     bool hostAllowed(const RequestHeaders &headers) const;
-    // For a dynamic request: false when its Origin (or, without one, its Referer) is not allowed;
-    // rejected gets the origin that was refused.
-    bool originAllowed(const RequestHeaders &headers, QString *rejected) const;
+    // For a dynamic request: false when its Origin (or, without one, its Referer) is not allowed,
+    // when it carries two Origin headers or one outside ASCII, or when it carries neither but Fetch
+    // Metadata of a page of another site or origin; refusal gets why, for the log.
+    bool originAllowed(const RequestHeaders &headers, QString *refusal) const;
     int idleTimeoutMs() const;
     int headerTimeoutMs() const;
 

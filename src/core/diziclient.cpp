@@ -464,9 +464,9 @@ struct DiziClient::Private final : TcpStream::Listener {
         } else if (head) {
             sendStatus(501, true);
         } else if (get || post) {
-            QString refused;
-            if (!server.originAllowed(headers, &refused)) {
-                diaglog::note(QStringLiteral("403 Forbidden: origin \"%1\" is not allowed").arg(refused));
+            QString refusal;
+            if (!server.originAllowed(headers, &refusal)) {
+                diaglog::note(QStringLiteral("403 Forbidden: ") + refusal);
                 sendStatus(403, false);
             } else {
                 DynamicRequestArgs args;

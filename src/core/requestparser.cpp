@@ -100,6 +100,15 @@ qsizetype RequestHeaders::find(QLatin1StringView upperName) const
     return -1;
 }
 
+qsizetype RequestHeaders::count(QLatin1StringView upperName) const
+{
+    qsizetype n = 0;
+    for (const Field &field : m_fields)
+        if (nameIs(field, upperName))
+            ++n;
+    return n;
+}
+
 QString RequestHeaders::value(QLatin1StringView upperName) const
 {
     const qsizetype i = find(upperName);

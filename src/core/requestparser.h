@@ -23,6 +23,8 @@ public:
     RequestHeaders &operator=(RequestHeaders &&other) noexcept;
 
     bool contains(QLatin1StringView upperName) const { return find(upperName) >= 0; }
+    // How many fields of the name arrived.
+    qsizetype count(QLatin1StringView upperName) const;
     // The value of the header; empty when there is none or it has no ":".
     QString value(QLatin1StringView upperName) const;
     // The value as the bytes that arrived; found says whether the header is there at all.

@@ -350,8 +350,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "HTTP/1.1 403 Forbidden", {}, page403},
         ExchangeCase{"HeadersAnyCaseAndBlanks",
                      "GET /printvb/query?cetak HTTP/1.1\r\nhOsT \t:\t 127.0.0.1\r\n"
-                     "oRiGiN: http://evil.example\r\nOrigin:\thttp://localhost:1234\r\n\r\n",
+                     "oRiGiN \t:\thttp://localhost:1234\r\n\r\n",
                      "HTTP/1.1 200 ok", {}, BOM + R"({"Status":"Sukses Dicetak"})"},
+        // Two Origins are refused, whichever comes last.
+        ExchangeCase{"TwoOriginsAnyCase",
+                     "GET /printvb/query?cetak HTTP/1.1\r\n"
+                     "oRiGiN: http://evil.example\r\nOrigin:\thttp://localhost:1234\r\n\r\n",
+                     "HTTP/1.1 403 Forbidden", {}, page403},
         // Line ends as a recipient may take them: a bare LF ends a line, so nothing sent after it reaches
         // the status line.
         ExchangeCase{"BareLineFeeds", "GET /a.txt HTTP/1.1\nHost: localhost\n\n", "HTTP/1.1 200 Ok", {}, "hello"},
@@ -980,6 +985,65 @@ TEST_F(ServerTest, RefusedHostIsCutInTheDiagnosticLog)
     const QByteArray diag = tallyhost::test::readFile(dir.filePath(QStringLiteral("tallyhost.log")));
     EXPECT_TRUE(diag.contains("403 Forbidden: Host \"" + QByteArray(200, 'h') + "\" is not a loopback name"));
     EXPECT_LT(diag.size(), 1000);
+}
+
+// Who may make the service act from a browser: a page of the web application (its Origin, or for an
+// image or a frame its Referer) and a tool, which sends none of these headers, reach the dispatcher;
+// a request of any other page gets 403, reaches nothing and is logged.
+TEST_F(ServerTest, OnlyTheWebApplicationsPagesAndToolsReachADispatcher)
+{
+    struct Case {
+        const char *name;
+        QByteArray request; // up to the blank line
+        bool served;
+    };
+    const QByteArray print = "GET /printvb/kasir?cetak-billing=1&noreg=1&view=false HTTP/1.1\r\n";
+    const Case cases[] = {
+        {"a tool", print, true},
+        {"the application's fetch", print + "Origin: http://localhost:1234\r\nSec-Fetch-Site: same-site\r\n", true},
+        {"the application's image", print + "Referer: http://localhost:1234/kasir/\r\nSec-Fetch-Site: same-site\r\n", true},
+        {"an address typed into the browser", print + "Sec-Fetch-Site: none\r\n", true},
+        {"a page of the service's own", print + "Sec-Fetch-Site: same-origin\r\n", true},
+        {"another site's image that hides its referrer", print + "Sec-Fetch-Site: cross-site\r\n", false},
+        {"a page of another port that hides its referrer", print + "Sec-Fetch-Site: same-site\r\n", false},
+        {"Fetch Metadata in other letters", print + "sec-fetch-site:  Cross-Site \r\n", false},
+        {"another site's form posted without referrer",
+         "POST /printvb/kasir HTTP/1.1\r\nSec-Fetch-Site: cross-site\r\nContent-Length: 1\r\n\r\nx", false},
+        {"another site's fetch", print + "Origin: http://evil.example\r\nSec-Fetch-Site: cross-site\r\n", false},
+        {"another site's image", print + "Referer: http://evil.example/\r\nSec-Fetch-Site: cross-site\r\n", false},
+        {"two Origins, both allowed", print + "Origin: http://localhost:1234\r\nOrigin: http://localhost:1234\r\n", false},
+        {"an Origin of a look-alike host", print + "Origin: http://\xEF\xBD\x8C" "ocalhost:1234\r\n", false},
+        {"an Origin with a byte outside ASCII", print + "Origin: http://localhost:1234\xA0\r\n", false},
+        {"a Referer of a look-alike host", print + "Referer: http://\xEF\xBD\x8C" "ocalhost:1234/kasir/\r\n", false},
+    };
+    const QString diagnostics = dir.filePath(QStringLiteral("tallyhost.log"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype asked = kasirQueries.size();
+        const qsizetype logged = tallyhost::test::readFile(diagnostics).size();
+        QByteArray request = c.request;
+        if (!request.contains("\r\n\r\n"))
+            request += "\r\n";
+        const auto reply = exchange(request);
+        ASSERT_TRUE(reply.has_value());
+        const QByteArray newLog = tallyhost::test::readFile(diagnostics).mid(logged);
+        if (c.served) {
+            EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok");
+            EXPECT_EQ(kasirQueries.size(), asked + 1);
+            EXPECT_FALSE(newLog.contains("403 Forbidden")) << newLog.constData();
+        } else {
+            EXPECT_EQ(reply->statusLine, "HTTP/1.1 403 Forbidden");
+            EXPECT_EQ(kasirQueries.size(), asked);
+            EXPECT_TRUE(newLog.contains("403 Forbidden: ")) << newLog.constData();
+        }
+    }
+    const QByteArray diag = tallyhost::test::readFile(diagnostics);
+    EXPECT_TRUE(diag.contains("403 Forbidden: a request of Sec-Fetch-Site \"cross-site\" without Origin or Referer"));
+    EXPECT_TRUE(diag.contains("403 Forbidden: two Origin headers"));
+    // The site's own files stay for every page.
+    const auto file = exchange("GET /a.txt HTTP/1.1\r\nSec-Fetch-Site: cross-site\r\n\r\n");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->body, "hello");
 }
 
 TEST_F(ServerTest, LogLinesOfStartRequestsAndStop)
