@@ -4,10 +4,13 @@
 #include "platform/dialogs.h"
 #include "platform/report/viewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPageSize>
 #include <QProcess>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -60,22 +63,59 @@ TEST(Output, PdfCarriesTheTextsAndPngOneFilePerPage)
     EXPECT_TRUE(error.contains("/nonexistent-folder/x.pdf"));
 }
 
+namespace {
+
+// Counts the resizes a widget gets.
+class ResizeCounter : public QObject {
+public:
+    explicit ResizeCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+void runEvents(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A viewer of 800 x 600 showing the report at "Page Width", settled.
+std::unique_ptr<ReportViewer> pageWidthViewer(Report &report)
+{
+    auto viewer = std::make_unique<ReportViewer>();
+    viewer->resize(800, 600);
+    viewer->show();
+    viewer->setReportSource(&report);
+    viewer->viewReport();
+    viewer->setZoom(1);
+    runEvents(5);
+    return viewer;
+}
+
+} // namespace
+
 TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
 {
     auto report = fixtureReport("bill");
     report->setRows(billRows(120));
-    ReportViewer viewer;
-    viewer.resize(800, 600);
-    viewer.show();
+    const std::unique_ptr<ReportViewer> shown = pageWidthViewer(*report);
+    ReportViewer &viewer = *shown;
     EXPECT_EQ(viewer.objectName(), QStringLiteral("CRViewer1"));
-    viewer.setReportSource(report.get());
-    viewer.viewReport();
-    viewer.setZoom(1);
-    // Zoom 1 fits the page width into the view; 2 fits the whole page.
+    // Zoom 1 fits the page width into the view (beside the bar the page needs); 2 fits the whole page.
     auto *scroll = viewer.findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_NEAR(scroll->widget()->width(), scroll->viewport()->width(), 3);
     viewer.setZoom(2);
+    runEvents(5);
     EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
     EXPECT_LT(scroll->widget()->width(), scroll->viewport()->width());
     viewer.setZoom(1);
@@ -100,6 +140,49 @@ TEST(Output, ViewerShowsPagesZoomsNavigatesAndPrints)
     EXPECT_FALSE(print->isHidden());
     print->click();
     EXPECT_EQ(asked, 1);
+}
+
+TEST(Output, PageWidthOnALandscapePageSettlesAtOnce)
+{
+    auto report = fixtureReport("bill");
+    report->setRows(billRows(3));
+    QPageLayout landscape = report->pageLayout();
+    landscape.setOrientation(QPageLayout::Landscape);
+    report->setPageLayout(landscape);
+    const std::unique_ptr<ReportViewer> shown = pageWidthViewer(*report);
+    ReportViewer &viewer = *shown;
+    auto *scroll = viewer.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget *page = scroll->widget();
+    const QSizeF mm = report->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    ASSERT_GT(mm.width(), mm.height());
+
+    // The widths around the one at which the page, as wide as the view, is as tall as the view: there
+    // the page needs the vertical bar when it is as wide as the view without it, and does not when it
+    // is as wide as the view beside it.
+    const int frame = 2 * scroll->frameWidth();
+    const int viewHeight = scroll->height() - frame;
+    const int critical = viewer.width() - (scroll->width() - frame) + qRound(viewHeight * mm.width() / mm.height()) + 2;
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    ASSERT_GT(bar, 0);
+    ResizeCounter resizes(page);
+    for (int width = critical - 2 * bar; width <= critical + 2 * bar; ++width) {
+        SCOPED_TRACE(width);
+        viewer.resize(width, 600);
+        runEvents(10);
+        // Once settled, nothing moves any more: no resize of the page, no bar coming or going.
+        resizes.count = 0;
+        const bool barShown = scroll->verticalScrollBar()->isVisible();
+        runEvents(20);
+        EXPECT_EQ(resizes.count, 0);
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), barShown);
+        // The page fits the width it was given, with the bar beside it when the bar is there.
+        EXPECT_LE(page->width() + 2, scroll->viewport()->width());
+        EXPECT_GE(page->width() + 2 + bar + 1, scroll->viewport()->width());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }
 
 TEST(Output, UnderlinedTextsAreUnderlinedEachOnItsOwn)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -203,13 +204,22 @@ void ReportViewer::fitPage()
     double perMm = 96 / 25.4;
     if (pageCount()) {
         const QSizeF mm = d->pageWidget->model->pageLayout(d->page - 1).fullRect(QPageLayout::Millimeter).size();
-        const QSize view = d->scroll->viewport()->size();
-        if (d->zoom == 1)
-            perMm = qMax(0.5, (view.width() - 2) / mm.width());
-        else if (d->zoom == 2)
-            perMm = qMax(0.5, qMin((view.width() - 2) / mm.width(), (view.height() - 2) / mm.height()));
-        else
+        // Fitted to the room the scroll area has, never to its viewport of the moment: the viewport
+        // narrows when the vertical bar comes, and a fit that followed it would shrink the page until
+        // the bar goes, grow it until the bar comes back, and so on for ever.
+        const QSize room = d->scroll->maximumViewportSize();
+        const auto widthFit = [&](int width) { return qMax(0.5, (width - 2) / mm.width()); };
+        if (d->zoom == 1) {
+            // The page as wide as the room; when it is then too tall, the bar will be there, and the
+            // page is as wide as the room beside it.
+            perMm = widthFit(room.width());
+            if (qRound(mm.height() * perMm) > room.height())
+                perMm = widthFit(room.width() - d->scroll->verticalScrollBar()->sizeHint().width());
+        } else if (d->zoom == 2) {
+            perMm = qMax(0.5, qMin((room.width() - 2) / mm.width(), (room.height() - 2) / mm.height()));
+        } else {
             perMm = logicalDpiX() / 25.4 * d->zoom / 100.0;
+        }
     }
     d->pageWidget->pixelsPerMm = perMm;
     const QSize size = d->pageWidget->pageSize();
