@@ -16,10 +16,10 @@ namespace tallyhost::test {
 
 class ServedRouter {
 public:
-    // Logs to log.txt in the folder, which also serves as the static folder.
-    explicit ServedRouter(const QString &folder)
+    // Logs to log.txt in the folder, which also serves as the static folder; listens on a free port,
+    // otherwise as the settings say.
+    explicit ServedRouter(const QString &folder, ServerSettings settings = {})
     {
-        ServerSettings settings;
         settings.port = 0;
         settings.vdir = folder;
         m_server = std::make_unique<Dedezeve>(settings);
@@ -30,6 +30,7 @@ public:
     }
 
     bool ready() const { return m_logOpen && m_server->listeningPort() != 0; }
+    quint16 port() const { return m_server->listeningPort(); }
     RequestRouter &router() { return *m_router; }
 
     // Sends one GET and returns the reply's body (empty when none came whole).
