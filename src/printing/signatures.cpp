@@ -134,9 +134,10 @@ bool SignatureFolder::writePicture(const QString &name, const RowSet &rows, cons
         return false;
     // A picture lives until the next signed print deletes the folder: it is written whole under a
     // temporary name and renamed over the old one, without waiting for the disk (a note signed in
-    // 144 sections writes 144 of them, and none needs to outlive a crash).
+    // 144 sections writes 144 of them, and none needs to outlive a crash). A signature is for the
+    // service's user alone to read.
     QString reason;
-    if (!files::replaceFile(fileName, picture.toByteArray(), &reason, {.synced = false}))
+    if (!files::replaceFile(fileName, picture.toByteArray(), &reason, {.synced = false, .permissions = 0600}))
         throw AppError(kPathError, QStringLiteral("the signature picture cannot be written: %1").arg(reason));
     return true;
 }

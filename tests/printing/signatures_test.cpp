@@ -172,6 +172,9 @@ TEST_F(SignatureTest, AFileOfTheSameNameIsReplacedNeverAppendedTo)
     ASSERT_TRUE(SignatureFolder::writePicture(QStringLiteral("pickasir"), pictureRows(QByteArray("kecil"))));
     EXPECT_EQ(fileBytes(QStringLiteral("pickasir")), QByteArray("kecil"));
     EXPECT_EQ(folderFiles(), QStringList{"pickasir_Format.jpg"});
+    // A signature is for the service's user alone.
+    EXPECT_EQ(QFileInfo(SignatureFolder::pictureFile(QStringLiteral("pickasir"))).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 TEST_F(SignatureTest, ANameThatCouldLeaveTheFolderIsRefused)
