@@ -3,10 +3,11 @@
 // or the folder given), or with --check only says which of them differ from what the input gives.
 #include "generator.h"
 
+#include "platform/replacefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -44,9 +45,8 @@ int main(int argc, char **argv)
             std::printf("stale: %s\n", qPrintable(f.path));
             continue;
         }
-        QSaveFile out(source.filePath(f.path));
-        if (!out.open(QIODevice::WriteOnly) || out.write(f.content) != f.content.size() || !out.commit()) {
-            std::fprintf(stderr, "tallyhost-progress-notes: %s: %s\n", qPrintable(f.path), qPrintable(out.errorString()));
+        if (QString reason; !files::replaceFile(source.filePath(f.path), f.content, &reason)) {
+            std::fprintf(stderr, "tallyhost-progress-notes: %s\n", qPrintable(reason));
             return 1;
         }
         std::printf("wrote %s\n", qPrintable(f.path));

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include "platform/replacefile.h"
 #include "platform/report/designstyle.h"
 #include "platform/report/report.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace tallyhost::render {
@@ -152,9 +152,8 @@ int formatDesigns(const QStringList &names)
         const QByteArray styled = report::styledDesign(object);
         if (styled == bytes)
             continue;
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(styled) != styled.size() || !out.commit()) {
-            say(file + QStringLiteral(": ") + out.errorString());
+        if (QString reason; !files::replaceFile(file, styled, &reason)) {
+            say(reason);
             ++failed;
             continue;
         }
