@@ -52,6 +52,7 @@ QString afterTime(const QString &line)
 TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
 {
     writeFile(logFile(), "line of an earlier run\r\n");
+    quint16 listened = 0;
     {
         DiziRESTMain main;
         app::registerDispatchers(main.router());
@@ -90,11 +91,16 @@ TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
         main.Unload();
         EXPECT_EQ(main.Dedezeve1().State(), 0);
         EXPECT_EQ(httpGet(port, "/printvb/query?cetak").statusLine, QByteArray());
+        listened = port;
     }
+    // The lines name the port listened on (any free one here, as --port 0 asks).
     const QStringList lines = logLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.first(), QStringLiteral("line of an earlier run"));
-    EXPECT_EQ(afterTime(lines.at(1)), QStringLiteral("-1, , 3, 0, , :1237Dedezeve service started"));
+    EXPECT_EQ(afterTime(lines.at(1)), QStringLiteral("-1, , 3, 0, , :%1Dedezeve service started").arg(listened));
+    EXPECT_EQ(afterTime(lines.at(2)), QStringLiteral("0, , 2, 1, GET, 127.0.0.1:%1/printvb/query/printvb/query?cetak").arg(listened));
+    EXPECT_TRUE(afterTime(lines.last()).startsWith(QStringLiteral("-1, , 3, 1, , :%1/printvb/").arg(listened)))
+        << lines.last().toStdString();
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Dedezeve service stopped"))) << lines.last().toStdString();
 }
 
