@@ -216,12 +216,14 @@ void PrintWindow::present(const QString &view, int jobs)
 void PrintWindow::cmdCetakClick()
 {
     const QString printer = m_cboPrinter->currentText();
+    // Every window asks for a printer the same way, in the desk's language; why a print failed goes
+    // to tallyhost.log, the box only says what the user can act on.
+    if (printer.isEmpty()) {
+        dialogs::message(QStringLiteral("Printer belum dipilih"), QStringLiteral(".: Information"),
+                         dialogs::Icon::Information);
+        return;
+    }
     if (m_spec.guardedButtons) {
-        if (printer.isEmpty()) {
-            dialogs::message(QStringLiteral("Printer belum dipilih"), QStringLiteral(".: Information"),
-                             dialogs::Icon::Information);
-            return;
-        }
         if (!m_filledByPrint)
             return;
         m_rememberedPrinter = printer;
@@ -229,7 +231,10 @@ void PrintWindow::cmdCetakClick()
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
         if (!printOut(*r, printer, {}, &error)) {
-            dialogs::message(error, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
+            const QString text = isInstalled(printer)
+                ? QStringLiteral("Dokumen tidak dapat dicetak di printer \"%1\".").arg(printer)
+                : QStringLiteral("Printer \"%1\" tidak ditemukan di komputer ini.").arg(printer);
+            dialogs::message(text, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
             return;
         }
     }

@@ -180,6 +180,56 @@ TEST_F(PrintWindowTest, GuardedButtonsWantAPrinterAndAReportOfTheirPrint)
     delete window;
 }
 
+// Every window answers Cetak in the desk's language: no printer chosen, a printer this workstation
+// does not have, a print that failed. Why it failed, in the driver's words, goes to tallyhost.log.
+TEST_F(PrintWindowTest, CetakSaysWhatWentWrongInTheDesksLanguage)
+{
+    struct Case {
+        const char *name;
+        QString printer;
+        QString failure; // the printer's own reason, if it fails
+        QString box;
+        const char *title;
+        dialogs::Icon icon;
+        const char *logged; // a part of the diagnostic log, or nothing
+    };
+    const Case cases[] = {
+        {"no printer chosen", QString(), QString(), QStringLiteral("Printer belum dipilih"), ".: Information",
+         dialogs::Icon::Information, nullptr},
+        {"a printer not installed", QStringLiteral("Kasir-Lantai-3"), QString(),
+         QStringLiteral("Printer \"Kasir-Lantai-3\" tidak ditemukan di komputer ini."), "Tallyhost", dialogs::Icon::Warning,
+         "printer \"Kasir-Lantai-3\" is not installed"},
+        {"a print that failed", QStringLiteral("Loket-1"), QStringLiteral("the printer is out of paper"),
+         QStringLiteral("Dokumen tidak dapat dicetak di printer \"Loket-1\"."), "Tallyhost", dialogs::Icon::Warning,
+         "the printer is out of paper"},
+    };
+    for (const bool guarded : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (guarded ? ", guarded buttons" : ""));
+            env.boxes.clear();
+            printer().clear();
+            WindowSpec spec = windowSpec();
+            spec.guardedButtons = guarded;
+            auto *window = new PrintWindow(spec);
+            fillTicket(*window, QStringLiteral("Tiket bahasa"));
+            window->present(QStringLiteral("true"));
+            window->cboPrinter()->setEditText(c.printer);
+            printer().setFailure(c.failure);
+            window->cmdCetak()->click();
+            printer().setFailure(QString());
+            EXPECT_FALSE(printer().hasJobs());
+            ASSERT_EQ(env.boxes.size(), 1);
+            EXPECT_EQ(env.boxes[0].text, c.box);
+            EXPECT_EQ(env.boxes[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(env.boxes[0].icon, c.icon);
+            if (c.logged) {
+                EXPECT_TRUE(env.log().contains(QString::fromUtf8(c.logged))) << env.log().toStdString();
+            }
+            delete window;
+        }
+    }
+}
+
 TEST_F(PrintWindowTest, PerUserPrinterIsPreselectedAndRememberedWhenCetakPrints)
 {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
