@@ -8,6 +8,7 @@
 #include "core/koneksi.h"
 #include "core/requestrouter.h"
 #include "core/savetofile.h"
+#include "core/serviceicon.h"
 #include "core/startupscript.h"
 #include "platform/dbpool.h"
 #include "platform/diaglog.h"
@@ -96,7 +97,7 @@ DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     d->router->attach(*d->server);
 
     const QPixmap picture = logo();
-    setWindowIcon(QIcon(picture));
+    setWindowIcon(serviceIcon());
     d->Image1 = new QLabel(this);
     d->Image1->setObjectName(QStringLiteral("Image1"));
     d->Image1->setPixmap(picture);
@@ -145,7 +146,9 @@ DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_uniqu
             [openModal] { openModal([] { return std::make_unique<frmSettingKoneksi>(); }); });
     connect(d->mnuExit, &QAction::triggered, this, [this] { Exit(); });
 
-    d->icon = new QSystemTrayIcon(QIcon(picture), this);
+    // The banner is wide: squeezed into the square slot it would be a thin bar, so the notification
+    // area gets the square icon drawn for its sizes.
+    d->icon = new QSystemTrayIcon(serviceIcon(), this);
     d->icon->setContextMenu(d->menu.get());
     connect(d->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason != QSystemTrayIcon::Trigger)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTimer>
@@ -179,6 +180,32 @@ TEST_F(StartupTest, theWindowComesOutOfTheNotificationAreaAndGoesBack)
         QApplication::sendEvent(g.target, &event);
         EXPECT_FALSE(main.isVisible());
     }
+}
+
+// The notification area shows a square icon of its own, drawn at each size a desk asks for (not the
+// wide banner squeezed into the slot): at every size it fills most of its square.
+TEST_F(StartupTest, theNotificationIconIsSquareAndDrawnForEachSize)
+{
+    DiziRESTMain main;
+    const QIcon icon = main.notificationIcon()->icon();
+    const QList<QSize> drawn = icon.availableSizes();
+    for (const int side : {16, 22, 24, 32, 48}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(drawn.contains(QSize(side, side)));
+        const QImage image = icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(side, side));
+        int opaque = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    ++opaque;
+                    colours.insert(image.pixel(x, y));
+                }
+        EXPECT_GT(opaque, side * side / 2);
+        EXPECT_GE(colours.size(), 4); // outline, body, paper, lamp at the least
+    }
+    EXPECT_EQ(main.windowIcon().availableSizes(), drawn);
 }
 
 TEST_F(StartupTest, theMenuHoldsItsItemsAndOpensBothSettingsWindowsModal)
