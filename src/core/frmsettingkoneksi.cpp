@@ -106,7 +106,9 @@ void frmSettingKoneksi::Command1_Click()
     } catch (const std::exception &e) {
         // Never the value: only why it could not be stored.
         diaglog::failure(QStringLiteral("Setting Koneksi"), QStringLiteral("Simpan"), QString::fromUtf8(e.what()));
+        return;
     }
+    emit saved();
 }
 
 } // namespace tallyhost
