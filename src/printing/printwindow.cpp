@@ -8,6 +8,7 @@
 #include "printing/reportprint.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/screenfit.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 
@@ -206,10 +207,12 @@ void PrintWindow::present(const QString &view, int jobs)
     m_viewer->setReportSource(m_active.value(0));
     m_viewer->viewReport();
     m_viewer->setZoom(1);
+    // A preview opens as large as its screen allows, so a cashier reads a landscape page at once;
+    // the windows that open maximised keep doing so (their restored size stays the window's own).
     if (m_spec.viewerOnly || m_spec.maximized)
         showMaximized();
     else
-        show();
+        screenfit::showFillingScreen(*this);
     raise();
 }
 

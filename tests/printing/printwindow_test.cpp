@@ -10,6 +10,7 @@
 #include "printing/printwindow.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QDir>
 #include <QScrollArea>
 #include <QPageSize>
@@ -230,6 +231,26 @@ TEST_F(PrintWindowTest, CetakSaysWhatWentWrongInTheDesksLanguage)
     }
 }
 
+// A preview opens as large as its screen allows: in its normal state filling the screen's free
+// area, or maximised where the window says so. Its page is then fitted to the viewer's width.
+TEST_F(PrintWindowTest, APreviewOpensSizedToItsScreen)
+{
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximised" : "normal");
+        WindowSpec spec = windowSpec();
+        spec.maximized = maximized;
+        auto *window = new PrintWindow(spec);
+        fillTicket(*window, QStringLiteral("Tiket besar"));
+        window->present(QStringLiteral("true"));
+        ASSERT_TRUE(window->isVisible());
+        const QRect area = window->screen()->availableGeometry();
+        EXPECT_EQ(window->isMaximized(), maximized);
+        spinUntil([&] { return window->frameGeometry().size() == area.size(); }, 2000);
+        EXPECT_EQ(window->frameGeometry(), area);
+        delete window;
+    }
+}
+
 TEST_F(PrintWindowTest, PerUserPrinterIsPreselectedAndRememberedWhenCetakPrints)
 {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
@@ -330,7 +351,7 @@ TEST_F(PrintWindowTest, APreviewOpensAtPageWidthAndKeepsItThroughResizes)
     ASSERT_TRUE(test::spinUntil([&] { return window->isVisible() && fitsTheWidth(); }, 3000))
         << "page " << scroll->widget()->width() << " px, view " << scroll->viewport()->width() << " px";
     EXPECT_EQ(window->CRViewer1()->zoom(), 1);
-    EXPECT_GT(scroll->widget()->width(), 800);
+    EXPECT_GT(scroll->widget()->width(), window->width() * 4 / 5); // the window is its screen's width
     // A user's view of it, for anyone to look at.
     QDir().mkpath(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/screenshots"));
     window->grab().save(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/screenshots/preview-page-width.png"));
