@@ -77,7 +77,9 @@ bool connectThroughSettingsWindow()
     diaglog::note(QStringLiteral("no database at start-up: the connection window \"Setting Koneksi\" is open"));
     frmSettingKoneksi window;
     QObject::connect(&window, &frmSettingKoneksi::saved, &window, [&window] {
-        Koneksi::OpenConnection();
+        // A request served meanwhile may have opened the connection with the new settings already.
+        if (!Koneksi::isOpen())
+            Koneksi::OpenConnection();
         if (Koneksi::isOpen())
             window.accept();
     });
