@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <sys/socket.h>
@@ -393,25 +394,32 @@ void Dedezeve::StartListening(int port, const QString &adapterIP)
 {
     if (port >= 0)
         d->settings.port = port;
+    // The start is logged whatever follows, before any failure is raised; it is made once the bind has
+    // been tried, so it carries the port actually listened on (the one the system chose for port 0).
+    std::optional<AppError> failure;
+    if (State() == 2) {
+        failure.emplace(AlreadyListening, QStringLiteral("Already listening"));
+    } else {
+        const QString addressText = adapterIP.isEmpty() ? d->settings.listen : adapterIP;
+        const QHostAddress address(addressText);
+        if (address.isNull())
+            failure.emplace(10049, QStringLiteral("Not an address to listen on: ") + addressText);
+        else if (!d->listener.listen(address, quint16(d->settings.port)))
+            failure.emplace(listenErrorNumber(d->listener.serverError()),
+                            QStringLiteral("Cannot listen on %1:%2: %3")
+                                .arg(addressText)
+                                .arg(d->settings.port)
+                                .arg(d->listener.errorString()));
+    }
     DiziEvent started;
     started.EventType = DiziEvent::Service;
     started.EventSubtype = DiziEvent::ServiceStarted;
     started.IP = adapterIP;
-    started.Port = d->settings.port;
+    started.Port = d->listener.isListening() ? d->listener.serverPort() : d->settings.port;
     started.Text = QStringLiteral("Dedezeve service started");
     RaiseLogEvent(started, -1);
-    if (State() == 2)
-        throw AppError(AlreadyListening, QStringLiteral("Already listening"));
-    const QString addressText = adapterIP.isEmpty() ? d->settings.listen : adapterIP;
-    const QHostAddress address(addressText);
-    if (address.isNull())
-        throw AppError(10049, QStringLiteral("Not an address to listen on: ") + addressText);
-    if (!d->listener.listen(address, quint16(d->settings.port)))
-        throw AppError(listenErrorNumber(d->listener.serverError()),
-                       QStringLiteral("Cannot listen on %1:%2: %3")
-                           .arg(addressText)
-                           .arg(d->settings.port)
-                           .arg(d->listener.errorString()));
+    if (failure)
+        throw *failure;
     d->startAccepting();
 }
 

@@ -8,6 +8,7 @@
 #include "core/koneksi.h"
 #include "core/requestrouter.h"
 #include "core/savetofile.h"
+#include "core/serviceicon.h"
 #include "core/startupscript.h"
 #include "platform/dbpool.h"
 #include "platform/diaglog.h"
@@ -64,6 +65,30 @@ QString settingOfServer(const QString &key)
     }
 }
 
+// A start-up that finds no database (a new workstation, a server renamed) on a desk with a screen:
+// after the message the connection window opens, so the desk is set up from its own windows. Each
+// "Simpan" tries the saved settings (a failure shows the connection message again and the window
+// stays); settings that connect close it and the start-up goes on. Closing it without that ends the
+// start-up as before. Without a screen nobody could answer it, and the start-up ends at once.
+bool connectThroughSettingsWindow()
+{
+    if (!dialogs::hasScreen())
+        return false;
+    diaglog::note(QStringLiteral("no database at start-up: the connection window \"Setting Koneksi\" is open"));
+    frmSettingKoneksi window;
+    QObject::connect(&window, &frmSettingKoneksi::saved, &window, [&window] {
+        // A request served meanwhile may have opened the connection with the new settings already.
+        if (!Koneksi::isOpen())
+            Koneksi::OpenConnection();
+        if (Koneksi::isOpen())
+            window.accept();
+    });
+    const bool connected = dialogs::exec(window) == QDialog::Accepted && Koneksi::isOpen();
+    diaglog::note(connected ? QStringLiteral("the connection window saved settings that connect")
+                            : QStringLiteral("the connection window was closed without settings that connect"));
+    return connected;
+}
+
 } // namespace
 
 struct DiziRESTMain::Private {
@@ -96,7 +121,7 @@ DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     d->router->attach(*d->server);
 
     const QPixmap picture = logo();
-    setWindowIcon(QIcon(picture));
+    setWindowIcon(serviceIcon());
     d->Image1 = new QLabel(this);
     d->Image1->setObjectName(QStringLiteral("Image1"));
     d->Image1->setPixmap(picture);
@@ -137,7 +162,7 @@ DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_uniqu
         }
         auto window = make();
         d->openSettings = window.get();
-        window->exec();
+        dialogs::exec(*window);
     };
     connect(d->mnuSettingPrinter, &QAction::triggered, this,
             [openModal] { openModal([] { return std::make_unique<frmSettingPrinter>(); }); });
@@ -145,7 +170,9 @@ DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_uniqu
             [openModal] { openModal([] { return std::make_unique<frmSettingKoneksi>(); }); });
     connect(d->mnuExit, &QAction::triggered, this, [this] { Exit(); });
 
-    d->icon = new QSystemTrayIcon(QIcon(picture), this);
+    // The banner is wide: squeezed into the square slot it would be a thin bar, so the notification
+    // area gets the square icon drawn for its sizes.
+    d->icon = new QSystemTrayIcon(serviceIcon(), this);
     d->icon->setContextMenu(d->menu.get());
     connect(d->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason != QSystemTrayIcon::Trigger)
@@ -174,11 +201,13 @@ DiziRESTMain::~DiziRESTMain()
 bool DiziRESTMain::Load(const ServerOverrides &overrides)
 {
     d->down = false;
-    auto fail = [this](const QString &cause, bool messageShown) {
+    // The cause goes to the diagnostic log as it is; the desk reads what stops the service in its
+    // own language (no box when the step showed its own message).
+    auto fail = [this](const QString &cause, const QString &forTheDesk) {
         d->startupError = cause;
         diaglog::note(QStringLiteral("start-up stopped: ") + cause);
-        if (!messageShown)
-            dialogs::message(QStringLiteral("Tallyhost cannot start: ") + cause, QString(),
+        if (!forTheDesk.isEmpty())
+            dialogs::message(QStringLiteral("Tallyhost tidak dapat dijalankan: %1.").arg(forTheDesk), QString(),
                              dialogs::Icon::Critical);
         d->loaded = true; // so the undo below runs once
         Unload();
@@ -186,8 +215,10 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
         return false;
     };
 
+    const QString logFile = paths::driveFile(QStringLiteral("log.txt"));
     if (!d->router->openLog())
-        return fail(QStringLiteral("cannot open the log file ") + paths::driveFile(QStringLiteral("log.txt")), false);
+        return fail(QStringLiteral("cannot open the log file ") + logFile,
+                    QStringLiteral("file log %1 tidak dapat dibuka").arg(logFile));
 
     ServerSettings settings = ServerSettings::fromValues(&settingOfServer);
     if (!overrides.listen.isEmpty())
@@ -198,19 +229,24 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
         d->server->applySettings(settings);
         d->server->StartListening();
     } catch (const std::exception &e) {
-        return fail(QString::fromUtf8(e.what()), false);
+        return fail(QString::fromUtf8(e.what()),
+                    QStringLiteral("alamat %1:%2 tidak dapat dipakai untuk menerima permintaan cetak "
+                                   "(mungkin sudah dipakai program lain)")
+                        .arg(settings.listen)
+                        .arg(settings.port));
     }
     diaglog::note(QStringLiteral("listening on %1:%2").arg(settings.listen).arg(d->server->listeningPort()));
 
     // OpenConnection shows its own message when the database cannot be reached.
     Koneksi::OpenConnection();
-    if (!Koneksi::isOpen())
-        return fail(QStringLiteral("the database cannot be reached"), true);
+    if (!Koneksi::isOpen() && !connectThroughSettingsWindow())
+        return fail(QStringLiteral("the database cannot be reached"), QString());
 
     try {
         Koneksi::loadHospitalProfile();
     } catch (const std::exception &e) {
-        return fail(QStringLiteral("no hospital profile: ") + QString::fromUtf8(e.what()), false);
+        return fail(QStringLiteral("no hospital profile: ") + QString::fromUtf8(e.what()),
+                    QStringLiteral("profil rumah sakit tidak ditemukan di database (tabel profile_m)"));
     }
 
     d->loaded = true;

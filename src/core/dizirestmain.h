@@ -31,7 +31,9 @@ public:
 
     // The start-up: the log file, the server listening, the database connection, the profile texts,
     // the window hidden, the connection closed again. A step that fails shows its message, goes to the
-    // diagnostic log, undoes what was started, and makes this false (why in startupError()).
+    // diagnostic log, undoes what was started, and makes this false (why in startupError()). A
+    // database that cannot be reached first opens the connection window where there is a screen:
+    // settings saved there that connect let the start-up go on.
     bool Load(const ServerOverrides &overrides = {});
     QString startupError() const;
 

@@ -105,7 +105,9 @@ void frmSettingKoneksi::Command1_Click()
     } catch (const std::exception &e) {
         // Never the value: only why it could not be stored.
         SavetoFile::reportNotStored(windowTitle(), e, this);
+        return;
     }
+    emit saved();
 }
 
 } // namespace tallyhost

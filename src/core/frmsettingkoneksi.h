@@ -15,6 +15,10 @@ public:
     explicit frmSettingKoneksi(QWidget *parent = nullptr);
     ~frmSettingKoneksi() override;
 
+signals:
+    // "Simpan" stored all five settings.
+    void saved();
+
 private:
     void Form_Load();
     void Command1_Click();

@@ -11,6 +11,7 @@ namespace tallyhost {
 struct ServerLog::Private {
     QFile file;
     QByteArray line; // keeps its room between lines
+    quint16 port = ServerLog::kDefaultPort;
 };
 
 ServerLog::ServerLog() : d(std::make_unique<Private>()) {}
@@ -39,22 +40,30 @@ void ServerLog::writeLine(const QString &line)
 
 void ServerLog::writeEvent(const DiziEvent &event, int clientIndex, const QString &urlLengkap)
 {
+    if (event.EventType == DiziEvent::Service && event.EventSubtype == DiziEvent::ServiceStarted)
+        d->port = quint16(event.Port);
     if (!d->file.isOpen())
         return;
     d->line.resize(0);
-    appendLine(d->line, event, clientIndex, urlLengkap);
+    appendLine(d->line, event, clientIndex, urlLengkap, d->port);
     d->line += "\r\n";
     d->file.write(d->line);
 }
 
-QString ServerLog::formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap)
+quint16 ServerLog::port() const
+{
+    return d->port;
+}
+
+QString ServerLog::formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap, quint16 port)
 {
     QByteArray bytes;
-    appendLine(bytes, event, clientIndex, urlLengkap);
+    appendLine(bytes, event, clientIndex, urlLengkap, port);
     return QString::fromUtf8(bytes);
 }
 
-void ServerLog::appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap)
+void ServerLog::appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap,
+                           quint16 port)
 {
     const auto number = [&into](int value) {
         char digits[16];
@@ -72,7 +81,8 @@ void ServerLog::appendLine(QByteArray &into, const DiziEvent &event, int clientI
     httputil::appendUtf8(into, event.Method);
     into += ", ";
     httputil::appendUtf8(into, event.IP);
-    into += ":1237";
+    into += ':';
+    number(port);
     const qsizetype urlStart = into.size();
     httputil::appendUtf8(into, urlLengkap);
     char *p = into.data();

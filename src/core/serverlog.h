@@ -24,13 +24,19 @@ public:
 
     // Writes the line and CR LF at once, so a line is never left half-written in the file.
     void writeLine(const QString &line);
-    // Writes the event's line (formatLine) the same way, made straight into bytes.
+    // Writes the event's line (formatLine) the same way, made straight into bytes. Every line carries
+    // the port the server listens on: the one the run's start event carried (1237 until a start).
     void writeEvent(const DiziEvent &event, int clientIndex, const QString &urlLengkap);
+    quint16 port() const;
 
-    // "YYYY-MM-DD HH:NN:SS, <slot>, , <type>, <subtype>, <method>, <address>:1237<last path><text>"
-    static QString formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap);
+    // "YYYY-MM-DD HH:NN:SS, <slot>, , <type>, <subtype>, <method>, <address>:<port><last path><text>"
+    static QString formatLine(const DiziEvent &event, int clientIndex, const QString &urlLengkap,
+                              quint16 port = kDefaultPort);
     // The same line in UTF-8, appended to `into`.
-    static void appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap);
+    static void appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap,
+                           quint16 port = kDefaultPort);
+
+    static constexpr quint16 kDefaultPort = 1237;
 
 private:
     struct Private;

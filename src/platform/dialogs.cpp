@@ -3,6 +3,7 @@
 #include "platform/diaglog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHash>
@@ -29,6 +30,12 @@ FileResponder &fileResponder()
 PageSetupResponder &pageSetupResponder()
 {
     static PageSetupResponder responder;
+    return responder;
+}
+
+WindowResponder &windowResponder()
+{
+    static WindowResponder responder;
     return responder;
 }
 
@@ -165,6 +172,23 @@ bool pageSetup(QPageLayout &layout, QWidget *parent)
 void setPageSetupResponder(PageSetupResponder responder)
 {
     pageSetupResponder() = std::move(responder);
+}
+
+int exec(QDialog &window)
+{
+    if (windowResponder())
+        return windowResponder()(window);
+    return window.exec();
+}
+
+bool hasScreen()
+{
+    return bool(windowResponder()) || !headless();
+}
+
+void setWindowResponder(WindowResponder responder)
+{
+    windowResponder() = std::move(responder);
 }
 
 void setMessageResponder(MessageResponder responder)

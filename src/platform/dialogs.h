@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QPageLayout;
 class QWidget;
 
@@ -43,6 +44,15 @@ QString openFileName(const FileRequest &request, QWidget *parent = nullptr);
 // the layout then holds the choice.
 bool pageSetup(QPageLayout &layout, QWidget *parent = nullptr);
 
+// Runs one of the service's own modal windows (a settings window) and returns its result
+// (QDialog::Accepted or Rejected). Without a responder the window is shown and waited for, requests
+// still being served meanwhile.
+int exec(QDialog &window);
+
+// Whether a window the service opens of itself can be answered: there is a screen, or a window
+// responder stands in for the person at it.
+bool hasScreen();
+
 // The application's title, used when a box names none.
 QString applicationTitle();
 
@@ -50,11 +60,14 @@ using MessageResponder = std::function<Answer(const MessageBox &)>;
 using FileResponder = std::function<QString(const FileRequest &)>;
 // Answers a page set-up: may change the layout; returns whether it was accepted.
 using PageSetupResponder = std::function<bool(QPageLayout &)>;
+// Works a window as its user would (fills its boxes, presses its buttons) and returns its result.
+using WindowResponder = std::function<int(QDialog &)>;
 
 // Installs answerers in place of the real dialogs (tests, headless runs); an empty function restores them.
 void setMessageResponder(MessageResponder responder);
 void setFileResponder(FileResponder responder);
 void setPageSetupResponder(PageSetupResponder responder);
+void setWindowResponder(WindowResponder responder);
 
 // A box raised inside a report's formatting would otherwise repeat for every record: within one
 // OncePerScope, a message with the same text and title is shown once and later copies get its answer.

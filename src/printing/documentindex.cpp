@@ -72,7 +72,12 @@ QString documentIndex(const QList<const Module *> &modules)
     out << QStringLiteral("# Document index") << QString()
         << QStringLiteral("Which selector of which request path prints which document, in which window, from which design,")
         << QStringLiteral("on which printer key of section \"Printer\" of `Setting.ini`. Made from the document tables by")
-        << QStringLiteral("`tallyhost-render --list`; a test keeps this file equal to what the tables say.");
+        << QStringLiteral("`tallyhost-render --list`; a test keeps this file equal to what the tables say.")
+        << QString()
+        << QStringLiteral("A request's view argument (exactly \"false\": print directly, anything else: preview) decides")
+        << QStringLiteral("how most reports go out. The kind says where a document does not read it: \"always printed\"")
+        << QStringLiteral("goes straight to its printer key whatever the view argument holds (the pharmacy's labels),")
+        << QStringLiteral("\"always previewed\" opens its preview whatever it holds.");
     for (const Module *module : modules) {
         out << QString() << QStringLiteral("## `%1`").arg(module->options().dispatcher.path) << QString()
             << QStringLiteral("| selector | document | window | kind | design | printer key | shared steps |")

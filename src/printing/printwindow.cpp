@@ -8,6 +8,7 @@
 #include "printing/reportprint.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/screenfit.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 
@@ -206,22 +207,26 @@ void PrintWindow::present(const QString &view, int jobs)
     m_viewer->setReportSource(m_active.value(0));
     m_viewer->viewReport();
     m_viewer->setZoom(1);
+    // A preview opens as large as its screen allows, so a cashier reads a landscape page at once;
+    // the windows that open maximised keep doing so (their restored size stays the window's own).
     if (m_spec.viewerOnly || m_spec.maximized)
         showMaximized();
     else
-        show();
+        screenfit::showFillingScreen(*this);
     raise();
 }
 
 void PrintWindow::cmdCetakClick()
 {
     const QString printer = m_cboPrinter->currentText();
+    // Every window asks for a printer the same way, in the desk's language; why a print failed goes
+    // to tallyhost.log, the box only says what the user can act on.
+    if (printer.isEmpty()) {
+        dialogs::message(QStringLiteral("Printer belum dipilih"), QStringLiteral(".: Information"),
+                         dialogs::Icon::Information);
+        return;
+    }
     if (m_spec.guardedButtons) {
-        if (printer.isEmpty()) {
-            dialogs::message(QStringLiteral("Printer belum dipilih"), QStringLiteral(".: Information"),
-                             dialogs::Icon::Information);
-            return;
-        }
         if (!m_filledByPrint)
             return;
         m_rememberedPrinter = printer;
@@ -229,7 +234,10 @@ void PrintWindow::cmdCetakClick()
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
         if (!printOut(*r, printer, {}, &error)) {
-            dialogs::message(error, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
+            const QString text = isInstalled(printer)
+                ? QStringLiteral("Dokumen tidak dapat dicetak di printer \"%1\".").arg(printer)
+                : QStringLiteral("Printer \"%1\" tidak ditemukan di komputer ini.").arg(printer);
+            dialogs::message(text, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);
             return;
         }
     }

@@ -51,6 +51,19 @@ const QByteArray kDesign = R"J({"name": "crSurat", "sections": [
    {"name": "Judul", "type": "text", "y": 10, "width": 190, "height": 6, "text": "SURAT"}]},
   {"name": "Section2", "kind": "detail", "height": 5, "objects": [
    {"name": "Nama", "type": "field", "width": 90, "height": 5, "source": "{ado.nama}"}]}]})J";
+// Amount columns in line: each heading right-aligned and ending where its figures end. The title over
+// the page and a unit price printed on a second line under the service's name head no column.
+const QByteArray kList = R"J({"name": "crDaftar", "sections": [
+  {"name": "Section1", "kind": "pageHeader", "height": 10, "objects": [
+   {"name": "Judul", "type": "text", "width": 72, "height": 5, "align": "center", "text": "BUKTI LAYANAN"},
+   {"name": "KolomLayanan", "type": "text", "y": 5, "width": 40, "height": 5, "text": "Layanan"},
+   {"name": "KolomJml", "type": "text", "x": 40, "y": 5, "width": 7, "height": 5, "align": "right", "text": "Jml"},
+   {"name": "KolomTarif", "type": "text", "x": 48, "y": 5, "width": 23.5, "height": 5, "align": "right", "text": "Tarif"}]},
+  {"name": "Section2", "kind": "detail", "height": 9, "objects": [
+   {"name": "Layanan", "type": "field", "width": 40, "height": 4, "source": "{ado.layanan}"},
+   {"name": "Jml", "type": "field", "x": 40, "width": 7, "height": 4, "align": "right", "source": "{ado.jml}", "numberFormat": "#,##0.##"},
+   {"name": "Tarif", "type": "field", "x": 48, "width": 23.5, "height": 4, "align": "right", "source": "{ado.tarif}", "numberFormat": "#,##0"},
+   {"name": "Harga", "type": "field", "x": 24, "y": 4.5, "width": 24, "height": 4, "align": "right", "source": "{ado.harga}", "numberFormat": "@ #,##0"}]}]})J";
 
 } // namespace
 
@@ -59,9 +72,10 @@ TEST(DesignCheck, SoundDesignsAndBlocksPass)
     Folder folder;
     folder.write("blocks/kop.json", styled(kBlock));
     folder.write("crSurat.json", styled(kDesign));
+    folder.write("crDaftar.json", styled(kList));
     const Outcome run = render({"--check", folder.dir.path()});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("2 design file(s) checked, 0 failed")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("3 design file(s) checked, 0 failed")) << run.output.toStdString();
 }
 
 TEST(DesignCheck, EachFaultFailsWithTheFileAndTheName)
@@ -81,6 +95,19 @@ TEST(DesignCheck, EachFaultFailsWithTheFileAndTheName)
         {"a block that is not there", R"J({"sections": [{"name": "S1", "kind": "detail", "height": 5, "objects": [{"include": "kopp"}]}]})J",
          "no block \"kopp\""},
         {"a misspelt key", R"J({"sections": [{"name": "S1", "kind": "detail", "heigth": 5}]})J", "unknown key \"heigth\""},
+        {"an amount heading centred over right-aligned figures", R"J({"sections": [
+           {"name": "S1", "kind": "pageHeader", "height": 5, "objects": [
+            {"name": "Judul", "type": "text", "width": 190, "height": 5, "text": "DAFTAR"},
+            {"name": "KolomTotal", "type": "text", "x": 150, "width": 40, "height": 5, "align": "center", "text": "Total"}]},
+           {"name": "S2", "kind": "detail", "height": 5, "objects": [
+            {"name": "Total", "type": "field", "x": 150, "width": 40, "height": 5, "align": "right", "source": "{ado.total}", "numberFormat": "#,##0.00"}]}]})J",
+         "section S2, object Total: its heading KolomTotal (\"Total\") is not right-aligned"},
+        {"an amount heading that ends past its figures", R"J({"sections": [
+           {"name": "S1", "kind": "reportHeader", "height": 5, "objects": [
+            {"name": "KolomJumlah", "type": "text", "x": 100, "width": 30, "height": 5, "align": "right", "text": "Jumlah"}]},
+           {"name": "S2", "kind": "detail", "height": 5, "objects": [
+            {"name": "Jumlah", "type": "field", "x": 100, "width": 29.6, "height": 5, "align": "right", "source": "{ado.jumlah}", "numberFormat": "#,##0"}]}]})J",
+         "section S2, object Jumlah: its heading KolomJumlah (\"Jumlah\") ends at 130.00 mm, the figures at 129.60 mm"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 #include "core/dedezeve.h"
 #include "core/jnode.h"
 #include "core/requestrouter.h"
+#include "core/serverlog.h"
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
 
@@ -1056,14 +1057,60 @@ TEST_F(ServerTest, LogLinesOfStartRequestsAndStop)
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 4);
     const QString ts = QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d, )");
+    // Every line of the run names the port the server listens on (any free one here).
+    const auto line = [&](const QString &text) { return ts + QRegularExpression::escape(text.arg(port)) + '$'; };
     const QStringList expected = {
-        ts + QRegularExpression::escape(QStringLiteral("-1, , 3, 0, , :1237Dedezeve service started")) + '$',
-        ts + QRegularExpression::escape(QStringLiteral("0, , 2, 1, GET, 127.0.0.1:1237/printvb/query/printvb/query?cetak")) + '$',
-        ts + QRegularExpression::escape(QStringLiteral("0, , 2, 0, GET, 127.0.0.1:1237/printvb/query/a.txt")) + '$',
-        ts + QRegularExpression::escape(QStringLiteral("-1, , 3, 1, , :1237/printvb/queryDedezeve service stopped")) + '$',
+        line(QStringLiteral("-1, , 3, 0, , :%1Dedezeve service started")),
+        line(QStringLiteral("0, , 2, 1, GET, 127.0.0.1:%1/printvb/query/printvb/query?cetak")),
+        line(QStringLiteral("0, , 2, 0, GET, 127.0.0.1:%1/printvb/query/a.txt")),
+        line(QStringLiteral("-1, , 3, 1, , :%1/printvb/queryDedezeve service stopped")),
     };
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(QRegularExpression(expected[i]).match(lines[i]).hasMatch()) << lines[i].toStdString();
+}
+
+// The port in a line is the one the run listens on: 1237 by default, so the default lines read as
+// ever; a run on another port says that one from its start on, the stop included.
+TEST(ServerLogLines, CarryThePortListenedOn)
+{
+    QTemporaryDir dir;
+    ServerLog log;
+    ASSERT_TRUE(log.open(dir.filePath(QStringLiteral("log.txt"))));
+    DiziEvent request;
+    request.EventType = DiziEvent::Request;
+    request.EventSubtype = DiziEvent::StaticRequest;
+    request.Method = QStringLiteral("GET");
+    request.IP = QStringLiteral("127.0.0.1");
+    request.Port = 50123; // the client's own port, never the one logged
+    request.Text = QStringLiteral("/a.txt");
+    DiziEvent started;
+    started.EventType = DiziEvent::Service;
+    started.EventSubtype = DiziEvent::ServiceStarted;
+    DiziEvent stopped;
+    stopped.EventType = DiziEvent::Service;
+    stopped.EventSubtype = DiziEvent::ServiceStopped;
+    stopped.Text = QStringLiteral("Dedezeve service stopped");
+
+    EXPECT_TRUE(ServerLog::formatLine(request, 0, QString()).endsWith(QStringLiteral("GET, 127.0.0.1:1237/a.txt")));
+    EXPECT_EQ(log.port(), 1237);
+    for (const int port : {1237, 8123}) {
+        started.Port = port;
+        log.writeEvent(started, -1, QString());
+        log.writeEvent(request, 0, QString());
+        log.writeEvent(stopped, -1, QString());
+        EXPECT_EQ(log.port(), port);
+    }
+    log.close();
+    QStringList lines = QString::fromUtf8(tallyhost::test::readFile(dir.filePath(QStringLiteral("log.txt")))).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    ASSERT_EQ(lines.size(), 6);
+    const QStringList expected = {
+        QStringLiteral("-1, , 3, 0, , :1237"), QStringLiteral("0, , 2, 0, GET, 127.0.0.1:1237/a.txt"),
+        QStringLiteral("-1, , 3, 1, , :1237Dedezeve service stopped"), QStringLiteral("-1, , 3, 0, , :8123"),
+        QStringLiteral("0, , 2, 0, GET, 127.0.0.1:8123/a.txt"), QStringLiteral("-1, , 3, 1, , :8123Dedezeve service stopped"),
+    };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(lines[i].mid(21), expected[i]);
 }
 
 TEST_F(ServerTest, IdleConnectionIsClosed)

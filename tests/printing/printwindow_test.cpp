@@ -10,6 +10,7 @@
 #include "printing/printwindow.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QDir>
 #include <QScrollArea>
 #include <QPageSize>
@@ -180,6 +181,76 @@ TEST_F(PrintWindowTest, GuardedButtonsWantAPrinterAndAReportOfTheirPrint)
     delete window;
 }
 
+// Every window answers Cetak in the desk's language: no printer chosen, a printer this workstation
+// does not have, a print that failed. Why it failed, in the driver's words, goes to tallyhost.log.
+TEST_F(PrintWindowTest, CetakSaysWhatWentWrongInTheDesksLanguage)
+{
+    struct Case {
+        const char *name;
+        QString printer;
+        QString failure; // the printer's own reason, if it fails
+        QString box;
+        const char *title;
+        dialogs::Icon icon;
+        const char *logged; // a part of the diagnostic log, or nothing
+    };
+    const Case cases[] = {
+        {"no printer chosen", QString(), QString(), QStringLiteral("Printer belum dipilih"), ".: Information",
+         dialogs::Icon::Information, nullptr},
+        {"a printer not installed", QStringLiteral("Kasir-Lantai-3"), QString(),
+         QStringLiteral("Printer \"Kasir-Lantai-3\" tidak ditemukan di komputer ini."), "Tallyhost", dialogs::Icon::Warning,
+         "printer \"Kasir-Lantai-3\" is not installed"},
+        {"a print that failed", QStringLiteral("Loket-1"), QStringLiteral("the printer is out of paper"),
+         QStringLiteral("Dokumen tidak dapat dicetak di printer \"Loket-1\"."), "Tallyhost", dialogs::Icon::Warning,
+         "the printer is out of paper"},
+    };
+    for (const bool guarded : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (guarded ? ", guarded buttons" : ""));
+            env.boxes.clear();
+            printer().clear();
+            WindowSpec spec = windowSpec();
+            spec.guardedButtons = guarded;
+            auto *window = new PrintWindow(spec);
+            fillTicket(*window, QStringLiteral("Tiket bahasa"));
+            window->present(QStringLiteral("true"));
+            window->cboPrinter()->setEditText(c.printer);
+            printer().setFailure(c.failure);
+            window->cmdCetak()->click();
+            printer().setFailure(QString());
+            EXPECT_FALSE(printer().hasJobs());
+            ASSERT_EQ(env.boxes.size(), 1);
+            EXPECT_EQ(env.boxes[0].text, c.box);
+            EXPECT_EQ(env.boxes[0].title, QString::fromUtf8(c.title));
+            EXPECT_EQ(env.boxes[0].icon, c.icon);
+            if (c.logged) {
+                EXPECT_TRUE(env.log().contains(QString::fromUtf8(c.logged))) << env.log().toStdString();
+            }
+            delete window;
+        }
+    }
+}
+
+// A preview opens as large as its screen allows: in its normal state filling the screen's free
+// area, or maximised where the window says so. Its page is then fitted to the viewer's width.
+TEST_F(PrintWindowTest, APreviewOpensSizedToItsScreen)
+{
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximised" : "normal");
+        WindowSpec spec = windowSpec();
+        spec.maximized = maximized;
+        auto *window = new PrintWindow(spec);
+        fillTicket(*window, QStringLiteral("Tiket besar"));
+        window->present(QStringLiteral("true"));
+        ASSERT_TRUE(window->isVisible());
+        const QRect area = window->screen()->availableGeometry();
+        EXPECT_EQ(window->isMaximized(), maximized);
+        spinUntil([&] { return window->frameGeometry().size() == area.size(); }, 2000);
+        EXPECT_EQ(window->frameGeometry(), area);
+        delete window;
+    }
+}
+
 TEST_F(PrintWindowTest, PerUserPrinterIsPreselectedAndRememberedWhenCetakPrints)
 {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("KESTO"))
@@ -280,7 +351,7 @@ TEST_F(PrintWindowTest, APreviewOpensAtPageWidthAndKeepsItThroughResizes)
     ASSERT_TRUE(test::spinUntil([&] { return window->isVisible() && fitsTheWidth(); }, 3000))
         << "page " << scroll->widget()->width() << " px, view " << scroll->viewport()->width() << " px";
     EXPECT_EQ(window->CRViewer1()->zoom(), 1);
-    EXPECT_GT(scroll->widget()->width(), 800);
+    EXPECT_GT(scroll->widget()->width(), window->width() * 4 / 5); // the window is its screen's width
     // A user's view of it, for anyone to look at.
     QDir().mkpath(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/screenshots"));
     window->grab().save(qEnvironmentVariable("TALLYHOST_BUILD_DIR") + QStringLiteral("/screenshots/preview-page-width.png"));

@@ -51,6 +51,32 @@ TEST_F(CardTest, TheBarsCarryTheStoredNumbersAsTheyStand)
     }
 }
 
+// A scanner finds a symbol's ends only with ten modules of blank stock beside them: the bars keep
+// that quiet zone from the card's edges, whatever the number's length sets the module to.
+TEST_F(CardTest, TheBarsKeepTheirQuietZoneFromTheCardsEdges)
+{
+    constexpr int dpi = 600;
+    printer->setKeepImages(dpi);
+    printer->setInstalledPrinters({printerOf(q("KartuPasien"))}, printerOf(q("KartuPasien")));
+    // A short number with letters (wide modules), eight and ten digits, sixteen digits (narrow ones).
+    const std::pair<const char *, size_t> cases[] = {{"120106", 1}, {"120101", 2}, {"120102", 2}};
+    for (const auto &[id, symbols] : cases) {
+        SCOPED_TRACE(id);
+        printer->clear();
+        registration::frmKartuPasien::CetakKartu(q(id));
+        ASSERT_EQ(jobCount(), 1);
+        const QImage page = printer->lastJob().pages.first().image;
+        const std::vector<Bars> found = barsOn(page, 5 * dpi / 25.4); // the bars are 9 mm high
+        ASSERT_EQ(found.size(), symbols);
+        for (const Bars &bars : found) {
+            SCOPED_TRACE(bars.top);
+            ASSERT_GT(bars.module, 0);
+            EXPECT_GE(bars.first, 10 * bars.module);
+            EXPECT_GE(page.width() - 1 - bars.last, 10 * bars.module);
+        }
+    }
+}
+
 TEST_F(CardTest, WithoutItsPrinterTheCardGoesToTheDefaultWithAWarning)
 {
     printer->setInstalledPrinters({q("Printer Loket")}, q("Printer Loket"));

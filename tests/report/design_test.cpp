@@ -27,6 +27,8 @@ TEST(Design, ABadDesignIsRefusedWithItsFileNameAndReason)
         {R"({"page": {"width": 20, "height": 20, "margins": {"left": 10, "right": 10}}})", "the margins leave no room"},
         {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "B", "type": "barcode", "symbology": "ean99", "source": "1", "width": 1, "height": 1}]}]})",
          "\"symbology\" is code39, code128 or qr"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "F", "type": "field", "source": "1", "width": 1, "height": 1, "quietZones": true}]}]})",
+         "object F: \"quietZones\" belongs to barcode objects"},
         {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "links": [{"parent": "{ado.a}", "sub": "{ado.b}"}]}]}]})",
          "\"links\" and \"parameters\" belong to subreport objects"},
         {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "links": [{"parent": "{ado.a}"}]}]}], "subreports": {"R": {}}})",

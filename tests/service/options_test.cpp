@@ -68,10 +68,13 @@ struct ProgramRun {
     QByteArray out, err;
 };
 
-ProgramRun runProgram(const QStringList &arguments)
+ProgramRun runProgram(const QStringList &arguments, const QString &program = QStringLiteral(TALLYHOST_EXECUTABLE),
+                      const QByteArray &input = QByteArray())
 {
     QProcess process;
-    process.start(QStringLiteral(TALLYHOST_EXECUTABLE), arguments);
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(60000))
         return run;
@@ -96,6 +99,43 @@ TEST(Program, answersItsOwnOptionsWithoutStarting)
     EXPECT_EQ(help.exitCode, 0);
     for (const char *option : {"--drive-root DIR", "--program-dir DIR", "--port N", "--listen ADDR", "--version"})
         EXPECT_TRUE(help.out.contains(option)) << option;
+}
+
+// tallyhost-secret: --help is an answer (standard output, 0), a wrong command line an error (standard
+// error, 2); "protect" prints the sealed form of the password it reads, which the service unseals.
+TEST(Program, theSecretToolAnswersHelpAndSealsThePasswordItReads)
+{
+#ifndef TALLYHOST_SECRET_EXECUTABLE
+    GTEST_SKIP() << "this build has no tools";
+#else
+    const QString tool = QStringLiteral(TALLYHOST_SECRET_EXECUTABLE);
+    for (const char *help : {"--help", "-h"}) {
+        const ProgramRun run = runProgram({QString::fromLatin1(help)}, tool);
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(run.out.startsWith("usage: tallyhost-secret")) << run.out.toStdString();
+        for (const char *command : {"protect", "koneksi HOST PORT USER DATABASE", "koneksi-odonto", "ris SERVER"})
+            EXPECT_TRUE(run.out.contains(command)) << command;
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+    for (const QStringList &wrong : {QStringList{}, QStringList{QStringLiteral("seal")},
+                                     QStringList{QStringLiteral("koneksi"), QStringLiteral("db")}}) {
+        const ProgramRun run = runProgram(wrong, tool);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("usage: tallyhost-secret"));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("tallyhost.key"));
+    const ProgramRun sealed = runProgram({QStringLiteral("--key-file"), key, QStringLiteral("protect")}, tool,
+                                         "kata sandi;}\n");
+    ASSERT_EQ(sealed.exitCode, 0) << sealed.err.toStdString();
+    const QString value = QString::fromUtf8(sealed.out).trimmed();
+    EXPECT_FALSE(value.contains(QStringLiteral("sandi")));
+    secret::setKeyFile(key);
+    EXPECT_EQ(secret::unprotect(value), QStringLiteral("kata sandi;}"));
+    secret::setKeyFile(QString());
+#endif
 }
 
 // The program itself: started on any free port, it says where it listens, answers, and on SIGTERM

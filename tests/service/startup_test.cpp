@@ -10,9 +10,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTimer>
@@ -52,6 +56,7 @@ QString afterTime(const QString &line)
 TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
 {
     writeFile(logFile(), "line of an earlier run\r\n");
+    quint16 listened = 0;
     {
         DiziRESTMain main;
         app::registerDispatchers(main.router());
@@ -90,11 +95,16 @@ TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
         main.Unload();
         EXPECT_EQ(main.Dedezeve1().State(), 0);
         EXPECT_EQ(httpGet(port, "/printvb/query?cetak").statusLine, QByteArray());
+        listened = port;
     }
+    // The lines name the port listened on (any free one here, as --port 0 asks).
     const QStringList lines = logLines();
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.first(), QStringLiteral("line of an earlier run"));
-    EXPECT_EQ(afterTime(lines.at(1)), QStringLiteral("-1, , 3, 0, , :1237Dedezeve service started"));
+    EXPECT_EQ(afterTime(lines.at(1)), QStringLiteral("-1, , 3, 0, , :%1Dedezeve service started").arg(listened));
+    EXPECT_EQ(afterTime(lines.at(2)), QStringLiteral("0, , 2, 1, GET, 127.0.0.1:%1/printvb/query/printvb/query?cetak").arg(listened));
+    EXPECT_TRUE(afterTime(lines.last()).startsWith(QStringLiteral("-1, , 3, 1, , :%1/printvb/").arg(listened)))
+        << lines.last().toStdString();
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Dedezeve service stopped"))) << lines.last().toStdString();
 }
 
@@ -175,6 +185,32 @@ TEST_F(StartupTest, theWindowComesOutOfTheNotificationAreaAndGoesBack)
     }
 }
 
+// The notification area shows a square icon of its own, drawn at each size a desk asks for (not the
+// wide banner squeezed into the slot): at every size it fills most of its square.
+TEST_F(StartupTest, theNotificationIconIsSquareAndDrawnForEachSize)
+{
+    DiziRESTMain main;
+    const QIcon icon = main.notificationIcon()->icon();
+    const QList<QSize> drawn = icon.availableSizes();
+    for (const int side : {16, 22, 24, 32, 48}) {
+        SCOPED_TRACE(side);
+        EXPECT_TRUE(drawn.contains(QSize(side, side)));
+        const QImage image = icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(side, side));
+        int opaque = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    ++opaque;
+                    colours.insert(image.pixel(x, y));
+                }
+        EXPECT_GT(opaque, side * side / 2);
+        EXPECT_GE(colours.size(), 4); // outline, body, paper, lamp at the least
+    }
+    EXPECT_EQ(main.windowIcon().availableSizes(), drawn);
+}
+
 TEST_F(StartupTest, theMenuHoldsItsItemsAndOpensBothSettingsWindowsModal)
 {
     DiziRESTMain main;
@@ -226,10 +262,108 @@ TEST_F(StartupTest, requestsAreAnsweredWhileASettingsWindowIsOpen)
     EXPECT_EQ(reply.body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Sukses Dicetak\"}"));
 }
 
+// A new workstation: no connection settings. On a desk with a screen the connection message is
+// followed by the window "Setting Koneksi"; settings that do not connect say so again and leave it
+// open; settings that connect close it and the start-up goes on to the profile and the service.
+class FirstStart : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        QFile::remove(m_program.filePath(QStringLiteral("Setting.ini")));
+    }
+    void TearDown() override
+    {
+        dialogs::setWindowResponder({});
+        StartupTest::TearDown();
+    }
+
+    // Types the five settings into the window's boxes and presses "Simpan", as the person would.
+    static void typeAndSave(QDialog &window, const QStringList &values)
+    {
+        for (int i = 0; i < 5; ++i) {
+            auto *box = window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i + 1));
+            ASSERT_NE(box, nullptr);
+            box->setText(values.at(i));
+        }
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    }
+    QStringList settings(const QString &database) const
+    {
+        return {db().host(), db().port(), db().user(), db().password(), database};
+    }
+
+    static inline const QString kNoDatabase = QStringLiteral("Koneksi ke database error, ganti nama Server dan nama Database");
+};
+
+TEST_F(FirstStart, onAScreenOpensKoneksiAndGoesOnWithSettingsThatConnect)
+{
+    QStringList seen;
+    dialogs::setWindowResponder([&](QDialog &window) {
+        seen << window.windowTitle();
+        // The message came first; the window opens with five empty boxes.
+        EXPECT_EQ(m_boxes, QStringList{kNoDatabase});
+        EXPECT_TRUE(window.findChild<QLineEdit *>(QStringLiteral("Text1"))->text().isEmpty());
+        typeAndSave(window, settings(QStringLiteral("no_such_database")));
+        EXPECT_EQ(window.result(), QDialog::Rejected); // still open: the message again
+        EXPECT_EQ(m_boxes, (QStringList{kNoDatabase, kNoDatabase}));
+        typeAndSave(window, settings(db().databaseName()));
+        return window.result();
+    });
+    DiziRESTMain main;
+    app::registerDispatchers(main.router());
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0})) << main.startupError().toStdString();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Setting Koneksi")});
+    EXPECT_EQ(m_boxes.size(), 2);
+    // The start-up went on: the profile, the hidden window, the closed connection, the server.
+    EXPECT_EQ(Koneksi::profile().ProfileNamaLengkap, QStringLiteral("Rumah Sakit Umum Daerah Sehat"));
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(Koneksi::isOpen());
+    const HttpReply reply = httpGet(main.Dedezeve1().listeningPort(), "/printvb/query?cetak");
+    EXPECT_EQ(reply.body, QByteArray("\xEF\xBB\xBF{\"Status\":\"Sukses Dicetak\"}"));
+    // The settings are kept for the next start, the password sealed.
+    const Koneksi::ConnectionSettings kept = Koneksi::ConnectionSettings::read();
+    EXPECT_EQ(kept.database, db().databaseName());
+    EXPECT_EQ(kept.password, db().password());
+    EXPECT_FALSE(readFile(m_program.filePath(QStringLiteral("Setting.ini"))).contains(db().password().toUtf8()));
+    EXPECT_TRUE(diagnosticLog().contains(QStringLiteral("the connection window saved settings that connect")));
+}
+
+TEST_F(FirstStart, closingTheWindowWithoutSettingsThatConnectEndsTheStartUp)
+{
+    int opened = 0;
+    dialogs::setWindowResponder([&](QDialog &window) {
+        ++opened;
+        typeAndSave(window, settings(QStringLiteral("no_such_database")));
+        window.reject(); // the window's close button
+        return window.result();
+    });
+    app::Options options;
+    options.programDir = m_program.path();
+    options.driveRoot = m_drive.path();
+    options.port = 0;
+    EXPECT_EQ(app::runMainWindow(options), 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(m_boxes, (QStringList{kNoDatabase, kNoDatabase}));
+    EXPECT_TRUE(diagnosticLog().contains(QStringLiteral("start-up stopped: the database cannot be reached")));
+}
+
+// Without a screen nobody could answer the window: the start-up ends after the message, as it did.
+TEST_F(FirstStart, withoutAScreenEndsAfterTheMessage)
+{
+    ASSERT_FALSE(dialogs::hasScreen()); // the offscreen platform, no window responder
+    DiziRESTMain main;
+    EXPECT_FALSE(main.Load(ServerOverrides{QString(), 0}));
+    EXPECT_EQ(m_boxes, QStringList{kNoDatabase});
+    EXPECT_EQ(main.Dedezeve1().State(), 0);
+    EXPECT_FALSE(diagnosticLog().contains(QStringLiteral("connection window"))) << diagnosticLog().toStdString();
+}
+
 struct FailureCase {
     const char *name;
     std::function<void(const QString &programIni, QTcpServer &)> arrange; // may take the port
     const char *message;                                     // a part of the box shown
+    const char *logged;                                      // a part of the diagnostic log
 };
 
 class StartupFailure : public StartupTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -246,7 +380,8 @@ TEST_P(StartupFailure, showsItsMessageLogsTheCauseAndEndsNonZero)
     ASSERT_FALSE(m_boxes.isEmpty());
     EXPECT_TRUE(m_boxes.first().contains(QString::fromUtf8(GetParam().message)))
         << m_boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(diagnosticLog().contains(QStringLiteral("start-up stopped: "))) << diagnosticLog().toStdString();
+    EXPECT_TRUE(diagnosticLog().contains(QStringLiteral("start-up stopped: ") + QString::fromUtf8(GetParam().logged)))
+        << diagnosticLog().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,16 +391,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QString &programIni, QTcpServer &) {
                         QFile::remove(programIni);
                     },
-                    "Koneksi ke database error, ganti nama Server dan nama Database"},
+                    "Koneksi ke database error, ganti nama Server dan nama Database", "the database cannot be reached"},
         FailureCase{"noEnabledProfileRow",
                     [](const QString &, QTcpServer &) {
                         TestDatabase::instance().exec(QStringLiteral("update profile_m set statusenabled = false"));
                     },
-                    "profile_m holds no enabled row"},
+                    "Tallyhost tidak dapat dijalankan: profil rumah sakit tidak ditemukan di database (tabel profile_m).",
+                    "no hospital profile: profile_m holds no enabled row"},
         FailureCase{"portTaken",
                     [](const QString &, QTcpServer &server) {
                         ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
                     },
+                    "Tallyhost tidak dapat dijalankan: alamat 127.0.0.1:",
                     "Cannot listen on 127.0.0.1"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 #include "check.h"
 
+#include "columncheck.h"
+
 #include "platform/replacefile.h"
 #include "platform/report/designstyle.h"
 #include "platform/report/report.h"
@@ -102,6 +104,8 @@ QString checkOne(const QString &file)
             report.setParameterValue(parameter, QStringLiteral("{?%1}").arg(parameter));
         if (!report.fill(&error))
             return error;
+        if (const QStringList faults = amountColumnFaults(*design); !faults.isEmpty())
+            return faults.join(QStringLiteral("; "));
     } catch (const report::DesignError &e) {
         return e.message();
     }

@@ -11,6 +11,8 @@
 //   tallyhost-secret [--program-dir DIR] [--key-file FILE] ris SERVER LOGIN CODE
 //       writes the radiology viewer's section "RIS" of DIR/Setting.ini, the password (standard input)
 //       sealed
+//   tallyhost-secret --help
+//       prints the usage and exits 0 (a wrong command line prints it on standard error and exits 2)
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/apperror.h"
@@ -27,14 +29,25 @@ using namespace tallyhost;
 
 namespace {
 
+constexpr const char *kUsage =
+    "usage: tallyhost-secret [--program-dir DIR] [--key-file FILE] protect\n"
+    "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi HOST PORT USER DATABASE\n"
+    "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi-odonto SERVER DATABASE USER [PORT]\n"
+    "       tallyhost-secret [--program-dir DIR] [--key-file FILE] ris SERVER LOGIN CODE\n"
+    "       tallyhost-secret --help\n"
+    "\n"
+    "  protect         prints the sealed form of the password, for a value of Setting.ini\n"
+    "  koneksi         writes section \"Koneksi\" of the program folder's Setting.ini\n"
+    "  koneksi-odonto  writes section \"KoneksiOdonto\" (the dental chart's connection; PORT 5432)\n"
+    "  ris             writes section \"RIS\" (the radiology image viewer)\n"
+    "\n"
+    "The password is read from standard input (one line), never from the command line. --program-dir is\n"
+    "the program folder (default: this program's folder); --key-file the key the password is sealed with\n"
+    "(default: TALLYHOST_KEY_FILE, else tallyhost.key in the program folder).\n";
+
 int usage()
 {
-    std::fputs("usage: tallyhost-secret [--program-dir DIR] [--key-file FILE] protect\n"
-               "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi HOST PORT USER DATABASE\n"
-               "       tallyhost-secret [--program-dir DIR] [--key-file FILE] koneksi-odonto SERVER DATABASE USER [PORT]\n"
-               "       tallyhost-secret [--program-dir DIR] [--key-file FILE] ris SERVER LOGIN CODE\n"
-               "the password is read from standard input\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -51,6 +64,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     while (args.size() >= 2 && args.front().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst(), value = args.takeFirst();
         if (option == QLatin1String("--program-dir"))

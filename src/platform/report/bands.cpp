@@ -247,7 +247,7 @@ void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const Object
             return;
         }
         QString error;
-        auto shape = barcode::shape(o.symbology, value, o.rect.size(), o.showText, &error);
+        auto shape = barcode::shape(o.symbology, value, o.rect.size(), {o.showText, o.quietZones}, &error);
         if (!shape) {
             m_fill.note(o.name, QStringLiteral("barcode not drawn: %1").arg(error));
             return;

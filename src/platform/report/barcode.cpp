@@ -15,7 +15,7 @@ struct SymbolDeleter {
     void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
 };
 
-QPainterPath encode(Symbology symbology, const QString &value, bool showText, QSizeF *extent, QString *error)
+QPainterPath encode(Symbology symbology, const QString &value, Look look, QSizeF *extent, QString *error)
 {
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
@@ -28,7 +28,9 @@ QPainterPath encode(Symbology symbology, const QString &value, bool showText, QS
     case Symbology::QrCode: symbol->symbology = BARCODE_QRCODE; break;
     }
     symbol->input_mode = UNICODE_MODE;
-    symbol->show_hrt = showText ? 1 : 0;
+    symbol->show_hrt = look.showText ? 1 : 0;
+    if (look.quietZones)
+        symbol->output_options |= BARCODE_QUIET_ZONES;
     symbol->scale = 1;
     const QByteArray bytes = value.toUtf8();
     const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
@@ -87,24 +89,29 @@ QString encodedValue(Symbology symbology, const QString &value)
 }
 
 std::shared_ptr<const QPainterPath> shape(Symbology symbology, const QString &value, const QSizeF &size,
-                                          bool showText, QString *error)
+                                          Look look, QString *error)
 {
     struct Key {
         int symbology;
         QString value;
         int w, h;
-        bool text;
+        bool text, quiet;
         bool operator==(const Key &o) const
         {
-            return symbology == o.symbology && value == o.value && w == o.w && h == o.h && text == o.text;
+            return symbology == o.symbology && value == o.value && w == o.w && h == o.h && text == o.text
+                   && quiet == o.quiet;
         }
     };
     struct KeyHash {
-        size_t operator()(const Key &k) const { return qHash(k.value) ^ size_t(k.w * 31 + k.h * 7 + k.symbology + (k.text ? 1 : 0)); }
+        size_t operator()(const Key &k) const
+        {
+            return qHash(k.value) ^ size_t(k.w * 31 + k.h * 7 + k.symbology + (k.text ? 1 : 0) + (k.quiet ? 2 : 0));
+        }
     };
     static std::unordered_map<Key, std::shared_ptr<const QPainterPath>, KeyHash> cache;
     const QString encoded = encodedValue(symbology, value);
-    const Key key{int(symbology), encoded, int(size.width() * 100), int(size.height() * 100), showText};
+    const Key key{int(symbology), encoded, int(size.width() * 100), int(size.height() * 100), look.showText,
+                  look.quietZones};
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
 
@@ -115,7 +122,7 @@ std::shared_ptr<const QPainterPath> shape(Symbology symbology, const QString &va
             *error = QStringLiteral("no value");
         return nullptr;
     }
-    QPainterPath raw = encode(symbology, encoded, showText, &extent, &reason);
+    QPainterPath raw = encode(symbology, encoded, look, &extent, &reason);
     if (raw.isEmpty() || extent.isEmpty()) {
         if (error)
             *error = reason.isEmpty() ? QStringLiteral("nothing to draw") : reason;

@@ -273,6 +273,9 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     else if (symbology == QLatin1String("qr")) o.symbology = Symbology::QrCode;
     else fail(r.where(), QStringLiteral("\"symbology\" is code39, code128 or qr, not \"%1\"").arg(symbology));
     o.showText = r.boolean(QStringLiteral("showText"), false);
+    o.quietZones = r.boolean(QStringLiteral("quietZones"), false);
+    if (o.quietZones && o.type != ObjectType::Barcode)
+        fail(r.where(), QStringLiteral("\"quietZones\" belongs to barcode objects"));
     o.subreport = r.string(QStringLiteral("report"));
     readSubreportLinks(r, o);
     if (o.type == ObjectType::Subreport && o.subreport.isEmpty())

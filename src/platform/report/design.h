@@ -64,6 +64,7 @@ struct ObjectDesign {
     bool sectionSignature = false; // a picture that shows the signature the code kept for its section
     Symbology symbology = Symbology::Code128;
     bool showText = false;
+    bool quietZones = false; // barcodes: the box holds the symbology's quiet zones beside the bars
     QString subreport; // a subreport object: the name of its subreport design
     QList<SubreportLink> links;  // none: the subreport shows all its rows
     QList<Formula> parameters;   // parent values bound to the subreport command's "?" marks, per record

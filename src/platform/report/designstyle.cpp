@@ -18,7 +18,7 @@ const QStringList &keyOrder()
         "name", "block", "extends", "include", "type", "kind", "group", "paper", "x", "y", "x2", "y2", "width",
         "height", "orientation", "margins", "left", "top", "right", "bottom", "labels", "across", "down", "gapX",
         "gapY", "page", "field", "descending", "text", "source", "report", "links", "parent", "sub", "parameters",
-        "file", "keepAspect", "sectionSignature", "symbology", "showText", "nullText", "numberFormat", "dateFormat", "font", "family",
+        "file", "keepAspect", "sectionSignature", "symbology", "showText", "quietZones", "nullText", "numberFormat", "dateFormat", "font", "family",
         "size", "bold", "italic", "underline", "align", "valign", "wordWrap", "canGrow", "strikeOut", "color",
         "fill", "lineWidth", "suppress", "suppressIf", "showIf", "newPageBefore", "newPageAfter", "keepTogether",
         "groups", "sort", "formulas", "overrides", "omit", "sections", "subreports", "objects",
