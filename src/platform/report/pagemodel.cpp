@@ -12,9 +12,9 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace tallyhost::report {
@@ -442,58 +442,24 @@ QImage PageModel::renderPage(int pageIndex, int dpi) const
     return image;
 }
 
-namespace {
-
-// Through Qt's PDF engine, for the documents whose fonts the own writer cannot embed.
-bool writeQtPdf(const PageModel &pages, QSaveFile &file, QString *error)
-{
-    QPdfWriter writer(&file);
-    constexpr int resolution = 1200;
-    writer.setResolution(resolution);
-    writer.setCreator(QStringLiteral("Tallyhost"));
-    QPageLayout layout = pages.layout();
-    layout.setMode(QPageLayout::FullPageMode);
-    layout.setMargins(QMarginsF());
-    writer.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("%1: the PDF cannot be started").arg(file.fileName());
-        file.cancelWriting();
-        return false;
-    }
-    painter.scale(resolution / 25.4, resolution / 25.4);
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        pages.paintPage(i, painter);
-    }
-    painter.end();
-    return true;
-}
-
-} // namespace
-
 bool PageModel::writePdf(const QString &fileName, QString *error) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (m_pages.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+            *error = QStringLiteral("%1: the document has no pages").arg(fileName);
         return false;
     }
-    QByteArray pdf;
-    if (writeOwnPdf(m_layout, m_pages, &pdf)) {
-        if (file.write(pdf) != pdf.size()) {
-            if (error)
-                *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-            file.cancelWriting();
-            return false;
-        }
-    } else if (!writeQtPdf(*this, file, error)) {
+    // The same document a printer is sent: the own writer's, else Qt's for fonts it cannot embed.
+    QList<int> every(m_pages.size());
+    std::iota(every.begin(), every.end(), 0);
+    const QByteArray pdf = printing::documentPdf(*this, every, QString());
+    if (pdf.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1: the PDF cannot be made").arg(fileName);
         return false;
     }
-    if (!file.commit()) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;
