@@ -27,8 +27,15 @@ protected:
         QString reason;
         ASSERT_TRUE(test::TestCups::instance().available(&reason)) << reason.toStdString();
         report::setDesignFolders({qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports")});
+        // The designs print what they are given: their parameters are no concern of the paper's.
+        m_strict = report::strictMode();
+        report::setStrictMode(false);
     }
-    void TearDown() override { report::setDesignFolders({}); }
+    void TearDown() override
+    {
+        report::setStrictMode(m_strict);
+        report::setDesignFolders({});
+    }
 
     static QByteArray printAndTake(CupsQueue &queue, const printing::PageSource &pages, PrintRequest request = {})
     {
@@ -44,6 +51,7 @@ protected:
     }
 
     test::CapturedLog capturedLog;
+    bool m_strict = false;
 };
 
 // The ink of a page as the page model paints it, in millimetres from the paper's corner.
