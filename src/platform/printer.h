@@ -23,7 +23,7 @@ public:
     // The texts printed on one page, in reading order (what a recording printer keeps for checks).
     virtual QStringList pageTexts(int pageIndex) const = 0;
     // These pages, in this order, as one PDF document, when the source writes PDF itself (much faster
-    // than painting through a print engine); empty when it does not, and the printer paints the pages.
+    // than painting through a print engine); empty when it does not, and documentPdf paints them.
     virtual QByteArray pdfOf(const QList<int> &pageOrder, const QString &title) const
     {
         Q_UNUSED(pageOrder);
@@ -57,7 +57,7 @@ struct PrintRequest {
     PaperFeed feed;        // the paper size and orientation are each page's own
 };
 
-// All printing goes through one printer: the Qt/CUPS one in the service, a recording one in tests.
+// All printing goes through one printer: the CUPS one in the service, a recording one in tests.
 class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
@@ -79,7 +79,7 @@ public:
 ReportPrinter &activePrinter();
 // Installs a printer in place of the system one (tests); nullptr restores the system printer.
 void setActivePrinter(ReportPrinter *printer);
-// The Qt/CUPS printer, whichever printer is active.
+// The CUPS printer (PDF jobs with their paper as job options), whichever printer is active.
 ReportPrinter &systemPrinter();
 
 // The installed printers by device name, in the platform's order, and the default one (of the active
