@@ -41,7 +41,16 @@ QByteArray sidesKeyword(Sides sides)
 QByteArray mediaName(const QPageSize &paper)
 {
     const pwg_media_t *media = mediaOf(paper);
-    return media && media->pwg ? QByteArray(media->pwg) : QByteArray();
+    if (!media || !media->pwg)
+        return {};
+    // CUPS names a custom size in inches when both sides are whole inches; the designs measure in
+    // millimetres, and so does the name.
+    if (qstrncmp(media->pwg, "custom_", 7) != 0)
+        return media->pwg;
+    char name[128];
+    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, media->width, media->length, "mm"))
+        return media->pwg;
+    return name;
 }
 
 JobOptions jobOptions(const QPageLayout &paper, const PaperFeed &feed)
@@ -52,8 +61,8 @@ JobOptions jobOptions(const QPageLayout &paper, const PaperFeed &feed)
         options.append(JobOption{"media-col", QByteArray("{media-size={x-dimension=") + QByteArray::number(media->width)
                                           + " y-dimension=" + QByteArray::number(media->length)
                                           + "} media-source=" + feed.source.toLatin1() + '}'});
-    } else if (media && media->pwg) {
-        options.append(JobOption{"media", media->pwg});
+    } else if (const QByteArray name = mediaName(paper.pageSize()); !name.isEmpty()) {
+        options.append(JobOption{"media", name});
     }
     options.append(JobOption{"orientation-requested", paper.orientation() == QPageLayout::Landscape ? "4" : "3"});
     options.append(JobOption{"print-scaling", "none"});

@@ -19,8 +19,9 @@ struct JobOption {
 using JobOptions = QList<JobOption>;
 
 // The PWG name of a paper size: a standard size's own ("iso_a4_210x297mm", "na_letter_8.5x11in"),
-// else the size in millimetres as CUPS names a custom one ("custom_70x50mm_70x50mm"). The size is
-// taken as the layout gives it (width across the printer, length along its feed).
+// else the size in millimetres as CUPS names a custom one ("custom_70x50mm_70x50mm", even for whole
+// inches). The size is taken as the layout gives it (width across the printer, length along its
+// feed).
 QByteArray mediaName(const QPageSize &paper);
 
 // The options of a job whose pages all lie on this paper:

@@ -47,7 +47,7 @@ TEST(JobOptions, EachPaperGoesByItsPwgNameWithItsOrientation)
         {paper(millimetres(60, 40)), "custom_60x40mm_60x40mm", "3"},
         {paper(millimetres(80, 200)), "custom_80x200mm_80x200mm", "3"}, // a ticket roll
         {paper(millimetres(54, 85.6), QPageLayout::Landscape), "custom_54x85.6mm_54x85.6mm", "4"}, // a card
-        {paper(millimetres(25.4, 152.4), QPageLayout::Landscape), "custom_1x6in_1x6in", "4"}, // whole inches, as CUPS names them
+        {paper(millimetres(25.4, 152.4), QPageLayout::Landscape), "custom_25.4x152.4mm_25.4x152.4mm", "4"}, // whole inches too
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.media.toStdString());
