@@ -120,7 +120,7 @@ int main(int argc, char **argv)
     std::printf("    plain QPainter on QPdfWriter, %d pages: %.0f pages per second; the engine at %.2f of it\n", qtPages,
                 median(qtRate), engine / median(qtRate));
     if (bench::haveCairo())
-        std::printf("    plain cairo, %d pages: %.0f pages per second; the engine at %.2f of it (target >= 1.0)\n",
+        std::printf("    plain cairo, %d pages: %.0f pages per second; the engine at %.2f of it (target >= 2.0)\n",
                     cairoPages, median(cairoRate), engine / median(cairoRate));
     else
         std::printf("    plain cairo: not built (no cairo development files)\n");

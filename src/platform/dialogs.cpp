@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/diaglog.h"
+#include "platform/printersetupdialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,8 +9,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 namespace tallyhost::dialogs {
 
@@ -27,9 +26,9 @@ FileResponder &fileResponder()
     return responder;
 }
 
-PageSetupResponder &pageSetupResponder()
+PrinterSetupResponder &printerSetupResponder()
 {
-    static PageSetupResponder responder;
+    static PrinterSetupResponder responder;
     return responder;
 }
 
@@ -154,24 +153,18 @@ QString openFileName(const FileRequest &request, QWidget *parent)
     return dialog.selectedFiles().value(0);
 }
 
-bool pageSetup(QPageLayout &layout, QWidget *parent)
+bool printerSetup(PrinterSetup &setup, QWidget *parent)
 {
-    if (pageSetupResponder())
-        return pageSetupResponder()(layout);
+    if (printerSetupResponder())
+        return printerSetupResponder()(setup);
     if (headless())
         return false;
-    QPrinter printer;
-    printer.setPageLayout(layout);
-    QPageSetupDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    layout = printer.pageLayout();
-    return true;
+    return detail::runPrinterSetupDialog(setup, parent);
 }
 
-void setPageSetupResponder(PageSetupResponder responder)
+void setPrinterSetupResponder(PrinterSetupResponder responder)
 {
-    pageSetupResponder() = std::move(responder);
+    printerSetupResponder() = std::move(responder);
 }
 
 int exec(QDialog &window)

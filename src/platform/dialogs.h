@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/printer.h"
+
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QDialog;
-class QPageLayout;
 class QWidget;
 
 namespace tallyhost::dialogs {
@@ -40,9 +42,17 @@ Answer message(const QString &text, const QString &title = QString(), Icon icon 
 // Asks for a file to open; an empty text when the user cancels.
 QString openFileName(const FileRequest &request, QWidget *parent = nullptr);
 
-// The page set-up dialog (paper, orientation, margins) owned by a window. True when the user accepted;
-// the layout then holds the choice.
-bool pageSetup(QPageLayout &layout, QWidget *parent = nullptr);
+// What the printer set-up dialog shows of a report on one printer and lets the user change.
+struct PrinterSetup {
+    QString printerName;              // shown only: the window chooses the printer
+    QPageLayout layout;               // paper size and orientation (margins stay as they are)
+    printing::PaperFeed feed;         // paper source and sides
+    printing::PrinterFeeds offered;   // what the printer offers to choose from
+};
+
+// The printer set-up dialog owned by a window: paper size, paper source, orientation and two-sided
+// printing. True when the user accepted; the set-up then holds the choice.
+bool printerSetup(PrinterSetup &setup, QWidget *parent = nullptr);
 
 // Runs one of the service's own modal windows (a settings window) and returns its result
 // (QDialog::Accepted or Rejected). Without a responder the window is shown and waited for, requests
@@ -58,15 +68,15 @@ QString applicationTitle();
 
 using MessageResponder = std::function<Answer(const MessageBox &)>;
 using FileResponder = std::function<QString(const FileRequest &)>;
-// Answers a page set-up: may change the layout; returns whether it was accepted.
-using PageSetupResponder = std::function<bool(QPageLayout &)>;
+// Answers a printer set-up: may change it; returns whether it was accepted.
+using PrinterSetupResponder = std::function<bool(PrinterSetup &)>;
 // Works a window as its user would (fills its boxes, presses its buttons) and returns its result.
 using WindowResponder = std::function<int(QDialog &)>;
 
 // Installs answerers in place of the real dialogs (tests, headless runs); an empty function restores them.
 void setMessageResponder(MessageResponder responder);
 void setFileResponder(FileResponder responder);
-void setPageSetupResponder(PageSetupResponder responder);
+void setPrinterSetupResponder(PrinterSetupResponder responder);
 void setWindowResponder(WindowResponder responder);
 
 // A box raised inside a report's formatting would otherwise repeat for every record: within one

@@ -21,6 +21,10 @@ QString resolvePrinter(const QString &requested, const QStringList &installed, c
 // document without pages, a copy count below one, or a page range outside the document.
 QList<int> selectPages(int pageCount, const PrintRequest &request, QString *error);
 
+// The pages of a job split where the paper changes (its size or orientation), in order: each run
+// goes to the printer as a job of its own, so every job can name its paper.
+QList<QList<int>> paperRuns(const PageSource &pages, const QList<int> &pageOrder);
+
 // False, with the failure logged, when a raw job has no bytes to send.
 bool checkRawBytes(const QByteArray &bytes, const QString &printerName, const QString &jobTitle, QString *error);
 

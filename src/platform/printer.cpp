@@ -2,9 +2,12 @@
 
 #include "platform/diaglog.h"
 #include "platform/printcheck.h"
+#include "platform/rawjob.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,37 @@ ReportPrinter *&installedPrinter()
 
 const QString kLogPath = QStringLiteral("printer");
 
+// Through Qt's PDF engine, for a source that does not write PDF itself or whose fonts its writer
+// cannot embed. A layout set right before a new page applies to that page.
+QByteArray paintedPdf(const PageSource &pages, const QList<int> &order, const QString &title)
+{
+    constexpr int resolution = 1200;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(resolution);
+    writer.setCreator(QStringLiteral("Tallyhost"));
+    writer.setTitle(title);
+    QPainter painter;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QPageLayout layout = pages.pageLayout(order[i]);
+        layout.setMode(QPageLayout::FullPageMode);
+        if (!writer.setPageLayout(layout))
+            return {};
+        if (i == 0 ? !painter.begin(&writer) : !writer.newPage())
+            return {};
+        detail::paintInMillimetres(pages, order[i], painter, resolution, resolution);
+    }
+    painter.end();
+    return pdf;
+}
+
+bool samePaper(const QPageLayout &a, const QPageLayout &b)
+{
+    return a.orientation() == b.orientation() && a.pageSize().isEquivalentTo(b.pageSize());
+}
+
 } // namespace
 
 QStringList ReportPrinter::printerNames() const
@@ -31,6 +65,11 @@ QStringList ReportPrinter::printerNames() const
 QString ReportPrinter::defaultPrinterName() const
 {
     return QPrinterInfo::defaultPrinterName();
+}
+
+PrinterFeeds ReportPrinter::feedsOf(const QString &printerName) const
+{
+    return printerName.isEmpty() ? PrinterFeeds() : detail::queueFeeds(printerName);
 }
 
 ReportPrinter &activePrinter()
@@ -92,7 +131,34 @@ QImage renderPage(const PageSource &pages, int pageIndex, int dotsPerInch)
     return image;
 }
 
+QByteArray documentPdf(const PageSource &pages, const QList<int> &pageOrder, const QString &title)
+{
+    if (pageOrder.isEmpty())
+        return {};
+    for (int index : pageOrder)
+        if (index < 0 || index >= pages.pageCount())
+            return {};
+    if (QByteArray own = pages.pdfOf(pageOrder, title); !own.isEmpty())
+        return own;
+    return paintedPdf(pages, pageOrder, title);
+}
+
 namespace detail {
+
+QList<QList<int>> paperRuns(const PageSource &pages, const QList<int> &pageOrder)
+{
+    QList<QList<int>> runs;
+    QPageLayout paper;
+    for (int index : pageOrder) {
+        const QPageLayout layout = pages.pageLayout(index);
+        if (runs.isEmpty() || !samePaper(layout, paper)) {
+            runs.append(QList<int>());
+            paper = layout;
+        }
+        runs.last().append(index);
+    }
+    return runs;
+}
 
 bool fail(const QString &jobTitle, const QString &reason, QString *error)
 {

@@ -23,7 +23,7 @@ public:
     // The texts printed on one page, in reading order (what a recording printer keeps for checks).
     virtual QStringList pageTexts(int pageIndex) const = 0;
     // These pages, in this order, as one PDF document, when the source writes PDF itself (much faster
-    // than painting through a print engine); empty when it does not, and the printer paints the pages.
+    // than painting through a print engine); empty when it does not, and documentPdf paints them.
     virtual QByteArray pdfOf(const QList<int> &pageOrder, const QString &title) const
     {
         Q_UNUSED(pageOrder);
@@ -32,15 +32,32 @@ public:
     }
 };
 
+// Which sides of the sheet a job prints on; the printer's default unless the printer set-up chose.
+enum class Sides { PrinterDefault, OneSided, TwoSidedLongEdge, TwoSidedShortEdge };
+
+// How the printer set-up chose to feed the paper. Empty choices leave the queue's own defaults.
+struct PaperFeed {
+    QString source;        // the queue's paper source keyword ("tray-2", "manual"); empty: the queue's default
+    Sides sides = Sides::PrinterDefault;
+    bool operator==(const PaperFeed &) const = default;
+};
+
+// What a printer offers its set-up to choose from: its paper sources and whether it prints on both sides.
+struct PrinterFeeds {
+    QStringList sources;   // paper source keywords ("tray-1", "manual"), the printer's default left out
+    bool twoSided = false;
+};
+
 struct PrintRequest {
     QString printerName;   // a CUPS queue by name; "winspool" drivers and "Ne00:" ports play no part
     int copies = 1;
     int fromPage = 0;      // 1-based; 0 with toPage 0 prints every page
     int toPage = 0;
     QString jobTitle;
+    PaperFeed feed;        // the paper size and orientation are each page's own
 };
 
-// All printing goes through one printer: the Qt/CUPS one in the service, a recording one in tests.
+// All printing goes through one printer: the CUPS one in the service, a recording one in tests.
 class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
@@ -54,13 +71,15 @@ public:
     // (empty when there is none). The system's unless a printer presents others (a test's list).
     virtual QStringList printerNames() const;
     virtual QString defaultPrinterName() const;
+    // What a printer offers the printer set-up (the system's queue unless a printer presents others).
+    virtual PrinterFeeds feedsOf(const QString &printerName) const;
 };
 
 // The printer every print goes to. Never null: the system printer unless one was installed.
 ReportPrinter &activePrinter();
 // Installs a printer in place of the system one (tests); nullptr restores the system printer.
 void setActivePrinter(ReportPrinter *printer);
-// The Qt/CUPS printer, whichever printer is active.
+// The CUPS printer (PDF jobs with their paper as job options), whichever printer is active.
 ReportPrinter &systemPrinter();
 
 // The installed printers by device name, in the platform's order, and the default one (of the active
@@ -75,5 +94,10 @@ QString currentPrinter(const QString &documentName);
 
 // One page painted on white paper at the given resolution, in the page's own size and orientation.
 QImage renderPage(const PageSource &pages, int pageIndex, int dotsPerInch = 96);
+
+// These pages, in this order, as the one PDF document a printer is sent and a saved file holds: the
+// source's own PDF when it writes one, else the pages painted through Qt's PDF engine, each in its
+// own paper and orientation. Empty when there is no page or the PDF cannot be made.
+QByteArray documentPdf(const PageSource &pages, const QList<int> &pageOrder, const QString &title);
 
 } // namespace tallyhost::printing

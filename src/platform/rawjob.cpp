@@ -25,7 +25,8 @@ bool failWith(const QString &queue, const QString &reason, QString *error)
     return false;
 }
 
-bool sendJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, const char *format, QString *error)
+bool sendJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, const char *format,
+             const JobOptions &options, QString *error)
 {
     // A connection of the job's own, so a failure leaves no half-sent request on the shared one.
     Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
@@ -34,7 +35,12 @@ bool sendJob(const QString &queue, const QByteArray &bytes, const QString &jobTi
         return failWith(queue, QStringLiteral("cannot reach the print server: %1").arg(cupsReason()), error);
     const QByteArray name = queue.toUtf8();
     const QByteArray title = jobTitle.toUtf8();
-    const int job = cupsCreateJob(http.get(), name.constData(), title.constData(), 0, nullptr);
+    cups_option_t *cupsOptions = nullptr;
+    int count = 0;
+    for (const JobOption &option : options)
+        count = cupsAddOption(option.name.constData(), option.value.constData(), count, &cupsOptions);
+    const int job = cupsCreateJob(http.get(), name.constData(), title.constData(), count, cupsOptions);
+    cupsFreeOptions(count, cupsOptions);
     if (job == 0)
         return failWith(queue, cupsReason(), error);
     const auto cancel = [&] { cupsCancelJob2(http.get(), name.constData(), job, 0); };
@@ -59,12 +65,13 @@ bool sendJob(const QString &queue, const QByteArray &bytes, const QString &jobTi
 
 bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, QString *error)
 {
-    return sendJob(queue, bytes, jobTitle, CUPS_FORMAT_RAW, error);
+    return sendJob(queue, bytes, jobTitle, CUPS_FORMAT_RAW, {}, error);
 }
 
-bool sendPdfJob(const QString &queue, const QByteArray &pdf, const QString &jobTitle, QString *error)
+bool sendPdfJob(const QString &queue, const QByteArray &pdf, const QString &jobTitle, const JobOptions &options,
+                QString *error)
 {
-    return sendJob(queue, pdf, jobTitle, CUPS_FORMAT_PDF, error);
+    return sendJob(queue, pdf, jobTitle, CUPS_FORMAT_PDF, options, error);
 }
 
 bool queueAcceptsJobs(const QString &queue, QString *reason)
@@ -83,9 +90,23 @@ bool queueAcceptsJobs(const QString &queue, QString *reason)
     return accepts;
 }
 
-QString lastCupsFailure()
+PrinterFeeds queueFeeds(const QString &queue)
 {
-    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ? cupsReason() : QString();
+    PrinterFeeds feeds;
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
+    if (!dest)
+        return feeds;
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t *sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source")) {
+            for (int i = 0; i < ippGetCount(sources); ++i)
+                if (const char *source = ippGetString(sources, i, nullptr); source && qstrcmp(source, "auto") != 0)
+                    feeds.sources.append(QString::fromUtf8(source));
+        }
+        feeds.twoSided = cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest, info, "sides", "two-sided-long-edge");
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return feeds;
 }
 
 } // namespace tallyhost::printing::detail

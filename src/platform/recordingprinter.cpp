@@ -142,6 +142,7 @@ bool RecordingPrinter::print(const PageSource &pages, const PrintRequest &reques
     job.copies = request.copies;
     job.fromPage = request.fromPage;
     job.toPage = request.toPage;
+    job.feed = request.feed;
     for (int index : order) {
         RecordedPage page;
         page.index = index;

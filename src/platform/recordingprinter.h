@@ -29,6 +29,7 @@ struct RecordedJob {
     int copies = 1;
     int fromPage = 0;        // as requested (1-based; 0 means open)
     int toPage = 0;
+    PaperFeed feed;          // the paper source and sides the request chose
     QList<RecordedPage> pages; // the pages one copy prints, in order
     QByteArray bytes;        // a raw job's bytes, exactly
 

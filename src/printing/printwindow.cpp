@@ -251,7 +251,7 @@ void PrintWindow::cmdOptionClick()
 {
     if (!m_spec.optionRefreshesOnly && (!m_spec.guardedButtons || m_filledByPrint)) {
         for (report::Report *r : std::as_const(m_active))
-            printerSetup(*r, this);
+            printerSetup(*r, m_cboPrinter->currentText(), this);
     }
     m_viewer->refresh();
 }

@@ -21,6 +21,7 @@ bool printOut(report::Report &report, const QString &printerName, const PrintRan
     request.fromPage = qMax(0, range.fromPage);
     request.toPage = qMax(0, range.toPage);
     request.jobTitle = report.name();
+    request.feed = report.paperFeed();
     if (!activePrinter().print(report.pages(), request, &reason)) {
         diaglog::failure(report.name(), QStringLiteral("PrintOut"), reason);
         if (error)
@@ -46,12 +47,14 @@ bool printAll(const QList<report::Report *> &reports, const QString &printerName
     return ok;
 }
 
-bool printerSetup(report::Report &report, QWidget *owner)
+bool printerSetup(report::Report &report, const QString &printerName, QWidget *owner)
 {
-    QPageLayout layout = report.pageLayout();
-    if (!dialogs::pageSetup(layout, owner))
+    dialogs::PrinterSetup setup{printerName, report.pageLayout(), report.paperFeed(),
+                                activePrinter().feedsOf(printerName)};
+    if (!dialogs::printerSetup(setup, owner))
         return false;
-    report.setPageLayout(layout);
+    report.setPaperFeed(setup.feed);
+    report.setPageLayout(setup.layout);
     QString ignored; // a fill that fails says so where its pages are shown or printed
     report.relayout(&ignored);
     return true;

@@ -32,8 +32,9 @@ bool printOut(report::Report &report, const QString &printerName, const PrintRan
 // first reason is given).
 bool printAll(const QList<report::Report *> &reports, const QString &printerName, QString *error = nullptr);
 
-// The page set-up dialog for a report, owned by a window; true when the user accepted. The report
-// then lays the same rows out again on the new page.
-bool printerSetup(report::Report &report, QWidget *owner);
+// The printer set-up dialog for a report on the window's printer, owned by the window; true when the
+// user accepted. The report then lays the same rows out again on the paper chosen, and its later
+// prints ask for the paper source and sides chosen.
+bool printerSetup(report::Report &report, const QString &printerName, QWidget *owner);
 
 } // namespace tallyhost::printing

@@ -47,7 +47,7 @@ void printOnTicketPrinter(const TicketLinesAt &linesAt, int copies, const QStrin
         // Each copy shows the moment it is drawn.
         QString error;
         if (!printing::activePrinter().print(ticketPages(linesAt(QDateTime::currentDateTime()), paper),
-                                             {printer, 1, 0, 0, title}, &error))
+                                             {printer, 1, 0, 0, title, {}}, &error))
             throw AppError(AppError::InvalidArgument, error);
     }
 }

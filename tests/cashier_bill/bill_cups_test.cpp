@@ -3,6 +3,7 @@
 #include "billfixture.h"
 
 #include "cupsqueue.h"
+#include "printerlanguages.h"
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -32,4 +33,36 @@ TEST_F(BillCupsTest, TheBillArrivesAsAPdfWithThePatientAndTheTotal)
     EXPECT_TRUE(text.contains(QStringLiteral("Rahmat Hidayat ( L )"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("255,000"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("DUA RATUS LIMA PULUH LIMA RIBU"))) << text.toStdString();
+}
+
+// On a laser queue whose own paper is Letter the A4 bill is still printed on A4, its ink exactly
+// where the PDF it was sent puts it (a raw queue keeps that PDF): nothing shrunk to Letter.
+TEST_F(BillCupsTest, TheBillArrivesAsA4OnALetterLaserQueue)
+{
+    QString reason;
+    ASSERT_TRUE(TestCups::instance().available(&reason)) << reason.toStdString();
+    CupsQueue raw, laser(CupsQueue::Driver::PclLaser);
+    ASSERT_TRUE(raw.isReady(&reason)) << reason.toStdString();
+    ASSERT_TRUE(laser.isReady(&reason)) << reason.toStdString();
+
+    PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), raw.name());
+    EXPECT_EQ(billQuery(QStringLiteral("false")), kBom + R"({"Status":"Cetak Billing!!"})");
+    const QByteArray pdf = raw.waitForJob(&reason);
+    ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
+    PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), laser.name());
+    EXPECT_EQ(billQuery(QStringLiteral("false")), kBom + R"({"Status":"Cetak Billing!!"})");
+    const QList<PclPage> pages = readPcl(laser.waitForJob(&reason));
+    ASSERT_EQ(pages.size(), 1) << reason.toStdString();
+
+    constexpr int kPclA4 = 26;
+    EXPECT_EQ(pages[0].pageSize, kPclA4);
+    const QRectF sent = inkMillimetres(pdfPageImage(pdf, 0, pages[0].dotsPerInch), pages[0].dotsPerInch);
+    const QRectF printed = pages[0].inkMillimetres();
+    ASSERT_FALSE(sent.isNull());
+    ASSERT_FALSE(printed.isNull());
+    for (const auto &[got, want] : {std::pair{printed.left(), sent.left()}, {printed.top(), sent.top()},
+                                    {printed.right(), sent.right()}, {printed.bottom(), sent.bottom()}})
+        EXPECT_NEAR(got, want, 0.5) << "printed " << printed.x() << "," << printed.y() << " " << printed.width()
+                                    << "x" << printed.height() << " mm; sent " << sent.x() << "," << sent.y()
+                                    << " " << sent.width() << "x" << sent.height() << " mm";
 }

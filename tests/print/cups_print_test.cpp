@@ -1,4 +1,5 @@
 // Printing through the private CUPS server on raw socket queues: what arrives is what was sent.
+// (Driver queues, which convert it for a printer: driver_queue_test.cpp.)
 #include "cupsqueue.h"
 #include "textpages.h"
 
@@ -49,27 +50,44 @@ TextPages receiptAndLabel()
     return pages;
 }
 
-TEST_F(CupsPrint, TwoPagesArriveAsOnePdfWithEachPagesPaperAndText)
+// A job's options name one paper, so pages of two papers arrive as a PDF for each, in order.
+TEST_F(CupsPrint, PagesOfTwoPapersArriveAsAPdfEachWithItsPaperAndText)
 {
     QString error;
     ASSERT_TRUE(printing::systemPrinter().print(receiptAndLabel(), request(), &error)) << error.toStdString();
-    const QByteArray pdf = nextJob();
-    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
-    EXPECT_EQ(test::pdfPageCount(pdf), 2);
-    EXPECT_EQ(test::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("crBilling"));
+    const QByteArray a4 = nextJob();
+    const QByteArray a5 = nextJob();
+    for (const QByteArray &pdf : {a4, a5}) {
+        ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(64).toStdString();
+        EXPECT_EQ(test::pdfPageCount(pdf), 1);
+        EXPECT_EQ(test::pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("crBilling"));
+    }
+    const QString first = test::pdfText(a4), second = test::pdfText(a5);
+    EXPECT_TRUE(first.contains(QStringLiteral("Kwitansi 1001"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Rp 125.000"))) << first.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Halaman kedua"))) << second.toStdString();
 
-    const QStringList texts = test::pdfPageTexts(pdf);
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Kwitansi 1001"))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("Rp 125.000"))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("Halaman kedua"))) << texts[1].toStdString();
-
-    const QList<QSizeF> sizes = test::pdfPageSizesMillimetres(pdf);
+    const QList<QSizeF> sizes = test::pdfPageSizesMillimetres(a4) + test::pdfPageSizesMillimetres(a5);
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_NEAR(sizes[0].width(), 210, 0.5);
     EXPECT_NEAR(sizes[0].height(), 297, 0.5);
     EXPECT_NEAR(sizes[1].width(), 210, 0.5); // A5 landscape
     EXPECT_NEAR(sizes[1].height(), 148, 0.5);
+}
+
+// Copies keep their order: each copy's pages of one paper together, a job whenever the paper changes.
+TEST_F(CupsPrint, CopiesOfPagesOfTwoPapersArriveInTheirOrder)
+{
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(receiptAndLabel(), request(2), &error)) << error.toStdString();
+    QStringList order;
+    for (int job = 0; job < 4; ++job)
+        order << test::pdfText(nextJob()).simplified();
+    ASSERT_EQ(order.size(), 4);
+    EXPECT_TRUE(order[0].contains("Kwitansi 1001")) << order.join(" | ").toStdString();
+    EXPECT_TRUE(order[1].contains("Halaman kedua")) << order.join(" | ").toStdString();
+    EXPECT_TRUE(order[2].contains("Kwitansi 1001")) << order.join(" | ").toStdString();
+    EXPECT_TRUE(order[3].contains("Halaman kedua")) << order.join(" | ").toStdString();
 }
 
 TEST_F(CupsPrint, MillimetresAreMeasuredFromThePapersTopLeftCorner)

@@ -154,7 +154,7 @@ TEST_F(PrintWindowTest, GuardedButtonsWantAPrinterAndAReportOfTheirPrint)
     fillTicket(*window, QStringLiteral("Tiket terjaga"));
     window->Load();
     int setups = 0;
-    dialogs::setPageSetupResponder([&](QPageLayout &) { return ++setups, true; });
+    dialogs::setPrinterSetupResponder([&](dialogs::PrinterSetup &) { return ++setups, true; });
 
     // Not yet filled by a print: Cetak and Option do nothing.
     window->cboPrinter()->setEditText(QStringLiteral("Loket-1"));
@@ -309,21 +309,28 @@ TEST_F(PrintWindowTest, CetakPrintsThePreviewOnTheBoxsPrinterAndOptionLaysItOutA
     EXPECT_EQ(window->configuredPrinter(), QStringLiteral("Loket-2")); // the choice is not stored
     EXPECT_TRUE(window->isVisible());
 
-    // A cancelled set-up changes nothing; an accepted one lays the same rows out on the new paper.
-    dialogs::setPageSetupResponder([](QPageLayout &layout) {
-        layout.setPageSize(QPageSize(QPageSize::A4));
+    // A cancelled set-up changes nothing; an accepted one lays the same rows out on the new paper,
+    // and the prints that follow ask for its paper source and sides.
+    dialogs::setPrinterSetupResponder([](dialogs::PrinterSetup &setup) {
+        setup.layout.setPageSize(QPageSize(QPageSize::A4));
+        setup.feed = {QStringLiteral("tray-3"), printing::Sides::TwoSidedShortEdge};
         return false;
     });
     window->cmdOption()->click();
     window->cmdCetak()->click();
     EXPECT_NEAR(printer().lastJob().pages.value(0).sizeMillimetres().width(), 105, 0.5);
+    EXPECT_EQ(printer().lastJob().feed, printing::PaperFeed());
 
-    dialogs::setPageSetupResponder([](QPageLayout &layout) {
-        layout.setPageSize(QPageSize(QPageSize::A5));
-        layout.setOrientation(QPageLayout::Landscape);
+    QString setUpFor;
+    dialogs::setPrinterSetupResponder([&setUpFor](dialogs::PrinterSetup &setup) {
+        setUpFor = setup.printerName;
+        setup.layout.setPageSize(QPageSize(QPageSize::A5));
+        setup.layout.setOrientation(QPageLayout::Landscape);
+        setup.feed = {QStringLiteral("tray-2"), printing::Sides::TwoSidedLongEdge};
         return true;
     });
     window->cmdOption()->click();
+    EXPECT_EQ(setUpFor, QStringLiteral("Loket-1")); // the set-up is the box's printer's
     EXPECT_EQ(window->CRViewer1()->pageCount(), 1);
     window->cmdCetak()->click();
     ASSERT_EQ(printer().jobs().size(), 3);
@@ -331,6 +338,8 @@ TEST_F(PrintWindowTest, CetakPrintsThePreviewOnTheBoxsPrinterAndOptionLaysItOutA
     EXPECT_NEAR(paper.width(), 210, 0.5);
     EXPECT_NEAR(paper.height(), 148, 0.5);
     EXPECT_TRUE(printer().lastJob().texts().contains(QStringLiteral("Tiket pratinjau")));
+    const printing::PaperFeed chosen{QStringLiteral("tray-2"), printing::Sides::TwoSidedLongEdge};
+    EXPECT_EQ(printer().lastJob().feed, chosen);
 }
 
 TEST_F(PrintWindowTest, APreviewOpensAtPageWidthAndKeepsItThroughResizes)

@@ -70,14 +70,14 @@ TEST(ReportPrint, PrinterSetupLaysTheSameRowsOutAgain)
     auto report = fixtureReport("bill");
     report->setRows(billRows(120));
     ASSERT_EQ(report->pages().pageCount(), 3);
-    dialogs::setPageSetupResponder([](QPageLayout &layout) {
-        layout.setOrientation(QPageLayout::Landscape);
+    dialogs::setPrinterSetupResponder([](dialogs::PrinterSetup &setup) {
+        setup.layout.setOrientation(QPageLayout::Landscape);
         return true;
     });
     int asked = 0;
     report->setFormatHandler("Section1", [&](SectionFormat &) { ++asked; });
-    EXPECT_TRUE(printing::printerSetup(*report, nullptr));
-    dialogs::setPageSetupResponder({});
+    EXPECT_TRUE(printing::printerSetup(*report, "Kasir-Epson", nullptr));
+    dialogs::setPrinterSetupResponder({});
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(report->pageLayout().orientation(), QPageLayout::Landscape);
     const PageModel pages = report->pages();
@@ -85,7 +85,7 @@ TEST(ReportPrint, PrinterSetupLaysTheSameRowsOutAgain)
     EXPECT_EQ(pages.pageLayout(0).fullRect(QPageLayout::Millimeter).size().toSize(), QSize(297, 210));
     EXPECT_TRUE(pages.allTexts().contains("Layanan 119"));
 
-    dialogs::setPageSetupResponder([](QPageLayout &) { return false; });
-    EXPECT_FALSE(printing::printerSetup(*report, nullptr));
-    dialogs::setPageSetupResponder({});
+    dialogs::setPrinterSetupResponder([](dialogs::PrinterSetup &) { return false; });
+    EXPECT_FALSE(printing::printerSetup(*report, "Kasir-Epson", nullptr));
+    dialogs::setPrinterSetupResponder({});
 }

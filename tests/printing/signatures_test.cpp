@@ -109,7 +109,7 @@ TEST_F(SignatureTest, ALaterSignedPrintReplacesTheFolderWhileAnOpenPreviewKeepsI
     EXPECT_EQ(fileBytes(QStringLiteral("pickasir")), blue);
 
     // The first preview prints what its own print found, also after laying out again.
-    dialogs::setPageSetupResponder([](QPageLayout &) { return true; });
+    dialogs::setPrinterSetupResponder([](dialogs::PrinterSetup &) { return true; });
     first->cmdOption()->click();
     first->cmdCetak()->click();
     second->cmdCetak()->click();

@@ -38,7 +38,7 @@ TEST_F(PiutangTest, previewButtonsActOnTheReportShown)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.query);
         int setups = 0;
-        dialogs::setPageSetupResponder([&setups](QPageLayout &) {
+        dialogs::setPrinterSetupResponder([&setups](dialogs::PrinterSetup &) {
             ++setups;
             return true;
         });
@@ -57,7 +57,7 @@ TEST_F(PiutangTest, previewButtonsActOnTheReportShown)
         EXPECT_EQ(setups, 1);
         closeAll();
     }
-    dialogs::setPageSetupResponder({});
+    dialogs::setPrinterSetupResponder({});
 }
 
 TEST_F(AkuntansiTest, reversalDetailPreviewPrintsTheDetailItShows)

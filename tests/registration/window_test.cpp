@@ -137,9 +137,9 @@ TEST_F(DeskWindowTest, ADirectPrintNeitherUsesNorChangesTheRememberedPrinter)
 TEST_F(DeskWindowTest, OptionSetsUpTheDocumentShown)
 {
     int asked = 0;
-    dialogs::setPageSetupResponder([&](QPageLayout &layout) {
+    dialogs::setPrinterSetupResponder([&](dialogs::PrinterSetup &setup) {
         ++asked;
-        layout.setOrientation(QPageLayout::Landscape);
+        setup.layout.setOrientation(QPageLayout::Landscape);
         return true;
     });
     printing::PrintWindow *w = preview("cetak-verifikasi=&nocm=11000101&profile=21&view=");

@@ -253,6 +253,16 @@ TEST(Pdf, AnUnwritablePathFailsAndLeavesNothing)
     }
 }
 
+TEST(Pdf, ADocumentWithoutPagesWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kosong.pdf");
+    QString error;
+    EXPECT_FALSE(PageModel().writePdf(path, &error));
+    EXPECT_EQ(error, path + ": the document has no pages");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(Pdf, TextsLaidOutAsDrawTextDrawsThem)
 {
     // Every text that is not one plain line: the glyph runs the writer takes draw what drawText draws.

@@ -95,6 +95,12 @@ bool TestCups::available(QString *reason) const
     return m_error.isEmpty();
 }
 
+QString TestCups::ppd(const QString &fileName) const
+{
+    const QString path = m_base + QStringLiteral("/ppd/") + fileName;
+    return QFile::exists(path) ? path : QString();
+}
+
 QString TestCups::errorLog() const
 {
     QFile log(m_base + QStringLiteral("/log/error_log"));
@@ -141,7 +147,9 @@ struct CupsQueue::Private {
     }
 };
 
-CupsQueue::CupsQueue(const QString &name) : d(std::make_unique<Private>())
+CupsQueue::CupsQueue(const QString &name) : CupsQueue(Driver::Raw, name) {}
+
+CupsQueue::CupsQueue(Driver driver, const QString &name) : d(std::make_unique<Private>())
 {
     d->name = name.isEmpty() ? QStringLiteral("th-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12))
                              : name;
@@ -152,12 +160,27 @@ CupsQueue::CupsQueue(const QString &name) : d(std::make_unique<Private>())
         return;
     }
     QObject::connect(&d->listener, &QTcpServer::newConnection, &d->listener, [this] { d->accept(); });
-    // No driver: a raw queue, so what is sent arrives unchanged.
-    const QString device = QStringLiteral("socket://127.0.0.1:%1").arg(d->listener.serverPort());
+    QString device = QStringLiteral("socket://127.0.0.1:%1").arg(d->listener.serverPort());
+    QStringList arguments{QStringLiteral("-p"), d->name};
+    if (driver != Driver::Raw) {
+        const QString ppdName = driver == Driver::PclLaser ? QStringLiteral("generpcl.ppd") : QStringLiteral("zebra.ppd");
+        const QString ppd = TestCups::instance().ppd(ppdName);
+        if (ppd.isEmpty()) {
+            d->error = QStringLiteral("no %1 of the sample drivers: run scripts/test-cups start").arg(ppdName);
+            return;
+        }
+        // The socket backend would ask the "printer" for its supply levels over SNMP first and wait
+        // seconds for an answer that never comes.
+        device += QStringLiteral("/?snmp=false");
+        arguments << QStringLiteral("-P") << ppd;
+        if (driver == Driver::PclLaser)
+            arguments << QStringLiteral("-o") << QStringLiteral("Option1=True");
+        else
+            arguments << QStringLiteral("-o") << QStringLiteral("zeMediaTracking-default=Continuous");
+    }
+    arguments << QStringLiteral("-v") << device << QStringLiteral("-E");
     QByteArray output;
-    if (!runTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), d->name, QStringLiteral("-v"), device,
-                                             QStringLiteral("-E")},
-                 &output))
+    if (!runTool(QStringLiteral("lpadmin"), arguments, &output))
         d->error = QStringLiteral("lpadmin could not make queue %1: %2").arg(d->name, QString::fromUtf8(output));
 }
 

@@ -22,6 +22,9 @@ public:
     QString server() const { return m_server; }
     // The server's error log (for a failure message).
     QString errorLog() const;
+    // A PPD that scripts/test-cups made with ppdc from CUPS's own sample drivers ("generpcl.ppd",
+    // "zebra.ppd"); empty when there is none.
+    QString ppd(const QString &fileName) const;
 
 private:
     TestCups();
@@ -40,10 +43,22 @@ private:
 //     ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
 //     EXPECT_EQ(pdfPageCount(pdf), 2);
 //     EXPECT_TRUE(pdfText(pdf).contains("Kwitansi"));
+//
+// A driver queue is what a hospital's desk prints on: CUPS converts the PDF through its filters and
+// the listener gets what a printer gets (PCL, ZPL), to be read with printerlanguages.h.
 class CupsQueue {
 public:
+    enum class Driver {
+        Raw,      // no driver: what is sent arrives unchanged
+        PclLaser, // the sample driver "Generic PCL Laser Printer" (Letter by default, 300 dpi, trays 1-4,
+                  // manual feed, its duplexer installed): PCL
+        ZplLabel, // the sample driver "Zebra ZPL Label Printer" (4 x 5 in by default, 203 dpi, continuous
+                  // media, so each label says its length): ZPL through CUPS's label filter
+    };
+
     // A queue of the given name, or of a fresh unique one.
     explicit CupsQueue(const QString &name = QString());
+    explicit CupsQueue(Driver driver, const QString &name = QString());
     ~CupsQueue();
     CupsQueue(const CupsQueue &) = delete;
     CupsQueue &operator=(const CupsQueue &) = delete;

@@ -94,7 +94,7 @@ public:
         Koneksi::CloseConnection();
         dbpool::closeIdle();
         dialogs::setMessageResponder({});
-        dialogs::setPageSetupResponder({});
+        dialogs::setPrinterSetupResponder({});
         report::setDesignFolders({});
         diaglog::setFileName(QString());
         secret::setKeyFile(QString());

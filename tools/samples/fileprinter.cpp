@@ -7,16 +7,12 @@
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSet>
 #include <utility>
 
 namespace tallyhost::samples {
 
 namespace {
-
-constexpr int kPdfResolution = 1200;
 
 bool failWith(const QString &reason, QString *error)
 {
@@ -37,35 +33,13 @@ QString fileNameOf(const QString &text)
 // Build products, remade by the next run: written whole, without waiting for the disk.
 constexpr files::ReplaceOptions kOutput{.synced = false};
 
-// Every page in its own paper and orientation, painted from the paper's corner in millimetres.
+// The document a printer would be sent for these pages, byte for byte.
 bool writePdf(const printing::PageSource &pages, const QList<int> &order, const QString &title,
               const QString &fileName, QString *error)
 {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        writer.setCreator(QStringLiteral("Tallyhost"));
-        writer.setTitle(title);
-        QPainter painter;
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            QPageLayout layout = pages.pageLayout(order[i]);
-            layout.setMode(QPageLayout::FullPageMode);
-            // A layout set right before a new page applies to that page.
-            if (!writer.setPageLayout(layout))
-                return failWith(QStringLiteral("%1: page %2 has a layout the PDF cannot take").arg(fileName).arg(order[i] + 1), error);
-            if (i == 0) {
-                if (!painter.begin(&writer))
-                    return failWith(QStringLiteral("%1: the PDF cannot be started").arg(fileName), error);
-            } else {
-                writer.newPage();
-            }
-            printing::detail::paintInMillimetres(pages, order[i], painter, writer.resolution(), writer.resolution());
-        }
-        painter.end();
-    }
+    const QByteArray pdf = printing::documentPdf(pages, order, title);
+    if (pdf.isEmpty())
+        return failWith(QStringLiteral("%1: the PDF cannot be made").arg(fileName), error);
     return files::replaceFile(fileName, pdf, error, kOutput);
 }
 
@@ -147,16 +121,19 @@ bool FilePrinter::print(const printing::PageSource &pages, const printing::Print
     const QList<int> order = printing::detail::selectPages(pages.pageCount(), request, &reason);
     if (order.isEmpty())
         return failWith(reason, error);
-    WrittenJob job;
-    job.design = title;
-    job.name = d->nameFor(title);
-    job.file = d->folder.filePath(job.name + QStringLiteral(".pdf"));
-    job.pageFolder = d->folder.filePath(job.name);
-    job.pages = int(order.size());
-    if (!writePdf(pages, order, title, job.file, &reason) ||
-        !writePngs(pages, order, d->dotsPerInch, job.pageFolder, &reason))
-        return printing::detail::fail(title, reason, error);
-    d->written.append(job);
+    // One copy of what the system printer sends: a job for each run of pages of one paper.
+    for (const QList<int> &run : printing::detail::paperRuns(pages, order)) {
+        WrittenJob job;
+        job.design = title;
+        job.name = d->nameFor(title);
+        job.file = d->folder.filePath(job.name + QStringLiteral(".pdf"));
+        job.pageFolder = d->folder.filePath(job.name);
+        job.pages = int(run.size());
+        if (!writePdf(pages, run, title, job.file, &reason) ||
+            !writePngs(pages, run, d->dotsPerInch, job.pageFolder, &reason))
+            return printing::detail::fail(title, reason, error);
+        d->written.append(job);
+    }
     return true;
 }
 

@@ -21,6 +21,8 @@ struct WrittenJob {
 // printer that every printer key can name, and it writes each paged job it takes as
 // "<name>.pdf" plus "<name>/page-NNN.png", where the name is the job's title (the design), a tag the
 // caller set for the request ("<title>-<tag>"), and "-2", "-3" ... when a name was already written.
+// The PDF is the document the system printer sends for one copy of the pages, byte for byte (a job
+// whose pages change paper is one file per run of one paper, as it is one job per run there).
 // A raw job goes to "<name>.raw". Files are written whole or not at all.
 class FilePrinter final : public printing::ReportPrinter {
 public:

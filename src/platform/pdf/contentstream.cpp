@@ -9,11 +9,20 @@ namespace tallyhost::pdf {
 
 namespace {
 
-void appendHex4(QByteArray &out, quint32 glyph)
+// A glyph's two bytes in a literal string: half the size of hexadecimal, so half the bytes to write
+// and to deflate. Parentheses and the backslash are escaped, and so is a carriage return, which a
+// reader would take for a line end.
+void appendGlyph(QByteArray &out, quint32 glyph)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const char digits[4] = {hex[(glyph >> 12) & 15], hex[(glyph >> 8) & 15], hex[(glyph >> 4) & 15], hex[glyph & 15]};
-    out.append(digits, 4);
+    for (const char byte : {char(glyph >> 8), char(glyph)}) {
+        switch (byte) {
+        case '(': out.append("\\(", 2); break;
+        case ')': out.append("\\)", 2); break;
+        case '\\': out.append("\\\\", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        default: out.append(byte);
+        }
+    }
 }
 
 } // namespace
@@ -217,7 +226,7 @@ void ContentStream::showGlyphs(const quint32 *glyphs, const QPointF *positions, 
         const double y = positions[i].y();
         m_out.append("1 0 0 -1 ");
         point(positions[i]);
-        m_out.append("Tm[<");
+        m_out.append("Tm[(");
         double x = positions[i].x();
         for (; i < count && std::abs(positions[i].y() - y) < 0.01; ++i) {
             // Thousandths of the size the glyph stands off from where the previous one's advance
@@ -225,15 +234,15 @@ void ContentStream::showGlyphs(const quint32 *glyphs, const QPointF *positions, 
             const double shift = (positions[i].x() - x) / perUnit;
             if (std::abs(shift) >= 1) {
                 const double adjust = std::round(-shift * 10) / 10;
-                m_out.append('>');
+                m_out.append(')');
                 appendNumber(m_out, adjust, 1);
-                m_out.append('<');
+                m_out.append('(');
                 x -= adjust * perUnit;
             }
-            appendHex4(m_out, glyphs[i]);
+            appendGlyph(m_out, glyphs[i]);
             x += widths.width(glyphs[i]) * perUnit;
         }
-        m_out.append(">]TJ\n");
+        m_out.append(")]TJ\n");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/pdf/document.h"
 
+#include <QCryptographicHash>
 #include <QString>
 #include <cmath>
 #include <zlib.h>
@@ -80,7 +81,11 @@ void Document::finish(int catalog, int info)
     appendInt(out, catalog);
     out.append(" 0 R/Info ");
     appendInt(out, info);
-    out.append(" 0 R>>\nstartxref\n");
+    // The file's identifier, made from its own bytes: the same pages give the same file, and
+    // readers that tell documents apart by it (print queues, archives) see different documents
+    // as different.
+    const QByteArray id = QCryptographicHash::hash(out, QCryptographicHash::Md5).toHex().toUpper();
+    out.append(" 0 R/ID[<").append(id).append("><").append(id).append(">]>>\nstartxref\n");
     appendInt(out, xref);
     out.append("\n%%EOF\n");
 }

@@ -67,6 +67,8 @@ QByteArray packedSubset(const FontProgram &program, const std::vector<bool> &use
         }
     }
     const QByteArray file = program.subset(used);
+    if (file.isEmpty())
+        return {};
     Entry entry{&program, used, deflate(file), file.size()};
     *length = entry.length;
     QMutexLocker lock(&mutex);
@@ -89,9 +91,13 @@ const GlyphWidths &EmbeddedFont::widths() const
     return *m_program;
 }
 
-void EmbeddedFont::write(Document &doc) const
+bool EmbeddedFont::write(Document &doc) const
 {
     const FontProgram &p = *m_program;
+    qsizetype length = 0;
+    const QByteArray packed = packedSubset(p, m_used, &length);
+    if (packed.isEmpty())
+        return false;
     const QByteArray name = subsetTag(m_used) + '+' + p.postScriptName;
     const int cidFont = doc.reserve(), descriptor = doc.reserve(), file = doc.reserve(), toUnicode = doc.reserve();
 
@@ -153,8 +159,6 @@ void EmbeddedFont::write(Document &doc) const
     body.append(" 0 R>>");
     doc.writeObject(descriptor, body);
 
-    qsizetype length = 0;
-    const QByteArray packed = packedSubset(p, m_used, &length);
     QByteArray entries("/Filter/FlateDecode/Length1 ");
     appendInt(entries, length);
     doc.writePreparedStream(file, entries, packed);
@@ -183,6 +187,7 @@ void EmbeddedFont::write(Document &doc) const
     }
     cmap.append("endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n");
     doc.writeStream(toUnicode, {}, cmap);
+    return true;
 }
 
 FontEmbedder::~FontEmbedder() = default;
@@ -208,10 +213,12 @@ EmbeddedFont *FontEmbedder::font(const QRawFont &raw)
     return font;
 }
 
-void FontEmbedder::write() const
+bool FontEmbedder::write() const
 {
     for (const auto &f : m_fonts)
-        f->write(m_doc);
+        if (!f->write(m_doc))
+            return false;
+    return true;
 }
 
 void FontEmbedder::appendResources(QByteArray &dict) const

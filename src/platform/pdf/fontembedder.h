@@ -32,7 +32,7 @@ public:
 
 private:
     friend class FontEmbedder;
-    void write(Document &doc) const;
+    bool write(Document &doc) const; // false when its subset cannot be made
 
     std::shared_ptr<const FontProgram> m_program;
     QByteArray m_resource;
@@ -42,7 +42,7 @@ private:
 };
 
 // The fonts of one document: each TrueType program once, whatever sizes it is drawn at, embedded as
-// a subset CID font (Identity-H) with its widths and a ToUnicode map.
+// a subset CID font (Identity-H) with its widths and a ToUnicode map, the subset made by HarfBuzz.
 class FontEmbedder {
 public:
     explicit FontEmbedder(Document &doc) : m_doc(doc) {}
@@ -50,7 +50,7 @@ public:
 
     // Null when the font has no TrueType outlines (the caller draws such documents another way).
     EmbeddedFont *font(const QRawFont &raw);
-    void write() const;
+    bool write() const; // false when a font's subset cannot be made
     void appendResources(QByteArray &dict) const; // "/F1 n 0 R..."
 
 private:

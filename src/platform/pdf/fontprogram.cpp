@@ -3,81 +3,41 @@
 #include <QHash>
 #include <QMutex>
 #include <QRawFont>
-#include <algorithm>
 #include <cmath>
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
 
 namespace tallyhost::pdf {
 
 namespace {
 
-quint16 u16(const QByteArray &t, qsizetype at)
+// The tables a viewer draws TrueType glyphs with; the subset keeps only these.
+constexpr const char *kOutlineTables[] = {"glyf", "loca", "head", "hhea", "hmtx", "maxp", "cvt ", "fpgm", "prep"};
+// Read for the font's description, left out of the subset.
+constexpr const char *kDescriptionTables[] = {"OS/2", "post", "name"};
+
+hb_tag_t tagOf(const char *name)
 {
-    if (at + 2 > t.size())
-        return 0;
-    return quint16((uchar(t[at]) << 8) | uchar(t[at + 1]));
+    return hb_tag_from_string(name, 4);
 }
 
 qint16 s16(const QByteArray &t, qsizetype at)
 {
-    return qint16(u16(t, at));
+    return at + 2 <= t.size() ? qint16((uchar(t[at]) << 8) | uchar(t[at + 1])) : 0;
 }
 
 quint32 u32(const QByteArray &t, qsizetype at)
 {
-    return (quint32(u16(t, at)) << 16) | u16(t, at + 2);
+    return at + 4 <= t.size() ? (quint32(uchar(t[at])) << 24) | (quint32(uchar(t[at + 1])) << 16)
+            | (quint32(uchar(t[at + 2])) << 8) | uchar(t[at + 3])
+                              : 0;
 }
 
-void put16(QByteArray &t, qsizetype at, quint16 v)
+hb_blob_t *blobOf(const QByteArray &bytes)
 {
-    t[at] = char(v >> 8);
-    t[at + 1] = char(v);
-}
-
-void put32(QByteArray &t, qsizetype at, quint32 v)
-{
-    put16(t, at, quint16(v >> 16));
-    put16(t, at + 2, quint16(v));
-}
-
-void append32(QByteArray &t, quint32 v)
-{
-    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    t.append(b, 4);
-}
-
-quint32 checksum(const QByteArray &t)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i < t.size(); i += 4) {
-        quint32 word = 0;
-        for (int k = 0; k < 4; ++k)
-            word = (word << 8) | (i + k < t.size() ? uchar(t[i + k]) : 0);
-        sum += word;
-    }
-    return sum;
-}
-
-QByteArray nameFromTable(const QByteArray &name, int id)
-{
-    const int count = u16(name, 2);
-    const int strings = u16(name, 4);
-    for (int i = 0; i < count; ++i) {
-        const qsizetype r = 6 + qsizetype(i) * 12;
-        const int platform = u16(name, r), nameId = u16(name, r + 6), length = u16(name, r + 8), offset = u16(name, r + 10);
-        if (nameId != id || strings + offset + length > name.size())
-            continue;
-        const QByteArray bytes = name.mid(strings + offset, length);
-        QByteArray out;
-        if (platform == 3 || platform == 0) {
-            for (qsizetype k = 1; k < bytes.size(); k += 2)
-                out.append(bytes[k]);
-        } else if (platform == 1) {
-            out = bytes;
-        }
-        if (!out.isEmpty())
-            return out;
-    }
-    return {};
+    return hb_blob_create(bytes.constData(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_DUPLICATE, nullptr,
+                          nullptr);
 }
 
 // A name as a PDF name token allows it: printable ASCII without delimiters.
@@ -88,6 +48,15 @@ QByteArray cleanName(const QByteArray &name)
         if (c > 0x20 && c < 0x7f && !QByteArrayView("()<>[]{}/%#").contains(c))
             out.append(c);
     return out.isEmpty() ? QByteArray("Font") : out;
+}
+
+QByteArray postScriptNameOf(hb_face_t *face)
+{
+    char name[128];
+    unsigned length = sizeof name;
+    if (hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &length, name) == 0)
+        return {};
+    return QByteArray(name, qsizetype(qMin<unsigned>(length, sizeof name - 1)));
 }
 
 } // namespace
@@ -108,61 +77,74 @@ std::shared_ptr<const FontProgram> FontProgram::of(const QRawFont &raw)
     return program;
 }
 
+FontProgram::~FontProgram()
+{
+    hb_face_destroy(m_face);
+}
+
 bool FontProgram::read(const QRawFont &raw)
 {
-    m_glyf = raw.fontTable("glyf");
-    QByteArray loca = raw.fontTable("loca");
-    m_head = raw.fontTable("head");
-    m_hhea = raw.fontTable("hhea");
-    m_maxp = raw.fontTable("maxp");
-    m_hmtx = raw.fontTable("hmtx");
-    if (m_glyf.isEmpty() || loca.isEmpty() || m_head.size() < 54 || m_hhea.size() < 36 || m_maxp.size() < 6 || m_hmtx.isEmpty())
+    QHash<QByteArray, QByteArray> tables;
+    for (const char *tag : kOutlineTables)
+        tables.insert(tag, raw.fontTable(tag));
+    const QByteArray &head = tables.value("head");
+    if (tables.value("glyf").isEmpty() || tables.value("loca").isEmpty() || head.size() < 54
+        || tables.value("hhea").size() < 36 || tables.value("maxp").size() < 6 || tables.value("hmtx").isEmpty())
         return false;
-    m_cvt = raw.fontTable("cvt ");
-    m_fpgm = raw.fontTable("fpgm");
-    m_prep = raw.fontTable("prep");
-
-    m_glyphCount = u16(m_maxp, 4);
-    m_unitsPerEm = qMax<int>(16, u16(m_head, 18));
-    const bool longOffsets = s16(m_head, 50) == 1;
-    m_glyfOffsets.resize(size_t(m_glyphCount) + 1);
-    for (int g = 0; g <= m_glyphCount; ++g) {
-        const quint32 offset = longOffsets ? u32(loca, qsizetype(g) * 4) : quint32(u16(loca, qsizetype(g) * 2)) * 2;
-        m_glyfOffsets[size_t(g)] = std::min<quint32>(offset, quint32(m_glyf.size()));
+    for (const char *tag : kDescriptionTables)
+        tables.insert(tag, raw.fontTable(tag));
+    // Qt hands out a font's tables, not its file: HarfBuzz puts the tables that matter together
+    // into a font of their own, which is what the subsets are made from.
+    hb_face_t *builder = hb_face_builder_create();
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        hb_blob_t *blob = blobOf(it.value());
+        hb_face_builder_add_table(builder, tagOf(it.key().constData()), blob);
+        hb_blob_destroy(blob);
     }
-    for (int g = 1; g <= m_glyphCount; ++g)
-        m_glyfOffsets[size_t(g)] = std::max(m_glyfOffsets[size_t(g)], m_glyfOffsets[size_t(g) - 1]);
+    hb_blob_t *file = hb_face_reference_blob(builder);
+    hb_face_destroy(builder);
+    m_face = hb_face_create(file, 0);
+    hb_blob_destroy(file);
 
-    const int metrics = qMax(1, int(u16(m_hhea, 34)));
+    m_glyphCount = int(hb_face_get_glyph_count(m_face));
+    const unsigned unitsPerEm = qMax(16u, hb_face_get_upem(m_face));
+    if (m_glyphCount <= 0)
+        return false;
+
+    hb_font_t *font = hb_font_create(m_face); // scaled in font units
+    const double scale = 1000.0 / unitsPerEm;
     m_widths.resize(size_t(m_glyphCount));
-    const double scale = 1000.0 / m_unitsPerEm;
     for (int g = 0; g < m_glyphCount; ++g) {
-        const int advance = u16(m_hmtx, qsizetype(qMin(g, metrics - 1)) * 4);
         // Two places, as /W writes them: the text's adjustments are reckoned from these same values.
-        m_widths[size_t(g)] = std::round(advance * scale * 100) / 100;
+        m_widths[size_t(g)] = std::round(hb_font_get_glyph_h_advance(font, hb_codepoint_t(g)) * scale * 100) / 100;
     }
+    hb_position_t position = 0;
+    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &position))
+        ascent = position * scale;
+    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &position))
+        descent = position * scale;
+    capHeight = hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &position) && position > 0
+        ? position * scale
+        : ascent;
+    italicAngle = hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE);
+    italic = hb_style_get_value(font, HB_STYLE_TAG_ITALIC) > 0 || italicAngle != 0;
+    hb_font_destroy(font);
 
-    const QByteArray name = raw.fontTable("name");
-    postScriptName = cleanName(nameFromTable(name, 6));
+    postScriptName = cleanName(postScriptNameOf(m_face));
     if (postScriptName == "Font")
         postScriptName = cleanName((raw.familyName() + raw.styleName()).toLatin1());
-    boundingBox = QRectF(QPointF(s16(m_head, 36) * scale, s16(m_head, 38) * scale),
-                         QPointF(s16(m_head, 40) * scale, s16(m_head, 42) * scale));
-    ascent = s16(m_hhea, 4) * scale;
-    descent = s16(m_hhea, 6) * scale;
-    const QByteArray os2 = raw.fontTable("OS/2");
-    capHeight = os2.size() >= 90 && u16(os2, 0) >= 2 ? s16(os2, 88) * scale : ascent;
+    // What HarfBuzz does not describe: the font's box, its pitch and its family class.
+    boundingBox = QRectF(QPointF(s16(head, 36) * scale, s16(head, 38) * scale),
+                         QPointF(s16(head, 40) * scale, s16(head, 42) * scale));
+    const QByteArray &os2 = tables.value("OS/2");
     if (os2.size() >= 32) {
-        const int familyClass = u16(os2, 30) >> 8;
+        const int familyClass = uchar(os2[30]);
         serif = familyClass >= 1 && familyClass <= 7;
     }
-    const QByteArray post = raw.fontTable("post");
-    if (post.size() >= 16) {
-        italicAngle = qint32(u32(post, 4)) / 65536.0;
-        fixedPitch = u32(post, 12) != 0;
-    }
-    italic = (u16(m_head, 44) & 2) != 0 || italicAngle != 0;
-    return m_glyphCount > 0;
+    fixedPitch = u32(tables.value("post"), 12) != 0;
+    return true;
 }
 
 double FontProgram::width(quint32 glyph) const
@@ -170,105 +152,32 @@ double FontProgram::width(quint32 glyph) const
     return glyph < m_widths.size() ? m_widths[glyph] : 0;
 }
 
-QByteArray FontProgram::subset(const std::vector<bool> &usedGlyphs) const
+QByteArray FontProgram::subset(const std::vector<bool> &used) const
 {
-    std::vector<bool> keep(size_t(m_glyphCount), false);
-    std::vector<quint32> pending{0};
-    for (size_t g = 0; g < usedGlyphs.size() && g < keep.size(); ++g)
-        if (usedGlyphs[g])
-            pending.push_back(quint32(g));
-    // A composite glyph draws other glyphs: those are kept too, and theirs in turn.
-    while (!pending.empty()) {
-        const quint32 g = pending.back();
-        pending.pop_back();
-        if (g >= keep.size() || keep[g])
-            continue;
-        keep[g] = true;
-        const qsizetype start = m_glyfOffsets[g], end = m_glyfOffsets[g + 1];
-        if (end - start < 10 || s16(m_glyf, start) >= 0)
-            continue;
-        qsizetype at = start + 10;
-        while (at + 4 <= end) {
-            const quint16 flags = u16(m_glyf, at);
-            pending.push_back(u16(m_glyf, at + 2));
-            at += 4 + ((flags & 0x0001) ? 4 : 2);
-            if (flags & 0x0008)
-                at += 2;
-            else if (flags & 0x0040)
-                at += 4;
-            else if (flags & 0x0080)
-                at += 8;
-            if (!(flags & 0x0020))
-                break;
-        }
-    }
-
-    QByteArray glyf, loca;
-    loca.reserve((qsizetype(m_glyphCount) + 1) * 4);
-    for (int g = 0; g < m_glyphCount; ++g) {
-        append32(loca, quint32(glyf.size()));
-        if (!keep[size_t(g)])
-            continue;
-        const quint32 start = m_glyfOffsets[size_t(g)], end = m_glyfOffsets[size_t(g) + 1];
-        glyf.append(m_glyf.constData() + start, end - start);
-        while (glyf.size() % 4)
-            glyf.append('\0');
-    }
-    append32(loca, quint32(glyf.size()));
-
-    QByteArray head = m_head;
-    put32(head, 8, 0);  // the whole file's checksum adjustment, set below
-    put16(head, 50, 1); // long offsets in loca
-
-    struct Table {
-        const char *tag;
-        const QByteArray *data;
-    };
-    std::vector<Table> tables;
-    // In the order of their tags, as the directory wants them.
-    if (!m_cvt.isEmpty())
-        tables.push_back({"cvt ", &m_cvt});
-    if (!m_fpgm.isEmpty())
-        tables.push_back({"fpgm", &m_fpgm});
-    tables.push_back({"glyf", &glyf});
-    tables.push_back({"head", &head});
-    tables.push_back({"hhea", &m_hhea});
-    tables.push_back({"hmtx", &m_hmtx});
-    tables.push_back({"loca", &loca});
-    tables.push_back({"maxp", &m_maxp});
-    if (!m_prep.isEmpty())
-        tables.push_back({"prep", &m_prep});
-
-    const quint16 count = quint16(tables.size());
-    quint16 power = 1, log2 = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log2;
-    }
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    if (!input)
+        return {};
+    // The pages name glyphs by their numbers, so every glyph keeps its own; glyph 0 keeps its
+    // outline, as a missing character is drawn with it.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+    hb_set_t *glyphs = hb_subset_input_glyph_set(input);
+    hb_set_add(glyphs, 0);
+    for (size_t g = 0; g < used.size(); ++g)
+        if (used[g])
+            hb_set_add(glyphs, hb_codepoint_t(g));
+    hb_set_t *drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char *tag : kDescriptionTables)
+        hb_set_add(drop, tagOf(tag));
     QByteArray out;
-    append32(out, 0x00010000);
-    out.append(char(count >> 8)).append(char(count));
-    out.append(char((power * 16) >> 8)).append(char(power * 16));
-    out.append(char(log2 >> 8)).append(char(log2));
-    const quint16 rangeShift = quint16(count * 16 - power * 16);
-    out.append(char(rangeShift >> 8)).append(char(rangeShift));
-    quint32 offset = quint32(12 + 16 * tables.size());
-    qsizetype headAt = 0;
-    for (const Table &t : tables) {
-        out.append(t.tag, 4);
-        append32(out, checksum(*t.data));
-        append32(out, offset);
-        append32(out, quint32(t.data->size()));
-        if (qstrcmp(t.tag, "head") == 0)
-            headAt = offset;
-        offset += quint32((t.data->size() + 3) & ~3);
+    if (hb_face_t *subset = hb_subset_or_fail(m_face, input)) {
+        hb_blob_t *blob = hb_face_reference_blob(subset);
+        unsigned length = 0;
+        const char *data = hb_blob_get_data(blob, &length);
+        out = QByteArray(data, qsizetype(length));
+        hb_blob_destroy(blob);
+        hb_face_destroy(subset);
     }
-    for (const Table &t : tables) {
-        out.append(*t.data);
-        while (out.size() % 4)
-            out.append('\0');
-    }
-    put32(out, headAt + 8, 0xB1B0AFBAu - checksum(out));
+    hb_subset_input_destroy(input);
     return out;
 }
 

@@ -8,20 +8,25 @@
 #include <vector>
 
 class QRawFont;
+struct hb_face_t;
 
 namespace tallyhost::pdf {
 
-// A TrueType font's tables, read once per process and shared by every document that embeds it, and
-// the subsets made of them. Fonts with other outlines (CFF) have no program here.
+// A font's outlines and metrics, read once per process and shared by every document that embeds it,
+// and the subsets HarfBuzz makes of them. Only fonts with TrueType outlines have a program here.
 class FontProgram : public GlyphWidths {
 public:
     static std::shared_ptr<const FontProgram> of(const QRawFont &raw);
+    ~FontProgram() override;
+    FontProgram(const FontProgram &) = delete;
+    FontProgram &operator=(const FontProgram &) = delete;
 
     double width(quint32 glyph) const override;
     int glyphCount() const { return m_glyphCount; }
 
-    // A font file that keeps every glyph's number but only the outlines of the used ones (and the
-    // glyphs they are composed of, and glyph 0), with the tables a PDF viewer needs to draw them.
+    // A font file with the outlines of the used glyphs (and of the glyphs they are composed of, and
+    // glyph 0), every glyph keeping its number, and the tables a PDF viewer needs to draw them. Empty
+    // when the subsetter fails.
     QByteArray subset(const std::vector<bool> &used) const;
 
     QByteArray postScriptName;
@@ -33,11 +38,9 @@ private:
     FontProgram() = default;
     bool read(const QRawFont &raw);
 
+    hb_face_t *m_face = nullptr;
     int m_glyphCount = 0;
-    double m_unitsPerEm = 1000;
-    std::vector<double> m_widths;      // thousandths of the em
-    std::vector<quint32> m_glyfOffsets; // glyphCount + 1 offsets into glyf
-    QByteArray m_head, m_hhea, m_maxp, m_hmtx, m_glyf, m_cvt, m_fpgm, m_prep;
+    std::vector<double> m_widths; // thousandths of the em
 };
 
 } // namespace tallyhost::pdf

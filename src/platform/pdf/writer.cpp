@@ -80,7 +80,8 @@ QByteArray Writer::image(const QImage &image)
 
 QByteArray Writer::finish()
 {
-    d->fonts.write();
+    if (!d->fonts.write())
+        return {};
     QByteArray body("<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<");
     d->fonts.appendResources(body);
     body.append(">>/XObject<<");

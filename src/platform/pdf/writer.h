@@ -32,6 +32,7 @@ public:
     EmbeddedFont *font(const QRawFont &raw); // null when it cannot be embedded
     QByteArray image(const QImage &image);
 
+    // The whole file; empty when a font's subset cannot be made.
     QByteArray finish();
 
 private:

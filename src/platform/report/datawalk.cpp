@@ -119,10 +119,22 @@ void DataWalk::prepare()
 QVariant DataWalk::column(const QString &name, bool *missing) const
 {
     // By the name as written: the rows match it without regard to case once, the walk keeps it.
-    auto it = m_columns.constFind(name);
-    if (it == m_columns.constEnd())
-        it = m_columns.insert(name, m_rows.columnIndex(name));
-    if (*it < 0) {
+    // A text held here cannot change or be freed, so the same address is the same name.
+    int index = -1;
+    const auto known = std::find_if(m_known.cbegin(), m_known.cend(), [&](const KnownColumn &k) {
+        return k.name.constData() == name.constData() && k.name.size() == name.size();
+    });
+    if (known != m_known.cend()) {
+        index = known->index;
+    } else {
+        auto it = m_columns.constFind(name);
+        if (it == m_columns.constEnd())
+            it = m_columns.insert(name, m_rows.columnIndex(name));
+        index = *it;
+        m_known[m_nextKnown] = {name, index};
+        m_nextKnown = (m_nextKnown + 1) % m_known.size();
+    }
+    if (index < 0) {
         *missing = true;
         // A column the rows lack prints empty; said once per fill. A report given no rows at all
         // has no columns to lack.
@@ -134,7 +146,7 @@ QVariant DataWalk::column(const QString &name, bool *missing) const
     if (r < 0)
         return QVariant();
     const QVariantList &cells = m_rows.rows().at(r);
-    return *it < cells.size() ? cells.at(*it) : QVariant(); // a short row reads as nulls
+    return index < cells.size() ? cells.at(index) : QVariant(); // a short row reads as nulls
 }
 
 QVariant DataWalk::namedFormula(const QString &name) const
@@ -196,8 +208,9 @@ void DataWalk::accumulate(Acc &acc, const AggregateCall &call, int from, int to)
         if (v.isNull())
             continue;
         ++acc.count;
+        // Only a sum or an average reads the values as numbers (a count of texts need not).
         double d = 0;
-        if (textformat::toNumber(v, &d))
+        if ((call.op == Aggregate::Sum || call.op == Aggregate::Average) && textformat::toNumber(v, &d))
             acc.sum += d;
         if (call.op == Aggregate::DistinctCount)
             acc.distinct.insert(keyText(v));

@@ -4,6 +4,7 @@
 
 #include "platform/report/fill_p.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,14 @@ private:
     std::vector<int> m_order;
     std::vector<std::vector<int>> m_groupStart, m_groupEnd; // per level, per position
     mutable QHash<QString, int> m_columns;                 // name as written -> index (-1: none)
+    // The names asked for last, each a copy sharing the text of the formula that asks: the same
+    // text is found again by its address, without hashing it for every value of every row.
+    struct KnownColumn {
+        QString name;
+        int index = -1;
+    };
+    mutable std::array<KnownColumn, 16> m_known;
+    mutable size_t m_nextKnown = 0;
     struct AggKey {
         const void *node;
         int from, to;

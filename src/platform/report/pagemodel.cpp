@@ -14,9 +14,11 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
-#include <QPdfWriter>
 #include <algorithm>
+#include <memory>
+#include <numeric>
 #include <tuple>
+#include <vector>
 
 namespace tallyhost::report {
 
@@ -58,17 +60,56 @@ int textFlags(const TextRun &t)
     return flags;
 }
 
+namespace {
+
+// A font as plain lines use it: its raw font, and the glyph and advance of each character it was
+// asked for, kept as found, so a line of characters seen before is placed without asking the font.
+struct PlainFont {
+    static constexpr char16_t kCharacters = 0x2000; // plain lines hold characters below this only
+    static constexpr quint32 kUnknown = 0xffffffff;
+    QRawFont raw;
+    std::vector<quint32> glyphs = std::vector<quint32>(kCharacters, kUnknown);
+    std::vector<qreal> advances = std::vector<qreal>(kCharacters, 0);
+
+    quint32 glyph(char16_t c, qreal *advance)
+    {
+        if (glyphs[c] == kUnknown) {
+            const QList<quint32> found = raw.glyphIndexesForString(QString(QChar(c)));
+            glyphs[c] = found.size() == 1 ? found.first() : 0;
+            const QList<QPointF> a = raw.advancesForGlyphIndexes(QList<quint32>{glyphs[c]});
+            advances[c] = a.isEmpty() ? 0 : a.first().x();
+        }
+        *advance = advances[c];
+        return glyphs[c];
+    }
+};
+
+PlainFont &plainFontFor(const FontSpec &spec)
+{
+    static QHash<FontSpec, std::shared_ptr<PlainFont>> cache;
+    // Most texts of a page share the font of the text before them.
+    static FontSpec lastSpec;
+    static PlainFont *last = nullptr;
+    if (last && spec == lastSpec)
+        return *last;
+    FontSpec key = spec;
+    key.underline = false; // underlining draws a bar; the glyphs are the same
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        auto font = std::make_shared<PlainFont>();
+        font->raw = QRawFont::fromFont(fontFor(key));
+        it = cache.insert(key, font);
+    }
+    lastSpec = spec;
+    last = it->get();
+    return *last;
+}
+
+} // namespace
+
 QRawFont rawFontFor(const FontSpec &spec)
 {
-    static QHash<FontSpec, QRawFont> cache;
-    // Underlining draws a bar; the glyphs are the same.
-    FontSpec key = spec;
-    key.underline = false;
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    const QRawFont raw = QRawFont::fromFont(fontFor(key));
-    cache.insert(key, raw);
-    return raw;
+    return plainFontFor(spec).raw;
 }
 
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
@@ -76,21 +117,22 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     if (t.wordWrap)
         return false;
     for (const QChar c : t.text)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x2000)
+        if (c.unicode() < 0x20 || c.unicode() >= PlainFont::kCharacters)
             return false;
-    const QRawFont raw = rawFontFor(t.font);
+    PlainFont &font = plainFontFor(t.font);
+    const QRawFont &raw = font.raw;
     if (!raw.isValid())
         return false;
-    QList<quint32> glyphs = raw.glyphIndexesForString(t.text);
-    if (glyphs.size() != t.text.size())
-        return false;
-    for (int i = 0; i < glyphs.size(); ++i)
-        if (glyphs.at(i) == 0 && !t.text.at(i).isSpace())
-            return false;
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<quint32> glyphs(t.text.size());
+    QList<qreal> advances(t.text.size());
     double width = 0;
-    for (const QPointF &a : advances)
-        width += a.x();
+    for (qsizetype i = 0; i < t.text.size(); ++i) {
+        const QChar c = t.text.at(i);
+        glyphs[i] = font.glyph(c.unicode(), &advances[i]);
+        if (glyphs[i] == 0 && !c.isSpace())
+            return false;
+        width += advances[i];
+    }
     const QRectF rect(t.rect.x() * kUnitsPerMm, t.rect.y() * kUnitsPerMm, t.rect.width() * kUnitsPerMm, t.rect.height() * kUnitsPerMm);
     const Qt::Alignment h = t.align & Qt::AlignHorizontal_Mask;
     const Qt::Alignment v = t.align & Qt::AlignVertical_Mask;
@@ -106,12 +148,11 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     else if (v & Qt::AlignVCenter)
         top = rect.top() + (rect.height() - height) / 2;
     const double baseline = top + raw.ascent();
-    out->positions.clear();
-    out->positions.reserve(glyphs.size());
+    out->positions.resize(glyphs.size());
     double x = left;
-    for (const QPointF &a : advances) {
-        out->positions << QPointF(x, baseline);
-        x += a.x();
+    for (qsizetype i = 0; i < advances.size(); ++i) {
+        out->positions[i] = QPointF(x, baseline);
+        x += advances[i];
     }
     out->raw = raw;
     out->glyphs = std::move(glyphs);
@@ -443,46 +484,21 @@ QImage PageModel::renderPage(int pageIndex, int dpi) const
     return image;
 }
 
-namespace {
-
-// Through Qt's PDF engine, for the documents whose fonts the own writer cannot embed.
-bool writeQtPdf(const PageModel &pages, QByteArray *pdf)
-{
-    QBuffer buffer(pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    constexpr int resolution = 1200;
-    writer.setResolution(resolution);
-    writer.setCreator(QStringLiteral("Tallyhost"));
-    QPageLayout layout = pages.layout();
-    layout.setMode(QPageLayout::FullPageMode);
-    layout.setMargins(QMarginsF());
-    writer.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    painter.scale(resolution / 25.4, resolution / 25.4);
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        pages.paintPage(i, painter);
-    }
-    painter.end();
-    return true;
-}
-
-} // namespace
-
 bool PageModel::writePdf(const QString &fileName, QString *error) const
 {
-    QByteArray pdf;
-    if (!writeOwnPdf(m_layout, m_pages, &pdf)) {
-        pdf.clear();
-        if (!writeQtPdf(*this, &pdf)) {
-            if (error)
-                *error = QStringLiteral("%1: the PDF cannot be started").arg(fileName);
-            return false;
-        }
+    if (m_pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1: the document has no pages").arg(fileName);
+        return false;
+    }
+    // The same document a printer is sent: the own writer's, else Qt's for fonts it cannot embed.
+    QList<int> every(m_pages.size());
+    std::iota(every.begin(), every.end(), 0);
+    const QByteArray pdf = printing::documentPdf(*this, every, QString());
+    if (pdf.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1: the PDF cannot be made").arg(fileName);
+        return false;
     }
     return files::replaceFile(fileName, pdf, error);
 }

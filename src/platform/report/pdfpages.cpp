@@ -225,7 +225,7 @@ bool writeOwnPdf(const QPageLayout &layout, const QList<Page> &pages, QByteArray
         writer.endPage();
     }
     *out = writer.finish();
-    return true;
+    return !out->isEmpty();
 }
 
 } // namespace tallyhost::report

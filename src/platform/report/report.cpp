@@ -391,6 +391,16 @@ void Report::setPageLayout(const QPageLayout &layout)
     d->invalidate();
 }
 
+printing::PaperFeed Report::paperFeed() const
+{
+    return d->paperFeed;
+}
+
+void Report::setPaperFeed(const printing::PaperFeed &feed)
+{
+    d->paperFeed = feed; // how the paper is fed changes nothing on the pages
+}
+
 bool Report::fill(QString *error)
 {
     if (d->pages)

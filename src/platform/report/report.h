@@ -200,6 +200,10 @@ public:
     // printing layer's (printing/reportprint.h): a report gives its pages, a window chooses the printer.
     QPageLayout pageLayout() const;
     void setPageLayout(const QPageLayout &layout);
+    // The rest of the set-up's choice, which the pages do not show: the paper source and the sides
+    // the report's prints ask the printer for.
+    printing::PaperFeed paperFeed() const;
+    void setPaperFeed(const printing::PaperFeed &feed);
 
     // Filling: fetches the rows (once), runs the handlers and makes the pages. False, with the reason,
     // when the rows cannot be fetched.

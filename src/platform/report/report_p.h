@@ -61,6 +61,7 @@ public:
     QHash<QString, QImage> sectionSignatures;      // lower-case section name: the signature kept for it
     int recordCopies = 1;
     QPageLayout pageLayout;
+    printing::PaperFeed paperFeed;
     std::optional<PageModel> pages;
     QString lastError;
     QDateTime printDate;
