@@ -142,6 +142,21 @@ TEST_F(FieldRules, AdmissionRequestLetterFieldTwelveAsCheckboxOnlyTicksItself)
     expectShows("frmCetakSuratPermintaanRawatInap", {{"tx12", QStringLiteral("V")}, {"txtCentang", std::nullopt}});
 }
 
+// A field sent to the overflow list on purpose prints there as "caption: value" even beside an object
+// of its name, in the section its rule names; an empty value lists nothing.
+TEST_F(FieldRules, AnOverflowRuleListsTheValueInItsSection)
+{
+    const FormDescription d = description(QStringLiteral(
+        R"({"fieldRules": [{"ids": [149101], "writes": ["overflow"]}, {"ids": [149102, 149103], "section": "Section2", "writes": ["overflow"]}]})"));
+    const QString emr = fillForm(QStringLiteral("14900001"), {{149101, "textarea", "di daftar", QStringLiteral("Catatan")},
+                                                                {149102, "textarea", "di bagian dua", QStringLiteral("Lain")},
+                                                                {149103, "textarea", ""}});
+    EXPECT_EQ(print(d, {QStringLiteral("14900001"), emr}), R"x({"Status":"ok"})x");
+    expectShows("frmTestForm", {{"txt149101", std::nullopt}, {"txt149102", std::nullopt},
+                                {"txtOverflowSection1", QStringLiteral("Catatan: di daftar")},
+                                {"txtOverflowSection2", QStringLiteral("Lain: di bagian dua")}});
+}
+
 } // namespace
 
 } // namespace tallyhost::test

@@ -78,6 +78,26 @@ TEST_F(FormCases, TheEmergencyMedicalAssessmentPlacesSixteenListedFields)
     EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/210001/2024"))) << "a picture-only signer writes no licence";
 }
 
+// The emergency department's filled form of the demo, written with the fields the Gadar assessment
+// prints: every value beside its label, none in the overflow lists.
+TEST_F(FormCases, TheEmergencyMedicalAssessmentPrintsEveryFieldOfItsFormBesideItsLabel)
+{
+    const std::string reply = print(form("frmCetakEmrAsesmenAwalMedisIGD"), {QStringLiteral("14000002"), QStringLiteral("14EMR146")});
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrAsesmenAwalMedisIGD"));
+    const QString V = QStringLiteral("V");
+    expectShows(w, {{"txt4189", QStringLiteral("Nyeri perut kanan bawah sejak 12 jam")}, {"txt4190", V}, {"txt4191", std::nullopt},
+                    {"txt4203", QStringLiteral("4/5/6")}, {"txt41981", V}, {"txt4198", QStringLiteral("Seftriakson")},
+                    {"txt42071", V}, {"txt4207", QStringLiteral("7")}, {"txt4209", V}, {"txt4212", V}, {"txt4215", V},
+                    {"txt4219", V}, {"txt4229", QStringLiteral("62 kg")}, {"txt4230", QStringLiteral("165 cm")},
+                    {"txt4238", QStringLiteral("Darah rutin, USG abdomen")},
+                    {"txt4239", QStringLiteral("Pasien dan keluarga dijelaskan rencana konsul bedah")},
+                    {"txt4240", QStringLiteral("dr. Budi Santoso")}, {"txtOverflowSection1", std::nullopt},
+                    {"txtOverflowSection3", std::nullopt}});
+    for (const char *object : {"txt4189", "txt4190", "txt4198", "txt4240"})
+        EXPECT_EQ(sectionOf(w, QLatin1String(object)), QStringLiteral("Section3")) << object;
+}
+
 TEST_F(FormCases, TheInpatientAssessmentsBandHasItsOwnSectionAndDates)
 {
     expectSections("frmCetakEmrAsesmenAwalMedisRanap", "21000001", 21073,

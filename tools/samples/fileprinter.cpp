@@ -151,6 +151,12 @@ bool FilePrinter::print(const printing::PageSource &pages, const printing::Print
     job.file = d->folder.filePath(job.name + QStringLiteral(".pdf"));
     job.pageFolder = d->folder.filePath(job.name);
     job.pages = int(order.size());
+    QList<int> checked;
+    for (int index : order)
+        if (!checked.contains(index)) {
+            checked << index;
+            job.layoutFaults << pages.layoutFaults(index);
+        }
     if (!writePdf(pages, order, title, job.file, &reason) ||
         !writePngs(pages, order, d->dotsPerInch, job.pageFolder, &reason))
         return printing::detail::fail(title, reason, error);
