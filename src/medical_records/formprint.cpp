@@ -38,7 +38,8 @@ QString expandProfile(QString text)
     return text;
 }
 
-// What went wrong with the values of one print, once per kind: the first field and how many rows.
+// The malformed values one print tolerated, once per kind: the first field and how many rows. The print
+// went on around them, so they are logged; the reply's "Error" is for a print that failed.
 class Problems {
 public:
     void add(const QString &kind, qint64 number)
@@ -54,7 +55,7 @@ public:
     {
         for (auto it = m_kinds.begin(); it != m_kinds.end(); ++it) {
             const auto &[first, count] = it.value();
-            dispatch::reportFailure(count == 1 ? QStringLiteral("%1 (field %2)").arg(it.key()).arg(first)
+            dispatch::noteTolerated(count == 1 ? QStringLiteral("%1 (field %2)").arg(it.key()).arg(first)
                                                : QStringLiteral("%1 (field %2 and %3 more)").arg(it.key()).arg(first).arg(count - 1));
         }
     }
@@ -604,7 +605,7 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
         if (!values.isEmpty()) {
             const QVariant number = values.at(0, values.columnIndex(QStringLiteral("noregistrasifk")));
             if (number.isNull())
-                dispatch::reportFailure(QStringLiteral("the filled form has no registration number"));
+                dispatch::noteTolerated(QStringLiteral("the filled form has no registration number")); // the patient heads it alone
             request.registration = number.toString();
         }
     } else if (form.header.registration == HeaderSpec::RegistrationSource::FormOrLatest && !values.isEmpty()) {
@@ -615,7 +616,7 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
         // The age is the one at the date the filled form's visit was registered.
         const QVariant time = values.at(0, values.columnIndex(QStringLiteral("tglregistrasi")));
         if (time.isNull())
-            dispatch::reportFailure(QStringLiteral("the filled form has no registration time"));
+            dispatch::noteTolerated(QStringLiteral("the filled form has no registration time")); // the birth date stands alone
         request.referenceDate = time.toDateTime().date();
     }
 

@@ -52,12 +52,13 @@ TEST_F(FieldRules, EmergencyAssessmentWritesItsDedicatedObjects)
     EXPECT_FALSE(everything.contains(QStringLiteral("16:45"))) << "a datetime of 4824 to 4858 prints no time";
 }
 
-TEST_F(FieldRules, AMarkValueThatIsNoNumberHidesTheMarkAndIsReported)
+TEST_F(FieldRules, AMarkValueThatIsNoNumberHidesTheMarkAndIsLogged)
 {
     const QString nocm = QStringLiteral("14000002");
     const QString emr = fillForm(nocm, {{4190, "checkbox", "ya"}, {4189, "textarea", "tetap tercetak"}}, Filled{.form = 146});
     const std::string reply = print(form("frmCetakEmrAsesmenMedisGadar"), {nocm, emr});
-    EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a mark value that is no number (field 4190)"})x");
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a mark value that is no number (field 4190)"))) << env.log().toStdString();
     expectShows("frmCetakEmrAsesmenMedisGadar", {{"mark4190", std::nullopt}, {"val4189", QStringLiteral("tetap tercetak")}});
 }
 

@@ -168,7 +168,8 @@ TEST_F(FormCases, TheBirthCertificateSplitsTheBirthTimeAndTakesTheLaterSex)
                     {"txt211308", QStringLiteral("15 - Maret - 2024")}, {"txt211305", QStringLiteral("15-03-2024")}});
     std::string reply;
     w = printed("frmCetakEmrKeteranganKelahiran", "21000003", 210238, {{22040175, "datetime", "belum diisi"}}, "2403150003", &reply);
-    EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a split date and time that holds none (field 22040175 and 3 more)"})x");
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a split date and time that holds none (field 22040175 and 3 more)"))) << env.log().toStdString();
     expectShows(w, {{"txt22040175hari", std::nullopt}, {"txt22040175jam", std::nullopt}});
 }
 
@@ -196,7 +197,7 @@ TEST_F(FormCases, TheHandOverWritesTheEmployeesNumberAndEachSignerApart)
     const Case cases[] = {
         {"210007~Asep", QStringLiteral("197505052000031007"), R"x({"Status":"ok"})x"},
         {"210003~Ns. Rudi", QStringLiteral("-"), R"x({"Status":"ok"})x"},
-        {"210099~Tanpa Data", QStringLiteral("-"), R"x({"Status":"ok","Error":"an employee without an employee record (field 22040767)"})x"},
+        {"210099~Tanpa Data", QStringLiteral("-"), R"x({"Status":"ok"})x"}, // logged: an employee without an employee record
     };
     for (const Case &c : cases) {
         std::string reply;
@@ -213,6 +214,7 @@ TEST_F(FormCases, TheHandOverWritesTheEmployeesNumberAndEachSignerApart)
         EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22040777")));
         EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040779")));
     }
+    EXPECT_TRUE(logged(QStringLiteral("an employee without an employee record (field 22040767)"))) << env.log().toStdString();
     // the registration number is the one the filled form names, read with its patient by number
     printing::PrintWindow *w = printed("frmCetakEmrPelimpahanJenazah", "21000002", 210244, {{211801, "textarea", "Budi"}});
     EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QStringLiteral("Sri Wahyuni"));
