@@ -227,6 +227,34 @@ TEST_F(ProgressNotes, EachRowPrintsByItsTypeAsStoredOrToTheMinute)
     EXPECT_FALSE(allText(w).contains(QStringLiteral("dihapus")));
 }
 
+// Each value is labelled by its own field's caption, wherever the layout places the field: a form that
+// orders its fields otherwise prints a plan under "Plan", never under the place's usual name. A value
+// that prints nothing has no label either.
+TEST_F(ProgressNotes, EachValueIsLabelledByItsFieldsOwnCaption)
+{
+    const QString emr = note({
+        {111348, "datetime", "2026-12-15 10:30:00", QStringLiteral("Waktu Catatan")},
+        {111350, "textarea", "Furosemid 40 mg IV", QStringLiteral("Plan")},         // where the subjective note usually stands
+        {111353, "textarea", "Sesak napas dua hari", QStringLiteral("Subjektif")},  // where the plan usually stands
+        {111351, "textarea", "", QStringLiteral("Objektif")},
+        {111356, "combobox", "230001~dr. Andi Pratama", QStringLiteral("Penulis")},
+    });
+    EXPECT_EQ(preview(kFirst, emr), kStatus);
+    printing::PrintWindow *w = window(kFirst);
+    const Shows expected[] = {
+        {"cap111348", QStringLiteral("Waktu Catatan")}, {"txt111348", QStringLiteral("15-12-2026 10:30")},
+        {"cap111350", QStringLiteral("Plan")}, {"txt111350", QStringLiteral("Furosemid 40 mg IV")},
+        {"cap111353", QStringLiteral("Subjektif")}, {"txt111353", QStringLiteral("Sesak napas dua hari")},
+        {"cap111351", std::nullopt}, {"cap111356", QStringLiteral("Penulis")},
+        {"cap111352", std::nullopt}, // no row: no label
+    };
+    for (const Shows &e : expected)
+        EXPECT_EQ(shown(w, QLatin1String(e.object)), e.text) << e.object;
+    for (const char *fixed : {"S", "P", "O", "A", "PPA", "DPJP"})
+        EXPECT_FALSE(allText(w).split(QLatin1Char('\n')).contains(QLatin1String(fixed))) << fixed;
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("Instruksi PPA")));
+}
+
 TEST_F(ProgressNotes, OnlyTheEntriesRowsWroteIntoArePrinted)
 {
     const QString emr = note({{111348, "textarea", "catatan pertama"}, {111593, "textarea", "catatan kedua"},
