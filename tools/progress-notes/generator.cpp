@@ -325,17 +325,17 @@ QJsonObject reportHeader(const Input &in, const Layout &l)
     return section(s, "reportHeader", 46.4, objects);
 }
 
-// On the pages after the first: whose note this is.
+// On the pages after the first: whose note this is, the line every patient's document carries, under
+// the note's own name.
 QJsonObject pageHeader(const Input &in)
 {
     const QString s = in.fixed.value(QStringLiteral("pageHeader"));
-    QJsonObject who = placed(QStringLiteral("fldIdentitas") + s, "field", 0, 0, kWidth, 4.2);
-    who.insert(QStringLiteral("source"),
-               QStringLiteral("\"CPPT Rawat Inap (lanjutan)   \" & {ado.namapasien} & \"   No. RM \" & {ado.nocm}"));
-    who.insert(QStringLiteral("font"), font(7.5, false, true));
-    QJsonObject header = section(s, "pageHeader", 6, {who, line(QStringLiteral("Line%1_1").arg(s), 4.8, 0.3)});
-    header.insert(QStringLiteral("suppressIf"), QStringLiteral("pagenumber = 1"));
-    return header;
+    const QJsonObject who{{QStringLiteral("name"), QStringLiteral("fldIdentitas") + s},
+                          {QStringLiteral("source"),
+                           QStringLiteral("\"CPPT Rawat Inap (lanjutan)   \" & {ado.namapasien} & \"   No. RM \" & {ado.nocm}")}};
+    const QJsonObject rule{{QStringLiteral("name"), QStringLiteral("Line%1_1").arg(s)}};
+    return {{QStringLiteral("name"), s}, {QStringLiteral("include"), QStringLiteral("patient-continued")},
+            {QStringLiteral("overrides"), QJsonObject{{QStringLiteral("fldLanjutan"), who}, {QStringLiteral("linLanjutan"), rule}}}};
 }
 
 QJsonObject reportFooter(const Input &in)
