@@ -21,7 +21,7 @@ const QString kIniFile = QStringLiteral("Setting.ini");
 const QString kSection = QStringLiteral("Koneksi");
 
 // The numbers a data-access layer gives for these failures.
-constexpr int kClosed = 3704;          // "Operation is not allowed when the object is closed."
+constexpr int kClosed = 3704;          // an operation on a connection that is not open
 constexpr int kQueryFailed = -2147217900;
 
 struct State {
@@ -55,8 +55,10 @@ QString errorText(const QSqlError &error)
 QSqlDatabase openDatabase()
 {
     State &s = state();
+    // Every request opens the connection before its prints read; one that is not open here is one the
+    // server refused or lost, and the reply says so in those words.
     if (!s.lease || !s.lease->database().isOpen())
-        throw AppError(kClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        throw AppError(kClosed, QStringLiteral("the database cannot be reached"));
     return s.lease->database();
 }
 

@@ -172,6 +172,8 @@ public:
             } else if (s == QLatin1String("strikeIfOne")) {
                 w.what = Write::What::Strike;
                 w.whenOne = true;
+            } else if (s == QLatin1String("overflow")) {
+                w.what = Write::What::Overflow;
             } else {
                 fail(where, QStringLiteral("unknown write \"%1\"").arg(s));
             }
@@ -546,6 +548,63 @@ const Signer *FormDescription::signerFor(qint64 number, bool routedRow) const
         if ((signer.routed && routedRow) || signer.numbers.contains(number))
             return &signer;
     return nullptr;
+}
+
+FormDescription::Placement FormDescription::place(qint64 number, const QString &type, bool typeIsNull, bool valueIsNull,
+                                                  const QString &formSection) const
+{
+    using Stage = Placement::Stage;
+    Placement p;
+    p.section = formSection;
+    if (skip.contains(number))
+        return p;
+    for (const FieldRule &rule : fieldRules) {
+        if (rule.matches(number, type, typeIsNull)) {
+            p.stage = Stage::FieldRule;
+            p.writes = &rule.writes;
+            if (!rule.section.isEmpty()) {
+                p.section = rule.section;
+                p.inSection = true;
+            }
+            return p;
+        }
+    }
+    if (valueIsNull) {
+        p.stage = Stage::NullValue;
+        return p;
+    }
+    if (routed()) {
+        p.entry = route(number);
+        if (!p.entry) {
+            p.stage = Stage::RouteMiss;
+            return p;
+        }
+        p.section = p.entry->section;
+        p.routed = p.inSection = true;
+    }
+    if (only && !only->contains(number)) {
+        p.stage = Stage::OutsideOnly;
+        return p;
+    }
+    p.stage = Stage::TypeRule;
+    const QString key = typeIsNull ? kOther : type;
+    const auto own = p.entry ? p.entry->types.constFind(key) : QHash<QString, Writes>::const_iterator();
+    p.writes = p.entry && own != p.entry->types.constEnd() ? &*own : &types.forType(key);
+    return p;
+}
+
+QString FormDescription::objectName(const QString &pattern, qint64 field, qint64 nourut, const QString &section) const
+{
+    auto fill = [&](QString name) {
+        name.replace(QLatin1String("{id}"), QString::number(field));
+        name.replace(QLatin1String("{nourut}"), nourut < 0 ? QString() : QString::number(nourut));
+        name.replace(QLatin1String("{section}"), section);
+        return name;
+    };
+    QString name = pattern;
+    if (name.contains(QLatin1String("{name}")))
+        name.replace(QLatin1String("{name}"), fill(values.name));
+    return fill(name);
 }
 
 FormDescription parseDescription(const QByteArray &json, const QString &fileName)

@@ -38,6 +38,7 @@ struct Write {
         Strike,    // the object's own text struck through
         Staff,     // a column of the employee the combobox value names (pegawai_m by its id)
         Points,    // adds its points to a score of the form, written after the last row
+        Overflow,  // the value as stored into its section's overflow list, on purpose: no object holds it
     };
     What what = What::Value;
     QString object = QStringLiteral("{name}");
@@ -187,6 +188,29 @@ struct FormDescription {
     const RouteEntry *route(qint64 number) const;
     // The signer of a combobox row of that number (in a routed section when routed is true).
     const Signer *signerFor(qint64 number, bool routedRow) const;
+
+    // Where the rules put a value row: what the print does with it and the writes that decide.
+    struct Placement {
+        enum class Stage {
+            Skipped,     // a number of skip: printed nowhere
+            FieldRule,   // a field rule decides (its writes may be none: passed over on purpose)
+            NullValue,   // no rule for a null value: printed nowhere
+            RouteMiss,   // the routing holds no entry for it: printed nowhere
+            OutsideOnly, // not among the numbers of only: printed nowhere
+            TypeRule,    // written by the rules of its type
+        };
+        Stage stage = Stage::Skipped;
+        const Writes *writes = nullptr; // FieldRule and TypeRule: the writes
+        QString section;                // where its objects are looked up and its overflow goes
+        bool inSection = false;         // its objects are looked up in that section only
+        bool routed = false;            // placed by the routing
+        const RouteEntry *entry = nullptr;
+    };
+    // The one decision every value row goes through; formSection is the design's form section.
+    Placement place(qint64 number, const QString &type, bool typeIsNull, bool valueIsNull,
+                    const QString &formSection) const;
+    // An object name pattern of a write ("{name}1", "sip{id}") for a row of that field.
+    QString objectName(const QString &pattern, qint64 field, qint64 nourut, const QString &section) const;
 };
 
 class DescriptionError : public std::runtime_error {

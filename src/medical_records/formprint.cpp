@@ -23,8 +23,6 @@ using printing::SignatureFolder;
 
 namespace {
 
-const QString kOther = QStringLiteral("*");
-
 // The profile texts a header text may name as {ProfileKota} and the like.
 QString expandProfile(QString text)
 {
@@ -40,7 +38,8 @@ QString expandProfile(QString text)
     return text;
 }
 
-// What went wrong with the values of one print, once per kind: the first field and how many rows.
+// The malformed values one print tolerated, once per kind: the first field and how many rows. The print
+// went on around them, so they are logged; the reply's "Error" is for a print that failed.
 class Problems {
 public:
     void add(const QString &kind, qint64 number)
@@ -56,7 +55,7 @@ public:
     {
         for (auto it = m_kinds.begin(); it != m_kinds.end(); ++it) {
             const auto &[first, count] = it.value();
-            dispatch::reportFailure(count == 1 ? QStringLiteral("%1 (field %2)").arg(it.key()).arg(first)
+            dispatch::noteTolerated(count == 1 ? QStringLiteral("%1 (field %2)").arg(it.key()).arg(first)
                                                : QStringLiteral("%1 (field %2 and %3 more)").arg(it.key()).arg(first).arg(count - 1));
         }
     }
@@ -78,7 +77,6 @@ struct Row {
     QString section;      // where its objects are looked up and its overflow goes
     bool routed = false;  // placed by the routing
     bool inSection = false; // its objects are looked up in its section only
-    const RouteEntry *entry = nullptr; // its routing entry
     int index = 0;        // its place in the value rows
 };
 
@@ -180,22 +178,12 @@ private:
 
     QString objectName(const Row &row) const
     {
-        QString name = m_form.values.name;
-        name.replace(QLatin1String("{id}"), QString::number(row.field));
-        name.replace(QLatin1String("{nourut}"), row.nourut < 0 ? QString() : QString::number(row.nourut));
-        name.replace(QLatin1String("{section}"), row.section);
-        return name;
+        return m_form.objectName(QStringLiteral("{name}"), row.field, row.nourut, row.section);
     }
 
     QString expand(const QString &pattern, const Row &row) const
     {
-        QString name = pattern;
-        if (name.contains(QLatin1String("{name}")))
-            name.replace(QLatin1String("{name}"), objectName(row));
-        name.replace(QLatin1String("{id}"), QString::number(row.field));
-        name.replace(QLatin1String("{nourut}"), row.nourut < 0 ? QString() : QString::number(row.nourut));
-        name.replace(QLatin1String("{section}"), row.section);
-        return name;
+        return m_form.objectName(pattern, row.field, row.nourut, row.section);
     }
 
     // A routed row's objects lie in its section; other rows reach the design's objects wherever
@@ -225,7 +213,7 @@ private:
     {
         for (const auto &[object, column] : writes) {
             const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(column));
-            if (v.isNull())
+                if (v.isNull())
                 m_problems.add(QStringLiteral("the filled form has no %1").arg(column), row.field);
             else
                 put(row, expand(object, row), v.toString());
@@ -234,42 +222,41 @@ private:
 
     void visit(Row row)
     {
+        using Stage = FormDescription::Placement::Stage;
         if (!row.valueIsNull)
             writeColumns(m_form.values.everyRowWrites, row);
-        if (m_form.skip.contains(row.number))
+        const FormDescription::Placement at = m_form.place(row.number, row.type, row.typeIsNull, row.valueIsNull, m_formSection);
+        switch (at.stage) {
+        case Stage::Skipped:
+        case Stage::NullValue:
             return;
-        for (const FieldRule &rule : m_form.fieldRules) {
-            if (rule.matches(row.number, row.type, row.typeIsNull)) {
-                if (!rule.section.isEmpty()) {
-                    row.section = rule.section;
-                    row.inSection = true;
-                }
-                apply(rule.writes, row);
-                signIfSigner(row);
-                return;
-            }
+        case Stage::FieldRule:
+            row.section = at.section;
+            row.inSection = at.inSection;
+            apply(*at.writes, row);
+            signIfSigner(row);
+            return;
+        case Stage::RouteMiss:
+        case Stage::OutsideOnly:
+        case Stage::TypeRule:
+            break;
         }
-        if (row.valueIsNull)
-            return;
+        // The row writes (the note's time and author) stand wherever the design has them.
         writeColumns(m_form.values.rowWrites, row);
-        if (m_form.routed()) {
-            row.entry = m_form.route(row.number);
-            if (!row.entry)
-                return; // the routing prints only the fields of its table
-            row.section = row.entry->section;
-            row.routed = row.inSection = true;
-            // A routed print that signs has its signature folder once its first row is routed.
-            if (m_routedSigner)
-                makeFolder();
-        }
-        if (m_form.only && !m_form.only->contains(row.number))
+        if (at.stage == Stage::RouteMiss)
+            return; // the routing prints only the fields of its table
+        row.section = at.section;
+        row.inSection = at.inSection;
+        row.routed = at.routed;
+        // A routed print that signs has its signature folder once its first row is routed.
+        if (row.routed && m_routedSigner)
+            makeFolder();
+        if (at.stage == Stage::OutsideOnly)
             return;
         // A routed row names its type to be written by it; without one it prints as stored.
         if (row.typeIsNull && row.routed)
             m_problems.add(QStringLiteral("a routed field without a type, printed as stored"), row.field);
-        const QString type = row.typeIsNull ? kOther : row.type;
-        const auto own = row.entry ? row.entry->types.constFind(type) : QHash<QString, Writes>::const_iterator();
-        apply(row.entry && own != row.entry->types.constEnd() ? *own : m_form.types.forType(type), row);
+        apply(*at.writes, row);
         signIfSigner(row);
     }
 
@@ -332,6 +319,12 @@ private:
         case Write::What::Points:
             if (m_scores)
                 (*m_scores)[w.text] += w.points;
+            return;
+        case Write::What::Overflow:
+            if (!row.value.isEmpty()) {
+                m_written.insert(row.section);
+                m_overflow[row.section] << row.caption + QStringLiteral(": ") + row.value;
+            }
             return;
         case Write::What::Column: {
             const QVariant v = m_values.rows().at(row.index).value(m_values.columnIndex(w.text));
@@ -612,7 +605,7 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
         if (!values.isEmpty()) {
             const QVariant number = values.at(0, values.columnIndex(QStringLiteral("noregistrasifk")));
             if (number.isNull())
-                dispatch::reportFailure(QStringLiteral("the filled form has no registration number"));
+                dispatch::noteTolerated(QStringLiteral("the filled form has no registration number")); // the patient heads it alone
             request.registration = number.toString();
         }
     } else if (form.header.registration == HeaderSpec::RegistrationSource::FormOrLatest && !values.isEmpty()) {
@@ -623,7 +616,7 @@ void printForm(const FormDescription &form, const FormRequest &given, const QStr
         // The age is the one at the date the filled form's visit was registered.
         const QVariant time = values.at(0, values.columnIndex(QStringLiteral("tglregistrasi")));
         if (time.isNull())
-            dispatch::reportFailure(QStringLiteral("the filled form has no registration time"));
+            dispatch::noteTolerated(QStringLiteral("the filled form has no registration time")); // the birth date stands alone
         request.referenceDate = time.toDateTime().date();
     }
 

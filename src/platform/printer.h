@@ -22,6 +22,13 @@ public:
     virtual void paintPage(int pageIndex, QPainter &painter) const = 0;
     // The texts printed on one page, in reading order (what a recording printer keeps for checks).
     virtual QStringList pageTexts(int pageIndex) const = 0;
+    // What prints wrongly on one page, each said in a line (a text cut off at its box, a text drawn
+    // over another), for the checks that ask; empty when the source cannot tell.
+    virtual QStringList layoutFaults(int pageIndex) const
+    {
+        Q_UNUSED(pageIndex);
+        return {};
+    }
     // These pages, in this order, as one PDF document, when the source writes PDF itself (much faster
     // than painting through a print engine); empty when it does not, and documentPdf paints them.
     virtual QByteArray pdfOf(const QList<int> &pageOrder, const QString &title) const

@@ -25,6 +25,7 @@ struct RecordingPrinter::Private {
     QStringList installed;
     QString defaultName;
     int imageDotsPerInch = 0;
+    bool checkLayout = false;
     QString failure;
     QList<RecordedJob> jobs;
     QString lastError;
@@ -94,6 +95,11 @@ void RecordingPrinter::setKeepImages(int dotsPerInch)
     d->imageDotsPerInch = std::max(0, dotsPerInch);
 }
 
+void RecordingPrinter::setCheckLayout(bool check)
+{
+    d->checkLayout = check;
+}
+
 void RecordingPrinter::setFailure(const QString &reason)
 {
     d->failure = reason;
@@ -148,6 +154,8 @@ bool RecordingPrinter::print(const PageSource &pages, const PrintRequest &reques
         page.index = index;
         page.layout = pages.pageLayout(index);
         page.texts = pages.pageTexts(index);
+        if (d->checkLayout)
+            page.layoutFaults = pages.layoutFaults(index);
         if (d->imageDotsPerInch > 0)
             page.image = renderPage(pages, index, d->imageDotsPerInch);
         job.pages.append(page);

@@ -15,6 +15,7 @@ struct RecordedPage {
     int index = -1;          // 0-based in the document
     QPageLayout layout;      // the page's own paper, orientation and margins
     QStringList texts;       // what the page prints, in reading order
+    QStringList layoutFaults; // what prints wrongly on it, when the printer was asked to check
     QImage image;            // the page painted, when the printer was asked to keep images
 
     // The paper in millimetres, as oriented (a landscape page is wider than high).
@@ -61,6 +62,8 @@ public:
 
     // Keeps an image of every printed page, at this resolution (0 stops it).
     void setKeepImages(int dotsPerInch = 96);
+    // Checks every printed page for texts cut off or printed over another, kept with the page.
+    void setCheckLayout(bool check = true);
 
     // Makes every following job fail with this reason, as a printer that refuses work (empty: work again).
     void setFailure(const QString &reason);

@@ -71,7 +71,7 @@ void record(const QString &clean)
 QString CallArgs::operator[](int i) const
 {
     if (i < 0 || i >= m_texts.size())
-        throw AppError(AppError::InvalidArgument, QStringLiteral("the call has no argument at position %1").arg(i));
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the call has no argument at position %1").arg(i + 1));
     return m_texts.at(i);
 }
 
@@ -205,6 +205,13 @@ void notAvailable(const QString &printFunction)
 void reportFailure(const QString &reason)
 {
     record(diaglog::scrub(reason));
+}
+
+void noteTolerated(const QString &reason)
+{
+    const QString clean = diaglog::scrub(reason);
+    const RequestState *state = requestStack().isEmpty() ? nullptr : requestStack().last();
+    diaglog::failure(state ? state->path : QString(), state ? state->selector : QString(), clean);
 }
 
 void reportFailure(const std::exception &error)

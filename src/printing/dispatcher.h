@@ -117,4 +117,9 @@ void reportFailure(const QString &reason);
 // quotes.
 void reportFailure(const std::exception &error);
 
+// A malformed value a print met, tolerated and printed around: it goes to the diagnostic log with the
+// request it belongs to, never into the reply, whose "Error" says a print failed. Quoted fragments
+// are removed first.
+void noteTolerated(const QString &reason);
+
 } // namespace tallyhost::dispatch

@@ -81,7 +81,8 @@ std::optional<QString> DispatchQuery::valueIfAny(int i) const
 QString DispatchQuery::value(int i) const
 {
     if (!hasValue(i))
-        throw AppError(AppError::InvalidArgument, QStringLiteral("the request has no value at position %1").arg(i));
+        // Counted from 1, the selector's own pair first, as the tables count a request's items.
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the request has no value at position %1").arg(i + 1));
     return *m_values.at(i);
 }
 

@@ -108,8 +108,11 @@ QString labelDate(const QVariant &value)
 
 QByteArray labelJob(const RowSet &rows, int row)
 {
+    // The values are sent as UTF-8 (an accented name, a drug's note): the label says so before its
+    // first field, or the printer's own code page would print each such letter as two wrong ones.
     const QByteArray lines[] = {
         "^XA",
+        "^CI28",
         "^FO20,20^IME:TVMQ.GRF^FS",
         "^FO5,80^GB550,1,1^FS",
         "^CFA,20",

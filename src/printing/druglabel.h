@@ -41,9 +41,9 @@ RowSet labelRows(const QString &prescriptionKey);
 // empty for a null or no date.
 QString labelDate(const QVariant &value);
 
-// The job of one label: its 14 ZPL lines, each ended CR LF, with the row's values in place. A value's
+// The job of one label: its 15 ZPL lines, each ended CR LF, with the row's values in place. A value's
 // "^" and "~" become blanks, and so does a line end in it, so data never becomes a command and a
-// label always has its 14 lines. A null value prints empty.
+// label always has its 15 lines. A null value prints empty.
 QByteArray labelJob(const RowSet &rows, int row);
 
 // Prints the labels: for every row, first to last, `copies` jobs of its label (none when copies is

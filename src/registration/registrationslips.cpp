@@ -70,8 +70,10 @@ constexpr auto kTracerSql = R"sql(
     limit 1
 )sql";
 
-// The patient's latest registration to a room of one department: neither the registration being
-// printed (the tracer shows where the patient was before) nor one that was cancelled.
+// The patient's latest registration to a room of one department before the registration being
+// printed (the tracer shows where the patient was before it, whenever it is reprinted): neither that
+// registration nor a later one, nor one that was cancelled. A registration number that names none
+// leaves the latest.
 constexpr auto kLastVisitSql = R"sql(
     select ru.namaruangan, pd.tglregistrasi
     from pasiendaftar_t pd
@@ -79,6 +81,9 @@ constexpr auto kLastVisitSql = R"sql(
     join ruangan_m ru on pd.objectruanganlastfk = ru.id
     where ps.nocm = ? and pd.kdprofile = 21 and ru.objectdepartemenfk = ?
       and pd.noregistrasi is distinct from ?
+      and pd.tglregistrasi < coalesce((select cur.tglregistrasi from pasiendaftar_t cur
+                                       where cur.noregistrasi = ? and cur.kdprofile = 21
+                                       order by cur.tglregistrasi limit 1), 'infinity')
       and not exists (select 1 from batalregistrasi_t bt where bt.pasiendaftarfk = pd.norec)
     order by pd.tglregistrasi desc
     limit 1
@@ -129,7 +134,7 @@ void hideWithoutReservation(report::SectionFormat &f)
 void lastVisit(doc::PrintCall &call, int department, const QString &roomParam, const QString &timeParam)
 {
     const RowSet visit = Koneksi::ReadRs3(QString::fromUtf8(kLastVisitSql),
-                                          {call.arg(u"nocm"_s), department, call.arg(u"strNorec"_s)});
+                                          {call.arg(u"nocm"_s), department, call.arg(u"strNorec"_s), call.arg(u"strNorec"_s)});
     call.setParam(roomParam, visit.isEmpty() ? QString() : visit.text(u"namaruangan"_s));
     call.setParam(timeParam, visit.isEmpty() ? QString() : texts::dateTimeOrDash(visit.value(u"tglregistrasi"_s)));
 }

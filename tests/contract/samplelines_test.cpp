@@ -8,6 +8,7 @@
 #include "../../tools/samples/samplerun.h"
 
 #include "cashier/frmkasir.h"
+#include "platform/report/layoutcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,23 +62,35 @@ protected:
     }
 
     // Runs one line; the designs of the jobs it printed and of the previews it left open, which then
-    // close with the editors it opened.
-    QSet<QString> printedBy(const SampleRequest &line, QStringList *failures)
+    // close with the editors it opened. With layoutFaults, what prints wrongly on their pages too, each
+    // after its design's name (the printer checks the pages it takes only while it is asked to).
+    QSet<QString> printedBy(const SampleRequest &line, QStringList *failures, QStringList *layoutFaults = nullptr)
     {
         env.printer().clear();
         env.boxes.clear();
+        env.printer().setCheckLayout(layoutFaults != nullptr);
         const samples::LineResult result = samples::runLine(router, line);
         settle();
+        env.printer().setCheckLayout(false);
         if (failures)
             *failures = result.failures;
         QSet<QString> designs;
-        for (const printing::RecordedJob &job : env.printer().jobs())
+        for (const printing::RecordedJob &job : env.printer().jobs()) {
             designs << job.title;
+            if (layoutFaults)
+                for (const printing::RecordedPage &page : job.pages)
+                    for (const QString &fault : page.layoutFaults)
+                        *layoutFaults << job.title + QStringLiteral(": ") + fault;
+        }
         for (printing::PrintWindow *window : printWindows())
             if (window->isVisible())
-                for (const report::Report *r : window->reports())
-                    if (r)
+                for (report::Report *r : window->reports())
+                    if (r) {
                         designs << r->name();
+                        if (layoutFaults)
+                            for (const report::LayoutFault &fault : report::layoutFaults(r->pages()))
+                                *layoutFaults << r->name() + QStringLiteral(": ") + fault.describe();
+                    }
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();
@@ -98,6 +111,19 @@ TEST_F(SampleLinesTest, EveryDesignIsPrintedByALine)
     for (const QString &file : designs) {
         const QString design = file.chopped(5);
         EXPECT_TRUE(printed.contains(design)) << design.toStdString() << " is printed by no line of reports/samples/requests.txt";
+    }
+}
+
+// The demo hospital's rows are real-sized: a box that cuts one of them off, or a text that reaches into
+// its neighbour's place, would do the same on a ward.
+TEST_F(SampleLinesTest, NoLinePrintsATextCutOffOrOverAnother)
+{
+    for (const SampleRequest &line : sampleLines()) {
+        SCOPED_TRACE(where(line));
+        QStringList faults;
+        printedBy(line, nullptr, &faults);
+        faults.removeDuplicates();
+        EXPECT_THAT(faults, ::testing::IsEmpty());
     }
 }
 

@@ -121,6 +121,23 @@ TEST(DesignCheck, EachFaultFailsWithTheFileAndTheName)
     }
 }
 
+TEST(DesignCheck, WithRowsEveryTextMustPrintWholeAndNoneOverAnother)
+{
+    Folder folder;
+    folder.write("blocks/kop.json", styled(kBlock));
+    const QString file = folder.write("crSurat.json", styled(kDesign));
+    const QString fits = folder.write("fits.json", R"J({"columns": ["nama"], "rows": [["Siti Nurhaliza"]]})J");
+    Outcome run = render({"--check", file, "--rows", fits});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    // A name longer than its box cannot grow into is cut off, on the page of its row.
+    const QString longName = folder.write("long.json", R"J({"columns": ["nama"], "rows": [["Siti"],
+        ["Raden Ajeng Siti Nurhaliza Kusumawardhani Puspitasari Wijayakusuma"]]})J");
+    run = render({"--check", file, "--rows", longName});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(file + ": page 1: Nama is cut off: its text does not fit its box")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("1 design file(s) checked, 1 failed")) << run.output.toStdString();
+}
+
 TEST(DesignCheck, FormatWritesTheStyleThatCheckWants)
 {
     Folder folder;

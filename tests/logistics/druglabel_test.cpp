@@ -1,4 +1,4 @@
-// The drug label: its copy count, its 14 ZPL lines with the prescription's values, one job per label
+// The drug label: its copy count, its 15 ZPL lines with the prescription's values, one job per label
 // and copy in the order of the lines, and the printer it goes to. The golden bytes arrive at a raw
 // queue of the test CUPS server, as a Zebra printer would receive them.
 #include "desktest.h"
@@ -15,12 +15,13 @@ namespace {
 using printing::druglabel::copyCount;
 using ::testing::HasSubstr;
 
-// The label as the printer must receive it: 14 lines, each ended CR LF.
+// The label as the printer must receive it: 15 lines, each ended CR LF, its values in UTF-8.
 QByteArray label(const QByteArray &number, const QByteArray &date, const QByteArray &patient, const QByteArray &rule,
                  const QByteArray &drug, const QByteArray &note)
 {
     const QList<QByteArray> lines{
         "^XA",
+        "^CI28",
         "^FO20,20^IME:TVMQ.GRF^FS",
         "^FO5,80^GB550,1,1^FS",
         "^CFA,20",
@@ -116,10 +117,27 @@ TEST_F(DrugLabel, ValuesNeverBecomeCommandsNorBreakTheLabelsLines)
     EXPECT_EQ(get(QStringLiteral("cetak-label-etiket=1&a=17RS0091&b=1")), ok("mo@lumen"));
     EXPECT_EQ(jobs(), (QList<QByteArray>{kOintment, kBareSyrup}));
     for (const QByteArray &job : jobs()) {
-        EXPECT_EQ(job.count("\r\n"), 14);
+        EXPECT_EQ(job.count("\r\n"), 15);
         EXPECT_EQ(job.count('^'), QByteArray(kBareSyrup).count('^'));
         EXPECT_FALSE(job.contains('~'));
     }
+}
+
+TEST_F(DrugLabel, AnAccentedNameGoesAsUtf8AndTheLabelSaysSo)
+{
+    const TestDatabase &db = TestDatabase::instance();
+    db.exec(QStringLiteral("update pasien_m set namapasien = 'José Andrés' where id = 170003"));
+    EXPECT_EQ(get(QStringLiteral("cetak-label-etiket=1&a=17RS0091&b=1")), ok("mo@lumen"));
+    db.exec(QStringLiteral("update pasien_m set namapasien = 'Wati Suryani' where id = 170003"));
+    const QList<QByteArray> labels = jobs();
+    ASSERT_EQ(labels.size(), 2);
+    for (const QByteArray &job : labels) {
+        // "^CI28" (UTF-8) stands before the first field: the printer reads "É" as one letter.
+        EXPECT_TRUE(job.startsWith("^XA\r\n^CI28\r\n")) << job.constData();
+        EXPECT_LT(job.indexOf("^CI28"), job.indexOf("^FD"));
+        EXPECT_TRUE(job.contains("^FDJOS\xC3\x89 ANDR\xC3\x89S/^FS")) << job.constData();
+    }
+    EXPECT_EQ(labels.at(1), label("R/2605/17091", "02-MEI-2026", "JOS\xC3\x89 ANDR\xC3\x89S/", "/", "OBH SIRUP 100 ML", ""));
 }
 
 TEST_F(DrugLabel, AKeyNamingNoPrinterPrintsOnTheDefaultOneWithAWarning)

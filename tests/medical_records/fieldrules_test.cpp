@@ -52,12 +52,13 @@ TEST_F(FieldRules, EmergencyAssessmentWritesItsDedicatedObjects)
     EXPECT_FALSE(everything.contains(QStringLiteral("16:45"))) << "a datetime of 4824 to 4858 prints no time";
 }
 
-TEST_F(FieldRules, AMarkValueThatIsNoNumberHidesTheMarkAndIsReported)
+TEST_F(FieldRules, AMarkValueThatIsNoNumberHidesTheMarkAndIsLogged)
 {
     const QString nocm = QStringLiteral("14000002");
     const QString emr = fillForm(nocm, {{4190, "checkbox", "ya"}, {4189, "textarea", "tetap tercetak"}}, Filled{.form = 146});
     const std::string reply = print(form("frmCetakEmrAsesmenMedisGadar"), {nocm, emr});
-    EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a mark value that is no number (field 4190)"})x");
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a mark value that is no number (field 4190)"))) << env.log().toStdString();
     expectShows("frmCetakEmrAsesmenMedisGadar", {{"mark4190", std::nullopt}, {"val4189", QStringLiteral("tetap tercetak")}});
 }
 
@@ -140,6 +141,21 @@ TEST_F(FieldRules, AdmissionRequestLetterFieldTwelveAsCheckboxOnlyTicksItself)
     const QString emr = fillForm(nocm, {{140912, "checkbox", "0", QString(), 12}}, Filled{.form = 224});
     print(form("frmCetakSuratPermintaanRawatInap"), {nocm, emr});
     expectShows("frmCetakSuratPermintaanRawatInap", {{"tx12", QStringLiteral("V")}, {"txtCentang", std::nullopt}});
+}
+
+// A field sent to the overflow list on purpose prints there as "caption: value" even beside an object
+// of its name, in the section its rule names; an empty value lists nothing.
+TEST_F(FieldRules, AnOverflowRuleListsTheValueInItsSection)
+{
+    const FormDescription d = description(QStringLiteral(
+        R"({"fieldRules": [{"ids": [149101], "writes": ["overflow"]}, {"ids": [149102, 149103], "section": "Section2", "writes": ["overflow"]}]})"));
+    const QString emr = fillForm(QStringLiteral("14900001"), {{149101, "textarea", "di daftar", QStringLiteral("Catatan")},
+                                                                {149102, "textarea", "di bagian dua", QStringLiteral("Lain")},
+                                                                {149103, "textarea", ""}});
+    EXPECT_EQ(print(d, {QStringLiteral("14900001"), emr}), R"x({"Status":"ok"})x");
+    expectShows("frmTestForm", {{"txt149101", std::nullopt}, {"txt149102", std::nullopt},
+                                {"txtOverflowSection1", QStringLiteral("Catatan: di daftar")},
+                                {"txtOverflowSection2", QStringLiteral("Lain: di bagian dua")}});
 }
 
 } // namespace

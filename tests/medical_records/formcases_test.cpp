@@ -78,6 +78,26 @@ TEST_F(FormCases, TheEmergencyMedicalAssessmentPlacesSixteenListedFields)
     EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/210001/2024"))) << "a picture-only signer writes no licence";
 }
 
+// The emergency department's filled form of the demo, written with the fields the Gadar assessment
+// prints: every value beside its label, none in the overflow lists.
+TEST_F(FormCases, TheEmergencyMedicalAssessmentPrintsEveryFieldOfItsFormBesideItsLabel)
+{
+    const std::string reply = print(form("frmCetakEmrAsesmenAwalMedisIGD"), {QStringLiteral("14000002"), QStringLiteral("14EMR146")});
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrAsesmenAwalMedisIGD"));
+    const QString V = QStringLiteral("V");
+    expectShows(w, {{"txt4189", QStringLiteral("Nyeri perut kanan bawah sejak 12 jam")}, {"txt4190", V}, {"txt4191", std::nullopt},
+                    {"txt4203", QStringLiteral("4/5/6")}, {"txt41981", V}, {"txt4198", QStringLiteral("Seftriakson")},
+                    {"txt42071", V}, {"txt4207", QStringLiteral("7")}, {"txt4209", V}, {"txt4212", V}, {"txt4215", V},
+                    {"txt4219", V}, {"txt4229", QStringLiteral("62 kg")}, {"txt4230", QStringLiteral("165 cm")},
+                    {"txt4238", QStringLiteral("Darah rutin, USG abdomen")},
+                    {"txt4239", QStringLiteral("Pasien dan keluarga dijelaskan rencana konsul bedah")},
+                    {"txt4240", QStringLiteral("dr. Budi Santoso")}, {"txtOverflowSection1", std::nullopt},
+                    {"txtOverflowSection3", std::nullopt}});
+    for (const char *object : {"txt4189", "txt4190", "txt4198", "txt4240"})
+        EXPECT_EQ(sectionOf(w, QLatin1String(object)), QStringLiteral("Section3")) << object;
+}
+
 TEST_F(FormCases, TheInpatientAssessmentsBandHasItsOwnSectionAndDates)
 {
     expectSections("frmCetakEmrAsesmenAwalMedisRanap", "21000001", 21073,
@@ -148,7 +168,8 @@ TEST_F(FormCases, TheBirthCertificateSplitsTheBirthTimeAndTakesTheLaterSex)
                     {"txt211308", QStringLiteral("15 - Maret - 2024")}, {"txt211305", QStringLiteral("15-03-2024")}});
     std::string reply;
     w = printed("frmCetakEmrKeteranganKelahiran", "21000003", 210238, {{22040175, "datetime", "belum diisi"}}, "2403150003", &reply);
-    EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a split date and time that holds none (field 22040175 and 3 more)"})x");
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a split date and time that holds none (field 22040175 and 3 more)"))) << env.log().toStdString();
     expectShows(w, {{"txt22040175hari", std::nullopt}, {"txt22040175jam", std::nullopt}});
 }
 
@@ -176,7 +197,7 @@ TEST_F(FormCases, TheHandOverWritesTheEmployeesNumberAndEachSignerApart)
     const Case cases[] = {
         {"210007~Asep", QStringLiteral("197505052000031007"), R"x({"Status":"ok"})x"},
         {"210003~Ns. Rudi", QStringLiteral("-"), R"x({"Status":"ok"})x"},
-        {"210099~Tanpa Data", QStringLiteral("-"), R"x({"Status":"ok","Error":"an employee without an employee record (field 22040767)"})x"},
+        {"210099~Tanpa Data", QStringLiteral("-"), R"x({"Status":"ok"})x"}, // logged: an employee without an employee record
     };
     for (const Case &c : cases) {
         std::string reply;
@@ -193,6 +214,7 @@ TEST_F(FormCases, TheHandOverWritesTheEmployeesNumberAndEachSignerApart)
         EXPECT_FALSE(hasPicture(w, QStringLiteral("picTtd22040777")));
         EXPECT_TRUE(hasPicture(w, QStringLiteral("picTtd22040779")));
     }
+    EXPECT_TRUE(logged(QStringLiteral("an employee without an employee record (field 22040767)"))) << env.log().toStdString();
     // the registration number is the one the filled form names, read with its patient by number
     printing::PrintWindow *w = printed("frmCetakEmrPelimpahanJenazah", "21000002", 210244, {{211801, "textarea", "Budi"}});
     EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QStringLiteral("Sri Wahyuni"));

@@ -109,7 +109,8 @@ TEST_F(Headers, TheProofSheetTakesTheRegistrationOfTheFilledForm)
     EXPECT_EQ(shown(w, QStringLiteral("txt140701")), QStringLiteral("05 - Maret - 2024"));
     // without a registration number the header keeps the patient and leaves the registration empty
     const QString without = fillForm(QStringLiteral("14000004"), {{140701, "date", "2024-03-05 00:00:00"}}, Filled{.form = 210235});
-    EXPECT_EQ(print(sheet, {QStringLiteral("14000004"), without}), R"x({"Status":"ok","Error":"the filled form has no registration number"})x");
+    EXPECT_EQ(print(sheet, {QStringLiteral("14000004"), without}), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("the filled form has no registration number"))) << env.log().toStdString();
     w = window(sheet.window);
     EXPECT_EQ(shown(w, QStringLiteral("fldnamapasien")), QStringLiteral("Rizky Ramadhan"));
     EXPECT_EQ(shown(w, QStringLiteral("fldnoregistrasi")), QStringLiteral("-"));

@@ -75,6 +75,9 @@ protected:
     // The section of the window's design that holds the object; empty when none does.
     static QString sectionOf(printing::PrintWindow *window, const QString &object);
 
+    // Whether the diagnostic log holds the text: a value a print tolerated is logged, never answered.
+    bool logged(const QString &text) const { return env.log().contains(text); }
+
     // The e-record dispatcher's reply, without its byte-order mark.
     static std::string rekamMedis(const QString &query);
 

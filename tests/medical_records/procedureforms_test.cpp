@@ -621,7 +621,8 @@ TEST_F(ProcedureForms, TheFollowUpNutritionScreeningPrintsTheLastRowsDate)
     emr = dated({{{22034940, "datetime", "2021-03-04 10:11:12"}, QStringLiteral("2024-05-01 08:00:00")},
                  {{22034941, "textarea", "Gizi kurang"}, kNull}});
     const std::string reply = print(form(window), {QStringLiteral("21000001"), emr});
-    EXPECT_EQ(reply.rfind(R"x({"Status":"ok","Error":)x", 0), 0u) << reply;
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("the filled form has no tglskrining (field 22034941)"))) << env.log().toStdString();
     w = this->window(QLatin1String(window));
     EXPECT_EQ(shown(w, QStringLiteral("txtTanggalSkrining")), QStringLiteral("01 - 05 - 2024"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22034941")), QStringLiteral("Gizi kurang"));

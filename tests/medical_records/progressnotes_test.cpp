@@ -111,8 +111,8 @@ TEST_F(ProgressNotes, ASignedEntryShowsItsLastSignersPictureAndNoOtherEntryDoes)
         {111398, "combobox", "230001~dr. Andi"}, {111399, "combobox", "230004~apt. Bayu"},           // Section105: a later one without
         {111428, "combobox", "230001~dr. Andi"}, {111429, "combobox", "239001~Petugas Lepas"},       // Section108: no employee record
     });
-    EXPECT_EQ(preview(kFirst, emr),
-              R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"a signer without an employee record (field 111429)"})x");
+    EXPECT_EQ(preview(kFirst, emr), R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a signer without an employee record (field 111429)"))) << env.log().toStdString();
     printing::PrintWindow *w = window(kFirst);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(signedObjects(w), (QSet<QString>{QStringLiteral("picTtdSection52"), QStringLiteral("picTtdSection196"),
@@ -170,8 +170,8 @@ TEST_F(ProgressNotes, AStoredSignatureThatIsNoPictureIsWrittenAndShowsNothing)
         "insert into pegawai_m (id, kdprofile, namalengkap, nosip) values (239002, 21, 'Ns. Tanpa Gambar', '503/X/239002') "
         "on conflict do nothing"));
     const QString emr = note({{111358, "combobox", "239002~Ns. Tanpa Gambar"}, {111348, "combobox", "230001~dr. Andi"}});
-    EXPECT_EQ(preview(kFirst, emr),
-              R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen","Error":"a signature picture that cannot be read (field 111358)"})x");
+    EXPECT_EQ(preview(kFirst, emr), R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a signature picture that cannot be read (field 111358)"))) << env.log().toStdString();
     printing::PrintWindow *w = window(kFirst);
     EXPECT_EQ(signedObjects(w), QSet<QString>{QStringLiteral("picTtdSection73")});
     EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("Section52")))) << "the folder keeps what the database holds";
@@ -198,7 +198,9 @@ TEST_F(ProgressNotes, EachRowPrintsByItsTypeAsStoredOrToTheMinute)
     TestDatabase::instance().exec(QStringLiteral("insert into emrpasiend_t (norec, emrpasienfk, emrfk, emrdfk, value, statusenabled) "
                                                  "values (? || '-y', ? || 'N', 443, 111595, 'dihapus', false)"), {emr, emr});
     EXPECT_EQ(print(form("frmCetakEmrCpptRanap"), {QStringLiteral("23000001"), emr, QStringLiteral("23APD0001")}),
-              R"x({"Status":"ok","Error":"a combobox value without a tilde (field 111357); a routed field without a type, printed as stored (field 111356)"})x");
+              R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a combobox value without a tilde (field 111357)"))) << env.log().toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("a routed field without a type, printed as stored (field 111356)"))) << env.log().toStdString();
     printing::PrintWindow *w = window(kFirst);
     const struct {
         qint64 field;
@@ -223,6 +225,34 @@ TEST_F(ProgressNotes, EachRowPrintsByItsTypeAsStoredOrToTheMinute)
         << "a combobox value without a tilde still names its signer";
     EXPECT_FALSE(allText(w).contains(QStringLiteral("bukan formnya")));
     EXPECT_FALSE(allText(w).contains(QStringLiteral("dihapus")));
+}
+
+// Each value is labelled by its own field's caption, wherever the layout places the field: a form that
+// orders its fields otherwise prints a plan under "Plan", never under the place's usual name. A value
+// that prints nothing has no label either.
+TEST_F(ProgressNotes, EachValueIsLabelledByItsFieldsOwnCaption)
+{
+    const QString emr = note({
+        {111348, "datetime", "2026-12-15 10:30:00", QStringLiteral("Waktu Catatan")},
+        {111350, "textarea", "Furosemid 40 mg IV", QStringLiteral("Plan")},         // where the subjective note usually stands
+        {111353, "textarea", "Sesak napas dua hari", QStringLiteral("Subjektif")},  // where the plan usually stands
+        {111351, "textarea", "", QStringLiteral("Objektif")},
+        {111356, "combobox", "230001~dr. Andi Pratama", QStringLiteral("Penulis")},
+    });
+    EXPECT_EQ(preview(kFirst, emr), kStatus);
+    printing::PrintWindow *w = window(kFirst);
+    const Shows expected[] = {
+        {"cap111348", QStringLiteral("Waktu Catatan")}, {"txt111348", QStringLiteral("15-12-2026 10:30")},
+        {"cap111350", QStringLiteral("Plan")}, {"txt111350", QStringLiteral("Furosemid 40 mg IV")},
+        {"cap111353", QStringLiteral("Subjektif")}, {"txt111353", QStringLiteral("Sesak napas dua hari")},
+        {"cap111351", std::nullopt}, {"cap111356", QStringLiteral("Penulis")},
+        {"cap111352", std::nullopt}, // no row: no label
+    };
+    for (const Shows &e : expected)
+        EXPECT_EQ(shown(w, QLatin1String(e.object)), e.text) << e.object;
+    for (const char *fixed : {"S", "P", "O", "A", "PPA", "DPJP"})
+        EXPECT_FALSE(allText(w).split(QLatin1Char('\n')).contains(QLatin1String(fixed))) << fixed;
+    EXPECT_FALSE(allText(w).contains(QStringLiteral("Instruksi PPA")));
 }
 
 TEST_F(ProgressNotes, OnlyTheEntriesRowsWroteIntoArePrinted)

@@ -53,8 +53,8 @@ TEST_F(Routines, TransferRoutineWithoutTheFormsRegistrationSaysSoAndPrints)
 {
     const FormDescription &form = load("routine-transfer.json");
     const QString emr = fillForm(QStringLiteral("14000001"), {{149101, "textarea", "ada"}});
-    EXPECT_EQ(print(form, {QStringLiteral("14000001"), emr}, QStringLiteral("false")),
-              R"x({"Status":"ok","Error":"the filled form has no registration number"})x");
+    EXPECT_EQ(print(form, {QStringLiteral("14000001"), emr}, QStringLiteral("false")), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("the filled form has no registration number"))) << env.log().toStdString();
     ASSERT_TRUE(printer->hasJobs());
     EXPECT_TRUE(printer->lastJob().text().contains(QStringLiteral("ada")));
 }
@@ -91,14 +91,15 @@ TEST_F(Routines, SpecialtyTemplatePrintsAFieldWithoutTypeAndClearsTheFolder)
     EXPECT_FALSE(QDir(printing::SignatureFolder::path()).exists()) << "without signer rows the folder stays deleted";
 }
 
-TEST_F(Routines, AMalformedComboboxIsReportedAndTheRestPrints)
+TEST_F(Routines, AMalformedComboboxIsLoggedAndTheRestPrints)
 {
     const FormDescription &form = load("routine-specialty-template.json");
     const QString nocm = QStringLiteral("14000001");
     const QString emr = fillForm(nocm, {{149101, "combobox", "tanpa tanda"}, {149102, "combobox", ""},
                                         {149103, "combobox", "7"}, {149104, "textarea", "tetap dicetak"}});
-    EXPECT_EQ(print(form, {nocm, emr}),
-              R"x({"Status":"ok","Error":"a combobox value without a tilde (field 149101 and 1 more); an empty combobox value (field 149102)"})x");
+    EXPECT_EQ(print(form, {nocm, emr}), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a combobox value without a tilde (field 149101 and 1 more)"))) << env.log().toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("an empty combobox value (field 149102)"))) << env.log().toStdString();
     printing::PrintWindow *w = window(form.window);
     EXPECT_EQ(shown(w, QStringLiteral("txt149101")), std::nullopt);
     EXPECT_EQ(shown(w, QStringLiteral("txt149104")), QStringLiteral("tetap dicetak"));

@@ -111,8 +111,9 @@ TEST_F(Routing, ANoteWithoutTimeOrAuthorStillPrintsAndSaysSo)
 {
     const QString nocm = QStringLiteral("14000001");
     const QString emr = fillForm(nocm, {{4249, "textarea", "isi"}}, Filled{.form = 94, .author = QVariant(), .tglemr = QVariant()});
-    EXPECT_EQ(print(form("frmCetakEmrCppt"), {nocm, emr, QStringLiteral("14APD0001")}),
-              R"x({"Status":"ok","Error":"the filled form has no namalengkap (field 4249); the filled form has no tglemr (field 4249)"})x");
+    EXPECT_EQ(print(form("frmCetakEmrCppt"), {nocm, emr, QStringLiteral("14APD0001")}), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("the filled form has no namalengkap (field 4249)"))) << env.log().toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("the filled form has no tglemr (field 4249)"))) << env.log().toStdString();
     EXPECT_EQ(shown(window(QStringLiteral("frmCetakEmrCppt")), QStringLiteral("txt4249")), QStringLiteral("isi"));
 }
 
@@ -162,7 +163,8 @@ TEST_F(Routing, FieldSignerWritesNoTextAndTakesAWholeValueAsTheId)
         {22040221, "combobox", "abc~Nama"},                // no number: reported
     }, Filled{.form = 210239});
     const std::string reply = print(form("frmCetakEmrCatatanPengawasanPasien"), {nocm, emr, QStringLiteral("14APD0002")});
-    EXPECT_EQ(reply, R"x({"Status":"ok","Error":"a signer whose id is no number (field 22040211 and 1 more)"})x");
+    EXPECT_EQ(reply, R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a signer whose id is no number (field 22040211 and 1 more)"))) << env.log().toStdString();
     printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrCatatanPengawasanPasien"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040191")), std::nullopt);
     EXPECT_EQ(licence(w, QStringLiteral("sip22040191")), QStringLiteral("Ns. Maya Sari, S.Kep\r\r503/SIPP/140002/2024"));

@@ -121,9 +121,10 @@ TEST_F(RuleKinds, ASplitDateTimeWritesItsPartsAndNoneWithoutADate)
     };
     for (const Case &c : cases) {
         const QString emr = fillForm(QStringLiteral("14000001"), {{149310, "datetime", QLatin1String(c.value)}});
-        EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), c.jam ? R"x({"Status":"ok"})x"
-                                                                    : R"x({"Status":"ok","Error":"a split date and time that holds none (field 149310 and 1 more)"})x")
-            << c.value;
+        EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), R"x({"Status":"ok"})x") << c.value;
+        if (!c.jam) {
+            EXPECT_TRUE(logged(QStringLiteral("a split date and time that holds none (field 149310 and 1 more)"))) << c.value;
+        }
         EXPECT_EQ(shown(QStringLiteral("txt149310hari")), c.hari) << c.value;
         EXPECT_EQ(shown(QStringLiteral("txt149310tanggal")), c.tanggal) << c.value;
         EXPECT_EQ(shown(QStringLiteral("txt149310tahun")), c.tahun) << c.value;
@@ -134,8 +135,8 @@ TEST_F(RuleKinds, ASplitDateTimeWritesItsPartsAndNoneWithoutADate)
     }
     // a value that holds no date leaves every part empty and says so once
     const QString emr = fillForm(QStringLiteral("14000001"), {{149310, "datetime", "tidak tercatat"}});
-    EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}),
-              R"x({"Status":"ok","Error":"a split date and time that holds none (field 149310 and 7 more)"})x");
+    EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a split date and time that holds none (field 149310 and 7 more)"))) << env.log().toStdString();
     for (const char *part : {"hari", "tanggal", "tahun", "jam", "1", "tgl", "bln", "thn"})
         EXPECT_EQ(shown(QStringLiteral("txt149310") + QLatin1String(part)), std::nullopt) << part;
     EXPECT_FALSE(allText().contains(QStringLiteral("tidak tercatat")));
@@ -182,8 +183,10 @@ TEST_F(RuleKinds, AnEmployeesColumnGoesIntoItsObjectOrTheNullText)
     };
     for (const Case &c : cases) {
         const QString emr = fillForm(QStringLiteral("14000001"), {{149312, "combobox", QLatin1String(c.value)}});
-        const std::string expected = c.error ? std::string(R"x({"Status":"ok","Error":")x") + c.error + "\"}" : R"x({"Status":"ok"})x";
-        EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), expected) << c.value;
+        EXPECT_EQ(print(d, {QStringLiteral("14000001"), emr}), R"x({"Status":"ok"})x") << c.value;
+        if (c.error) {
+            EXPECT_TRUE(logged(QLatin1String(c.error))) << c.value;
+        }
         EXPECT_EQ(shown(QStringLiteral("txtnip1")), QLatin1String(c.nip)) << c.value;
     }
     // only the listed columns may be named: the column's name stands in the query

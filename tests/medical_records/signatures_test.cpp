@@ -72,8 +72,8 @@ TEST_F(Signers, ASignerWithoutEmployeeRecordStillSignsAndIsReported)
     const QString nocm = QStringLiteral("14000001");
     const QString emr = fillForm(nocm, {{22040148, "combobox", "149020~Petugas Lepas"}},
                                  Filled{.form = 210235, .registration = QStringLiteral("1412140001")});
-    EXPECT_EQ(print(form("frmCetakEmrLembarBuktiPelayanan"), {nocm, emr}),
-              R"x({"Status":"ok","Error":"a signer without an employee record (field 22040148)"})x");
+    EXPECT_EQ(print(form("frmCetakEmrLembarBuktiPelayanan"), {nocm, emr}), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("a signer without an employee record (field 22040148)"))) << env.log().toStdString();
     printing::PrintWindow *w = window(QStringLiteral("frmCetakEmrLembarBuktiPelayanan"));
     EXPECT_EQ(shown(w, QStringLiteral("txt22040148")), QStringLiteral("Petugas Lepas"));
     EXPECT_EQ(shown(w, QStringLiteral("sip22040148")), QStringLiteral("-"));

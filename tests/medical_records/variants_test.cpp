@@ -127,8 +127,8 @@ TEST_F(TwoPhase, AFormWithoutRegistrationNumberPrintsThePatientAlone)
 {
     const FormDescription &report = form("frmCetakEmrLaporanKematian");
     const QString emr = fillForm(QStringLiteral("21000002"), {{210904, "textarea", "Syok"}}, Filled{.form = 21053});
-    EXPECT_EQ(print(report, {QStringLiteral("21000002"), emr}),
-              R"x({"Status":"ok","Error":"the filled form has no registration number"})x");
+    EXPECT_EQ(print(report, {QStringLiteral("21000002"), emr}), R"x({"Status":"ok"})x");
+    EXPECT_TRUE(logged(QStringLiteral("the filled form has no registration number"))) << env.log().toStdString();
     EXPECT_EQ(shown(window(report.window), QStringLiteral("fldnamapasien")), QStringLiteral("Sri Wahyuni"));
     EXPECT_EQ(shown(window(report.window), QStringLiteral("fldnamaruangan")), QStringLiteral("-"));
     EXPECT_EQ(shown(window(report.window), QStringLiteral("txt210904")), QStringLiteral("Syok"));
@@ -150,8 +150,10 @@ TEST_F(TwoPhase, TheDeathCertificatesAgeIsTheOneAtTheFormsRegistrationDate)
     for (const Case &c : cases) {
         const QString emr = fillForm(QStringLiteral("21000002"), {{211402, "textarea", "x"}}, Filled{.form = 210245});
         TestDatabase::instance().exec(QStringLiteral("update emrpasien_t set tglregistrasi = ? where norec = ?"), {c.registered, emr});
-        EXPECT_EQ(print(certificate, {QStringLiteral("21000002"), emr}),
-                  c.error ? std::string(R"x({"Status":"ok","Error":")x") + c.error + "\"}" : std::string(R"x({"Status":"ok"})x"));
+        EXPECT_EQ(print(certificate, {QStringLiteral("21000002"), emr}), R"x({"Status":"ok"})x");
+        if (c.error) {
+            EXPECT_TRUE(logged(QLatin1String(c.error))) << c.error;
+        }
         EXPECT_EQ(shown(window(certificate.window), QStringLiteral("fldtgllahir")), QLatin1String(c.birth));
     }
     // a filled form without value rows has no registration date: the birth date alone, left open

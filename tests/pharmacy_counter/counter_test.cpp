@@ -162,8 +162,8 @@ TEST_F(CounterTest, aMissingValueSkipsThePrintAndAFifthPairIsNeverRead)
 
 TEST_F(CounterTest, theLabelsAreTheSharedDrugLabelsOneJobPerLineAndCopy)
 {
-    // The first of Budi's three lines, as the label printer receives it: 14 lines ended CR LF.
-    const QByteArray amlodipin = "^XA\r\n^FO20,20^IME:TVMQ.GRF^FS\r\n^FO5,80^GB550,1,1^FS\r\n^CFA,20\r\n"
+    // The first of Budi's three lines, as the label printer receives it: 15 lines ended CR LF.
+    const QByteArray amlodipin = "^XA\r\n^CI28\r\n^FO20,20^IME:TVMQ.GRF^FS\r\n^FO5,80^GB550,1,1^FS\r\n^CFA,20\r\n"
                                  "^FO10,90^FDNo Resep :RSP/2403/18001 Tgl Resep :20-APR-2024^FS\r\n^CFA,21\r\n"
                                  "^FO70,120^FB400,3,0,C,0^FDBUDI HARTONO/15-FEB-2000^FS\r\n^CFA,23\r\n"
                                  "^FO70,160^FB400,3,0,C,0^FD/^FS\r\n^CFA,20\r\n"

@@ -62,9 +62,9 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
         {"selector differing in case", QStringLiteral("Cetak-Billing=1&noreg=1&view=false"), reply(R"({"Status":"Error"})")},
         {"empty first pair", QStringLiteral("&cetak-billing=1"), reply(R"({"Status":"Error"})")},
         {"selector alone, no value", QStringLiteral("cetak-billing"),
-         reply(R"({"Status":"Cetak Billing!!","Error":"the request has no value at position 1"})")},
-        {"missing value skips the call, not the reply", QStringLiteral("cetak-billing=1&noreg=1"),
          reply(R"({"Status":"Cetak Billing!!","Error":"the request has no value at position 2"})")},
+        {"missing value skips the call, not the reply", QStringLiteral("cetak-billing=1&noreg=1"),
+         reply(R"({"Status":"Cetak Billing!!","Error":"the request has no value at position 3"})")},
         {"no document bound: status only", QStringLiteral("cetak-kip=1&a=2"), reply(R"({"Status":"Cetak Kwitansi"})")},
         {"no document bound, with by", QStringLiteral("cetak-setoranKasir=1"),
          reply(R"({"Status":"Cetak Laporan","by":"mo@lumen"})")},
@@ -77,7 +77,7 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
          QByteArray()},
         {"theatre fee recap, no such kind", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1&b=2&c=3&d=4&e=5&f=4&g=7"), QByteArray()},
         {"theatre fee recap, kind missing: operator, call fails", QStringLiteral("cetak-rekap-ffs-bedah=0&a=1"),
-         reply(QStringLiteral(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the request has no value at position 2"})"))},
+         reply(QStringLiteral(R"({"Status":"Cetak Laporan","by":"mo@lumen","Error":"the request has no value at position 3"})"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +88,15 @@ TEST_F(KasirTest, RepliesOfTheTablesEdgeCases)
     }
     EXPECT_EQ(kasir(QStringLiteral("cetak-apa=1")).size(), 21);
     EXPECT_TRUE(env.boxes.isEmpty());
+}
+
+TEST_F(KasirTest, ADatabaseThatCannotBeReachedIsSaidSo)
+{
+    const TestDatabase &db = TestDatabase::instance();
+    Koneksi::ConnectionSettings{db.host(), QStringLiteral("1"), db.user(), db.password(), db.databaseName()}.write();
+    EXPECT_EQ(kasir(QStringLiteral("cetak-billing=1&noreg=2612153001&view=false")).toStdString(),
+              reply(R"({"Status":"Cetak Billing!!","Error":"the database cannot be reached"})").toStdString());
+    EXPECT_FALSE(env.printer().hasJobs());
 }
 
 TEST_F(KasirTest, TheFeeForServiceRowsAnswerTheirStatusAndByWithTheirError)
@@ -118,7 +127,7 @@ TEST_F(KasirTest, TheDepositReturnRowCallsTwiceEachCallOnItsOwn)
     // Without p5 the second call fails on its own, after the first was tried.
     const QByteArray bytes = kasir(QStringLiteral("cetak-kwitansiv2-kembali-deposit=1&a=P1&b=P2&c=P3&d=P4"));
     EXPECT_TRUE(bytes.startsWith(reply(R"({"Status":"Cetak Kwitansi","Error":")"))) << bytes.constData();
-    EXPECT_TRUE(bytes.endsWith("the request has no value at position 5\"}")) << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("the request has no value at position 6\"}")) << bytes.constData();
 }
 
 TEST_F(KasirTest, OnlyTheFirstTenPairsAreRead)
@@ -128,7 +137,7 @@ TEST_F(KasirTest, OnlyTheFirstTenPairsAreRead)
     for (int i = 1; i < 9; ++i)
         pairs << QStringLiteral("k%1=v%1").arg(i);
     const QByteArray nine = kasir(pairs.join(QLatin1Char('&')));
-    EXPECT_TRUE(nine.endsWith("the request has no value at position 9\"}")) << nine.constData();
+    EXPECT_TRUE(nine.endsWith("the request has no value at position 10\"}")) << nine.constData();
     pairs << QStringLiteral("k9=v9");
     const QByteArray ten = kasir(pairs.join(QLatin1Char('&')));
     pairs << QStringLiteral("k10=v10") << QStringLiteral("k11");

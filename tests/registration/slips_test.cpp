@@ -67,10 +67,21 @@ TEST_F(DeskTest, TracerShowsWhereThePatientWasBeforeThisRegistration)
     // One visit of the registration, the first.
     EXPECT_EQ(count("Siti Aminah"), 1);
 
-    // The record number the request gives decides whose visits show.
+    // The record number the request gives decides whose visits show, before the registration printed.
     pendaftaran(q("cetak-tracer=&noreg=1100000002&nocm=11000101&view=false"));
     EXPECT_TRUE(texts().contains(q("Budi Santoso")));
-    EXPECT_TRUE(texts().contains(q("19/12/2026 14:05"))) << printed().toStdString();
+    EXPECT_TRUE(texts().contains(q("02/11/2026 10:15"))) << printed().toStdString();
+    EXPECT_FALSE(texts().contains(q("19/12/2026 14:05"))) << printed().toStdString();
+
+    // A tracer reprinted for an older registration shows the visits before it, never a later one: the
+    // clinic visit of 19 December is not the last one before 2 November.
+    printer->clear();
+    pendaftaran(q("cetak-tracer=&noreg=1100000004&nocm=11000101&view=false"));
+    ASSERT_EQ(jobCount(), 1);
+    for (const char *t : {"Ruang Anggrek", "10/06/2026 21:40"})
+        EXPECT_TRUE(texts().contains(q(t))) << t << "\n" << printed().toStdString();
+    for (const char *t : {"19/12/2026 14:05", "Poli Kandungan"})
+        EXPECT_EQ(count(t), 0) << t << "\n" << printed().toStdString();
 
     // A patient without earlier visits of this hospital: the four texts are empty.
     pendaftaran(q("cetak-tracer=&noreg=1100000002&nocm=1100000102&view=false"));

@@ -282,6 +282,26 @@ TEST(Fill, AFieldPushedDownByAGrownTextKeepsItsRoomInTheSection)
     EXPECT_GE(notes.last().rect.top(), tags.at(0).rect.bottom() - 1e-6);
 }
 
+TEST(Fill, ATextUnderTwoGrownTextsClearsBoth)
+{
+    // Two notes one under the other, each growing by lines of its own: the second moves down by the
+    // first's growth, and the field under both by the growth of each.
+    Report report(parseDesign(R"({"name": "grown", "font": {"family": "Arial", "size": 9}, "sections": [
+        {"name": "Section1", "kind": "detail", "height": 15, "objects": [
+          {"name": "Note1", "type": "field", "x": 0, "y": 0, "width": 30, "height": 4.4, "source": "{ado.satu}", "wordWrap": true, "canGrow": true},
+          {"name": "Note2", "type": "field", "x": 0, "y": 5, "width": 30, "height": 4.4, "source": "{ado.dua}", "wordWrap": true, "canGrow": true},
+          {"name": "Tag", "type": "text", "x": 0, "y": 10, "width": 30, "height": 4.4, "text": "Tanda"}]}]})",
+                              QStringLiteral("grown.json")));
+    report.setRows(RowSet({"satu", "dua"}, {{"kata satu kata dua kata tiga kata empat", "kata lima kata enam kata tujuh kata delapan"}}));
+    const PageModel pages = report.pages();
+    const QList<TextRun> first = pages.textsOf(0, "Note1"), second = pages.textsOf(0, "Note2"), tag = pages.textsOf(0, "Tag");
+    ASSERT_GE(first.size(), 2);
+    ASSERT_GE(second.size(), 2);
+    ASSERT_EQ(tag.size(), 1);
+    EXPECT_GE(second.first().rect.top(), first.last().rect.bottom() - 1e-6);
+    EXPECT_GE(tag.first().rect.top(), second.last().rect.bottom() - 1e-6);
+}
+
 TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)
 {
     test::StrictMode production(false);

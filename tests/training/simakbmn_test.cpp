@@ -309,12 +309,13 @@ TEST_F(LabelTest, twoCopiesOfATwoItemPrescriptionAreFourJobsInOrder)
         EXPECT_TRUE(jobs.at(i).raw);
         EXPECT_EQ(jobs.at(i).printerName, printerOf(QStringLiteral("CetakLabelEtiket")));
         const QList<QByteArray> lines = bytes.split('\n');
-        ASSERT_EQ(lines.size(), 15); // fourteen lines, each ended by CR LF
+        ASSERT_EQ(lines.size(), 16); // fifteen lines, each ended by CR LF
         EXPECT_EQ(lines.at(0), "^XA\r");
-        EXPECT_EQ(lines.at(4), "^FO10,90^FDNo Resep :R3 Tgl Resep :03-MAR-2031^FS\r");
-        EXPECT_EQ(lines.at(6), "^FO70,120^FB400,3,0,C,0^FDAHMAD FAUZI/12-APR-1980^FS\r");
-        EXPECT_EQ(lines.at(10), "^FO10,230^FB250,3,0,C,0^FD" + drugs.at(i / 2).toUtf8() + "^FS\r");
-        EXPECT_EQ(lines.at(13), "^XZ\r");
+        EXPECT_EQ(lines.at(1), "^CI28\r");
+        EXPECT_EQ(lines.at(5), "^FO10,90^FDNo Resep :R3 Tgl Resep :03-MAR-2031^FS\r");
+        EXPECT_EQ(lines.at(7), "^FO70,120^FB400,3,0,C,0^FDAHMAD FAUZI/12-APR-1980^FS\r");
+        EXPECT_EQ(lines.at(11), "^FO10,230^FB250,3,0,C,0^FD" + drugs.at(i / 2).toUtf8() + "^FS\r");
+        EXPECT_EQ(lines.at(14), "^XZ\r");
     }
     // No copies, no labels.
     env.printer().clear();

@@ -53,7 +53,6 @@ struct Layout {
 struct Input {
     QList<QStringList> tables; // table t (from 1) is tables[t - 1]: 24 section names
     QHash<QString, QString> fixed;
-    QHash<QString, QString> captions;
     QList<Layout> layouts;
 };
 
@@ -154,8 +153,6 @@ Layout layout(const QJsonObject &o, int index, const Input &input)
     for (const QString &role : std::as_const(l.fields)) {
         if (!placed.contains(role))
             fail(QStringLiteral("%1: the field \"%2\" has no place in an entry").arg(where, role));
-        if (!input.captions.contains(role))
-            fail(QStringLiteral("%1: the field \"%2\" has no caption").arg(where, role));
         if (l.fields.count(role) != 1)
             fail(QStringLiteral("%1: the field \"%2\" is named twice").arg(where, role));
     }
@@ -228,9 +225,6 @@ Input readInput(const QByteArray &json)
             fail(QStringLiteral("%1 is a fixed section and in a section table").arg(name));
         in.fixed.insert(QLatin1String(kind), name);
     }
-    const QJsonObject captions = o.value(QStringLiteral("captions")).toObject();
-    for (auto it = captions.begin(); it != captions.end(); ++it)
-        in.captions.insert(it.key(), it.value().toString());
     int index = 0;
     for (const QJsonValue &l : o.value(QStringLiteral("layouts")).toArray())
         in.layouts << layout(l.toObject(), index++, in);
@@ -331,17 +325,17 @@ QJsonObject reportHeader(const Input &in, const Layout &l)
     return section(s, "reportHeader", 46.4, objects);
 }
 
-// On the pages after the first: whose note this is.
+// On the pages after the first: whose note this is, the line every patient's document carries, under
+// the note's own name.
 QJsonObject pageHeader(const Input &in)
 {
     const QString s = in.fixed.value(QStringLiteral("pageHeader"));
-    QJsonObject who = placed(QStringLiteral("fldIdentitas") + s, "field", 0, 0, kWidth, 4.2);
-    who.insert(QStringLiteral("source"),
-               QStringLiteral("\"CPPT Rawat Inap (lanjutan)   \" & {ado.namapasien} & \"   No. RM \" & {ado.nocm}"));
-    who.insert(QStringLiteral("font"), font(7.5, false, true));
-    QJsonObject header = section(s, "pageHeader", 6, {who, line(QStringLiteral("Line%1_1").arg(s), 4.8, 0.3)});
-    header.insert(QStringLiteral("suppressIf"), QStringLiteral("pagenumber = 1"));
-    return header;
+    const QJsonObject who{{QStringLiteral("name"), QStringLiteral("fldIdentitas") + s},
+                          {QStringLiteral("source"),
+                           QStringLiteral("\"CPPT Rawat Inap (lanjutan)   \" & {ado.namapasien} & \"   No. RM \" & {ado.nocm}")}};
+    const QJsonObject rule{{QStringLiteral("name"), QStringLiteral("Line%1_1").arg(s)}};
+    return {{QStringLiteral("name"), s}, {QStringLiteral("include"), QStringLiteral("patient-continued")},
+            {QStringLiteral("overrides"), QJsonObject{{QStringLiteral("fldLanjutan"), who}, {QStringLiteral("linLanjutan"), rule}}}};
 }
 
 QJsonObject reportFooter(const Input &in)
@@ -361,13 +355,18 @@ QJsonObject pageFooter(const Input &in)
 }
 
 // One entry of the note: its time, profession and writer on a shaded bar, its rows of notes, then the
-// verification and the signature; the section's overflow list at its foot.
-QJsonObject entrySection(const Input &in, const Layout &l, const QString &s, const QList<qint64> &ids)
+// verification and the signature; the section's overflow list at its foot. Where a field stands is
+// the layout's; what it is called is its own: each value's label ("cap" and the field id) gets the
+// caption of the row that fills it, so a form that orders its fields otherwise prints each value
+// under its own name.
+QJsonObject entrySection(const Layout &l, const QString &s, const QList<qint64> &ids)
 {
-    QHash<QString, QString> object; // role -> "txt" + field id
+    QHash<QString, qint64> idOf; // role -> field id
     for (qsizetype i = 0; i < ids.size(); ++i)
-        object.insert(l.fields.at(i), QStringLiteral("txt%1").arg(ids.at(i)));
-    const auto caption = [&](const QString &role) { return in.captions.value(role); };
+        idOf.insert(l.fields.at(i), ids.at(i));
+    const auto object = [&](const QString &role) { return QStringLiteral("txt%1").arg(idOf.value(role)); };
+    const auto caption = [&](const QString &role) { return QStringLiteral("cap%1").arg(idOf.value(role)); };
+    const auto has = [&](const char *role) { return idOf.contains(QLatin1String(role)); };
     int n = 0;
     const auto next = [&](const char *kind) { return QStringLiteral("%1%2_%3").arg(QLatin1String(kind), s).arg(++n); };
 
@@ -376,33 +375,35 @@ QJsonObject entrySection(const Input &in, const Layout &l, const QString &s, con
     bar.insert(QStringLiteral("fill"), QStringLiteral("#ececec"));
     bar.insert(QStringLiteral("lineWidth"), 0.2);
     objects << bar;
-    objects << label(next("Text"), 1.5, 0.5, 21, 4, caption(QStringLiteral("time")), font(8));
-    objects << value(object.value(QStringLiteral("time")), 22.5, 0.5, 33, 4, font(8, true), false);
-    objects << label(next("Text"), 58, 0.5, 9, 4, caption(QStringLiteral("profession")), font(8));
-    objects << value(object.value(QStringLiteral("profession")), 67, 0.5, 30, 4, font(8, true), false);
-    objects << value(object.value(QStringLiteral("signer")), 97, 0.5, 92, 4, font(8), false);
+    objects << value(caption(QStringLiteral("time")), 1.5, 0.5, 21, 4, font(8), false);
+    objects << value(object(QStringLiteral("time")), 22.5, 0.5, 33, 4, font(8, true), false);
+    objects << value(caption(QStringLiteral("profession")), 57, 0.5, 20, 4, font(8), false);
+    objects << value(object(QStringLiteral("profession")), 77, 0.5, 30, 4, font(8, true), false);
+    objects << value(caption(QStringLiteral("signer")), 108, 0.5, 20, 4, font(8), false);
+    objects << value(object(QStringLiteral("signer")), 128, 0.5, 61, 4, font(8), false);
 
     double y = 6;
     for (const QStringList &row : l.rows) {
         const double cell = 188.0 / row.size();
+        // A caption longer than its column wraps under itself; a gap keeps it from the value.
+        const double labelWidth = row.size() == 1 ? 24 : 21;
         for (qsizetype i = 0; i < row.size(); ++i) {
             const QString role = row.at(i);
             const double x = 1 + cell * i;
-            const double labelWidth = std::max(4.5, std::round((caption(role).size() * 1.45 + 1.5) * 10) / 10);
-            objects << label(next("Text"), x, y, labelWidth, kRowHeight, caption(role), font(8, true));
-            objects << value(object.value(role), x + labelWidth, y, cell - labelWidth - 1, kRowHeight, font(8), true);
+            objects << value(caption(role), x, y, labelWidth, kRowHeight, font(8, true), true);
+            objects << value(object(role), x + labelWidth + 1, y, cell - labelWidth - 2, kRowHeight, font(8), true);
         }
         y += kRowStep;
     }
 
     const double foot = y + 0.5;
-    if (object.contains(QStringLiteral("verified"))) {
-        objects << label(next("Text"), 1, foot, 26, 4, caption(QStringLiteral("verified")), font(7.5));
-        objects << value(object.value(QStringLiteral("verified")), 27, foot, 40, 4, font(7.5, true), false);
+    if (has("verified")) {
+        objects << value(caption(QStringLiteral("verified")), 1, foot, 34, 4, font(7.5), false);
+        objects << value(object(QStringLiteral("verified")), 35, foot, 40, 4, font(7.5, true), false);
     }
-    if (object.contains(QStringLiteral("dpjp"))) {
-        objects << label(next("Text"), 1, foot + 4, 26, 4, caption(QStringLiteral("dpjp")), font(7.5));
-        objects << value(object.value(QStringLiteral("dpjp")), 27, foot + 4, 80, 4, font(7.5, true), true);
+    if (has("dpjp")) {
+        objects << value(caption(QStringLiteral("dpjp")), 1, foot + 4, 34, 4, font(7.5), false);
+        objects << value(object(QStringLiteral("dpjp")), 35, foot + 4, 72, 4, font(7.5, true), true);
     }
     // The signature and, beside it, the name and licence number of whoever it belongs to.
     objects << signaturePicture(s, 112, foot);
@@ -433,7 +434,7 @@ QByteArray design(const Input &in, const Layout &l)
     for (int t : l.tables)
         for (int k = 0; k < kEntriesPerTable; ++k) {
             const QString name = in.tables.at(t - 1).at(k);
-            sections << (l.routedTables.contains(t) ? entrySection(in, l, name, idsOf.value({t, k})) : unroutedSection(name));
+            sections << (l.routedTables.contains(t) ? entrySection(l, name, idsOf.value({t, k})) : unroutedSection(name));
         }
     sections << reportFooter(in) << pageFooter(in);
     const QJsonObject d{
@@ -483,7 +484,16 @@ QByteArray description(const Input &in, const Layout &l)
     out += QStringLiteral("  \"header\": {\"kind\": \"visit\", \"fields\": [\"nocm\", \"namapasien\", \"jk\", \"tgllahir\", "
                           "\"tglregistrasi\", \"namaruangan\"], \"texts\": \"none\"},\n");
     out += QStringLiteral("  \"skip\": [],\n");
-    out += QStringLiteral("  \"types\": {\"from\": \"routed\"},\n");
+    // Each value writes its row's caption into its label beside it: the routed rules of each type, then
+    // the caption, for a value that is not empty (an empty one prints no label either).
+    const QString caption = QStringLiteral("{\"object\": \"cap{id}\", \"column\": \"caption\", \"when\": \"notEmpty\"}");
+    QStringList types{QStringLiteral("\"from\": \"routed\"")};
+    const std::pair<const char *, const char *> routed[] = {
+        {"checkbox", "\"value\""}, {"combobox", "\"label\""}, {"datetime", "{\"dateTime\": \"dd-MM-yyyy HH:mm\", \"chars\": 16}"},
+        {"time", "\"value\""}, {"textarea", "\"value\""}, {"checkboxtextbox", "\"value\""}, {"*", "\"value\""}};
+    for (const auto &[type, write] : routed)
+        types << QStringLiteral("\"%1\": [%2, %3]").arg(QLatin1String(type), QLatin1String(write), caption);
+    out += QStringLiteral("  \"types\": {\n    %1\n  },\n").arg(types.join(QStringLiteral(",\n    ")));
     out += QStringLiteral("  \"emptySections\": \"hidden\",\n");
     out += QStringLiteral("  \"routing\": [\n%1\n  ],\n").arg(routes.join(QStringLiteral(",\n")));
     out += QStringLiteral("  \"signers\": [{\"routed\": true, \"licence\": \"nameAndNosip\", \"licenceObject\": \"sip{section}\", "

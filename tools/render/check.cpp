@@ -4,6 +4,7 @@
 
 #include "platform/replacefile.h"
 #include "platform/report/designstyle.h"
+#include "platform/report/layoutcheck.h"
 #include "platform/report/report.h"
 
 #include <QDir>
@@ -89,34 +90,50 @@ std::shared_ptr<const report::Design> blockDesign(const QString &file, const QJs
     return report::parseDesign(json, QDir(folder).filePath(QStringLiteral("block-%1.json").arg(name)));
 }
 
-QString checkOne(const QString &file)
+// Each parameter the report reads and nobody gave, as a placeholder that names it.
+void givePlaceholders(report::Report &report, const report::Design &design)
+{
+    for (const QString &parameter : report::parametersOf(design))
+        if (!report.hasParameterValue(parameter))
+            report.setParameterValue(parameter, QStringLiteral("{?%1}").arg(parameter));
+}
+
+QStringList checkOne(const QString &file, const Feed &feed)
 {
     QByteArray bytes;
     QJsonObject object;
     QString error;
     if (!readJson(file, &bytes, &object, &error))
-        return error;
+        return {error};
+    QStringList faults;
     try {
         const std::shared_ptr<const report::Design> design =
             isBlock(file) ? blockDesign(file, object) : report::loadDesignFile(file);
         report::Report report(design);
-        for (const QString &parameter : report::parametersOf(*design))
-            report.setParameterValue(parameter, QStringLiteral("{?%1}").arg(parameter));
+        givePlaceholders(report, *design);
         if (!report.fill(&error))
-            return error;
-        if (const QStringList faults = amountColumnFaults(*design); !faults.isEmpty())
-            return faults.join(QStringLiteral("; "));
+            return {error};
+        faults << amountColumnFaults(*design);
+        if (feed && !isBlock(file)) {
+            report::Report fed(design);
+            feed(fed);
+            givePlaceholders(fed, *design);
+            if (!fed.fill(&error))
+                return {error};
+            for (const report::LayoutFault &fault : report::layoutFaults(fed.pages()))
+                faults << fault.describe();
+        }
     } catch (const report::DesignError &e) {
-        return e.message();
+        return {e.message()};
     }
     if (report::styledDesign(object) != bytes)
-        return QStringLiteral("not written in the design style; tallyhost-render --format %1 writes it so").arg(file);
-    return QString();
+        faults << QStringLiteral("not written in the design style; tallyhost-render --format %1 writes it so").arg(file);
+    return faults;
 }
 
 } // namespace
 
-int checkDesigns(const QStringList &designs)
+int checkDesigns(const QStringList &designs, const Feed &feed)
 {
     const bool wasStrict = report::strictMode();
     report::setStrictMode(true);
@@ -126,11 +143,11 @@ int checkDesigns(const QStringList &designs)
     for (const QString &name : std::as_const(missing))
         say(QStringLiteral("%1: no such design or file").arg(name));
     for (const QString &file : files) {
-        const QString error = checkOne(file);
-        if (!error.isEmpty()) {
+        const QStringList errors = checkOne(file, feed);
+        if (!errors.isEmpty())
             ++failed;
+        for (const QString &error : errors)
             say(error.startsWith(file) ? error : file + QStringLiteral(": ") + error);
-        }
     }
     report::setStrictMode(wasStrict);
     std::printf("%lld design file(s) checked, %d failed\n", qlonglong(files.size() + missing.size()), failed);

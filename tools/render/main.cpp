@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <tuple>
 
 using namespace tallyhost;
 
@@ -50,7 +51,8 @@ int main(int argc, char **argv)
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("PNG resolution (default 150)"), QStringLiteral("N"), QStringLiteral("150"));
     const QCommandLineOption reportsOption(QStringLiteral("reports"), QStringLiteral("design folder for names"), QStringLiteral("DIR"));
     const QCommandLineOption functionsOption(QStringLiteral("functions"), QStringLiteral("print the formula functions as docs/report-designs.md lists them"));
-    const QCommandLineOption checkOption(QStringLiteral("check"), QStringLiteral("check designs: they load, fill in strict mode and are in the design style"));
+    const QCommandLineOption checkOption(QStringLiteral("check"), QStringLiteral("check designs: they load, fill in strict mode and are in the design style; "
+                                                                                "with --rows or --sql also filled with those rows, every text printed whole and none over another"));
     const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("write design and block files in the design style"));
     parser.addOptions({rowsOption, sqlOption, dbOption, paramOption, textOption, parameterOption, pdfOption, pngOption, dpiOption,
                        reportsOption, functionsOption, checkOption, formatOption});
@@ -65,12 +67,58 @@ int main(int argc, char **argv)
         std::fputs(report::formulaFunctionsMarkdown().toUtf8().constData(), stdout);
         return 0;
     }
+    if (parser.isSet(rowsOption) && parser.isSet(sqlOption))
+        return fail(QStringLiteral("give --rows or --sql, not both"));
+    if (parser.isSet(sqlOption) != parser.isSet(dbOption))
+        return fail(QStringLiteral("--sql needs --db and --db needs --sql"));
+
+    // What the command line gives a report: its rows or its query, texts and parameters.
+    RowSet rows;
+    QString query;
+    QVariantList params;
+    QList<std::pair<QString, QString>> texts, parameters;
+    if (parser.isSet(rowsOption)) {
+        QString error;
+        if (!render::readRowsFile(parser.value(rowsOption), &rows, &error))
+            return fail(error);
+    } else if (parser.isSet(sqlOption)) {
+        QFile sql(parser.value(sqlOption));
+        if (!sql.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(sql.fileName(), sql.errorString()));
+        query = QString::fromUtf8(sql.readAll());
+        for (const QString &p : parser.values(paramOption))
+            params << p;
+    }
+    for (const auto &[option, list, what] : {std::tuple{&textOption, &texts, "--text wants NAME=TEXT"},
+                                            std::tuple{&parameterOption, &parameters, "--parameter wants NAME=VALUE"}}) {
+        for (const QString &assignment : parser.values(*option)) {
+            const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                return fail(QStringLiteral("%1, not \"%2\"").arg(QLatin1String(what), assignment));
+            list->append({assignment.left(eq), assignment.mid(eq + 1)});
+        }
+    }
+    const QString db = parser.value(dbOption);
+    const bool fed = parser.isSet(rowsOption) || parser.isSet(sqlOption);
+    const render::Feed feed = [&](report::Report &r) {
+        if (parser.isSet(rowsOption))
+            r.setRows(rows);
+        else if (parser.isSet(sqlOption))
+            r.addCommand({query, params, db});
+        for (const auto &[name, text] : texts)
+            r.setText(name, text);
+        for (const auto &[name, value] : parameters)
+            r.setParameterValue(name, value);
+    };
+
     if (parser.isSet(checkOption) || parser.isSet(formatOption)) {
         if (parser.positionalArguments().isEmpty())
             return fail(QStringLiteral("name the designs, files or folders to %1").arg(parser.isSet(checkOption) ? "check" : "format"));
         if (parser.isSet(reportsOption))
             report::setDesignFolders({parser.value(reportsOption)});
-        return parser.isSet(checkOption) ? render::checkDesigns(parser.positionalArguments())
+        if (parser.isSet(checkOption) && fed)
+            app::documentModules(); // the section handlers the tables register fill the design as in the service
+        return parser.isSet(checkOption) ? render::checkDesigns(parser.positionalArguments(), fed ? feed : render::Feed())
                                          : render::formatDesigns(parser.positionalArguments());
     }
 
@@ -82,10 +130,6 @@ int main(int argc, char **argv)
     app::documentModules();
     if (parser.isSet(pdfOption) == parser.isSet(pngOption))
         return fail(QStringLiteral("give either --pdf OUT or --png DIR"));
-    if (parser.isSet(rowsOption) && parser.isSet(sqlOption))
-        return fail(QStringLiteral("give --rows or --sql, not both"));
-    if (parser.isSet(sqlOption) != parser.isSet(dbOption))
-        return fail(QStringLiteral("--sql needs --db and --db needs --sql"));
 
     std::unique_ptr<report::Report> rpt;
     try {
@@ -100,34 +144,7 @@ int main(int argc, char **argv)
     } catch (const report::DesignError &e) {
         return fail(e.message());
     }
-
-    if (parser.isSet(rowsOption)) {
-        RowSet rows;
-        QString error;
-        if (!render::readRowsFile(parser.value(rowsOption), &rows, &error))
-            return fail(error);
-        rpt->setRows(rows);
-    } else if (parser.isSet(sqlOption)) {
-        QFile sql(parser.value(sqlOption));
-        if (!sql.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("%1: %2").arg(sql.fileName(), sql.errorString()));
-        QVariantList params;
-        for (const QString &p : parser.values(paramOption))
-            params << p;
-        rpt->addCommand({QString::fromUtf8(sql.readAll()), params, parser.value(dbOption)});
-    }
-    for (const QString &assignment : parser.values(textOption)) {
-        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            return fail(QStringLiteral("--text wants NAME=TEXT, not \"%1\"").arg(assignment));
-        rpt->setText(assignment.left(eq), assignment.mid(eq + 1));
-    }
-    for (const QString &assignment : parser.values(parameterOption)) {
-        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            return fail(QStringLiteral("--parameter wants NAME=VALUE, not \"%1\"").arg(assignment));
-        rpt->setParameterValue(assignment.left(eq), assignment.mid(eq + 1));
-    }
+    feed(*rpt);
 
     QString error;
     if (!rpt->fill(&error))

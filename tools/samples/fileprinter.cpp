@@ -129,6 +129,12 @@ bool FilePrinter::print(const printing::PageSource &pages, const printing::Print
         job.file = d->folder.filePath(job.name + QStringLiteral(".pdf"));
         job.pageFolder = d->folder.filePath(job.name);
         job.pages = int(run.size());
+        QList<int> checked;
+        for (int index : run)
+            if (!checked.contains(index)) {
+                checked << index;
+                job.layoutFaults << pages.layoutFaults(index);
+            }
         if (!writePdf(pages, run, title, job.file, &reason) ||
             !writePngs(pages, run, d->dotsPerInch, job.pageFolder, &reason))
             return printing::detail::fail(title, reason, error);

@@ -3,6 +3,7 @@
 #include "platform/printer.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <memory>
 
@@ -15,6 +16,7 @@ struct WrittenJob {
     QString file;        // the PDF (a raw job: the bytes as they were sent)
     QString pageFolder;  // page-001.png ... (empty for a raw job)
     int pages = 0;
+    QStringList layoutFaults; // texts cut off or printed over another, one line each
 };
 
 // A printer that prints into a folder: while it lives it is the active printer, it presents one

@@ -195,13 +195,18 @@ int main(int argc, char **argv)
         const samples::LineResult result = samples::runLine(router, request);
         closePrintWindows();
         const QList<samples::WrittenJob> written = printer.takeWritten();
+        bool ok = true;
         for (const samples::WrittenJob &job : written) {
             if (job.pageFolder.isEmpty())
                 say(QStringLiteral("  %1: %2").arg(job.design, job.file));
             else
                 say(QStringLiteral("  %1: %2, %3/ (%4 page(s))").arg(job.design, job.file, job.pageFolder).arg(job.pages));
+            // A text cut off or printed over another is a fault of the design, as a failed print is.
+            for (const QString &fault : job.layoutFaults) {
+                complain(QStringLiteral("  %1: %2").arg(job.design, fault));
+                ok = false;
+            }
         }
-        bool ok = true;
         if (request.kind == samples::SampleRequest::Kind::Query) {
             const Reply reply = readReply(result.reply);
             if (reply.empty && !written.isEmpty()) {

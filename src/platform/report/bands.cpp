@@ -367,19 +367,20 @@ Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
                     state = &scratch;
                 }
             addObject(run, o, *state, band, own);
-            // Objects below a grown object move down by its growth.
+            // Objects below a grown object move down by how far its bottom moved: its growth and the
+            // move of the object itself, so a text under two grown ones clears both. Places compare as
+            // the design has them.
             double shift = 0;
-            for (const auto &[rect, grown] : growth)
+            for (const auto &[rect, moved] : growth)
                 if (o.rect.top() >= rect.bottom() - kEpsilon)
-                    shift = qMax(shift, grown);
+                    shift = qMax(shift, moved);
             if (shift > 0)
                 for (qsizetype i = before; i < band.items.size(); ++i)
                     shiftItem(band.items[i], 0, shift);
             double grownBy = 0;
-            for (auto &g : own) {
-                g.first.translate(0, shift);
-                grownBy = qMax(grownBy, g.second);
-                growth << g;
+            for (const auto &[rect, grown] : own) {
+                grownBy = qMax(grownBy, grown);
+                growth << std::pair{rect, shift + grown};
             }
             if (shift > 0 || grownBy > 0) {
                 const double bottom = o.type == ObjectType::Line ? qMax(o.line.y1(), o.line.y2()) : o.rect.bottom();
@@ -387,8 +388,8 @@ Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
             }
         }
         double extra = contentBottom - s.height;
-        for (const auto &[rect, grown] : growth)
-            extra = qMax(extra, rect.bottom() + grown - s.height);
+        for (const auto &[rect, moved] : growth)
+            extra = qMax(extra, rect.bottom() + moved - s.height);
         band.height = s.height + qMax(0.0, extra);
     }
     m_overlay = enclosing;

@@ -1,5 +1,6 @@
 #include "platform/report/pagemodel.h"
 
+#include "platform/report/layoutcheck.h"
 #include "platform/report/pagemodel_p.h"
 #include "platform/report/pdfpages.h"
 #include "platform/replacefile.h"
@@ -162,7 +163,7 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     return true;
 }
 
-TextLayout layoutText(const TextRun &t)
+TextLayout layoutText(const TextRun &t, bool everyLine)
 {
     TextLayout out;
     QFont font = fontFor(t.font);
@@ -203,7 +204,7 @@ TextLayout layoutText(const TextRun &t)
         height += line.height();
         width = qMax(width, line.naturalTextWidth());
         // Lines below the rect are not drawn: the clip would hide them anyway.
-        if (height >= r.height())
+        if (height >= r.height() && !everyLine)
             break;
     }
     layout.endLayout();
@@ -448,6 +449,16 @@ QStringList PageModel::pageTexts(int pageIndex) const
     });
     for (const Placed &p : placed)
         out << p.text;
+    return out;
+}
+
+QStringList PageModel::layoutFaults(int pageIndex) const
+{
+    QStringList out;
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return out;
+    for (const LayoutFault &fault : report::layoutFaults(m_pages.at(pageIndex), pageIndex))
+        out << fault.describe();
     return out;
 }
 

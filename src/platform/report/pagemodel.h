@@ -77,6 +77,7 @@ public:
     QPageLayout pageLayout(int pageIndex) const override;
     void paintPage(int pageIndex, QPainter &painter) const override;
     QStringList pageTexts(int pageIndex) const override;
+    QStringList layoutFaults(int pageIndex) const override;
     QByteArray pdfOf(const QList<int> &pageOrder, const QString &title) const override;
 
     // Copies that share the items, so they outlive a temporary page model.

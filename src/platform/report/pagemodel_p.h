@@ -27,13 +27,15 @@ struct SimpleLine {
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out);
 
 // Any other text as drawText lays it out in the text's rect: its lines broken and aligned the same
-// way, each run of glyphs at absolute positions. clip says the text reaches out of the rect.
+// way, each run of glyphs at absolute positions. clip says the text reaches out of the rect. Lines
+// below the rect are left out (the clip hides them), unless every line is asked for (to measure
+// what a box cuts off).
 struct TextLayout {
     QList<QGlyphRun> runs;
     QRectF rect;
     bool clip = false;
 };
-TextLayout layoutText(const TextRun &t);
+TextLayout layoutText(const TextRun &t, bool everyLine = false);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);
