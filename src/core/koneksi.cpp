@@ -73,31 +73,12 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     return query;
 }
 
-// Reads run through the statements the connection keeps prepared: the same document printed again
-// costs the server neither a parse nor a plan. A kept statement that fails is dropped and the read is
-// tried once on a fresh one (a table changed under it), so a failure is always the query's own.
-RowSet read(const QString &sql, const QVariantList &values)
+// Reads run through the statements the pooled connection keeps prepared: the same document printed
+// again costs the server no parse (dbpool::Lease::read).
+RowSet read(const QString &sql, const QVariantList &values, dbpool::Plan plan = dbpool::Plan::PerRun)
 {
     openDatabase();
-    dbpool::Lease &lease = *state().lease;
-    for (;;) {
-        QSqlError error;
-        bool reused = false;
-        QSqlQuery *query = lease.statement(sql, &error, &reused);
-        if (!query)
-            throw AppError(kQueryFailed, errorText(error));
-        for (const QVariant &v : values)
-            query->addBindValue(v);
-        if (query->exec()) {
-            RowSet rows = RowSet::fromQuery(*query);
-            query->finish();
-            return rows;
-        }
-        error = query->lastError();
-        lease.forgetStatement(sql);
-        if (!reused || !lease.database().isOpen())
-            throw AppError(kQueryFailed, errorText(error));
-    }
+    return state().lease->read(sql, values, plan);
 }
 
 bool plainName(const QString &name)
@@ -198,6 +179,11 @@ QString strConn()
 RowSet ReadRs(const QString &sql, const QVariantList &values)
 {
     return read(sql, values);
+}
+
+RowSet ReadRs(const QString &sql, const QVariantList &values, dbpool::Plan plan)
+{
+    return read(sql, values, plan);
 }
 
 RowSet ReadRs2(const QString &sql, const QVariantList &values)
