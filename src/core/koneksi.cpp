@@ -52,12 +52,12 @@ QString errorText(const QSqlError &error)
     return db.isEmpty() ? error.text().trimmed() : db;
 }
 
-QSqlDatabase openDatabase()
+dbpool::Lease &openLease()
 {
     State &s = state();
-    if (!s.lease || !s.lease->database().isOpen())
+    if (!s.lease || !s.lease->isOpen())
         throw AppError(kClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    return s.lease->database();
+    return *s.lease;
 }
 
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -77,8 +77,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
 // again costs the server no parse (dbpool::Lease::read).
 RowSet read(const QString &sql, const QVariantList &values, dbpool::Plan plan = dbpool::Plan::PerRun)
 {
-    openDatabase();
-    return state().lease->read(sql, values, plan);
+    return openLease().read(sql, values, plan);
 }
 
 bool plainName(const QString &name)
@@ -137,13 +136,11 @@ void OpenConnection()
         if (s.lease)
             throw AppError(kClosed, QStringLiteral("Operation is not allowed when the object is open."));
         dbpool::Lease lease = dbpool::acquire(text);
-        bool opened = false;
-        {
+        if (s.afterOpen) {
             QSqlDatabase db = lease.database();
-            if (s.afterOpen)
-                s.afterOpen(db);
-            opened = db.isOpen();
+            s.afterOpen(db);
         }
+        const bool opened = lease.isOpen();
         if (!opened) {
             lease.discard();
             // The open returned without an error of its own, so there is none to describe.
@@ -163,7 +160,7 @@ void OpenConnection()
 bool isOpen()
 {
     const State &s = state();
-    return s.lease && s.lease->database().isOpen();
+    return s.lease && s.lease->isOpen();
 }
 
 void CloseConnection()
@@ -212,7 +209,7 @@ RowSet ReadRs5(const QString &sql, const QVariantList &values)
 
 int OpenRsForUpdate(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = run(openDatabase(), sql, values);
+    QSqlQuery query = run(openLease().database(), sql, values);
     return query.numRowsAffected();
 }
 

@@ -123,7 +123,8 @@ void forgetStatement(const QString &name, const QString &sql)
 
 // Sets how the connection's session plans its prepared statements, when it plans them otherwise. The
 // server's plan cache holds to one generic plan per statement under force_generic_plan; the setting
-// goes back to the server's own before the connection serves anything else.
+// goes back to the server's own before a statement planned per run, or anything the connection is
+// handed out for (Lease::database).
 bool setSessionPlan(const QString &name, Plan plan, QSqlError *error)
 {
     Connection &connection = pool().connections[name];
@@ -275,7 +276,7 @@ void setMaxIdle(int count)
 
 RowSet Lease::read(const QString &sql, const QVariantList &values, Plan plan)
 {
-    if (!isValid() || !database().isOpen())
+    if (!isOpen())
         throw AppError(kQueryFailed, QStringLiteral("the connection is closed"));
     RowSet rows;
     if (plan == Plan::PerRun && pool().manyRows.contains(sql) && readInPortions(m_name, sql, values, &rows)) {
@@ -310,7 +311,17 @@ Lease &Lease::operator=(Lease &&other) noexcept
 
 QSqlDatabase Lease::database() const
 {
-    return isValid() ? QSqlDatabase::database(m_name, false) : QSqlDatabase();
+    if (!isValid())
+        return QSqlDatabase();
+    // Whoever runs statements of their own finds the server planning them as it does by itself; the
+    // session keeps a plan-once setting only between reads that want it.
+    setSessionPlan(m_name, Plan::PerRun, nullptr);
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Lease::isOpen() const
+{
+    return isValid() && QSqlDatabase::database(m_name, false).isOpen();
 }
 
 void Lease::release()
@@ -323,9 +334,6 @@ void Lease::release()
     bool keep = idle.size() < p.maxIdle;
     if (keep)
         keep = QSqlDatabase::database(name, false).isOpen();
-    // The next user of the connection finds the server planning as it does by itself.
-    if (keep)
-        keep = setSessionPlan(name, Plan::PerRun, nullptr);
     if (keep)
         idle << name;
     else

@@ -34,7 +34,9 @@ public:
     Lease &operator=(const Lease &) = delete;
 
     bool isValid() const { return !m_name.isEmpty(); }
-    // The open connection; invalid once released.
+    bool isOpen() const;
+    // The open connection, for statements of the caller's own (planned by the server as it chooses);
+    // invalid once released.
     QSqlDatabase database() const;
     // Gives the connection back to the pool (kept for the next acquire of the same text).
     void release();

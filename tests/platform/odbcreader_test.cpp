@@ -251,13 +251,18 @@ TEST_F(OdbcReaderTest, aStatementPlannedOnceIsPlannedOnceForItsConnection)
         EXPECT_EQ(lease.read(QStringLiteral("show plan_cache_mode")).at(0, 0).toString(), QStringLiteral("auto"));
         EXPECT_EQ(lease.read(sql, {5}, dbpool::Plan::Once).at(0, 0).toInt(), 5);
     }
-    // The connection goes back to the pool planning as the server does by itself.
+    // Back from the pool, the connection plans the statement once still; whoever runs statements of
+    // their own on it finds the server planning as it does by itself.
     dbpool::Lease again = dbpool::acquire(db().odbcConnectionText());
-    EXPECT_EQ(again.read(QStringLiteral("show plan_cache_mode")).at(0, 0).toString(), QStringLiteral("auto"));
+    EXPECT_EQ(again.read(sql, {6}, dbpool::Plan::Once).at(0, 0).toInt(), 6);
     const RowSet kept = plans(again);
     ASSERT_EQ(kept.rowCount(), 1); // the same physical connection, the statement still prepared
-    EXPECT_EQ(kept.at(0, 0).toLongLong(), 5);
+    EXPECT_EQ(kept.at(0, 0).toLongLong(), 6);
     EXPECT_EQ(kept.at(0, 1).toLongLong(), 0);
+    EXPECT_EQ(again.read(sql, {7}, dbpool::Plan::Once).at(0, 0).toInt(), 7);
+    QSqlQuery own(again.database());
+    ASSERT_TRUE(own.exec(QStringLiteral("show plan_cache_mode")) && own.next());
+    EXPECT_EQ(own.value(0).toString(), QStringLiteral("auto"));
     // Planned per run, the same text is a custom plan at each of its first runs.
     const QString perRun = sql + QStringLiteral(" and 'per run' <> ''");
     for (int id = 1; id <= 3; ++id)
