@@ -279,12 +279,16 @@ RowSet Lease::read(const QString &sql, const QVariantList &values, Plan plan)
     if (!isOpen())
         throw AppError(kQueryFailed, QStringLiteral("the connection is closed"));
     RowSet rows;
-    if (plan == Plan::PerRun && pool().manyRows.contains(sql) && readInPortions(m_name, sql, values, &rows)) {
+    const bool portions = plan == Plan::PerRun && pool().manyRows.contains(sql);
+    if (portions && readInPortions(m_name, sql, values, &rows)) {
         noteRowCount(sql, rows.rowCount());
         return rows;
     }
+    // A text whose portions failed (one the server takes no cursor for) is read at once; only a later
+    // read of many rows has it tried in portions again.
+    pool().manyRows.remove(sql);
     rows = readKept(m_name, sql, values, plan);
-    if (plan == Plan::PerRun)
+    if (plan == Plan::PerRun && !portions)
         noteRowCount(sql, rows.rowCount());
     return rows;
 }

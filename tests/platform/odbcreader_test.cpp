@@ -230,6 +230,11 @@ TEST_F(OdbcReaderTest, aPooledReadGivesTheSameRowsAtOnceAndInPortions)
     expectSameRows(m_columns, m_expected.mid(0, 3), lease.read(sql, {3}));
     expectSameRows(m_columns, m_expected.mid(0, 3), lease.read(sql, {3}));
     EXPECT_EQ(lease.read(QStringLiteral("select count(*) from pg_cursors where name = 'tallyhost_rows'")).at(0, 0).toLongLong(), 0);
+    // Rows of a statement the server takes no cursor for are read at once, whatever their number.
+    const RowSet settings = lease.read(QStringLiteral("show all"));
+    ASSERT_GT(settings.rowCount(), 100);
+    EXPECT_EQ(lease.read(QStringLiteral("show all")).rowCount(), settings.rowCount());
+    EXPECT_EQ(lease.read(QStringLiteral("show all")).rowCount(), settings.rowCount());
 }
 
 TEST_F(OdbcReaderTest, aStatementPlannedOnceIsPlannedOnceForItsConnection)
