@@ -1,6 +1,7 @@
 #!/bin/sh
 # The service's HTTP path against a reference server in the same run, as ratios: nginx (Debian's
-# package: one worker, access log off, serving the same 30-byte body) when it is installed, else the
+# nginx-light, installed when missing: one worker, access log off, answering the same 30-byte body from
+# its configuration, `return 200`, so it reads no file per request) or, with REFERENCE=epoll, the
 # bench's own least epoll server (bench_http_reference). Each server is pinned to a core of its own
 # and the load to a third; ROUNDS interleaved rounds (the servers take turns, first one then the other)
 # of keep-alive load (wrk) and of one new connection per request (bench_http_connections: wrk would
@@ -9,16 +10,16 @@
 # medians over the rounds: requests per second, 99th-percentile latency and CPU time per request (user
 # and kernel, from /proc), and the service's figure as a ratio of the reference's.
 #
-# BUILD_DIR (default ./build), DURATION (5s), CONNECTIONS (16), ROUNDS (5), REFERENCE (auto | nginx |
-# epoll), SERVICE_CORE (2), REFERENCE_CORE (3), LOAD_CORE (4). Loopback only; every server it starts
-# ends with it.
+# BUILD_DIR (default ./build), DURATION (5s), CONNECTIONS (16), ROUNDS (5), REFERENCE (nginx | epoll,
+# default nginx), SERVICE_CORE (2), REFERENCE_CORE (3), LOAD_CORE (4). Loopback only; every server it
+# starts ends with it.
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 DURATION=${DURATION:-5s}
 CONNECTIONS=${CONNECTIONS:-16}
 ROUNDS=${ROUNDS:-5}
-REFERENCE=${REFERENCE:-auto}
+REFERENCE=${REFERENCE:-nginx}
 SERVICE_CORE=${SERVICE_CORE:-2}
 REFERENCE_CORE=${REFERENCE_CORE:-3}
 LOAD_CORE=${LOAD_CORE:-4}
@@ -27,11 +28,11 @@ NGINX=${NGINX:-/usr/sbin/nginx}
 if ! command -v wrk >/dev/null 2>&1; then
     apt-get install -y wrk
 fi
-if [ "$REFERENCE" = auto ]; then
-    if [ -x "$NGINX" ]; then REFERENCE=nginx; else REFERENCE=epoll; fi
+if [ "$REFERENCE" = nginx ] && [ ! -x "$NGINX" ]; then
+    apt-get install -y --no-install-recommends nginx-light
 fi
 if [ "$REFERENCE" = nginx ] && [ ! -x "$NGINX" ]; then
-    echo "nginx is not installed: apt-get install nginx-light, or REFERENCE=epoll" >&2
+    echo "nginx could not be installed: apt-get install nginx-light, or REFERENCE=epoll" >&2
     exit 1
 fi
 programs="bench_http_host bench_http_reference bench_http_connections"
@@ -70,8 +71,10 @@ SERVICE_PID=$!
 SERVICE_PORT=$(wait_for_line "$WORK/service.out")
 
 if [ "$REFERENCE" = nginx ]; then
-    mkdir -p "$WORK/nginx/html" "$WORK/nginx/logs"
-    printf '\357\273\277{"Status":"Sukses Dicetak"}' >"$WORK/nginx/html/reply"
+    mkdir -p "$WORK/nginx/logs"
+    # The same bytes the service answers (a UTF-8 byte order mark and the status), kept in the
+    # configuration: nginx answers them from memory.
+    body=$(printf '\357\273\277{"Status":"Sukses Dicetak"}')
     # nginx takes the port it is given: a few are tried until one is free.
     for attempt in 1 2 3 4 5 6 7 8; do
         REFERENCE_PORT=$((20000 + ($$ * 7 + attempt * 7919) % 30000))
@@ -87,8 +90,7 @@ http {
     default_type application/json;
     server {
         listen 127.0.0.1:$REFERENCE_PORT;
-        root $WORK/nginx/html;
-        location / { try_files /reply =404; }
+        location / { return 200 '$body'; }
     }
 }
 EOF

@@ -60,7 +60,7 @@ QList<doc::Document> billDocuments()
          .selectors = {{.text = "cetak-billing", .status = "Cetak Billing!!", .calls = {"p1, copy, p2"}}},
          .window = {.name = "frmCRCetakBilling", .printerKey = "Billing"},
          .design = "crBilling",
-         .query = {kBillSql, {"strNoregistrasi"}},
+         .query = {.sql = kBillSql, .binds = {"strNoregistrasi"}, .plan = dbpool::Plan::Once},
          .withoutRows = {WithoutRows::Fail, "the registration has no service line to bill"},
          .onError = OnError::EndSilently},
     };

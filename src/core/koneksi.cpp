@@ -52,14 +52,14 @@ QString errorText(const QSqlError &error)
     return db.isEmpty() ? error.text().trimmed() : db;
 }
 
-QSqlDatabase openDatabase()
+dbpool::Lease &openLease()
 {
     State &s = state();
     // Every request opens the connection before its prints read; one that is not open here is one the
     // server refused or lost, and the reply says so in those words.
-    if (!s.lease || !s.lease->database().isOpen())
+    if (!s.lease || !s.lease->isOpen())
         throw AppError(kClosed, QStringLiteral("the database cannot be reached"));
-    return s.lease->database();
+    return *s.lease;
 }
 
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -75,31 +75,11 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     return query;
 }
 
-// Reads run through the statements the connection keeps prepared: the same document printed again
-// costs the server neither a parse nor a plan. A kept statement that fails is dropped and the read is
-// tried once on a fresh one (a table changed under it), so a failure is always the query's own.
-RowSet read(const QString &sql, const QVariantList &values)
+// Reads run through the statements the pooled connection keeps prepared: the same document printed
+// again costs the server no parse (dbpool::Lease::read).
+RowSet read(const QString &sql, const QVariantList &values, dbpool::Plan plan = dbpool::Plan::PerRun)
 {
-    openDatabase();
-    dbpool::Lease &lease = *state().lease;
-    for (;;) {
-        QSqlError error;
-        bool reused = false;
-        QSqlQuery *query = lease.statement(sql, &error, &reused);
-        if (!query)
-            throw AppError(kQueryFailed, errorText(error));
-        for (const QVariant &v : values)
-            query->addBindValue(v);
-        if (query->exec()) {
-            RowSet rows = RowSet::fromQuery(*query);
-            query->finish();
-            return rows;
-        }
-        error = query->lastError();
-        lease.forgetStatement(sql);
-        if (!reused || !lease.database().isOpen())
-            throw AppError(kQueryFailed, errorText(error));
-    }
+    return openLease().read(sql, values, plan);
 }
 
 bool plainName(const QString &name)
@@ -158,13 +138,11 @@ void OpenConnection()
         if (s.lease)
             throw AppError(kClosed, QStringLiteral("Operation is not allowed when the object is open."));
         dbpool::Lease lease = dbpool::acquire(text);
-        bool opened = false;
-        {
+        if (s.afterOpen) {
             QSqlDatabase db = lease.database();
-            if (s.afterOpen)
-                s.afterOpen(db);
-            opened = db.isOpen();
+            s.afterOpen(db);
         }
+        const bool opened = lease.isOpen();
         if (!opened) {
             lease.discard();
             // The open returned without an error of its own, so there is none to describe.
@@ -184,7 +162,7 @@ void OpenConnection()
 bool isOpen()
 {
     const State &s = state();
-    return s.lease && s.lease->database().isOpen();
+    return s.lease && s.lease->isOpen();
 }
 
 void CloseConnection()
@@ -200,6 +178,11 @@ QString strConn()
 RowSet ReadRs(const QString &sql, const QVariantList &values)
 {
     return read(sql, values);
+}
+
+RowSet ReadRs(const QString &sql, const QVariantList &values, dbpool::Plan plan)
+{
+    return read(sql, values, plan);
 }
 
 RowSet ReadRs2(const QString &sql, const QVariantList &values)
@@ -228,7 +211,7 @@ RowSet ReadRs5(const QString &sql, const QVariantList &values)
 
 int OpenRsForUpdate(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query = run(openDatabase(), sql, values);
+    QSqlQuery query = run(openLease().database(), sql, values);
     return query.numRowsAffected();
 }
 

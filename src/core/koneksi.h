@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/profile.h"
+#include "platform/dbpool.h"
 #include "platform/rowset.h"
 
 #include <QString>
@@ -47,6 +48,8 @@ QString strConn();
 // Rows of a query on the open connection. ReadRs2 opens the connection first when it is closed; the
 // others throw when it is closed.
 RowSet ReadRs(const QString &sql, const QVariantList &values = {});
+// The same, planned by the server as `plan` says (dbpool::Plan::Once: one plan kept for the connection).
+RowSet ReadRs(const QString &sql, const QVariantList &values, dbpool::Plan plan);
 RowSet ReadRs2(const QString &sql, const QVariantList &values = {});
 RowSet ReadRs3(const QString &sql, const QVariantList &values = {});
 RowSet ReadRs4(const QString &sql, const QVariantList &values = {});

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -16,18 +18,30 @@ namespace tallyhost::dbpool {
 
 namespace {
 
-// The number a data-access layer gives for "the provider could not connect".
+// The numbers a data-access layer gives for "the provider could not connect" and for a command that
+// failed.
 constexpr int kConnectFailed = -2147467259;
+constexpr int kQueryFailed = -2147217900;
 
-// The statements prepared on one connection, the most recently used last.
-struct Statements {
-    static constexpr qsizetype Max = 32;
+constexpr qsizetype kMaxManyRowTexts = 64;
+
+// What the pool knows of one open connection: the statements prepared on it, the most recently used
+// last, and how its session plans them.
+struct Connection {
+    static constexpr qsizetype MaxStatements = 32;
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept;
+    Plan sessionPlan = Plan::PerRun;
 };
 
 struct Pool {
-    QHash<QString, QList<QString>> idle; // connection text -> names of open, unused connections
-    std::unordered_map<QString, Statements> statements; // connection name -> its prepared statements
+    QHash<QString, QList<QString>> idle;                  // connection text -> names of open, unused connections
+    std::unordered_map<QString, Connection> connections; // connection name -> what is kept for it
+    QSet<QString> manyRows;                              // SQL texts whose last read ran to many rows
+    // A read of at least this many rows is read in portions of the second number the next time: the
+    // portions cost the server some of its speed (it makes each portion only when asked), which the
+    // driver's memory repays only for results this large.
+    int manyRowCount = 20000;
+    int portionRows = 10000;
     int maxIdle = 4;
     quint64 serial = 0;
 };
@@ -42,7 +56,7 @@ Pool &pool()
 
 void drop(const QString &name)
 {
-    pool().statements.erase(name); // a statement ends before its connection
+    pool().connections.erase(name); // a statement ends before its connection
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
@@ -65,6 +79,158 @@ QString describe(const QSqlError &error)
     if (!error.databaseText().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + error.databaseText();
     return text.isEmpty() ? QStringLiteral("the database connection could not be opened") : text;
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString db = error.databaseText().trimmed();
+    return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+// The statement the connection keeps for the text, prepared now when it has none; null, with the
+// reason, when it cannot be prepared. *reused says whether it has run before.
+QSqlQuery *keptStatement(const QString &name, const QString &sql, QSqlError *error, bool *reused)
+{
+    *reused = false;
+    auto &kept = pool().connections[name].kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == sql) {
+            std::rotate(it, it + 1, kept.end()); // now the most recently used
+            *reused = true;
+            return kept.back().second.get();
+        }
+    }
+    auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(name, false));
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        *error = query->lastError();
+        return nullptr;
+    }
+    if (qsizetype(kept.size()) >= Connection::MaxStatements)
+        kept.erase(kept.begin());
+    kept.emplace_back(sql, std::move(query));
+    return kept.back().second.get();
+}
+
+void forgetStatement(const QString &name, const QString &sql)
+{
+    const auto found = pool().connections.find(name);
+    if (found == pool().connections.end())
+        return;
+    auto &kept = found->second.kept;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == sql; }), kept.end());
+}
+
+// Sets how the connection's session plans its prepared statements, when it plans them otherwise. The
+// server's plan cache holds to one generic plan per statement under force_generic_plan; the setting
+// goes back to the server's own before a statement planned per run, or anything the connection is
+// handed out for (Lease::database).
+bool setSessionPlan(const QString &name, Plan plan, QSqlError *error)
+{
+    Connection &connection = pool().connections[name];
+    if (connection.sessionPlan == plan)
+        return true;
+    QSqlQuery set(QSqlDatabase::database(name, false));
+    if (!set.exec(plan == Plan::Once ? QStringLiteral("set plan_cache_mode = force_generic_plan")
+                                     : QStringLiteral("reset plan_cache_mode"))) {
+        if (error)
+            *error = set.lastError();
+        return false;
+    }
+    connection.sessionPlan = plan;
+    return true;
+}
+
+RowSet readKept(const QString &name, const QString &sql, const QVariantList &values, Plan plan)
+{
+    for (;;) {
+        QSqlError error;
+        bool reused = false;
+        QSqlQuery *query = keptStatement(name, sql, &error, &reused);
+        if (!query || !setSessionPlan(name, plan, &error))
+            throw AppError(kQueryFailed, errorText(error));
+        for (const QVariant &v : values)
+            query->addBindValue(v);
+        if (query->exec()) {
+            RowSet rows = RowSet::fromQuery(*query);
+            query->finish();
+            return rows;
+        }
+        error = query->lastError();
+        forgetStatement(name, sql);
+        if (!reused || !QSqlDatabase::database(name, false).isOpen())
+            throw AppError(kQueryFailed, errorText(error));
+    }
+}
+
+// The rows through a cursor of the server, fetched a portion at a time in one transaction, each
+// portion read whole before the next is asked for. False, with nothing left open, when that cannot
+// be done: the caller then reads the rows at once.
+bool readInPortions(const QString &name, const QString &sql, const QVariantList &values, RowSet *rows)
+{
+    static const QString cursor = QStringLiteral("tallyhost_rows");
+    const QString declare = QStringLiteral("declare %1 no scroll cursor for %2").arg(cursor, sql);
+    const int portionRows = pool().portionRows;
+    const QString fetch = QStringLiteral("fetch forward %1 from %2").arg(portionRows).arg(cursor);
+    const QString close = QStringLiteral("close %1").arg(cursor);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!setSessionPlan(name, Plan::PerRun, nullptr) || !db.transaction())
+        return false;
+    const auto run = [&](const QString &text, const QVariantList &bound) -> QSqlQuery * {
+        QSqlError error;
+        bool reused = false;
+        QSqlQuery *query = keptStatement(name, text, &error, &reused);
+        if (!query)
+            return nullptr;
+        for (const QVariant &v : bound)
+            query->addBindValue(v);
+        if (query->exec())
+            return query;
+        forgetStatement(name, text);
+        return nullptr;
+    };
+    try {
+        QSqlQuery *opened = run(declare, values);
+        if (!opened)
+            throw AppError(kQueryFailed, QString());
+        opened->finish();
+        QStringList columns;
+        QList<QVariantList> all;
+        for (;;) {
+            QSqlQuery *portion = run(fetch, {});
+            if (!portion)
+                throw AppError(kQueryFailed, QString());
+            const RowSet part = RowSet::fromQuery(*portion);
+            portion->finish();
+            if (columns.isEmpty())
+                columns = part.columnNames();
+            all.append(part.rows());
+            if (part.rowCount() < portionRows)
+                break;
+        }
+        QSqlQuery *closed = run(close, {});
+        if (!closed || !db.commit())
+            throw AppError(kQueryFailed, QString());
+        *rows = RowSet(std::move(columns), std::move(all));
+        return true;
+    } catch (const AppError &) {
+        db.rollback(); // the cursor ends with the transaction
+        for (const QString &text : {declare, fetch, close})
+            forgetStatement(name, text);
+        return false;
+    }
+}
+
+void noteRowCount(const QString &sql, int rows)
+{
+    QSet<QString> &many = pool().manyRows;
+    if (rows < pool().manyRowCount) {
+        many.remove(sql);
+        return;
+    }
+    if (many.size() >= kMaxManyRowTexts)
+        many.clear();
+    many.insert(sql);
 }
 
 } // namespace
@@ -108,43 +274,23 @@ void setMaxIdle(int count)
     pool().maxIdle = qMax(0, count);
 }
 
-QSqlQuery *Lease::statement(const QString &sql, QSqlError *error, bool *reused)
+RowSet Lease::read(const QString &sql, const QVariantList &values, Plan plan)
 {
-    if (reused)
-        *reused = false;
-    if (!isValid())
-        return nullptr;
-    auto &kept = pool().statements[m_name].kept;
-    for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->first == sql) {
-            std::rotate(it, it + 1, kept.end()); // now the most recently used
-            if (reused)
-                *reused = true;
-            return kept.back().second.get();
-        }
+    if (!isOpen())
+        throw AppError(kQueryFailed, QStringLiteral("the connection is closed"));
+    RowSet rows;
+    const bool portions = plan == Plan::PerRun && pool().manyRows.contains(sql);
+    if (portions && readInPortions(m_name, sql, values, &rows)) {
+        noteRowCount(sql, rows.rowCount());
+        return rows;
     }
-    auto query = std::make_unique<QSqlQuery>(database());
-    query->setForwardOnly(true);
-    if (!query->prepare(sql)) {
-        if (error)
-            *error = query->lastError();
-        return nullptr;
-    }
-    if (qsizetype(kept.size()) >= Statements::Max)
-        kept.erase(kept.begin());
-    kept.emplace_back(sql, std::move(query));
-    return kept.back().second.get();
-}
-
-void Lease::forgetStatement(const QString &sql)
-{
-    if (!isValid())
-        return;
-    const auto found = pool().statements.find(m_name);
-    if (found == pool().statements.end())
-        return;
-    auto &kept = found->second.kept;
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == sql; }), kept.end());
+    // A text whose portions failed (one the server takes no cursor for) is read at once; only a later
+    // read of many rows has it tried in portions again.
+    pool().manyRows.remove(sql);
+    rows = readKept(m_name, sql, values, plan);
+    if (plan == Plan::PerRun && !portions)
+        noteRowCount(sql, rows.rowCount());
+    return rows;
 }
 
 Lease::~Lease()
@@ -169,7 +315,17 @@ Lease &Lease::operator=(Lease &&other) noexcept
 
 QSqlDatabase Lease::database() const
 {
-    return isValid() ? QSqlDatabase::database(m_name, false) : QSqlDatabase();
+    if (!isValid())
+        return QSqlDatabase();
+    // Whoever runs statements of their own finds the server planning them as it does by itself; the
+    // session keeps a plan-once setting only between reads that want it.
+    setSessionPlan(m_name, Plan::PerRun, nullptr);
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Lease::isOpen() const
+{
+    return isValid() && QSqlDatabase::database(m_name, false).isOpen();
 }
 
 void Lease::release()
@@ -196,5 +352,16 @@ void Lease::discard()
     drop(std::exchange(m_name, QString()));
     m_text.clear();
 }
+
+namespace testing {
+
+void setPortions(int manyRows, int portionRows)
+{
+    pool().manyRowCount = manyRows;
+    pool().portionRows = portionRows;
+    pool().manyRows.clear();
+}
+
+} // namespace testing
 
 } // namespace tallyhost::dbpool

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QString>
+#include "platform/rowset.h"
 
-class QSqlQuery;
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
 
 namespace tallyhost::dbpool {
 
@@ -13,6 +13,16 @@ namespace tallyhost::dbpool {
 // before it is handed out again, so a server that went away is noticed at the next acquire. Connection
 // texts hold passwords: nothing here ever logs or shows one. Like every Qt SQL connection, a lease
 // belongs to the thread that acquired it; the service uses the pool from its one GUI thread.
+
+// How the server plans a statement a connection keeps.
+enum class Plan {
+    // Anew at each run, for the values of the run, where the server finds that better than one plan
+    // for every value (a report over a period, whose dates decide how the rows are best found).
+    PerRun,
+    // Once for the connection, that plan then used for every value (a document read by its key, such
+    // as a bill by its registration number, whose plan is the same whatever the key).
+    Once,
+};
 
 class Lease {
 public:
@@ -24,19 +34,22 @@ public:
     Lease &operator=(const Lease &) = delete;
 
     bool isValid() const { return !m_name.isEmpty(); }
-    // The open connection; invalid once released.
+    bool isOpen() const;
+    // The open connection, for statements of the caller's own (planned by the server as it chooses);
+    // invalid once released.
     QSqlDatabase database() const;
     // Gives the connection back to the pool (kept for the next acquire of the same text).
     void release();
     // Closes the connection for good instead of keeping it (after an error that may have broken it).
     void discard();
 
-    // A statement of this connection prepared for the SQL text, kept with the connection for as long
-    // as it stays open: a read run again is neither parsed nor planned anew by the server. Null, with
-    // the reason in *error, when it cannot be prepared; *reused says whether it has run before. Forward
-    // only; finish() it once its rows are read, and forget it when running it failed.
-    QSqlQuery *statement(const QString &sql, QSqlError *error, bool *reused = nullptr);
-    void forgetStatement(const QString &sql);
+    // The rows of `sql` with `values` bound, read through the statement this connection keeps
+    // prepared for the text, so a read run again is not parsed anew. A kept statement that fails is
+    // dropped and the read tried once more on a fresh one (a table changed under it), so a failure is
+    // always the query's own. A read whose rows ran to many the last time is read through a cursor
+    // of the server in portions, so the ODBC driver holds one portion beside the row set rather than
+    // the whole result. Throws AppError with the database's reason.
+    RowSet read(const QString &sql, const QVariantList &values = {}, Plan plan = Plan::PerRun);
 
 private:
     friend Lease acquire(const QString &connectionText);

@@ -3,8 +3,12 @@
 #include "platform/replacefile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringConverter>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace tallyhost::ini {
 
@@ -117,6 +121,25 @@ bool oneLine(const QString &text)
     return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) && !text.contains(QChar(0));
 }
 
+// The files the read scopes of this thread have read, innermost scope last; a file that was missing
+// is kept as such.
+using ReadFiles = QHash<QString, std::optional<Document>>;
+thread_local std::vector<ReadFiles> t_scopes;
+
+// The file's lines, from the innermost scope when one is open; null when the file cannot be read.
+const Document *document(const QString &fileName, Document &own)
+{
+    if (t_scopes.empty())
+        return readDocument(fileName, own) ? &own : nullptr;
+    ReadFiles &files = t_scopes.back();
+    auto it = files.find(fileName);
+    if (it == files.end()) {
+        Document doc;
+        it = files.insert(fileName, readDocument(fileName, doc) ? std::optional<Document>(std::move(doc)) : std::nullopt);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -129,13 +152,13 @@ QString readValue(const QString &fileName, const QString &section, const QString
                   const QString &defaultValue, int bufferSize)
 {
     QString result = defaultValue;
-    Document doc;
-    if (readDocument(fileName, doc)) {
-        const int header = findSection(doc, section);
-        const int line = header < 0 ? -1 : findKey(doc, header, key);
+    Document own;
+    if (const Document *doc = document(fileName, own)) {
+        const int header = findSection(*doc, section);
+        const int line = header < 0 ? -1 : findKey(*doc, header, key);
         if (line >= 0) {
             QString k, v;
-            splitEntry(doc.lines.at(line), &k, &v);
+            splitEntry(doc->lines.at(line), &k, &v);
             result = unquote(v);
         }
     }
@@ -178,7 +201,20 @@ bool writeValue(const QString &fileName, const QString &section, const QString &
             --at; // keep the blank line that parts this section from the next one
         doc.lines.insert(at, entry);
     }
+    // Every scope reads the files again: one file may be named by more than one path.
+    for (ReadFiles &read : t_scopes)
+        read.clear();
     return files::replaceFile(fileName, (doc.lines.join(doc.lineEnd) + doc.lineEnd).toUtf8(), error);
+}
+
+ReadScope::ReadScope()
+{
+    t_scopes.emplace_back();
+}
+
+ReadScope::~ReadScope()
+{
+    t_scopes.pop_back();
 }
 
 } // namespace tallyhost::ini

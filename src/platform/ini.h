@@ -24,4 +24,16 @@ QString readValue(const QString &fileName, const QString &section, const QString
 bool writeValue(const QString &fileName, const QString &section, const QString &key, const QString &value,
                 QString *error = nullptr);
 
+// While one lives on a thread, readValue reads each file there from disk once and answers later reads
+// of it from what it read: the reads of one request (the five connection settings, the printer of the
+// document) cost one read of the file, not one each. A write through writeValue is seen at once. Scopes
+// nest; an inner one (a request served while another waits in a message box) reads the files afresh.
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+};
+
 } // namespace tallyhost::ini

@@ -1,6 +1,7 @@
 #include "platform/rowset.h"
 
 #include "platform/apperror.h"
+#include "platform/odbcreader.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -11,6 +12,7 @@ namespace tallyhost {
 namespace {
 constexpr int kItemNotFound = 3265;
 constexpr int kNoCurrentRecord = 3021;
+constexpr int kReadFailed = -2147217900; // what a data-access layer gives for a command that failed
 } // namespace
 
 RowSet::RowSet(QStringList columns, QList<QVariantList> rows)
@@ -26,7 +28,11 @@ RowSet RowSet::fromQuery(QSqlQuery &query)
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i);
     QList<QVariantList> rows;
-    if (query.isSelect()) {
+    if (odbc::readsInBlocks(query)) {
+        QString error;
+        if (!odbc::readRows(query, &rows, &error))
+            throw AppError(kReadFailed, error);
+    } else if (query.isSelect()) {
         while (query.next()) {
             QVariantList row;
             row.reserve(columns.size());

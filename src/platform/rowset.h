@@ -17,7 +17,8 @@ public:
     RowSet() = default;
     RowSet(QStringList columns, QList<QVariantList> rows);
 
-    // Reads every row a query that has just run returned.
+    // Reads every row a query that has just run returned (a QODBC statement in blocks of rows, see
+    // odbcreader.h). Throws AppError with the driver's reason when the rows cannot be read.
     static RowSet fromQuery(QSqlQuery &query);
 
     int rowCount() const { return int(m_rows.size()); }

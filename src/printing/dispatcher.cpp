@@ -4,8 +4,11 @@
 #include "core/koneksi.h"
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
+#include "platform/heap.h"
+#include "platform/ini.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace tallyhost::dispatch {
 
@@ -135,6 +138,8 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
 {
     RequestState state{m_options.path, QString(), {}};
     RequestScope scope(state);
+    const auto done = qScopeGuard(&heap::requestDone); // what a large print freed goes back soon after
+    ini::ReadScope settings;             // each settings file is read once for the request
     Koneksi::ConnectionScope connection; // opens the shared connection when it is closed
 
     if (decodedQuery.isEmpty())
@@ -191,6 +196,7 @@ QStringList callOutsideRequest(const std::function<void()> &call)
     // A failure logs as one outside a request does: no path, no selector.
     RequestState state;
     RequestScope scope(state);
+    ini::ReadScope settings;
     Koneksi::ConnectionScope connection;
     runStep(call);
     return state.failures;

@@ -251,7 +251,7 @@ private:
             }
         }
         if (!m_call.m_query.isEmpty())
-            m_call.m_rows = Koneksi::ReadRs(m_call.m_query.sql, m_call.values(m_call.m_query.binds));
+            m_call.m_rows = Koneksi::ReadRs(m_call.m_query.sql, m_call.values(m_call.m_query.binds), m_call.m_query.plan);
         if (m_call.m_rows.isEmpty() && !m_call.m_query.isEmpty()) {
             if (m_document.withoutRows.action == WithoutRows::End)
                 m_call.end();

@@ -22,6 +22,7 @@
 // argument list that does not fit a selector's notation, a bind or a parameter naming no argument, a
 // selector given twice, a kind without what it needs: the module refuses to build and names the fault.
 
+#include "platform/dbpool.h"
 #include "platform/report/report.h"
 #include "platform/rowset.h"
 #include "printing/documenttexts.h"
@@ -81,10 +82,13 @@ struct Bind {
 };
 
 // SQL text with "?" marks and what they bind, in order. Values from a request are always bound,
-// never pasted into the text.
+// never pasted into the text. A query read by its key, whose best plan is the same for every key, says
+// `.plan = dbpool::Plan::Once`: the server then plans it once for the connection instead of at every
+// print.
 struct Query {
     QString sql = {};
     QList<Bind> binds = {};
+    dbpool::Plan plan = dbpool::Plan::PerRun;
     bool isEmpty() const { return sql.isEmpty(); }
 };
 

@@ -45,48 +45,54 @@ PrintWindow::PrintWindow(WindowSpec spec, QWidget *parent)
     setObjectName(m_spec.name);
     setWindowTitle(m_spec.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(1000, 760);
+}
 
-    m_cmdOption = new QPushButton(QStringLiteral("Option"), this);
+void PrintWindow::makeControls() const
+{
+    if (m_viewer)
+        return;
+    auto *self = const_cast<PrintWindow *>(this);
+    m_cmdOption = new QPushButton(QStringLiteral("Option"), self);
     m_cmdOption->setObjectName(QStringLiteral("cmdOption"));
-    m_cmdCetak = new QPushButton(QStringLiteral("Cetak"), this);
+    m_cmdCetak = new QPushButton(QStringLiteral("Cetak"), self);
     m_cmdCetak->setObjectName(QStringLiteral("cmdCetak"));
-    m_cboPrinter = new QComboBox(this);
+    m_cboPrinter = new QComboBox(self);
     m_cboPrinter->setObjectName(QStringLiteral("cboPrinter"));
     m_cboPrinter->setEditable(true);
     m_cboPrinter->setMinimumContentsLength(28);
-    m_viewer = new report::ReportViewer(this);
+    m_viewer = new report::ReportViewer(self);
     m_viewer->setObjectName(QStringLiteral("CRViewer1"));
-    m_txtNamaFormPengirim = new QLineEdit(this);
+    m_txtNamaFormPengirim = new QLineEdit(self);
     m_txtNamaFormPengirim->setObjectName(QStringLiteral("txtNamaFormPengirim"));
     m_txtNamaFormPengirim->hide();
 
     // The box and both buttons share the top row; the viewer takes the rest of the window.
-    auto *bar = new QWidget(this);
+    auto *bar = new QWidget(self);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 4, 4);
     row->addWidget(m_cboPrinter, 1);
     row->addWidget(m_cmdCetak);
     row->addWidget(m_cmdOption);
-    auto *column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(self);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
     column->addWidget(m_viewer, 1);
 
-    connect(m_cmdCetak, &QPushButton::clicked, this, &PrintWindow::cmdCetakClick);
-    connect(m_cmdOption, &QPushButton::clicked, this, &PrintWindow::cmdOptionClick);
+    connect(m_cmdCetak, &QPushButton::clicked, self, &PrintWindow::cmdCetakClick);
+    connect(m_cmdOption, &QPushButton::clicked, self, &PrintWindow::cmdOptionClick);
     if (m_spec.viewerOnly) {
         // The printer box and the buttons stay the window's (Cetak prints as ever); the user sees the
         // viewer and prints with its own button.
         bar->hide();
-        m_viewer->setPrintAction([this](QString *error) {
-            cmdCetakClick();
+        m_viewer->setPrintAction([self](QString *error) {
+            self->cmdCetakClick();
             if (error)
                 error->clear();
             return true;
         });
     }
-    resize(1000, 760);
 }
 
 PrintWindow::~PrintWindow() = default;
@@ -162,6 +168,7 @@ void PrintWindow::Load()
     std::optional<Koneksi::ConnectionScope> connection;
     if (m_spec.ownConnection)
         connection.emplace();
+    makeControls();
     m_cboPrinter->clear();
     m_cboPrinter->addItems(installedPrinters());
     // The configured name shows even when no such printer is installed, so the user sees what the

@@ -52,12 +52,13 @@ public:
 
     const WindowSpec &spec() const { return m_spec; }
 
-    // The window's controls, named as the documents name them.
-    QComboBox *cboPrinter() const { return m_cboPrinter; }
-    QPushButton *cmdCetak() const { return m_cmdCetak; }
-    QPushButton *cmdOption() const { return m_cmdOption; }
-    report::ReportViewer *CRViewer1() const { return m_viewer; }
-    QLineEdit *txtNamaFormPengirim() const { return m_txtNamaFormPengirim; }
+    // The window's controls, named as the documents name them. They are made when first asked for (a
+    // direct print, which never shows the window, makes none).
+    QComboBox *cboPrinter() const { return makeControls(), m_cboPrinter; }
+    QPushButton *cmdCetak() const { return makeControls(), m_cmdCetak; }
+    QPushButton *cmdOption() const { return makeControls(), m_cmdOption; }
+    report::ReportViewer *CRViewer1() const { return makeControls(), m_viewer; }
+    QLineEdit *txtNamaFormPengirim() const { return makeControls(), m_txtNamaFormPengirim; }
 
     // Creates a report of the design for this print; the window keeps it. Several designs of one
     // window print in turn, in the order they were added. Throws when the design cannot be loaded.
@@ -89,13 +90,14 @@ private:
     void cmdCetakClick();
     void cmdOptionClick();
     QString preselectedPrinter() const;
+    void makeControls() const;
 
     WindowSpec m_spec;
-    QComboBox *m_cboPrinter = nullptr;
-    QPushButton *m_cmdCetak = nullptr;
-    QPushButton *m_cmdOption = nullptr;
-    report::ReportViewer *m_viewer = nullptr;
-    QLineEdit *m_txtNamaFormPengirim = nullptr;
+    mutable QComboBox *m_cboPrinter = nullptr;
+    mutable QPushButton *m_cmdCetak = nullptr;
+    mutable QPushButton *m_cmdOption = nullptr;
+    mutable report::ReportViewer *m_viewer = nullptr;
+    mutable QLineEdit *m_txtNamaFormPengirim = nullptr;
     std::vector<std::unique_ptr<report::Report>> m_reports;
     QList<report::Report *> m_active;
     bool m_filledByPrint = false;

@@ -139,6 +139,34 @@ TEST_F(SettingsTest, writerReplacesInPlaceAndAppendsNewKeysAndSections)
               QString());
 }
 
+TEST_F(SettingsTest, aReadScopeReadsEachFileOnceAndSeesEveryWrite)
+{
+    const auto printer = [] {
+        return SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"));
+    };
+    writeFile(driveIni(), "[Printer]\r\nBilling=A~\r\n");
+    {
+        ini::ReadScope request;
+        EXPECT_EQ(printer(), QStringLiteral("A"));
+        const auto host = [] { return SavetoFile::ReadIniAppDir(QStringLiteral("Setting.ini"), QStringLiteral("Koneksi"), QStringLiteral("a")); };
+        EXPECT_THROW(host(), AppError); // no program-folder file yet
+        writeFile(driveIni(), "[Printer]\r\nBilling=B~\r\n"); // both changed behind the request's back
+        writeFile(programIni(), "[Koneksi]\r\na=db~\r\n");
+        EXPECT_EQ(printer(), QStringLiteral("A")); // the request reads each file once
+        EXPECT_THROW(host(), AppError);
+        {
+            ini::ReadScope inner; // a request served while the first one waits
+            EXPECT_EQ(printer(), QStringLiteral("B"));
+        }
+        SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"),
+                             QStringLiteral("C"));
+        EXPECT_EQ(printer(), QStringLiteral("C")); // its own write is seen at once
+        EXPECT_EQ(host(), QStringLiteral("db"));   // and every file is read again after a write
+    }
+    writeFile(driveIni(), "[Printer]\r\nBilling=D~\r\n");
+    EXPECT_EQ(printer(), QStringLiteral("D")); // outside a scope every read reads the file
+}
+
 TEST_F(SettingsTest, aValueThatWouldBreakTheFileIsRefusedAndNothingIsLost)
 {
     writeFile(driveIni(), "[Printer]\r\nBilling=A~\r\n");

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QScrollArea>
 #include <QPageSize>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <optional>
@@ -114,6 +115,29 @@ TEST_F(PrintWindowTest, OnlyAViewOfExactlyFalsePrintsDirectly)
             delete windows.first();
         }
     }
+}
+
+TEST_F(PrintWindowTest, ADirectPrintMakesNoneOfTheControlsOfTheWindowItNeverShows)
+{
+    QPointer<PrintWindow> direct;
+    {
+        printing::PrintScope window(windowSpec());
+        fillTicket(window.window(), QStringLiteral("Tiket antrian 8"));
+        direct = &window.window();
+        window.present(QStringLiteral("false"));
+    }
+    ASSERT_EQ(printer().jobs().size(), 1);
+    ASSERT_TRUE(direct); // unloaded, deleted when the event loop comes round
+    EXPECT_TRUE(direct->findChildren<QWidget *>().isEmpty());
+    settle();
+    EXPECT_FALSE(direct);
+
+    printTicket(QString());
+    const QList<PrintWindow *> previews = printWindows(QStringLiteral("frmTiket"));
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_NE(previews.first()->findChild<QComboBox *>(QStringLiteral("cboPrinter")), nullptr);
+    EXPECT_NE(previews.first()->findChild<report::ReportViewer *>(QStringLiteral("CRViewer1")), nullptr);
+    delete previews.first();
 }
 
 TEST_F(PrintWindowTest, TheBoxListsTheInstalledPrintersAndShowsTheConfiguredNameAsWritten)

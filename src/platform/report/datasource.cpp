@@ -1,5 +1,6 @@
 #include "platform/report/datasource.h"
 
+#include "platform/apperror.h"
 #include "platform/report/datawalk.h"
 #include "platform/report/textformat.h"
 
@@ -36,7 +37,12 @@ bool DataSources::run(const Command &command, const QVariantList &values, RowSet
         *error = QStringLiteral("the report's command failed: %1").arg(query.lastError().text());
         return false;
     }
-    *rows = RowSet::fromQuery(query);
+    try {
+        *rows = RowSet::fromQuery(query);
+    } catch (const AppError &e) {
+        *error = QStringLiteral("the report's rows could not be read: %1").arg(e.description());
+        return false;
+    }
     return true;
 }
 
