@@ -120,18 +120,18 @@ void addTicketSums(Prepared &p, const QString &sources, const QVariantList &valu
     const RowSet tickets = Koneksi::ReadRs3(
         QString::fromUtf8(kTicketColumns) + sources + QStringLiteral(" and pr.id = 395 order by pp.tglpelayanan, pp.norec"), values);
     using printing::texts::toAmount;
-    const QVariant tariff = tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))));
-    double counts[4] = {0, 0, 0, 0};
+    const QVariant tariff = tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))).toDouble());
+    Decimal counts[4];
     const char *columns[4] = {"qtybpjs", "totalbpjs", "qtynonbpjs", "totalnonbpjs"};
     for (int row = 0; row < tickets.rowCount(); ++row)
         for (int i = 0; i < 4; ++i)
             counts[i] += toAmount(tickets.at(row, tickets.columnIndex(QLatin1String(columns[i]))));
-    p.parameters.insert(QStringLiteral("BpjsCount"), counts[0]);
+    p.parameters.insert(QStringLiteral("BpjsCount"), counts[0].toDouble());
     p.parameters.insert(QStringLiteral("BpjsTariff"), tariff);
-    p.parameters.insert(QStringLiteral("BpjsTotal"), counts[1]);
-    p.parameters.insert(QStringLiteral("NonBpjsCount"), counts[2]);
+    p.parameters.insert(QStringLiteral("BpjsTotal"), counts[1].toDouble());
+    p.parameters.insert(QStringLiteral("NonBpjsCount"), counts[2].toDouble());
     p.parameters.insert(QStringLiteral("NonBpjsTariff"), tariff);
-    p.parameters.insert(QStringLiteral("NonBpjsTotal"), counts[3]);
+    p.parameters.insert(QStringLiteral("NonBpjsTotal"), counts[3].toDouble());
 }
 
 } // namespace

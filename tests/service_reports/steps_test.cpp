@@ -270,17 +270,24 @@ TEST(FeeSummary, sumsSharesAndDeductions)
                        {QDateTime(QDate(2024, 3, 9), QTime(10, 0)), 10000.0},
                        {QDateTime(QDate(2024, 3, 5), QTime(9, 0)), QVariant()}});
     const feesummary::FeeSums sums = feesummary::sumFees(rows, u"total"_s, u"tglregistrasi"_s);
-    EXPECT_DOUBLE_EQ(sums.total, 385000);
-    EXPECT_DOUBLE_EQ(sums.workingHours, 250000);
+    EXPECT_EQ(sums.total, Decimal(385000));
+    EXPECT_EQ(sums.workingHours, Decimal(250000));
     const feesummary::FeeFigures f = feesummary::figures(sums);
-    EXPECT_DOUBLE_EQ(f.workingHoursShare, 25000);
-    EXPECT_DOUBLE_EQ(f.deduction, 28875);
-    EXPECT_DOUBLE_EQ(f.net, 356125);
-    EXPECT_DOUBLE_EQ(feesummary::cardCharge(30000), 900);
-    EXPECT_DOUBLE_EQ(feesummary::sumColumn(rows, u"total"_s), 385000);
-    EXPECT_DOUBLE_EQ(feesummary::sumColumn(rows, u"missing"_s), 0);
+    EXPECT_EQ(f.workingHoursShare, Decimal(25000));
+    EXPECT_EQ(f.deduction, Decimal(28875));
+    EXPECT_EQ(f.net, Decimal(356125));
+    EXPECT_EQ(feesummary::cardCharge(30000), Decimal(900));
+    EXPECT_EQ(feesummary::sumColumn(rows, u"total"_s), Decimal(385000));
+    EXPECT_EQ(feesummary::sumColumn(rows, u"missing"_s), Decimal());
+    // Shares and deductions of cents stay exact: 7.5 % of 0.10 is 0.0075, not a binary neighbour of it.
+    const RowSet cents({u"tglregistrasi"_s, u"total"_s}, {{QDateTime(QDate(2024, 3, 4), QTime(8, 0)), 0.1},
+                                                          {QDateTime(QDate(2024, 3, 4), QTime(8, 0)), 0.2}});
+    const feesummary::FeeFigures small = feesummary::figures(feesummary::sumFees(cents, u"total"_s, u"tglregistrasi"_s));
+    EXPECT_EQ(small.total.toString(), u"0.3"_s);
+    EXPECT_EQ(small.deduction.toString(), u"0.0225"_s);
+    EXPECT_EQ(small.net.toString(), u"0.2775"_s);
 
-    const QVariantMap texts = feesummary::summaryTexts({1234.5, 0});
+    const QVariantMap texts = feesummary::summaryTexts({*Decimal::fromText(u"1234.5"), 0});
     EXPECT_EQ(texts.value(u"Summary1"_s).toString(), u"1,234.50"_s);
     EXPECT_EQ(texts.value(u"Summary2"_s).toString(), u"0.00"_s);
 }

@@ -104,9 +104,9 @@ Prepared incomePerDoctor(const Args &a)
     };
     const feesummary::FeeFigures medical = fees(35);
     const feesummary::FeeFigures paramedic = fees(25);
-    const double cash = feesummary::sumColumn(receipts, QStringLiteral("cash"));
-    const double nonCash = feesummary::sumColumn(receipts, QStringLiteral("kk"));
-    const double guaranteed = feesummary::sumColumn(receipts, QStringLiteral("jm"));
+    const Decimal cash = feesummary::sumColumn(receipts, QStringLiteral("cash"));
+    const Decimal nonCash = feesummary::sumColumn(receipts, QStringLiteral("kk"));
+    const Decimal guaranteed = feesummary::sumColumn(receipts, QStringLiteral("jm"));
     p.parameters = feesummary::summaryTexts({cash, nonCash, feesummary::cardCharge(nonCash), guaranteed, medical.total,
                                              medical.workingHoursShare, medical.total, medical.deduction, medical.net,
                                              paramedic.total, paramedic.workingHoursShare, paramedic.total,

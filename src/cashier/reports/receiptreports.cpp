@@ -144,9 +144,9 @@ Prepared receiptReport(const Args &a)
     Statement summary(bills(true), dates(a));
     summary.append(roomAndDoctor(a)).append(QStringLiteral("\norder by pg.namalengkap"));
     const RowSet rows = Koneksi::ReadRs2(summary.text(), summary.values());
-    const double cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
-    const double card = feesummary::sumColumn(rows, QStringLiteral("P_KK"));
-    const double guaranteed = feesummary::sumColumn(rows, QStringLiteral("P_JM"));
+    const Decimal cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
+    const Decimal card = feesummary::sumColumn(rows, QStringLiteral("P_KK"));
+    const Decimal guaranteed = feesummary::sumColumn(rows, QStringLiteral("P_JM"));
     const feesummary::FeeFigures doctors =
         feesummary::figures(feesummary::sumFees(rows, QStringLiteral("M_jasa"), QStringLiteral("tglRegistrasi")));
     const feesummary::FeeFigures component25 =
