@@ -3,6 +3,10 @@
 // summing the counted quantities).
 #include "logistics/documents.h"
 
+#include "printing/periodreport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace tallyhost::logistics {
 
 namespace {
@@ -59,7 +63,7 @@ constexpr auto kCountedLinesFrom = R"sql(
         left join produk_m pr on pr.id = spd.objectprodukfk
         left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
         left join ruangan_m ru on ru.id = spd.objectruanganfk
-        where sc.tglclosing between ? and ?
+        where sc.tglclosing >= cast(? as timestamp) and sc.tglclosing < cast(? as timestamp)
           and (nullif(?, '') is null or ru.id = cast(nullif(?, '') as integer))
 )sql";
 
@@ -83,7 +87,6 @@ const QString kStockTakeRevSql = QStringLiteral(R"sql(
     group by x.kdproduk, x.tglclosing, x.namaproduk, x.satuanstandar, x.namaruangan, x.tglkadaluarsa
 )sql").arg(QString::fromUtf8(kCountedLinesFrom));
 
-const QList<Bind> kRangeAndRoom{"tglAwal", "tglAkhir", "strIdRuangan", "strIdRuangan"};
 
 Document stockTake(const char *function, const char *selector, const char *design, const QString &sql)
 {
@@ -93,9 +96,9 @@ Document stockTake(const char *function, const char *selector, const char *desig
                            .calls = {"p1 to p5"}}},
             .window = stockWindow(QString::fromLatin1(function).section(u'.', 0, 0)),
             .design = QString::fromLatin1(design),
-            .query = {sql, kRangeAndRoom},
             .params = {{"Periode", monthOf("tglAkhir")}},
-            .onError = OnError::ShowBox};
+            .onError = OnError::ShowBox,
+            .before = printing::periodreport::periodQuery({sql, {"strIdRuangan", "strIdRuangan"}}, u"tglAwal"_s, u"tglAkhir"_s)};
 }
 
 } // namespace

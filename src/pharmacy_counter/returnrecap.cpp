@@ -32,14 +32,14 @@ constexpr auto kReturnRecapSql = R"sql(
     left join ruangan_m rl on rl.id = pd.objectruanganlastfk
     left join pegawai_m pg on pg.id = sr.objectpegawaifk
     left join ruangan_m ru on ru.id = sr.objectruanganfk
-    where sr.tglretur between ? and ? and sr.statusenabled
+    where sr.tglretur >= cast(? as timestamp) and sr.tglretur < cast(? as timestamp) and sr.statusenabled
     order by sr.noretur, ppr.rke, ppr.norec
 )sql";
 
 Prepared returnRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kReturnRecapSql).replace(u"{net}"_s, QLatin1String(kReturnedLineNet)), dates(a));
+    p.data = Statement(QString::fromUtf8(kReturnRecapSql).replace(u"{net}"_s, QLatin1String(kReturnedLineNet)), bounds(a).values());
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }

@@ -108,8 +108,10 @@ TEST_F(Reports, TheIssueRecapCountsToTheMinuteFromTheMainStoreOnly)
          {"01-12-2026  s.d  31-12-2026", "KRM/2612/17001", "GF - Gudang Farmasi", "MWR - Ruang Mawar", "OBT-17001 - Paracetamol 500 mg",
           "KRM/2612/17003", "- Ruang Tanpa Kode", "Hendra"},
          {"KRM/2612/17002"}},
-        // Bounds given as dates alone end at the last day's midnight: the issue late on 31 December is out.
-        {"cetak-rekap-pengeluaran=1&a=2026-12-01&b=2026-12-31&c=false&d=Hendra", {"KRM/2612/17001"}, {"KRM/2612/17003"}},
+        // An end given as a date alone covers its whole day: the issue late on 31 December is in.
+        {"cetak-rekap-pengeluaran=1&a=2026-12-01&b=2026-12-31&c=false&d=Hendra", {"KRM/2612/17001", "KRM/2612/17003"}, {}},
+        // An end given to the minute covers that minute, and no more.
+        {"cetak-rekap-pengeluaran=1&a=2026-12-01&b=2026-12-31 00:00&c=false&d=Hendra", {"KRM/2612/17001"}, {"KRM/2612/17003"}},
     });
     // A bound that is no date prints nothing.
     env.printer().clear();

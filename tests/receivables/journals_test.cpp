@@ -108,9 +108,10 @@ TEST_F(AkuntansiTest, dailyJournalKeepsTheDepartmentsAndRoomsAsked)
         {"", "", "2027-01-10", {"1955000001", "1955000003", "1955000004", "60,000.00", "70,000.00"}, {"1955000005"}},
         // The room is the visit's, whatever the registration's last room.
         {"", "195001", "2027-01-10", {"1955000001", "1955000003", "40,000.00"}, {"1955000002", "1955000004", "60,000.00"}},
-        // An end without a time keeps its whole day; with a time it is compared as given.
+        // An end without a time keeps its whole day; with a time, its whole minute.
         {"18", "", "2027-01-11", {"1955000006", "11,000.00"}, {}},
-        {"18", "", "2027-01-11 23:59", {"1955000001"}, {"1955000006"}},
+        {"18", "", "2027-01-11 23:59", {"1955000001", "1955000006"}, {}},
+        {"18", "", "2027-01-11 23:58", {"1955000001"}, {"1955000006"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.department) + " " + c.room + " " + c.end);

@@ -79,7 +79,7 @@ left join lateral (
     left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
     left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
     where spd.nostrukfk = sp.norec) lines on true
-where sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp))sql";
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp))sql";
 
 // The deposits of discharged inpatients: per registration of department 35 or 16 with a discharge,
 // the sum of its deposit services, and the whole days from the registration to the start of today.
@@ -114,7 +114,7 @@ select * from (
              pd.objectruanganlastfk, pd.noregistrasi, ps.nocm, ps.namapasien, kl.namakelas, kps.kelompokpasien,
              rk.namarekanan, ru.namaruangan
 ) deposits
-where tglregistrasi between cast(? as timestamp) and cast(? as timestamp))sql";
+where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timestamp))sql";
 
 // The receipts of the per-transaction reports are filtered by cashier, doctor and last room.
 Statement transactionFilters(const Args &a)
@@ -134,7 +134,7 @@ Prepared receiptsPerTransaction(const Args &a)
     columns.cashier = QStringLiteral("kasir.namalengkap");
     columns.login = QStringLiteral("lu.namauser");
     Prepared p;
-    p.data = Statement(receiptsql::baseSql(columns), dates(a));
+    p.data = Statement(receiptsql::baseSql(columns), bounds(a).values());
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
@@ -143,7 +143,7 @@ Prepared receiptsPerTransaction(const Args &a)
 Prepared receiptsPerTransactionDetail(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec"))), dates(a));
+    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec"))), bounds(a).values());
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;

@@ -45,7 +45,7 @@ left join pasien_m ps on ps.id = sp.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp)%2
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%2
 group by pd.noregistrasi, sbm.tglsbm, ps.nocm, ps.namapasien, kps.kelompokpasien, ru.namaruangan, pg.namalengkap,
          kasir.namaexternal, coalesce(sp.totalprekanan, 0), lu.namaexternal
 union all
@@ -69,7 +69,7 @@ join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 where sp.noregistrasifk is null
-  and sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp)%3
+  and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%3
 ) receipts
 order by tglsbm, noregistrasi)sql";
 
@@ -100,7 +100,7 @@ join pasien_m ps on ps.id = pd.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = pd.objectruanganlastfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
+where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
   and pd.objectkelompokpasienlastfk = 5)sql";
 
 // The cashier list and the payment kind of the reports that take them.
@@ -122,7 +122,7 @@ Prepared receipts(const Args &a, Receipts which)
         columns.patientGroup = QStringLiteral("case when sp.objectruanganfk = %1 then 'CAFE DAHLIA MEKAR' else kps.kelompokpasien end")
                                    .arg(kCafeRoom);
     Prepared p;
-    p.data = Statement(receiptsql::baseSql(columns), dates(a));
+    p.data = Statement(receiptsql::baseSql(columns), bounds(a).values());
     if (which == Receipts::Base)
         p.data.append(equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
     else
@@ -144,7 +144,7 @@ Prepared receiptsPerVisitRoom(const Args &a)
     const Statement sales = cashierListAndKind(a, QStringLiteral("sbm.norec"));
     Prepared p;
     p.data = Statement(QString::fromUtf8(kVisitRoomSql).arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), registered.text(), sales.text()),
-                       dates(a) + registered.values() + dates(a) + sales.values());
+                       bounds(a).values() + registered.values() + bounds(a).values() + sales.values());
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
@@ -152,7 +152,7 @@ Prepared receiptsPerVisitRoom(const Args &a)
 Prepared companyReceipts(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kCompanySql), dates(a));
+    p.data = Statement(QString::fromUtf8(kCompanySql), bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("ru.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, sp.tglstruk, sppj.norec"));

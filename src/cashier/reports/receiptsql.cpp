@@ -31,7 +31,7 @@ left join pasien_m ps on ps.id = sp.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = pd.objectruanganlastfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp))sql";
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp))sql";
 
 } // namespace
 
@@ -45,7 +45,7 @@ printing::periodreport::Prepared registrationList(const printing::periodreport::
 {
     using namespace printing::periodreport::builder;
     Prepared p;
-    p.data = Statement(QString::fromUtf8(sql), dates(a));
+    p.data = Statement(QString::fromUtf8(sql), bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));

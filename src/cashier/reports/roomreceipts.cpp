@@ -20,7 +20,7 @@ constexpr auto kReceiptSources = R"sql(strukbuktipenerimaan_t sbm
     left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
     left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
     where sbm.statusenabled is true
-      and sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp)%2)sql";
+      and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%2)sql";
 
 // The receipts of the hospital's profile per the last room of the registration they paid (a sale has
 // none and counts as "FARMASI"), each receipt once.
@@ -125,7 +125,7 @@ ReceiptFilter receiptFilter(const Args &a, const QList<qint64> &cashiers, const 
                                                 incomesql::receiptHasKind(QStringLiteral("sbm.norec"))));
     const QString sources = QString::fromUtf8(kReceiptSources)
                                 .arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")) + joins, filter.text());
-    return {sources, dates(a) + filter.values()};
+    return {sources, bounds(a).values() + filter.values()};
 }
 
 } // namespace
