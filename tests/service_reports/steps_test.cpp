@@ -275,18 +275,21 @@ TEST(ReportFilters, conditionsBindTheirValues)
         QString text;
         QVariantList values;
     };
+    // The kinds of payment rows a payment-kind value keeps.
     const Kind kinds[] = {
-        {u""_s, u""_s, {}},
-        {u"99"_s, u" and k <> 1"_s, {}},
-        {u"1"_s, u" and k = 1"_s, {}},
-        {u"3"_s, u" and has(?)"_s, {qint64(3)}},
+        {u""_s, u"true"_s, {}},
+        {u"99"_s, u"k <> 1"_s, {}},
+        {u"1"_s, u"k = cast(? as integer)"_s, {qint64(1)}},
+        {u"3"_s, u"k = cast(? as integer)"_s, {qint64(3)}},
     };
     for (const Kind &k : kinds) {
-        const Statement s = reportfilters::paymentKindCondition(k.value, u"k"_s, u"has(?)"_s);
+        const reportfilters::PaymentKinds kept = reportfilters::PaymentKinds::fromRequest(k.value);
+        EXPECT_EQ(kept.keepsEvery(), k.value.isEmpty());
+        const Statement s = kept.keeps(u"k"_s);
         EXPECT_EQ(s.text(), k.text) << k.value.toStdString();
         EXPECT_EQ(s.values(), k.values) << k.value.toStdString();
     }
-    EXPECT_FALSE(failureOf([] { reportfilters::paymentKindCondition(u"tunai"_s, u"k"_s, u"h"_s); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { reportfilters::PaymentKinds::fromRequest(u"tunai"_s); }).isEmpty());
 }
 
 TEST(ReportFilters, listsAreSplitCheckedAndBoundAsOneArray)

@@ -120,12 +120,13 @@ struct ReceiptFilter {
 
 ReceiptFilter receiptFilter(const Args &a, const QList<qint64> &cashiers, const QString &joins = QString())
 {
+    const filters::PaymentKinds kinds = filters::PaymentKinds::fromRequest(arg(a, QStringLiteral("paymentKindId")));
+    const incomesql::ReceiptPayment payment = incomesql::receiptPaymentJoin(QStringLiteral("sbm.norec"), kinds);
     Statement filter = filters::inListIfGiven(QStringLiteral("kasir.id"), cashiers);
-    filter.append(filters::paymentKindCondition(arg(a, QStringLiteral("paymentKindId")), QStringLiteral("rk.kind"),
-                                                incomesql::receiptHasKind(QStringLiteral("sbm.norec"))));
-    const QString sources = QString::fromUtf8(kReceiptSources)
-                                .arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")) + joins, filter.text());
-    return {sources, bounds(a).values() + filter.values()};
+    if (!kinds.keepsEvery())
+        filter.append(QStringLiteral(" and rk.kept"));
+    const QString sources = QString::fromUtf8(kReceiptSources).arg(payment.join + joins, filter.text());
+    return {sources, payment.values + bounds(a).values() + filter.values()};
 }
 
 } // namespace
