@@ -54,12 +54,17 @@ constexpr auto kHistorySignatorySql = R"sql(
 )sql";
 
 // The counted lines of the closings in the range, joined to the receipt of the counted stock and to
-// the receipt lines that carry the closing (for their expiry dates).
+// one receipt line that carries the closing, for its expiry date: the line of the counted product
+// when the closing has one, else its first by key. So a closing with several receipt lines still
+// lists each counted line once.
 constexpr auto kCountedLinesFrom = R"sql(
         from strukclosing_t sc
         left join stokprodukdetailopname_t spd on spd.noclosingfk = sc.norec
         left join strukpelayanan_t sp on sp.norec = spd.nostrukterimafk
-        left join strukpelayanandetail_t spdt on spdt.noclosingfk = sc.norec
+        left join lateral (select d.tglkadaluarsa from strukpelayanandetail_t d
+                           where d.noclosingfk = sc.norec
+                           order by d.objectprodukfk is not distinct from spd.objectprodukfk desc, d.norec
+                           limit 1) spdt on true
         left join produk_m pr on pr.id = spd.objectprodukfk
         left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
         left join ruangan_m ru on ru.id = spd.objectruanganfk

@@ -162,6 +162,36 @@ TEST_F(CashierReportsTest, ReceiptsSplitByTheirPaymentRowsAndAKindFilterKeepsTha
     expectAll(cafe.text(), {u"CAFE DAHLIA MEKAR"_s, u"Pengunjung"_s, u"45,000.00"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s});
 }
 
+TEST_F(CashierReportsTest, ABillPaidByTwoReceiptsCountsItsAmountDueAndGuarantorShareOnce)
+{
+    // April 2025: a bill of 300,000 with a guarantor's 50,000, paid 100,000 in cash and then 150,000
+    // by transfer, in two receipts taken by two cashiers.
+    test::TestDatabase::instance().exec(uR"sql(
+        insert into pasien_m (id, nocm, namapasien, objectjeniskelaminfk) values (169201, '16920101', 'Dua Kuitansi', 1);
+        insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelompokpasienlastfk)
+            values ('169201', '1704070001', '2025-04-07 08:00', 169201, 160001, 1);
+        insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, noregistrasifk, nocmfk, totalharusdibayar, totalprekanan)
+            values ('169201', null, 'SP1704070001', '2025-04-07 09:00', '169201', 169201, 300000, 50000);
+        insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
+            values ('169201', true, 21, 'SBM1704070001', '2025-04-07 09:05', '169201', 100000, 160011),
+                   ('169202', true, 21, 'SBM1704080001', '2025-04-08 10:00', '169201', 150000, 160012);
+        insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar)
+            values ('169201', '169201', 1, 100000), ('169202', '169202', 4, 150000);
+        update strukpelayanan_t set nosbmlastfk = '169202' where norec = '169201';
+    )sql"_s);
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                              {u"Sinta"_s, u"2025-04-01"_s, u"2025-04-30"_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    const QStringList t = job.texts();
+    EXPECT_EQ(t.count(u"Dua Kuitansi"_s), 2);
+    // The total: what is due and owed once, what each receipt took in its kind.
+    const qsizetype total = t.indexOf(u"TOTAL"_s);
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(t.mid(total + 1, 5),
+              (QStringList{u"300,000.00"_s, u"50,000.00"_s, u"250,000.00"_s, u"100,000.00"_s, u"150,000.00"_s}))
+        << t.join(u" | "_s).toStdString();
+}
+
 TEST_F(CashierReportsTest, ThePrintersOfTheOlderLayoutsAreNeverReplacedByTheCurrentOne)
 {
     // A key naming a printer that is not installed prints nowhere: the reply says so (no current
