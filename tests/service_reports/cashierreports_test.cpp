@@ -192,6 +192,26 @@ TEST_F(CashierReportsTest, ABillPaidByTwoReceiptsCountsItsAmountDueAndGuarantorS
         << t.join(u" | "_s).toStdString();
 }
 
+TEST_F(CashierReportsTest, AReceiptInTheLastMinuteOfThePeriodIsIn)
+{
+    // 31 May 2025: a receipt at 23:59:30, another at the next midnight.
+    test::TestDatabase::instance().exec(uR"sql(
+        insert into pasien_m (id, nocm, namapasien, objectjeniskelaminfk) values (169301, '16930101', 'Menit Terakhir', 2);
+        insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, nocmfk, namapasien_klien, totalharusdibayar)
+            values ('169301', null, 'OB1705310001', '2025-05-31 23:50', 169301, 'Menit Terakhir', 12345),
+                   ('169302', null, 'OB1706010001', '2025-06-01 00:00', 169301, 'Tengah Malam', 54321);
+        insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
+            values ('169301', true, 21, 'SBM1705310001', '2025-05-31 23:59:30', '169301', 12345, 160011),
+                   ('169302', true, 21, 'SBM1706010001', '2025-06-01 00:00:00', '169302', 54321, 160011);
+        insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar)
+            values ('169301', '169301', 1, 12345), ('169302', '169302', 1, 54321);
+    )sql"_s);
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                              {u"Sinta"_s, u"2025-05-01 00:00"_s, u"2025-05-31 23:59"_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    expectAll(job.text(), {u"OB1705310001"_s, u"12,345.00"_s}, {u"OB1706010001"_s, u"54,321.00"_s});
+}
+
 TEST_F(CashierReportsTest, ThePrintersOfTheOlderLayoutsAreNeverReplacedByTheCurrentOne)
 {
     // A key naming a printer that is not installed prints nowhere: the reply says so (no current
