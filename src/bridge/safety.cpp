@@ -4,6 +4,7 @@
 
 #include "platform/formats.h"
 #include "printing/dispatcher.h"
+#include "printing/periodbounds.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -167,15 +168,16 @@ constexpr auto kListSql = R"sql(
     order by l.tglinsiden, l.norec
 )sql";
 
-// Both ends included: an end without a time covers its whole day.
+// Both ends included: an end without a time covers its whole day, one with a time its whole minute.
 void incidentList(PrintCall &call)
 {
     const std::optional<Moment> start = momentOf(call.arg(u"tglAwal"_s), "start date");
     const std::optional<Moment> end = momentOf(call.arg(u"tglAkhir"_s), "end date");
     QVariant from = nullText(), to = nullText();
     if (start && end) {
-        from = timestamp(start->at);
-        to = timestamp(end->dayOnly ? end->at.addDays(1) : end->at.addSecs(1));
+        const QVariantList bounds = printing::PeriodBounds::fromRequest(call.arg(u"tglAwal"_s), call.arg(u"tglAkhir"_s)).values();
+        from = bounds.at(0);
+        to = bounds.at(1);
     }
     const auto day = [](const std::optional<Moment> &m) { return m ? m->at.toString(u"dd/MM/yyyy"_s) : QString(); };
     call.setParam(u"judul"_s, day(start) + u"  s/d  "_s + day(end));

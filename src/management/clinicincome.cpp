@@ -40,7 +40,7 @@ join pasien_m ps on ps.id = pd.nocmfk
 join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
 left join pegawai_m pg on pg.id = apd.objectpegawaifk
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and (apd.statusenabled is null or apd.statusenabled))sql";
 
 constexpr auto kClinicIncomeGrouping = R"sql(
@@ -63,7 +63,7 @@ Prepared clinicIncome(const Args &a, ClinicIncome which)
     kinds.counts = true;
     Prepared p;
     p.data = Statement(QString::fromUtf8(kClinicIncomeSql).arg(printing::incomesql::amountKindColumns(kinds)),
-                       {fill(a, period::kFromWithTime), fill(a, period::kToWithTime)});
+                       bounds(a).values());
     p.data.append(printing::reportfilters::idCondition(
         QStringLiteral("ru.objectdepartemenfk"),
         printing::reportfilters::mapValue(arg(a, QStringLiteral("departmentId")), outpatientRule(which), QStringLiteral("department"))));

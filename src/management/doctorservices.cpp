@@ -35,7 +35,7 @@ left join pasien_m ps on ps.id = pd.nocmfk
 left join produk_m pr on pr.id = ppd.produkfk
 left join pegawai_m pg on pg.id = ppp.objectpegawaifk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and ppp.objectjenispetugaspefk = 4
   and pr.objectdetailjenisprodukfk = 481
   and ru.objectdepartemenfk = 16)sql";
@@ -53,7 +53,7 @@ Prepared doctorServices(const Args &a)
 Prepared inpatientDoctorFees(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kInpatientFeesSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kInpatientFeesSql), bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pp.tglpelayanan"));
     addPeriodAndPrintedBy(p, a, period::kShortMonth);

@@ -24,7 +24,7 @@ left join produk_m pr on pr.id = pp.produkfk
 left join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and sp.statusenabled is null)sql";
 
 constexpr auto kServiceColumns = R"sql(
@@ -69,7 +69,7 @@ left join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
 where pr.objectdepartemenfk = 3
-  and pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+  and pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and sp.statusenabled is null
   and djp.objectjenisprodukfk <> 97)sql";
 
@@ -100,10 +100,10 @@ QString rehabDepartmentRule(const std::optional<double> &department)
     return QString();
 }
 
-// The month of the recap, from the month itself: its first moment and its last minute.
-reporttexts::MonthBounds reportMonth(const Args &a)
+// The month of the recap, from any day of it: the whole month.
+PeriodBounds reportMonth(const Args &a)
 {
-    return reporttexts::monthBounds(reporttexts::requireDateTime(arg(a, QStringLiteral("monthDate")), QStringLiteral("month")).date());
+    return PeriodBounds::month(reporttexts::requireDateTime(arg(a, QStringLiteral("monthDate")), QStringLiteral("month")).date());
 }
 
 void addRehabTexts(Prepared &p, const Args &a)
@@ -120,52 +120,51 @@ void addTicketSums(Prepared &p, const QString &sources, const QVariantList &valu
     const RowSet tickets = Koneksi::ReadRs3(
         QString::fromUtf8(kTicketColumns) + sources + QStringLiteral(" and pr.id = 395 order by pp.tglpelayanan, pp.norec"), values);
     using printing::texts::toAmount;
-    const QVariant tariff = tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))));
-    double counts[4] = {0, 0, 0, 0};
+    const QVariant tariff = tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))).toDouble());
+    Decimal counts[4];
     const char *columns[4] = {"qtybpjs", "totalbpjs", "qtynonbpjs", "totalnonbpjs"};
     for (int row = 0; row < tickets.rowCount(); ++row)
         for (int i = 0; i < 4; ++i)
             counts[i] += toAmount(tickets.at(row, tickets.columnIndex(QLatin1String(columns[i]))));
-    p.parameters.insert(QStringLiteral("BpjsCount"), counts[0]);
+    p.parameters.insert(QStringLiteral("BpjsCount"), counts[0].toDouble());
     p.parameters.insert(QStringLiteral("BpjsTariff"), tariff);
-    p.parameters.insert(QStringLiteral("BpjsTotal"), counts[1]);
-    p.parameters.insert(QStringLiteral("NonBpjsCount"), counts[2]);
+    p.parameters.insert(QStringLiteral("BpjsTotal"), counts[1].toDouble());
+    p.parameters.insert(QStringLiteral("NonBpjsCount"), counts[2].toDouble());
     p.parameters.insert(QStringLiteral("NonBpjsTariff"), tariff);
-    p.parameters.insert(QStringLiteral("NonBpjsTotal"), counts[3]);
+    p.parameters.insert(QStringLiteral("NonBpjsTotal"), counts[3].toDouble());
 }
 
 } // namespace
 
 Prepared rehabilitationRecap(const Args &a, RehabRecap which)
 {
-    const reporttexts::MonthBounds month = reportMonth(a);
-    const QVariantList bounds = {month.first, month.last};
+    const QVariantList span = reportMonth(a).values();
     Prepared p;
     addRehabTexts(p, a);
     if (which == RehabRecap::Drugs) {
         const QString sources = QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganasalfk"));
         p.data = Statement(QString::fromUtf8(kDrugColumns) + sources
                                + QStringLiteral(" and djp.objectjenisprodukfk = 97 and rv.objectdepartemenfk = 28"),
-                           bounds);
+                           span);
         return p;
     }
     const std::optional<double> department = departmentNumber(arg(a, QStringLiteral("departmentId")));
     const QString sources = QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganlastfk")) + rehabDepartmentRule(department);
     p.data = Statement(QString::fromUtf8(kServiceColumns) + sources + QStringLiteral(" and pr.objectdepartemenfk = 28 and pr.id <> 395"),
-                       bounds);
+                       span);
     // Other departments keep the design's own label.
     p.parameters.insert(QStringLiteral("DepartmentLabel"), department == 18.0   ? QVariant(QStringLiteral("Rawat Jalan"))
                                                            : department == 16.0 ? QVariant(QStringLiteral("Rawat Inap"))
                                                                                 : QVariant());
     if (which == RehabRecap::Outpatients)
-        addTicketSums(p, sources, bounds);
+        addTicketSums(p, sources, span);
     return p;
 }
 
 Prepared laboratoryRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kLaboratorySql), dates(a));
+    p.data = Statement(QString::fromUtf8(kLaboratorySql), bounds(a).values());
     const std::optional<double> department = departmentNumber(arg(a, QStringLiteral("departmentId")));
     if (department == 18.0)
         p.data.append(QStringLiteral(" and rl.objectdepartemenfk <> 16"));

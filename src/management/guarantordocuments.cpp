@@ -136,7 +136,7 @@ void postingAmounts(PrintCall &c)
 void billingReportAmounts(PrintCall &c)
 {
     const RowSet shares = Koneksi::ReadRs(kPostingQuery.sql, c.values(kPostingQuery.binds));
-    double sum = 0;
+    Decimal sum;
     for (int row = 0; row < shares.rowCount(); ++row)
         sum += printing::texts::toAmount(shares.at(row, shares.columnIndex(u"totalppenjamin"_s)));
     amounts::setGuarantorAmounts(c, sum, StampDuty::Charged);

@@ -20,8 +20,8 @@ struct JournalQuery {
     // The room a line names: the visit's, the visit's with "Farmasi" for the pharmacy product type,
     // or the registration's last room.
     enum class Room { Visit, VisitPharmacyAsFarmasi, LastRoom };
-    // A mapping row fits by the product type in the visit's room or in any room (999), or by the
-    // product itself in the registration's last room.
+    // A mapping row fits by the product type in the visit's room, or in any room (999) where the
+    // visit's room has no row of the type; or by the product itself in the registration's last room.
     enum class Mapping { ProductTypeInVisitRoom, ProductInLastRoom };
     // The pharmacy product type's fixed account number.
     enum class PharmacyAccount { Outpatient, Inpatient };

@@ -32,7 +32,7 @@ left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
 left join ruangan_m rv on rv.id = apd.objectruanganfk
 left join departemen_m dv on dv.id = rv.objectdepartemenfk
 join pasien_m ps on ps.id = pd.nocmfk%3
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp))sql";
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp))sql";
 
 constexpr auto kDailyColumns = R"sql(,
        ps.nocm,
@@ -76,7 +76,7 @@ Prepared kindColumns(const Args &a, KindColumns which)
                                  daily ? QString::fromUtf8(kDailyColumns) : QString(),
                                  daily ? QString::fromUtf8(kDailyJoins) : QString());
     Prepared p;
-    p.data = Statement(sql, dates(a));
+    p.data = Statement(sql, bounds(a).values());
     if (daily)
         p.data.append(QStringLiteral(" and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97"
                                      " and pr.id not in (10011572, 10011571, 402611)"));

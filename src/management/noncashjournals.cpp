@@ -44,8 +44,9 @@ Prepared printedBy(Statement data, const Args &a)
 
 // ---- Reversal journal summary ------------------------------------------------------------------
 
-// The receivables of the receipts by patient group, the discounts by the last room's reversal
-// mapping rows and, for in-patients, the deposits; summed per day, account and moment.
+// The receivables of the receipts by patient group, the discounts under the last room's reversal
+// mapping row (its first by key, so a room with several rows counts each discount once) and, for
+// in-patients, the deposits; summed per day, account and moment.
 constexpr auto kSummarySql = R"sql(
     select kdPerkiraan, keterangan, to_char(tglregistrasi, 'YYYY-MM-DD') as tgl, sum(total) as total, tglregistrasi
     from (
@@ -63,7 +64,9 @@ constexpr auto kSummarySql = R"sql(
         join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
         join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
         left join ruangan_m rl on rl.id = pd.objectruanganlastfk
-        join mapjurnalmanual mj on mj.objectruanganfk = rl.id and mj.jenis = {reversalPosting}
+        join lateral (select m.kdperkiraan, m.namaperkiraan from mapjurnalmanual m
+                      where m.objectruanganfk = rl.id and m.jenis = {reversalPosting}
+                      order by m.id limit 1) mj on true
         where pp.hargadiscount > 0)sql";
 
 constexpr auto kSummaryDepositsSql = R"sql(

@@ -7,29 +7,29 @@
 
 namespace tallyhost::management::amounts {
 
-double wholeRupiah(double amount)
+Decimal wholeRupiah(const Decimal &amount)
 {
-    return decimaltext::wholeNumeral(amount, decimaltext::Rounding::HalfToEven).toDouble();
+    return amount.rounded(0, decimaltext::Rounding::HalfToEven);
 }
 
-QString inFigures(double amount)
+QString inFigures(const Decimal &amount)
 {
-    return formats::number(amount, QStringLiteral("##,##0.00"));
+    return formats::number(amount.toDouble(), QStringLiteral("##,##0.00"));
 }
 
-QString inWords(double amount)
+QString inWords(const Decimal &amount)
 {
-    return numberwords::framed(numberwords::amountInRupiahWords(wholeRupiah(amount)));
+    return numberwords::framed(numberwords::amountInRupiahWords(wholeRupiah(amount).toDouble()));
 }
 
-void setGuarantorAmounts(doc::PrintCall &call, double sum, StampDuty stampDuty)
+void setGuarantorAmounts(doc::PrintCall &call, const Decimal &sum, StampDuty stampDuty)
 {
-    const double duty = stampDuty == StampDuty::Charged ? codes::stampDuty(sum) : 0;
-    const double total = wholeRupiah(sum + duty);
-    call.setParam(QStringLiteral("Jumlah"), sum);
+    const Decimal duty = stampDuty == StampDuty::Charged ? codes::stampDuty(sum) : Decimal();
+    const Decimal total = wholeRupiah(sum + duty);
+    call.setParam(QStringLiteral("Jumlah"), sum.toDouble());
     if (stampDuty == StampDuty::Charged)
-        call.setParam(QStringLiteral("Materai"), duty);
-    call.setParam(QStringLiteral("GrandTotal"), total);
+        call.setParam(QStringLiteral("Materai"), duty.toDouble());
+    call.setParam(QStringLiteral("GrandTotal"), total.toDouble());
     call.setParam(QStringLiteral("Angka"), inFigures(total));
     call.setParam(QStringLiteral("Terbilang"), inWords(total));
 }

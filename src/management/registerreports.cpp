@@ -51,7 +51,7 @@ left join pegawai_m pgd on pgd.id = pd.objectpegawaifk
 left join pegawai_m pgv on pgv.id = apd.objectpegawaifk
 left join rekanan_m rk on rk.id = pd.objectrekananfk
 left join kamar_m km on km.id = apd.objectkamarfk
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp))sql";
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp))sql";
 
 constexpr auto kRegisterGrouping = R"sql(
 group by pd.noregistrasi, ps.nocm, ps.namapasien, jk.reportdisplay, rl.namaruangan, kl.namakelas, pgd.namalengkap,
@@ -76,7 +76,7 @@ select cast(apr.noantrian as integer) as noantrian,
 from antrianpasienregistrasi_t apr
 left join pasien_m ps on ps.id = apr.nocmfk
 left join ruangan_m ru on ru.id = apr.objectruanganfk
-where apr.tanggalreservasi between cast(? as timestamp) and cast(? as timestamp)
+where apr.tanggalreservasi >= cast(? as timestamp) and apr.tanggalreservasi < cast(? as timestamp)
   and apr.noreservasi is not null and apr.noreservasi <> '-')sql";
 
 constexpr auto kReservationGrouping = R"sql(
@@ -89,7 +89,7 @@ order by apr.tanggalreservasi, ru.namaruangan)sql";
 Prepared serviceRegister(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kRegisterSql), {fill(a, period::kFirstMoment), fill(a, period::kLastMoment)});
+    p.data = Statement(QString::fromUtf8(kRegisterSql), PeriodBounds::wholeDaysOf(arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))).values());
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("rt.objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
     p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
@@ -103,7 +103,7 @@ Prepared serviceRegister(const Args &a)
 Prepared onlineReservations(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kReservationSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kReservationSql), bounds(a).values());
     // "1" keeps the confirmed reservations, "2" those not yet answered; any other number keeps all.
     const QString status = arg(a, QStringLiteral("confirmStatus"));
     if (!status.isEmpty()) {

@@ -14,7 +14,7 @@ select tglregistrasi, noregistrasi, nocm, upper(namapasien) as namapasien, objec
        kelompokpasien, nonpj, pj, verif, karcis, volkarcis, embos, volembos, konsul, volkonsul, tindakan, voltindakan,
        diskon
 from v_pendapatan
-where tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timestamp)
   and objectjenisprodukfk <> 97
   and norecbatal is null
   and pegawaifk not in (320272, 13119, 13096))sql";
@@ -36,7 +36,7 @@ order by noregistrasi, namaruangan, namalengkap)sql";
 
 Prepared roomIncome(const Args &a, RoomIncome which)
 {
-    Statement inner(QString::fromUtf8(kInnerSql), {fill(a, period::kFirstMoment), fill(a, period::kLastMoment)});
+    Statement inner(QString::fromUtf8(kInnerSql), PeriodBounds::wholeDaysOf(arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))).values());
     inner.append(equalsIfGiven(QStringLiteral("objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
     inner.append(equalsIfGiven(QStringLiteral("objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     inner.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),

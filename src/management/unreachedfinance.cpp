@@ -111,13 +111,13 @@ left join produk_m pro on pro.id = tp.produkfk
 left join detailjenisproduk_m djp on djp.id = pro.objectdetailjenisprodukfk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
 left join departemen_m dp on dp.id = ru.objectdepartemenfk
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97)sql";
 
 Prepared outpatientRevenue(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kOutpatientRevenueSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kOutpatientRevenueSql), bounds(a).values());
     p.data.append(equalsIfGiven(u"ru.objectdepartemenfk"_s, arg(a, u"departemen"_s), u"department"_s));
     p.data.append(equalsIfGiven(u"apd.objectruanganfk"_s, arg(a, u"ruangan"_s), u"room"_s));
     p.data.append(u"\ngroup by pd.noregistrasi, ru.namaruangan, tp.produkfk, pro.namaproduk\norder by pd.noregistrasi, ru.namaruangan, pro.namaproduk"_s);

@@ -29,7 +29,7 @@ with services as (
     join strukpelayanan_t sp on sp.norec = pp.strukfk
     join pelayananpasiendetail_t ppd on ppd.produkfk = pr.id and ppd.pelayananpasien = pp.norec
     join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk and apd.norec = ppd.noregistrasifk
-    where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+    where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
       and apd.objectruanganfk = 276
       and sp.statusenabled is null
     group by pp.norec, pr.id, pr.reportdisplay, pp.jumlah, pp.hargajual, pp.hargadiscount)
@@ -125,7 +125,7 @@ left join kelas_m kl on kl.id = pd.objectkelasfk
 left join rekanan_m rk on rk.id = pd.objectrekananfk
 left join lateral (select pa.nosep from pemakaianasuransi_t pa where pa.noregistrasifk = pd.norec
                    order by pa.norec limit 1) sep on true
-where pd.tglpulang between cast(? as timestamp) and cast(? as timestamp))sql";
+where pd.tglpulang >= cast(? as timestamp) and pd.tglpulang < cast(? as timestamp))sql";
 
 constexpr auto kDischargedGrouping = R"sql(
 group by sp.norec, pd.tglregistrasi, pd.tglpulang, sp.tglstruk, ps.nocm, pd.noregistrasi, ps.namapasien, sp.objectruanganfk,
@@ -144,12 +144,13 @@ printing::periodreport::Prepared dischargedPatients(const printing::periodreport
     const QString deposit = QStringLiteral("case when pp.produkfk = 402611 then %1 else 0 end").arg(kLine);
     const QString charges = minutes ? QStringLiteral("case when pp.produkfk = 402611 then 0 else %1 end").arg(kLine) : kLine;
     Prepared p;
-    const QString span = minutes ? QStringLiteral("{dateFrom|yyyy-MM-dd HH:mm}") : period::kFirstMoment;
-    const QString spanEnd = minutes ? QStringLiteral("{dateTo|yyyy-MM-dd HH:mm}") : period::kLastMoment;
+    // To the minute, the period runs from the first minute to the end of the last one; else over whole days.
+    const QString from = arg(a, QStringLiteral("dateFrom")), to = arg(a, QStringLiteral("dateTo"));
+    const PeriodBounds span = minutes ? PeriodBounds::fromRequest(from, to) : PeriodBounds::wholeDaysOf(from, to);
     p.data = Statement(QString::fromUtf8(kDischargedSql)
                            .arg(minutes ? QStringLiteral("rl.namaruangan") : QStringLiteral("rb.namaruangan"), kLine, charges,
                                 minutes ? QStringLiteral("\n       sum(%1) as jumlahdeposit,").arg(deposit) : QString()),
-                       {fill(a, span), fill(a, spanEnd)});
+                       span.values());
     if (minutes) {
         const QString department = arg(a, QStringLiteral("departmentId"));
         if (!department.isEmpty()) {
@@ -190,7 +191,7 @@ join antrianpasiendiperiksa_t apd on apd.norec = pp.noregistrasifk
 join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
 join pasien_m ps on ps.id = pd.nocmfk
 left join pegawai_m pg on pg.id = sr.penulisresepfk
-where sr.tglresep between cast(? as timestamp) and cast(? as timestamp)
+where sr.tglresep >= cast(? as timestamp) and sr.tglresep < cast(? as timestamp)
   and pr.objectdetailjenisprodukfk not in (1518, 1519))sql";
 
 constexpr auto kCounterLinesSql = R"sql(
@@ -202,7 +203,7 @@ join strukpelayanandetail_t spd on spd.nostrukfk = sp.norec
 join produk_m pr on pr.id = spd.objectprodukfk
 join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
 join ruangan_m ru on ru.id = sp.objectruanganfk
-where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
+where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
   and left(sp.nostruk, 2) = 'OB'
   and pr.objectdetailjenisprodukfk not in (1518, 1519))sql";
 
@@ -213,12 +214,12 @@ printing::periodreport::Prepared pharmacySales(const printing::periodreport::Arg
     using namespace printing::periodreport::builder;
     const QString room = arg(a, QStringLiteral("roomId"));
     const QString employee = arg(a, QStringLiteral("employeeId"));
-    Statement prescriptions(QString::fromUtf8(kPrescriptionLinesSql), dates(a));
+    Statement prescriptions(QString::fromUtf8(kPrescriptionLinesSql), bounds(a).values());
     prescriptions.append(equalsIfGiven(QStringLiteral("sr.penulisresepfk"), employee, QStringLiteral("employee")));
     prescriptions.append(equalsIfGiven(QStringLiteral("sr.ruanganfk"), room, QStringLiteral("room")));
     prescriptions.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                        QStringLiteral("patient group")));
-    Statement counter(QString::fromUtf8(kCounterLinesSql), dates(a));
+    Statement counter(QString::fromUtf8(kCounterLinesSql), bounds(a).values());
     counter.append(equalsIfGiven(QStringLiteral("sp.objectruanganfk"), room, QStringLiteral("room")));
     counter.append(equalsIfGiven(QStringLiteral("sp.objectpegawaipenanggungjawabfk"), employee, QStringLiteral("employee")));
 
@@ -262,14 +263,15 @@ QList<doc::Document> unreachedServiceReports()
          .args = {"idKasir", "tglAwal", "tglAkhir", "NamaKasir", "view"},
          .window = {.name = QStringLiteral("frmCRRekapHarianPemeriksaanLab"), .printerKey = QStringLiteral("LaporanPenerimaan")},
          .design = QStringLiteral("crRekapHarianPemeriksaanLab"),
-         .query = {QString::fromUtf8(kLaboratoryDailySql), {"tglAwal", "tglAkhir"}},
          // The period line as the laboratory's recap has always ended it: a blank, an apostrophe, a blank.
          .params = {{.name = QStringLiteral("Periode"),
                      .value = doc::Value([](const doc::PrintCall &c) -> QVariant {
                                              return QStringLiteral("Periode : ") + c.arg(QStringLiteral("tglAwal")) + QStringLiteral(" s/d ")
                                                     + c.arg(QStringLiteral("tglAkhir")) + QStringLiteral(" ' ");
                                          },
-                                         {QStringLiteral("tglAwal"), QStringLiteral("tglAkhir")})}}},
+                                         {QStringLiteral("tglAwal"), QStringLiteral("tglAkhir")})}},
+         .before = printing::periodreport::periodQuery({QString::fromUtf8(kLaboratoryDailySql), {}}, QStringLiteral("tglAwal"),
+                                                       QStringLiteral("tglAkhir"))},
         // The pharmacy's sale receipt lists every line of the prescription; its header is the first
         // line's. A failure ends it without a word, as the pharmacy's window always did.
         {.function = QStringLiteral("frmCetakFarmasiApotikPenjualan.cetakStrukResep"),

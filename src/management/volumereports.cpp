@@ -35,7 +35,7 @@ left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 left join ruangan_m rv on rv.id = apd.objectruanganfk
 left join ruangan_m rd on rd.id = %5
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk%4
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97)sql";
 
 // The departments of the plain and per-class reports: "16" the inpatient departments, "25" the
@@ -119,7 +119,7 @@ Prepared volumeReport(const Args &a, VolumeReport which)
                                                        : QString(),
                                  staffGroup ? QStringLiteral("pd.objectruanganlastfk") : QStringLiteral("apd.objectruanganfk"));
     Prepared p;
-    p.data = Statement(sql, dates(a));
+    p.data = Statement(sql, bounds(a).values());
     if (staffGroup)
         p.data.append(QStringLiteral(" and sp.statusenabled is null and pp.hargajual is not null and pp.hargajual <> 0") + rule.products);
     else

@@ -33,12 +33,12 @@ constexpr auto kDoctorSalesSql = R"sql(
     join ruangan_m ru2 on ru2.id = apd.objectruanganfk
     join departemen_m dp on dp.id = ru2.objectdepartemenfk
     join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
-    where sr.tglresep between ? and ?)sql";
+    where sr.tglresep >= cast(? as timestamp) and sr.tglresep < cast(? as timestamp))sql";
 
 Prepared doctorSales(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kDoctorSalesSql), {arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)});
+    p.data = Statement(QString::fromUtf8(kDoctorSalesSql), PeriodBounds::fromRequest(arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)).values());
     p.data.append(equalsIfGiven(u"sr.penulisresepfk"_s, arg(a, u"idPegawai"_s), u"doctor"_s));
     p.data.append(equalsIfGiven(u"ru.id"_s, arg(a, u"idRuangan"_s), u"room"_s));
     p.data.append(equalsIfGiven(u"kp.id"_s, arg(a, u"idKelompokPasien"_s), u"patient group"_s));

@@ -14,6 +14,12 @@ doc::Document olderReceiptDocument();
 // The receipt of one drug return. The logistics desk prints the same receipt for its own selector.
 doc::Document returnReceiptDocument();
 
+// What a returned line (`ppr`, a row of pelayananpasienretur_t) is worth: its unit price less its
+// discount, times its quantity, and its fee, a null discount or fee counting 0. The return receipt
+// totals it and the return recap lists it, so both say the same amount for one return.
+inline constexpr auto kReturnedLineNet =
+    "(ppr.hargasatuan - coalesce(ppr.hargadiscount, 0)) * ppr.jumlah + coalesce(ppr.jasa, 0)";
+
 // The counter's documents the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return
 // recap, the drug-administration delegation form, the receipt list and the sales reports.
 QList<doc::Document> pharmacyReportDocuments();

@@ -18,8 +18,7 @@ constexpr auto kReturnRecapSql = R"sql(
     select sr.tglretur, sr.noretur, pd.noregistrasi, ps.nocm, ps.namapasien, rl.namaruangan as ruangan,
            kp.kelompokpasien, pg.namalengkap, ru.namaruangan, sr.norec, sr.keteranganlainnya,
            ppr.tglpelayanan, ppr.rke, jk.jeniskemasan, pr.id as idproduk, pr.namaproduk, ss.satuanstandar,
-           ppr.jumlah, ppr.hargajual, ppr.hargadiscount, ppr.jasa,
-           (ppr.hargasatuan - coalesce(ppr.hargadiscount, 0)) * ppr.jumlah + coalesce(ppr.jasa, 0) as total
+           ppr.jumlah, ppr.hargajual, ppr.hargadiscount, ppr.jasa, {net} as total
     from strukretur_t sr
     left join strukresep_t rs on rs.norec = sr.strukresepfk
     join pelayananpasienretur_t ppr on ppr.strukreturfk = sr.norec
@@ -33,14 +32,14 @@ constexpr auto kReturnRecapSql = R"sql(
     left join ruangan_m rl on rl.id = pd.objectruanganlastfk
     left join pegawai_m pg on pg.id = sr.objectpegawaifk
     left join ruangan_m ru on ru.id = sr.objectruanganfk
-    where sr.tglretur between ? and ? and sr.statusenabled
+    where sr.tglretur >= cast(? as timestamp) and sr.tglretur < cast(? as timestamp) and sr.statusenabled
     order by sr.noretur, ppr.rke, ppr.norec
 )sql";
 
 Prepared returnRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kReturnRecapSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kReturnRecapSql).replace(u"{net}"_s, QLatin1String(kReturnedLineNet)), bounds(a).values());
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }

@@ -11,12 +11,13 @@ namespace tallyhost::pharmacy_counter {
 namespace {
 
 // Every partner joins as an outer join, so a return without lines still gives its one row, and a
-// prescription that lost its visit still prints its lines with dashes.
+// prescription that lost its visit still prints its lines with dashes. `total` is the line's net, the
+// amount the return recap lists for it; the receipt's total adds it up.
 constexpr auto kReturnSql = R"sql(
     select sr.norec, sr.tglretur, sr.noretur, pd.tglregistrasi, pd.noregistrasi, ps.nocm, ps.namapasien,
            pg.namalengkap, ru.namaruangan, rv.namaruangan as ruanganpasien, sr.keteranganlainnya, ps.tgllahir,
            kp.kelompokpasien as penjamin, dk.namalengkap as dokter, pr.namaproduk, jk.jeniskemasan,
-           ppr.rke, ppr.jumlah, ppr.hargasatuan
+           ppr.rke, ppr.jumlah, ppr.hargasatuan, {net} as total
     from strukretur_t sr
     left join strukresep_t rs on rs.norec = sr.strukresepfk
     left join pelayananpasienretur_t ppr on ppr.strukreturfk = sr.norec
@@ -43,7 +44,7 @@ Document returnReceiptDocument()
             .selectors = {{.text = "cetak-struk-retur", .status = "Sedang Dicetak!!", .by = "mo@lumen", .calls = {"p1, p2, p3"}}},
             .window = receiptWindow(u"frmCetakFarmasiRetur"_s),
             .design = "cr_RincianRetur",
-            .query = {QString::fromUtf8(kReturnSql), {"norec"}},
+            .query = {QString::fromUtf8(kReturnSql).replace(u"{net}"_s, QLatin1String(kReturnedLineNet)), {"norec"}},
             .params = {{"umurHari", ageAtRegistration()}},
             .withoutRows = {WithoutRows::Fail, u"no drug return has that key"_s}};
 }

@@ -1,6 +1,7 @@
 #include "pharmacy_counter/salesrowsets.h"
 
 #include "core/koneksi.h"
+#include "printing/periodbounds.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,9 +17,8 @@ enum class Kind { Prescription, AnonymousSale, PatientSale };
 Statement oneSet(const SalesSet &set, Kind kind, const SalesFilters &f)
 {
     const bool prescription = kind == Kind::Prescription;
-    Statement s(u"select "_s + set.columns + u" "_s + set.from + u" where "_s
-                    + (prescription ? u"sr.tglresep"_s : u"sp.tglstruk"_s) + u" between ? and ?"_s,
-                {f.dateFrom, f.dateTo});
+    Statement s(u"select "_s + set.columns + u" "_s + set.from + u" where true"_s);
+    s.append(printing::PeriodBounds::fromRequest(f.dateFrom, f.dateTo).condition(prescription ? u"sr.tglresep"_s : u"sp.tglstruk"_s));
     if (prescription) {
         s.append(filters::equalsIfGiven(u"sr.penulisresepfk"_s, f.staffId, u"staff member"_s));
         s.append(filters::equalsIfGiven(u"sr.ruanganfk"_s, f.roomId, u"room"_s));

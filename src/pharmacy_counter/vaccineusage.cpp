@@ -41,7 +41,7 @@ QString recapQuery()
     left join ruangan_m ru on ru.id = apd.objectruanganfk
     left join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
     left join produk_m pro on pro.id = pp.produkfk
-    where pp.tglpelayanan between ? and ? and pro.id in ()sql"_s
+    where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp) and pro.id in ()sql"_s
            + products.join(u',') + u") group by ru.namaruangan order by ru.namaruangan"_s;
 }
 
@@ -67,7 +67,7 @@ QString detailQuery()
     left join pegawai_m pg on pg.id = ppp.objectpegawaifk
     left join produk_m pro on pro.id = pp.produkfk
     left join satuanstandar_m ss on ss.id = pro.objectsatuanstandarfk
-    where pp.tglpelayanan between ? and ? and pro.id in ()sql"_s
+    where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp) and pro.id in ()sql"_s
            + QString::fromUtf8(kDetailVaccines) + uR"sql()
     group by pro.id, ru.namaruangan, ru.objectdepartemenfk, pd.noregistrasi, ps.namapasien, ps.tgllahir, ps.namaibu,
              kp.kelompokpasien, ps.nocm, ss.satuanstandar, al.alamatlengkap, pro.kdproduk, pp.hargajual, pp.tglpelayanan,
@@ -79,7 +79,7 @@ printing::periodreport::Builder usage(QString (*query)())
 {
     return [query](const Args &a) {
         Prepared p;
-        p.data = Statement(query(), {arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)});
+        p.data = Statement(query(), PeriodBounds::fromRequest(arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)).values());
         addSalesPeriod(p, a);
         return p;
     };

@@ -61,8 +61,13 @@ QString number(double value, const QString &pattern)
     if (!std::isfinite(value))
         return QString();
     QString pat = pattern;
-    if (pat.isEmpty())
-        pat = value == std::floor(value) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
+    if (pat.isEmpty()) {
+        // Whole or not as the decimal the value stands for: a sum of 0.1 + 0.2 + 0.7 is whole.
+        bool whole = true;
+        for (const QChar c : decimaltext::fromDouble(value).fraction)
+            whole = whole && c == QLatin1Char('0');
+        pat = whole ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
+    }
     // The digits part runs from the first to the last "#" or "0"; what stands around it is literal.
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < pat.size(); ++i) {

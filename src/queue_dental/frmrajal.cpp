@@ -61,7 +61,7 @@ constexpr auto kServicesSql = R"sql(
 // A number column as printed; nothing for a null.
 QString numberText(const QVariant &value, QString (*format)(double))
 {
-    return value.isNull() ? QString() : format(printing::texts::toAmount(value));
+    return value.isNull() ? QString() : format(printing::texts::toAmount(value).toDouble());
 }
 
 // One service: its date (twice), product, quantity, class, room, sale price and staff member, each
