@@ -64,7 +64,7 @@ Prepared clinicIncome(const Args &a, ClinicIncome which)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kClinicIncomeSql).arg(printing::incomesql::amountKindColumns(kinds)),
                        bounds(a).values());
-    p.data.append(printing::reportfilters::idCondition(
+    p.data.append(printing::reportfilters::v1::idCondition(
         QStringLiteral("ru.objectdepartemenfk"),
         printing::reportfilters::mapValue(arg(a, QStringLiteral("departmentId")), outpatientRule(which), QStringLiteral("department"))));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));

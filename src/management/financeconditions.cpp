@@ -11,7 +11,7 @@ namespace tallyhost::management::conditions {
 
 namespace {
 
-namespace filters = printing::reportfilters;
+namespace filters = printing::reportfilters::v1;
 namespace reporttexts = printing::reporttexts;
 
 } // namespace

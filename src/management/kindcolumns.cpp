@@ -82,7 +82,7 @@ Prepared kindColumns(const Args &a, KindColumns which)
                                      " and pr.id not in (10011572, 10011571, 402611)"));
     else
         p.data.append(QStringLiteral(" and jp.id in (25, 99, 100, 101, 102, 27666)"));
-    p.data.append(printing::reportfilters::inListIfGiven(QStringLiteral("pd.noregistrasi"), registrations));
+    p.data.append(printing::reportfilters::v1::inListIfGiven(QStringLiteral("pd.noregistrasi"), registrations));
     p.data.append(equalsIfGiven(QStringLiteral("dv.id"), departmentId, QStringLiteral("department")));
     p.data.append(equalsIfGiven(QStringLiteral("rv.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     if (daily)

@@ -191,7 +191,7 @@ qint16 ageNumber(const QString &text)
 // The services come as their keys joined by ","; the list is printed whole or not at all.
 void chooseLaboratoryServices(doc::PrintCall &c)
 {
-    namespace filters = printing::reportfilters;
+    namespace filters = printing::reportfilters::v1;
     const QStringList services = filters::keyList(c.arg(QStringLiteral("norecpp")), u',', QStringLiteral("list of services"));
     if (services.isEmpty())
         throw dispatch::PlainError(AppError::InvalidArgument, QStringLiteral("the list of services is empty"));

@@ -124,7 +124,7 @@ Prepared volumeReport(const Args &a, VolumeReport which)
         p.data.append(QStringLiteral(" and sp.statusenabled is null and pp.hargajual is not null and pp.hargajual <> 0") + rule.products);
     else
         p.data.append(QStringLiteral(" and pr.id <> 402611"));
-    p.data.append(printing::reportfilters::idCondition(QStringLiteral("rd.objectdepartemenfk"), departments));
+    p.data.append(printing::reportfilters::v1::idCondition(QStringLiteral("rd.objectdepartemenfk"), departments));
     p.data.append(equalsIfGiven(QStringLiteral("rv.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("kps.id"), arg(a, QStringLiteral("patientGroupId")), QStringLiteral("patient group")));
     if (perClass)

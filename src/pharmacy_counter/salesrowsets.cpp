@@ -7,7 +7,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::pharmacy_counter {
 
-namespace filters = printing::reportfilters;
+namespace filters = printing::reportfilters::v1;
 using filters::Statement;
 
 namespace {

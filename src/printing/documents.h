@@ -72,22 +72,61 @@ struct Selector {
 
 // ---- Queries ---------------------------------------------------------------------------------
 
-// What one "?" of a query binds: an argument by name, or a value of the query's own.
+// What the "?" marks of a query bind: an argument by name, a value of the query's own, or values the
+// print makes from its arguments when it runs (the two moments of a period, a number checked for its
+// shape, a list bound as one array). A bind of made values says how many marks it fills and which
+// arguments it reads, so the table check can count the marks and refuse a name the document lacks.
 struct Bind {
     Bind(const char *argument) : argument(QString::fromUtf8(argument)) {}
     Bind(QString argument) : argument(std::move(argument)) {}
     static Bind value(const QVariant &value);
+    static Bind made(QStringList reads, std::function<QVariantList(const PrintCall &)> values, int marks = 1);
     QString argument;   // empty for a value
     QVariant constant;
+    std::function<QVariantList(const PrintCall &)> make = {};
+    QStringList reads = {};
+    int marks = 1;
 };
 
-// SQL text with "?" marks and what they bind, in order. Values from a request are always bound,
-// never pasted into the text. A query read by its key, whose best plan is the same for every key, says
-// `.plan = dbpool::Plan::Once`: the server then plans it once for the connection instead of at every
-// print.
+// SQL text with the values its "?" marks bind, in order.
+struct Fragment {
+    QString sql = {};
+    QVariantList values = {};
+};
+
+// A piece of a query's text, written where the query's text names its place: a fixed piece (a text and
+// the binds of its marks), a piece that stands only when an argument is given (an optional
+// condition), or a piece the arguments make (a condition chosen by a value map, a list of day spans).
+// The reports' conditions are made by printing/reportfilters.h and printing/periodreport.h.
+struct Clause {
+    Clause(const char *sql) : sql(QString::fromUtf8(sql)) {}
+    Clause(QString sql, QList<Bind> binds = {}) : sql(std::move(sql)), binds(std::move(binds)) {}
+    // The text and its binds when the argument is not empty, else nothing.
+    static Clause ifGiven(const QString &argument, QString sql, QList<Bind> binds);
+    static Clause made(QStringList reads, std::function<Fragment(const PrintCall &)> make);
+    QString sql;
+    QList<Bind> binds = {};
+    QString given = {};
+    std::function<Fragment(const PrintCall &)> make = {};
+    QStringList reads = {};
+};
+
+// A named place in a query's text, "{conditions}", and the pieces written there in order (nothing
+// when none of them stands). A place may stand more than once in the text: each gets the pieces with
+// their values.
+struct Place {
+    QString name = {};
+    QList<Clause> clauses = {};
+};
+
+// SQL text with "?" marks and what they bind, in order, and the places its text names. Values from a
+// request are always bound, never pasted into the text. A query read by its key, whose best plan is
+// the same for every key, says `.plan = dbpool::Plan::Once`: the server then plans it once for the
+// connection instead of at every print.
 struct Query {
     QString sql = {};
     QList<Bind> binds = {};
+    QList<Place> places = {};
     dbpool::Plan plan = dbpool::Plan::PerRun;
     bool isEmpty() const { return sql.isEmpty(); }
 };
@@ -276,6 +315,13 @@ public:
     const Query &query() const { return m_query; }
     // The bound values of a query's binds.
     QVariantList values(const QList<Bind> &binds) const;
+    // A query as this print runs it: its places written out, every mark's value made. A value that is not
+    // what it names (a date that is no date, an id that is no number) throws AppError saying which.
+    Fragment statement(const Query &query) const;
+    // A clause as this print writes it (nothing for a condition whose argument is empty).
+    Fragment clause(const Clause &clause) const;
+    // The rows of a side query on the request's connection.
+    RowSet read(const Query &query) const;
 
     // The main query's rows, and a column of the first row (null without a row).
     const RowSet &rows() const;

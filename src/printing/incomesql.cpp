@@ -58,6 +58,32 @@ QString receiptKindJoin(const QString &receipt, const QString &alias)
     return receiptPaymentJoin(receipt, reportfilters::PaymentKinds::fromRequest(QString()), alias).join;
 }
 
+doc::Clause receiptPayment(const QString &receipt, const QString &kindArgument, const QString &alias)
+{
+    return doc::Clause::made({kindArgument}, [receipt, kindArgument, alias](const doc::PrintCall &call) {
+        const ReceiptPayment payment =
+            receiptPaymentJoin(receipt, reportfilters::PaymentKinds::fromRequest(call.arg(kindArgument)), alias);
+        return doc::Fragment{payment.join, payment.values};
+    });
+}
+
+doc::Clause receiptPaid(const QString &kindArgument)
+{
+    return doc::Clause::made({kindArgument}, [kindArgument](const doc::PrintCall &call) {
+        return doc::Fragment{reportfilters::PaymentKinds::fromRequest(call.arg(kindArgument)).keepsEvery()
+                                 ? QStringLiteral("sbm.totaldibayar")
+                                 : QStringLiteral("rk.cash + rk.noncash")};
+    });
+}
+
+doc::Clause keptReceipts(const QString &kindArgument)
+{
+    return doc::Clause::made({kindArgument}, [kindArgument](const doc::PrintCall &call) {
+        return reportfilters::PaymentKinds::fromRequest(call.arg(kindArgument)).keepsEvery() ? doc::Fragment{}
+                                                                                             : doc::Fragment{QStringLiteral(" and rk.kept")};
+    });
+}
+
 QString registrationPaymentJoin(const QString &registration, const QString &alias)
 {
     return QStringLiteral(

@@ -25,16 +25,16 @@ QString intArray(const QList<int> &ids)
 
 } // namespace
 
-Statement::Statement(QString text, QVariantList values) : m_text(std::move(text)), m_values(std::move(values)) {}
+v1::Statement::Statement(QString text, QVariantList values) : m_text(std::move(text)), m_values(std::move(values)) {}
 
-Statement &Statement::append(const QString &fragment, const QVariantList &values)
+v1::Statement &v1::Statement::append(const QString &fragment, const QVariantList &values)
 {
     m_text += fragment;
     m_values += values;
     return *this;
 }
 
-Statement &Statement::append(const Statement &other)
+v1::Statement &v1::Statement::append(const Statement &other)
 {
     return append(other.text(), other.values());
 }
@@ -59,7 +59,7 @@ IdSet mapValue(const QString &value, const ValueMap &map, const QString &what)
     return IdSet::in({int(*number)});
 }
 
-Statement idCondition(const QString &column, const IdSet &ids)
+v1::Statement v1::idCondition(const QString &column, const IdSet &ids)
 {
     switch (ids.kind) {
     case IdSet::Kind::Any:
@@ -72,7 +72,7 @@ Statement idCondition(const QString &column, const IdSet &ids)
     return {};
 }
 
-Statement equalsIfGiven(const QString &column, const QString &value, const QString &what)
+v1::Statement v1::equalsIfGiven(const QString &column, const QString &value, const QString &what)
 {
     if (value.isEmpty())
         return {};
@@ -125,6 +125,12 @@ Statement PaymentKinds::keeps(const QString &kindColumn) const
     return Statement(QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind});
 }
 
+doc::Fragment PaymentKinds::keptRows(const QString &kindColumn) const
+{
+    const Statement s = keeps(kindColumn);
+    return {s.text(), s.values()};
+}
+
 QString containsPattern(const QString &text)
 {
     QString escaped;
@@ -136,7 +142,7 @@ QString containsPattern(const QString &text)
     return u'%' + escaped + u'%';
 }
 
-Statement containsIfGiven(const QString &column, const QString &value)
+v1::Statement v1::containsIfGiven(const QString &column, const QString &value)
 {
     if (value.isEmpty())
         return {};
@@ -189,18 +195,98 @@ QString arrayParameter(const QStringList &keys)
     return QStringLiteral("{%1}").arg(items.join(u','));
 }
 
-Statement inListIfGiven(const QString &column, const QList<qint64> &ids)
+v1::Statement v1::inListIfGiven(const QString &column, const QList<qint64> &ids)
 {
     if (ids.isEmpty())
         return {};
     return Statement(QStringLiteral(" and %1 = any(cast(? as bigint[]))").arg(column), {arrayParameter(ids)});
 }
 
-Statement inListIfGiven(const QString &column, const QStringList &keys)
+v1::Statement v1::inListIfGiven(const QString &column, const QStringList &keys)
 {
     if (keys.isEmpty())
         return {};
     return Statement(QStringLiteral(" and %1 = any(cast(? as text[]))").arg(column), {arrayParameter(keys)});
+}
+
+// ---- As parts of a document's query -------------------------------------------------------------
+
+doc::Bind wholeNumber(const QString &argument, const QString &what)
+{
+    return doc::Bind::made({argument}, [argument, what](const doc::PrintCall &call) -> QVariantList {
+        return {reporttexts::requireWholeNumber(call.arg(argument), what)};
+    });
+}
+
+doc::Clause equalsIfGiven(const QString &column, const QString &argument, const QString &what)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = ?").arg(column), {wholeNumber(argument, what)});
+}
+
+doc::Clause equalsRequired(const QString &column, const QString &argument, const QString &what, const QString &missing)
+{
+    const doc::Clause given = equalsIfGiven(column, argument, what);
+    return doc::Clause::made({argument}, [given, argument, missing](const doc::PrintCall &call) {
+        if (call.arg(argument).isEmpty())
+            throw AppError(AppError::InvalidArgument, missing);
+        return call.clause(given);
+    });
+}
+
+doc::Clause textIfGiven(const QString &column, const QString &argument)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = ?").arg(column), {doc::Bind(argument)});
+}
+
+doc::Clause idCondition(const QString &column, const IdSet &ids)
+{
+    const Statement s = v1::idCondition(column, ids);
+    QList<doc::Bind> binds;
+    for (const QVariant &value : s.values())
+        binds << doc::Bind::value(value);
+    return doc::Clause(s.text(), binds);
+}
+
+doc::Clause idsByMap(const QString &column, const QString &argument, const ValueMap &map, const QString &what)
+{
+    return doc::Clause::made({argument}, [column, argument, map, what](const doc::PrintCall &call) {
+        const Statement s = v1::idCondition(column, mapValue(call.arg(argument), map, what));
+        return doc::Fragment{s.text(), s.values()};
+    });
+}
+
+doc::Clause containsIfGiven(const QString &column, const QString &argument)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 ilike ? escape '\\'").arg(column),
+                                {doc::Bind::made({argument}, [argument](const doc::PrintCall &call) -> QVariantList {
+                                    return {containsPattern(call.arg(argument))};
+                                })});
+}
+
+doc::Bind idArray(const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Bind::made({argument}, [argument, separator, what](const doc::PrintCall &call) -> QVariantList {
+        return {arrayParameter(idList(call.arg(argument), separator, what))};
+    });
+}
+
+doc::Bind keyArray(const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Bind::made({argument}, [argument, separator, what](const doc::PrintCall &call) -> QVariantList {
+        return {arrayParameter(keyList(call.arg(argument), separator, what))};
+    });
+}
+
+doc::Clause idsIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = any(cast(? as bigint[]))").arg(column),
+                                {idArray(argument, separator, what)});
+}
+
+doc::Clause keysIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = any(cast(? as text[]))").arg(column),
+                                {keyArray(argument, separator, what)});
 }
 
 } // namespace tallyhost::printing::reportfilters

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/documents.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@ namespace tallyhost::printing::reportfilters {
 // patient group value for groups 1, 3 and 5, a payment kind for every kind but cash): the value maps
 // below say so, each report naming its own.
 
+namespace v1 {
 // A statement assembled from fragments, with the values bound to its "?" marks in order.
 class Statement {
 public:
@@ -33,6 +36,9 @@ private:
     QString m_text;
     QVariantList m_values;
 };
+
+} // namespace v1
+using v1::Statement;
 
 // A set of ids a condition keeps: every id, those in the list, or those not in it.
 struct IdSet {
@@ -60,11 +66,11 @@ struct ValueMap {
 IdSet mapValue(const QString &value, const ValueMap &map, const QString &what);
 
 // " and <column> = any(?)" (or "not ... any", or nothing for every id), its ids bound as one array.
-Statement idCondition(const QString &column, const IdSet &ids);
+namespace v1 { Statement idCondition(const QString &column, const IdSet &ids); }
 
 // The common case: an empty value adds nothing, any other must be a whole number and the column
 // must equal it.
-Statement equalsIfGiven(const QString &column, const QString &value, const QString &what);
+namespace v1 { Statement equalsIfGiven(const QString &column, const QString &value, const QString &what); }
 
 // The maps several reports share.
 namespace maps {
@@ -87,6 +93,7 @@ public:
     // Whether a payment row whose kind is `kindColumn` is kept: "true", "kind = 1", "kind <> 1", or
     // "kind = cast(? as integer)" with the kind bound.
     Statement keeps(const QString &kindColumn) const;
+    doc::Fragment keptRows(const QString &kindColumn) const;
 
 private:
     enum class Which { Every, NonCash, One };
@@ -96,7 +103,7 @@ private:
 
 // Texts searched in a column without regard to case: " and <column> ilike ? escape '\'", the value
 // bound as "%value%" with "%", "_" and "\" standing for themselves.
-Statement containsIfGiven(const QString &column, const QString &value);
+namespace v1 { Statement containsIfGiven(const QString &column, const QString &value); }
 QString containsPattern(const QString &text);
 
 // A list of ids from a request ("12,15, 18"): split at the separator, each item trimmed and a whole
@@ -111,7 +118,50 @@ QString arrayParameter(const QList<qint64> &ids);
 QString arrayParameter(const QStringList &keys);
 
 // " and <column> = any(cast(? as bigint[]))" for a non-empty list, nothing for an empty one.
-Statement inListIfGiven(const QString &column, const QList<qint64> &ids);
-Statement inListIfGiven(const QString &column, const QStringList &keys);
+namespace v1 { Statement inListIfGiven(const QString &column, const QList<qint64> &ids); }
+namespace v1 { Statement inListIfGiven(const QString &column, const QStringList &keys); }
+
+// ---- As parts of a document's query -----------------------------------------------------------
+//
+// The same conditions as clauses of a doc::Query, each naming the argument it reads: they are written
+// into the query's text, their values bound, when the print runs. `what` names the value in a failure
+// ("the room is not a whole number").
+
+// The argument read as a whole number, bound.
+doc::Bind wholeNumber(const QString &argument, const QString &what);
+
+// " and <column> = ?" when the argument is given, its whole number bound.
+doc::Clause equalsIfGiven(const QString &column, const QString &argument, const QString &what);
+// The same for an argument the document needs: without it the print fails with `missing`.
+doc::Clause equalsRequired(const QString &column, const QString &argument, const QString &what, const QString &missing);
+// " and <column> = ?" when the argument is given, the text bound as it came.
+doc::Clause textIfGiven(const QString &column, const QString &argument);
+
+// " and <column> = any(?)" for the ids a set keeps (nothing for every id), and the same for the ids the
+// argument keeps by its value map.
+doc::Clause idCondition(const QString &column, const IdSet &ids);
+doc::Clause idsByMap(const QString &column, const QString &argument, const ValueMap &map, const QString &what);
+
+// " and <column> ilike ? escape '\'" when the argument is given, bound as containsPattern() makes it.
+doc::Clause containsIfGiven(const QString &column, const QString &argument);
+
+// The argument's list of ids or keys (idList, keyList) as one array parameter.
+doc::Bind idArray(const QString &argument, QChar separator, const QString &what);
+doc::Bind keyArray(const QString &argument, QChar separator, const QString &what);
+// " and <column> = any(cast(? as bigint[]))" (or "text[]" for keys) when the argument gives a list.
+doc::Clause idsIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what);
+doc::Clause keysIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what);
+
+namespace v1 {
+using reportfilters::IdSet;
+using reportfilters::ValueMap;
+using reportfilters::mapValue;
+namespace maps = reportfilters::maps;
+using reportfilters::PaymentKinds;
+using reportfilters::idList;
+using reportfilters::keyList;
+using reportfilters::arrayParameter;
+using reportfilters::containsPattern;
+} // namespace v1
 
 } // namespace tallyhost::printing::reportfilters

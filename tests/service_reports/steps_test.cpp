@@ -33,6 +33,20 @@ reporttexts::ArgumentLookup march2024(const QString &from = u"2024-03-01"_s, con
     };
 }
 
+// A clause of a document's query as a print with these arguments writes it.
+doc::Fragment written(const doc::Clause &clause, const QList<std::pair<QString, QString>> &arguments = {})
+{
+    doc::Document document{.function = u"steps"_s};
+    QStringList texts;
+    for (const auto &[name, text] : arguments) {
+        document.args << doc::Arg(name);
+        texts << text;
+    }
+    const dispatch::CallArgs args(texts, 0);
+    const doc::PrintCall call(document, args);
+    return call.clause(clause);
+}
+
 QString failureOf(const std::function<void()> &step)
 {
     try {
@@ -258,17 +272,17 @@ TEST(ReportFilters, valueMaps)
 TEST(ReportFilters, conditionsBindTheirValues)
 {
     using reportfilters::Statement;
-    const Statement none = reportfilters::equalsIfGiven(u"ru.id"_s, u""_s, u"room"_s);
-    EXPECT_TRUE(none.isEmpty());
-    const Statement room = reportfilters::equalsIfGiven(u"ru.id"_s, u"160001"_s, u"room"_s);
-    EXPECT_EQ(room.text(), u" and ru.id = ?"_s);
-    EXPECT_EQ(room.values(), QVariantList{qint64(160001)});
-    EXPECT_EQ(failureOf([] { reportfilters::equalsIfGiven(u"ru.id"_s, u"1 or 1=1"_s, u"room"_s); }),
-              u"the room is not a whole number"_s);
+    const doc::Clause roomIfGiven = reportfilters::equalsIfGiven(u"ru.id"_s, u"roomId"_s, u"room"_s);
+    const doc::Fragment none = written(roomIfGiven, {{u"roomId"_s, u""_s}});
+    EXPECT_TRUE(none.sql.isEmpty());
+    const doc::Fragment room = written(roomIfGiven, {{u"roomId"_s, u"160001"_s}});
+    EXPECT_EQ(room.sql, u" and ru.id = ?"_s);
+    EXPECT_EQ(room.values, QVariantList{qint64(160001)});
+    EXPECT_EQ(failureOf([&] { written(roomIfGiven, {{u"roomId"_s, u"1 or 1=1"_s}}); }), u"the room is not a whole number"_s);
 
-    const Statement notIn = reportfilters::idCondition(u"d"_s, reportfilters::IdSet::notIn({16, 17}));
-    EXPECT_EQ(notIn.text(), u" and not (d = any(cast(? as integer[])))"_s);
-    EXPECT_EQ(notIn.values(), QVariantList{u"{16,17}"_s});
+    const doc::Fragment notIn = written(reportfilters::idCondition(u"d"_s, reportfilters::IdSet::notIn({16, 17})));
+    EXPECT_EQ(notIn.sql, u" and not (d = any(cast(? as integer[])))"_s);
+    EXPECT_EQ(notIn.values, QVariantList{u"{16,17}"_s});
 
     struct Kind {
         QString value;
