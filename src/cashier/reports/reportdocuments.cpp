@@ -10,7 +10,7 @@ namespace {
 using doc::Document;
 using doc::OnError;
 using namespace printing::periodreport;
-namespace period = printing::reporttexts::period;
+namespace periods = printing::reporttexts::period;
 
 const QString kBy = QStringLiteral("mo@lumen");
 const QString kPenerimaan = QStringLiteral("LaporanPenerimaan");
@@ -43,19 +43,19 @@ const QList<doc::Arg> kSearchArgs = {"dateFrom", "dateTo", "roomId", "patientGro
 // The room income's texts: whole days, the printing employee's name and the patient type.
 QList<doc::Param> roomIncomeTexts()
 {
-    return periodAndPrinterOf(period::kWholeDays, QStringLiteral("printedById"))
+    return periodAndPrinterOf(periods::kWholeDays, QStringLiteral("printedById"))
            + QList<doc::Param>{{"PatientType", patientType(QStringLiteral("patientGroupId"))}};
 }
 
 QList<doc::Param> roomReceiptTexts()
 {
-    return periodAndPrintedBy(period::kAsReceived) + QList<doc::Param>{{"CashierNames", cashierNames()}};
+    return periodAndPrintedBy(periods::kAsReceived) + QList<doc::Param>{{"CashierNames", cashierNames()}};
 }
 
 // The discharged list's period shows a value that is no date as it came.
 QList<doc::Param> dischargedTexts()
 {
-    return {{"Period", text(period::kSlashMinutes, printing::reporttexts::NotADate::ShownAsIs)},
+    return {{"Period", text(periods::kSlashMinutes, printing::reporttexts::NotADate::ShownAsIs)},
             {"PatientType", patientType(QStringLiteral("patientGroupId"))},
             {"PrintedBy", printedByName(QStringLiteral("employeeId"))}};
 }
@@ -88,7 +88,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmLaporanPendapatanPerDokter", kPenerimaan),
          .design = "crLaporanPendapatanPerDokter",
          .query = incomePerDoctor(),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .after = incomePerDoctorSummary()},
         {.function = "frmCRLaporanPenerimaanKasir.CetakLaporanPenerimaanKasir",
          .args = {"printedBy", "dateFrom", "dateTo", "cashierId", "departmentId", "roomId", "unread", "view"},
@@ -96,7 +96,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPenerimaanKasir", kPenerimaan),
          .design = "crPenerimaanKasir1",
          .query = receipts(Receipts::Base),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         {.function = "frmLaporanPenerimaanKasirPerusahaan.CetakLaporanPenerimaanKasirPerusahaan",
          .args = {"printedBy", "dateFrom", "dateTo", "doctorId", "roomId", "unread", "view"},
          .selectors = {selector("cetak-laporan-penerimaan-kasir-perusahaan", QStringLiteral("Cetak Laporan Penerimaan Kasir Perusahaan"),
@@ -104,7 +104,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmLaporanPenerimaanKasirPerusahaan", kPenerimaan),
          .design = "crPenerimaanKasirPerusahaan",
          .query = companyReceipts(),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         // The older layout and the cafe's print directly on their own key; Cetak in their preview
         // preselects the receipts' printer.
         {.function = "frmCRLaporanPenerimaanKasirLama.CetakLaporanPenerimaanKasirLama",
@@ -113,7 +113,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPenerimaanKasirLama", kPenerimaanKasir, kPenerimaan),
          .design = "crPenerimaanKasir2",
          .query = receipts(Receipts::CashierList),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .onError = OnError::EndSilently},
         {.function = "frmCRLaporanPenerimaanKasircafe.CetakLaporanPenerimaanKasircafe",
          .args = kCashierListArgs,
@@ -121,7 +121,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPenerimaanKasircafe", kPenerimaanKasir, kPenerimaan),
          .design = "crPenerimaanKasir3",
          .query = receipts(Receipts::Cafe),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .onError = OnError::EndSilently},
         {.function = "frmCRLaporanPenerimaanKasirApd.Cetak",
          .args = kCashierListArgs,
@@ -129,14 +129,14 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPenerimaanKasirApd", kPenerimaanKasir, kPenerimaan),
          .design = "crPenerimaanKasir1",
          .query = receiptsPerVisitRoom(),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         {.function = "frmCRLaporanPenerimaanPertransaksi.CetakLaporanPenerimaanPertransaksi",
          .args = kTransactionArgs,
          .selectors = {selector("cetak-laporan-penerimaan-pertransaksi", kReceiptStatus, "p0 to p6")},
          .window = window("frmCRLaporanPenerimaanPertransaksi", kPenerimaan),
          .design = "crPenerimaanPertransaksi",
          .query = receiptsPerTransaction(),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         {.function = "frmPenerimaanPertransaksiDetail.Cetak",
          .args = kTransactionArgs,
          .selectors = {selector("cetak-lapporan-detailkasir-pertransaksi", QStringLiteral("Cetak Laporan Penerimaan Kasir Detail"),
@@ -144,21 +144,21 @@ QList<doc::Document> reportDocuments()
          .window = window("frmPenerimaanPertransaksiDetail", kPenerimaan),
          .design = "crPenerimaanPertransaksiDetail",
          .query = receiptsPerTransactionDetail(),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         {.function = "frmCrPenerimaanDeposit.Cetak",
          .args = kSearchArgs,
          .selectors = {selector("cetak-penerimaan-deposit-pasienpulang", QStringLiteral("Cetak Laporan Penerimaan Deposit"), "p0 to p8")},
          .window = window("frmCrPenerimaanDeposit", kPenerimaan),
          .design = "crPenerimaanDepositPasien",
          .query = dischargedDeposits(),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         {.function = "frmCRLaporanPenerimaan.CetakLaporanPenerimaan",
          .args = kReceiptReportArgs,
          .selectors = {selector("cetak-laporan-penerimaan", kReceiptStatus, "p0 to p6")},
          .window = window("frmCRLaporanPenerimaan", kPenerimaan),
          .design = "crLaporanPenerimaan",
          .query = receiptReport(),
-         .params = periodAndPrintedBy(period::kAsReceivedQuoted),
+         .params = periodAndPrintedBy(periods::kAsReceivedQuoted),
          .after = receiptReportSummary()},
         {.function = "frmCRLaporanPenerimaanRemun.CetakLaporanPenerimaan",
          .args = kReceiptReportArgs,
@@ -166,21 +166,21 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPenerimaanRemun", kPenerimaan),
          .design = "crLaporanPenerimaanRemun",
          .query = receiptReportByTime(FeeTime::InHoursOrWeekend),
-         .params = periodAndPrintedBy(period::kAsReceivedQuoted)},
+         .params = periodAndPrintedBy(periods::kAsReceivedQuoted)},
         {.function = "frmCRLaporanPenerimaanFFS.CetakLaporanPenerimaan",
          .args = kReceiptReportArgs,
          .selectors = {selector("cetak-laporan-penerimaan-ffs", kReceiptStatus, "p0 to p6")},
          .window = window("frmCRLaporanPenerimaanFFS", kPenerimaan),
          .design = "crLaporanPenerimaanFFS",
          .query = receiptReportByTime(FeeTime::WeekdayOutsideHours),
-         .params = periodAndPrintedBy(period::kAsReceivedQuoted)},
+         .params = periodAndPrintedBy(periods::kAsReceivedQuoted)},
         {.function = "frmRekapPenerimaan.CetakRekapPenerimaan",
          .args = kReceiptReportArgs,
          .selectors = {selector("cetak-rekap-penerimaan", QStringLiteral("Cetak Rekap Penerimaan Kasir"), "p0 to p6")},
          .window = window("frmRekapPenerimaan", kRekapPenerimaan),
          .design = "crRekapPenerimaan",
          .query = receiptRecap(),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .onError = OnError::ShowBox},
         // The cash-bank book takes its view flag fourth.
         {.function = "frmCRLaporanHarianKasBank.Cetak",
@@ -189,7 +189,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanHarianKasBank", kPenerimaan),
          .design = "crLaporanHarianKasBank",
          .query = cashBankBook(),
-         .params = periodAndPrintedBy(period::kAsReceived) + QList<doc::Param>{{"Title", argument(QStringLiteral("reportTitle"))}}},
+         .params = periodAndPrintedBy(periods::kAsReceived) + QList<doc::Param>{{"Title", argument(QStringLiteral("reportTitle"))}}},
         {.function = "frmCRBeritaAcaraKasBank.Cetak",
          .args = {"minutesText1", "minutesText2", "minutesText3", "minutesId", "view"},
          .selectors = {selector("cetak-berita-acara-kasbank", QStringLiteral("Cetak Laporan Harian Kas Bank"), "p0 to p4")},
@@ -213,7 +213,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPendapatan", kPenerimaan),
          .design = "crLaporanPendapatan",
          .query = incomeReport(),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .onError = OnError::ShowBox,
          .after = incomeReportSummary()},
         {.function = "frmCRLaporanPendapatanRemun.CetakLaporanPendapatan",
@@ -222,14 +222,14 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPendapatanRemun", kPenerimaan),
          .design = "crLaporanPendapatanRemun",
          .query = feeLineList(FeeTime::InHoursOrWeekend),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         {.function = "frmCRLaporanPendapatanFFS.CetakLaporanPendapatan",
          .args = kFeeListArgs,
          .selectors = {selector("cetak-laporan-pendapatan-ffs", kReceiptStatus, "p0 to p6", true)},
          .window = window("frmCRLaporanPendapatanFFS", kPenerimaan),
          .design = "crLaporanPendapatanFFS",
          .query = feeLineList(FeeTime::WeekdayOutsideHours),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
         // The income recap always previews.
         {.function = "frmRekapPendapatan.CetakRekapPendapatan",
          .args = {"selectorValue", "dateFrom", "dateTo", "departmentId", "roomId", "doctorId", "outpatientFlag", "patientGroupId",
@@ -238,7 +238,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmRekapPendapatan", kRekapPenerimaan),
          .design = "crRekapPendapatan",
          .query = incomeRecap(),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .after = incomeRecapSignatories()},
         {.function = "frmRekapPendapatanKeuangan.CetakRekapPendapatanKeuangan",
          .args = {"selectorValue", "dateFrom", "dateTo", "roomId", "patientGroupId", "printedBy", "view"},
@@ -246,7 +246,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmRekapPendapatanKeuangan", kRekapPenerimaan),
          .design = "crRekapPendapatanKeuangan",
          .query = financeRecap(),
-         .params = periodAndPrintedBy(period::kAsReceived),
+         .params = periodAndPrintedBy(periods::kAsReceived),
          .onError = OnError::EndSilently},
         // The administration and stamp-duty list always previews.
         {.function = "frmCRLaporanPendapatanAdminMaterai.CetakLaporan",
@@ -255,7 +255,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCRLaporanPendapatanAdminMaterai", kPenerimaan),
          .design = "crLaporanPendapatanAdminMaterai",
          .query = administrationCharges(),
-         .params = periodAndPrintedBy(period::kShortMonth)},
+         .params = periodAndPrintedBy(periods::kShortMonth)},
         {.function = "frmLaporanPenerimaanTindakanRanap.Cetak",
          .args = kRoomReceiptArgs,
          .selectors = {selector("cetak-laporan-penerimaan-tindakanRanap", kReceiptStatus, "p0 to p6")},
@@ -295,7 +295,7 @@ QList<doc::Document> reportDocuments()
          .window = window("frmCrPasienDalamPerawatan", kPenerimaan),
          .design = "crPasienDalamPerawatan",
          .query = patientsInCare(),
-         .params = periodAndPrintedBy(period::kAsReceived)},
+         .params = periodAndPrintedBy(periods::kAsReceived)},
     };
 }
 
