@@ -280,8 +280,8 @@ Prepared prepare(const Window &w, const Args &a)
     }
     Prepared p;
     if (w.sheet == Sheet::Report) {
-        const Statement label = dayspans::dayLabel(spans, tested, QStringLiteral("harihari"), QStringLiteral("OT/Libur"));
-        p.data = Statement(QString::fromUtf8(kReportColumnsSql).arg(tested, label.text(), name, feeColumn, amount), label.values() + feeValues);
+        const doc::Fragment label = dayspans::dayLabel(spans, tested, QStringLiteral("harihari"), QStringLiteral("OT/Libur"));
+        p.data = Statement(QString::fromUtf8(kReportColumnsSql).arg(tested, label.sql, name, feeColumn, amount), label.values + feeValues);
     } else {
         p.data = Statement(QString::fromUtf8(kRecapColumnsSql).arg(feeColumn), feeValues);
     }
@@ -296,7 +296,7 @@ Prepared prepare(const Window &w, const Args &a)
         p.data.append(QString::fromUtf8(kInpatientKinds));
     if (w.area == Area::Radiology)
         p.data.append(filters::idCondition(QStringLiteral("ru1.objectdepartemenfk"), sideOf(arg(a, QStringLiteral("side")))));
-    p.data.append(dayspans::condition(spans, tested));
+    { const doc::Fragment spansCondition = dayspans::condition(spans, tested); p.data.append(spansCondition.sql, spansCondition.values); }
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), doctor, QStringLiteral("doctor")));
     const QString room = arg(a, QStringLiteral("roomId"));
     if (w.area == Area::Outpatient)
