@@ -206,7 +206,7 @@ Query balance()
 
 QList<Param> balanceTexts()
 {
-    return user() + QList<Param>{{"Period", Value([](const PrintCall &c) -> QVariant { return u"Periode : "_s + formats::monthName(periodStart(c)); },
+    return user() + QList<Param>{{"Period", Value::ofArguments([](const PrintCall &c) -> QVariant { return u"Periode : "_s + formats::monthName(periodStart(c)); },
                                                   {u"dateFrom"_s})}};
 }
 
@@ -268,7 +268,7 @@ Query dailyPayments()
 
 QList<Param> dailyPaymentTexts()
 {
-    return user() + QList<Param>{{"Period", Value(
+    return user() + QList<Param>{{"Period", Value::ofArguments(
                                                 [](const PrintCall &c) -> QVariant {
                                                     const QDate start = periodStart(c);
                                                     return u"Periode %1 %2"_s.arg(formats::monthName(start)).arg(start.year());

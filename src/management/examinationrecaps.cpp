@@ -133,7 +133,7 @@ doc::Value departmentLabel(const char *none, const char *outpatients, const char
 {
     const QString argument = QStringLiteral("departmentId");
     const QVariant noneText = none ? QVariant(QString::fromUtf8(none)) : QVariant();
-    return doc::Value(
+    return doc::Value::ofArguments(
         [=](const doc::PrintCall &call) -> QVariant {
             const std::optional<double> department = departmentNumber(call.arg(argument));
             return !department          ? noneText

@@ -157,6 +157,13 @@ Value::Value(std::function<QVariant(const PrintCall &)> compute, QStringList rea
 {
 }
 
+Value Value::ofArguments(std::function<QVariant(const PrintCall &)> compute, QStringList reads)
+{
+    Value value(std::move(compute), std::move(reads));
+    value.beforeRows = true;
+    return value;
+}
+
 Value upperArg(const char *argument)
 {
     const QString name = QString::fromUtf8(argument);
@@ -407,6 +414,8 @@ private:
     // arguments' parameters.
     void fetch()
     {
+        for (const Check &check : m_document.checks)
+            check.test(m_call);
         if (m_document.before)
             m_document.before(m_call);
         for (const auto &[text, query] : m_document.queryByArgument.cases) {
@@ -415,8 +424,13 @@ private:
                 break;
             }
         }
-        if (!m_call.m_query.isEmpty())
-            m_call.m_rows = m_call.read(m_call.m_query);
+        if (!m_call.m_query.isEmpty()) {
+            const Fragment statement = m_call.statement(m_call.m_query);
+            setParams(true);
+            m_call.m_rows = Koneksi::ReadRs(statement.sql, statement.values, m_call.m_query.plan);
+        } else {
+            setParams(true);
+        }
         if (m_call.m_rows.isEmpty() && !m_call.m_query.isEmpty()) {
             if (m_document.withoutRows.action == WithoutRows::End)
                 m_call.end();
@@ -437,8 +451,15 @@ private:
             for (const QString &column : rows.columnNames())
                 m_call.setParam(column, rows.isEmpty() ? QVariant() : rows.at(0, rows.columnIndex(column)));
         }
+        setParams(false);
+    }
+
+    // The parameters made before the rows (of the arguments alone) or after them.
+    void setParams(bool beforeRows)
+    {
         for (const Param &param : m_document.params)
-            m_call.setParam(param.name, param.value.compute(m_call));
+            if (param.value.beforeRows == beforeRows)
+                m_call.setParam(param.name, param.value.compute(m_call));
     }
 
     // The rows, the parameters, the steps and the document's own code after them.
@@ -644,6 +665,11 @@ void checkDocument(const Document &document)
         break;
     case Kind::Pending:
         break;
+    }
+    for (const Check &c : document.checks) {
+        check(bool(c.test), document, QStringLiteral("a check has no test"));
+        for (const QString &read : c.reads)
+            check(argIndex(document, read) >= 0, document, QStringLiteral("a check reads \"%1\", which is no argument").arg(read));
     }
     if (document.kind != Kind::Pending && document.kind != Kind::Custom) {
         checkQuery(document, document.query, QStringLiteral("the query"));

@@ -56,6 +56,14 @@ struct Arg {
 // The copy count: `copies("jumlahCetak")`.
 Arg copies(const char *name);
 
+// What a document requires of its arguments before it reads anything (a record named, a copy count
+// that is a number, a value that carries its parts): a check that fails ends the print with its
+// reason. `reads` names the arguments it reads.
+struct Check {
+    QStringList reads = {};
+    std::function<void(const PrintCall &)> test = {};
+};
+
 // ---- Selectors -------------------------------------------------------------------------------
 
 // A selector that reaches a document: its text, the reply it answers ("Status", and "by" when given)
@@ -156,14 +164,18 @@ struct Lookup {
 
 // A text that is no column of the rows: a computed amount, a fixed text of the document, a request value
 // changed, given to the design as {?name}. `reads` names the arguments the value reads, so the table
-// check can refuse a name the document lacks.
+// check can refuse a name the document lacks. A value made from the arguments alone (a period line, a
+// title by department, the printing employee's name) is made before the rows are read, so a value it
+// cannot make ends the print before the query runs; any other after the rows.
 struct Value {
     Value() = default;
     Value(const char *text);          // a fixed text
     Value(QVariant constant);
     Value(std::function<QVariant(const PrintCall &)> compute, QStringList reads = {});
+    static Value ofArguments(std::function<QVariant(const PrintCall &)> compute, QStringList reads);
     std::function<QVariant(const PrintCall &)> compute = {};
     QStringList reads = {};
+    bool beforeRows = false;
 };
 struct Param {
     QString name = {};
@@ -236,6 +248,7 @@ QByteArray zplValue(const QString &value);
 struct Document {
     QString function = {};                 // "frmCRCetakBilling.CetakBilling": names it in the index and errors
     QList<Arg> args = {};
+    QList<Check> checks = {};              // run before anything is read
     QList<Selector> selectors = {};
     printing::WindowSpec window = {};      // .name keys the window's one instance
     Output output = Output::ByView;

@@ -123,7 +123,7 @@ doc::Value text(const QString &pattern, reporttexts::NotADate notADate, const QH
     QStringList reads;
     for (const QString &slot : reporttexts::namesIn(pattern))
         reads << names.value(slot, slot);
-    return doc::Value(
+    return doc::Value::ofArguments(
         [pattern, notADate, names](const doc::PrintCall &call) -> QVariant {
             return reporttexts::fill(
                 pattern, [&](const QString &name) -> std::optional<QString> { return call.arg(names.value(name, name)); }, notADate);
@@ -133,26 +133,26 @@ doc::Value text(const QString &pattern, reporttexts::NotADate notADate, const QH
 
 doc::Value argument(const QString &name)
 {
-    return doc::Value([name](const doc::PrintCall &call) -> QVariant { return call.arg(name); }, {name});
+    return doc::Value::ofArguments([name](const doc::PrintCall &call) -> QVariant { return call.arg(name); }, {name});
 }
 
 doc::Value printedByName(const QString &employeeIdArgument)
 {
-    return doc::Value([employeeIdArgument](const doc::PrintCall &call) -> QVariant {
+    return doc::Value::ofArguments([employeeIdArgument](const doc::PrintCall &call) -> QVariant {
         return reporttexts::printedByName(call.arg(employeeIdArgument));
     }, {employeeIdArgument});
 }
 
 doc::Value patientType(const QString &patientGroupArgument)
 {
-    return doc::Value([patientGroupArgument](const doc::PrintCall &call) -> QVariant {
+    return doc::Value::ofArguments([patientGroupArgument](const doc::PrintCall &call) -> QVariant {
         return reporttexts::patientType(call.arg(patientGroupArgument));
     }, {patientGroupArgument});
 }
 
 doc::Value title(const reporttexts::TitleTable &table, const QString &departmentArgument)
 {
-    return doc::Value([table, departmentArgument](const doc::PrintCall &call) -> QVariant {
+    return doc::Value::ofArguments([table, departmentArgument](const doc::PrintCall &call) -> QVariant {
         const std::optional<QString> title = reporttexts::titleFor(table, call.arg(departmentArgument));
         return title ? QVariant(*title) : QVariant();
     }, {departmentArgument});

@@ -157,7 +157,7 @@ doc::Query roomReceipts(RoomReceipts which)
 
 doc::Value cashierNames()
 {
-    return doc::Value(
+    return doc::Value::ofArguments(
         [](const doc::PrintCall &call) -> QVariant {
             return printing::reporttexts::employeeNames(
                 filters::idList(call.arg(QStringLiteral("cashierIds")), u',', QStringLiteral("cashier list")));
