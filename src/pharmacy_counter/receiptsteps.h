@@ -12,8 +12,9 @@ namespace tallyhost::pharmacy_counter {
 printing::WindowSpec receiptWindow(const QString &name);
 
 // A key beginning with "NonLayanan" (exactly so) names a sale: every "NonLayanan" is taken out of it
-// and the sale's query runs with what is left. Any other key is a prescription's, used as it stands.
-doc::Hook saleOrPrescription(const QString &saleSql);
+// and the sale's query runs with what is left. Any other key is a prescription's, used as it stands
+// by the document's own query.
+doc::QueryChoice saleOrPrescription(const QString &saleSql);
 
 // The age of the first row's birth date (tgllahir) on its registration date (tglregistrasi), in
 // years, months and days; "-" when either date is missing or both fall on one day.

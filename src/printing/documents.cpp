@@ -418,8 +418,10 @@ private:
             check.test(m_call);
         if (m_document.before)
             m_document.before(m_call);
-        for (const auto &[text, query] : m_document.queryByArgument.cases) {
-            if (m_call.arg(m_document.queryByArgument.argument) == text) {
+        const QueryChoice &choice = m_document.queryByArgument;
+        for (const auto &[text, query] : choice.cases) {
+            const QString value = m_call.arg(choice.argument);
+            if (choice.match == QueryChoice::Prefix ? value.startsWith(text, Qt::CaseSensitive) : value == text) {
                 m_call.m_query = query;
                 break;
             }

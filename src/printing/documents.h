@@ -140,10 +140,12 @@ struct Query {
 };
 
 // A query chosen by an argument's value, compared exactly (case-sensitive): the first case whose text
-// equals the argument, else the document's own query.
+// equals the argument (or, by prefix, begins it), else the document's own query.
 struct QueryChoice {
+    enum Match { Equals, Prefix };
     QString argument = {};
     QList<std::pair<QString, Query>> cases = {};
+    Match match = Equals;
 };
 
 // A subreport's own rows. Without rows it shows empty, or not at all when hideWhenEmpty.
