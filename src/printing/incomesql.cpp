@@ -37,7 +37,7 @@ QString amountKindColumns(const AmountKinds &k)
 
 ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::PaymentKinds &kept, const QString &alias)
 {
-    const reportfilters::Statement keeps = kept.keeps(QStringLiteral("cb.id"));
+    const doc::Fragment keeps = kept.keeps(QStringLiteral("cb.id"));
     const QString join = QStringLiteral(
                              "left join lateral (\n"
                              "    select case when bool_or(payrow.kind <> 1) then min(payrow.kind) filter (where payrow.kind <> 1)\n"
@@ -49,8 +49,8 @@ ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::P
                              "          from strukbuktipenerimaancarabayar_t sbmc\n"
                              "          join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
                              "          where sbmc.nosbmfk = %1) payrow) %2 on true")
-                             .arg(receipt, alias, keeps.text());
-    return {join, keeps.values()};
+                             .arg(receipt, alias, keeps.sql);
+    return {join, keeps.values};
 }
 
 QString receiptKindJoin(const QString &receipt, const QString &alias)

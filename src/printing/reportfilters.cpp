@@ -23,21 +23,20 @@ QString intArray(const QList<int> &ids)
     return QStringLiteral("{%1}").arg(items.join(u','));
 }
 
+doc::Fragment idFragment(const QString &column, const IdSet &ids)
+{
+    switch (ids.kind) {
+    case IdSet::Kind::Any:
+        break;
+    case IdSet::Kind::In:
+        return {QStringLiteral(" and %1 = any(cast(? as integer[]))").arg(column), {intArray(ids.ids)}};
+    case IdSet::Kind::NotIn:
+        return {QStringLiteral(" and not (%1 = any(cast(? as integer[])))").arg(column), {intArray(ids.ids)}};
+    }
+    return {};
+}
+
 } // namespace
-
-v1::Statement::Statement(QString text, QVariantList values) : m_text(std::move(text)), m_values(std::move(values)) {}
-
-v1::Statement &v1::Statement::append(const QString &fragment, const QVariantList &values)
-{
-    m_text += fragment;
-    m_values += values;
-    return *this;
-}
-
-v1::Statement &v1::Statement::append(const Statement &other)
-{
-    return append(other.text(), other.values());
-}
 
 IdSet mapValue(const QString &value, const ValueMap &map, const QString &what)
 {
@@ -57,26 +56,6 @@ IdSet mapValue(const QString &value, const ValueMap &map, const QString &what)
     if (*number != std::trunc(*number) || std::abs(*number) > 2147483647.0)
         throw refused(what, QStringLiteral("a whole number"));
     return IdSet::in({int(*number)});
-}
-
-v1::Statement v1::idCondition(const QString &column, const IdSet &ids)
-{
-    switch (ids.kind) {
-    case IdSet::Kind::Any:
-        break;
-    case IdSet::Kind::In:
-        return Statement(QStringLiteral(" and %1 = any(cast(? as integer[]))").arg(column), {intArray(ids.ids)});
-    case IdSet::Kind::NotIn:
-        return Statement(QStringLiteral(" and not (%1 = any(cast(? as integer[])))").arg(column), {intArray(ids.ids)});
-    }
-    return {};
-}
-
-v1::Statement v1::equalsIfGiven(const QString &column, const QString &value, const QString &what)
-{
-    if (value.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 = ?").arg(column), {reporttexts::requireWholeNumber(value, what)});
 }
 
 namespace maps {
@@ -112,23 +91,17 @@ PaymentKinds PaymentKinds::fromRequest(const QString &value)
     return kinds;
 }
 
-Statement PaymentKinds::keeps(const QString &kindColumn) const
+doc::Fragment PaymentKinds::keeps(const QString &kindColumn) const
 {
     switch (m_which) {
     case Which::Every:
-        return Statement(QStringLiteral("true"));
+        return {QStringLiteral("true")};
     case Which::NonCash:
-        return Statement(QStringLiteral("%1 <> 1").arg(kindColumn));
+        return {QStringLiteral("%1 <> 1").arg(kindColumn)};
     case Which::One:
         break;
     }
-    return Statement(QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind});
-}
-
-doc::Fragment PaymentKinds::keptRows(const QString &kindColumn) const
-{
-    const Statement s = keeps(kindColumn);
-    return {s.text(), s.values()};
+    return {QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind}};
 }
 
 QString containsPattern(const QString &text)
@@ -140,13 +113,6 @@ QString containsPattern(const QString &text)
         escaped += c;
     }
     return u'%' + escaped + u'%';
-}
-
-v1::Statement v1::containsIfGiven(const QString &column, const QString &value)
-{
-    if (value.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 ilike ? escape '\\'").arg(column), {containsPattern(value)});
 }
 
 QList<qint64> idList(const QString &text, QChar separator, const QString &what)
@@ -195,22 +161,6 @@ QString arrayParameter(const QStringList &keys)
     return QStringLiteral("{%1}").arg(items.join(u','));
 }
 
-v1::Statement v1::inListIfGiven(const QString &column, const QList<qint64> &ids)
-{
-    if (ids.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 = any(cast(? as bigint[]))").arg(column), {arrayParameter(ids)});
-}
-
-v1::Statement v1::inListIfGiven(const QString &column, const QStringList &keys)
-{
-    if (keys.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 = any(cast(? as text[]))").arg(column), {arrayParameter(keys)});
-}
-
-// ---- As parts of a document's query -------------------------------------------------------------
-
 doc::Bind wholeNumber(const QString &argument, const QString &what)
 {
     return doc::Bind::made({argument}, [argument, what](const doc::PrintCall &call) -> QVariantList {
@@ -240,18 +190,17 @@ doc::Clause textIfGiven(const QString &column, const QString &argument)
 
 doc::Clause idCondition(const QString &column, const IdSet &ids)
 {
-    const Statement s = v1::idCondition(column, ids);
+    const doc::Fragment f = idFragment(column, ids);
     QList<doc::Bind> binds;
-    for (const QVariant &value : s.values())
+    for (const QVariant &value : f.values)
         binds << doc::Bind::value(value);
-    return doc::Clause(s.text(), binds);
+    return doc::Clause(f.sql, binds);
 }
 
 doc::Clause idsByMap(const QString &column, const QString &argument, const ValueMap &map, const QString &what)
 {
     return doc::Clause::made({argument}, [column, argument, map, what](const doc::PrintCall &call) {
-        const Statement s = v1::idCondition(column, mapValue(call.arg(argument), map, what));
-        return doc::Fragment{s.text(), s.values()};
+        return idFragment(column, mapValue(call.arg(argument), map, what));
     });
 }
 

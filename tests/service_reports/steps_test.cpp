@@ -178,10 +178,9 @@ TEST(PeriodBounds, wholeDaysAndMonths)
     for (const Case &c : cases)
         EXPECT_EQ(printing::PeriodBounds::month(c.day).values(), (QVariantList{QString::fromLatin1(c.first), QString::fromLatin1(c.end)}))
             << c.day.toString(Qt::ISODate).toStdString();
-    const printing::reportfilters::Statement s =
-        printing::PeriodBounds::wholeDays(QDate(2024, 3, 1), QDate(2024, 3, 1)).condition(u"sbm.tglsbm"_s);
-    EXPECT_EQ(s.text(), u" and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)"_s);
-    EXPECT_EQ(s.values(), (QVariantList{u"2024-03-01 00:00:00.000"_s, u"2024-03-02 00:00:00.000"_s}));
+    const doc::Fragment s = printing::PeriodBounds::wholeDays(QDate(2024, 3, 1), QDate(2024, 3, 1)).condition(u"sbm.tglsbm"_s);
+    EXPECT_EQ(s.sql, u" and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)"_s);
+    EXPECT_EQ(s.values, (QVariantList{u"2024-03-01 00:00:00.000"_s, u"2024-03-02 00:00:00.000"_s}));
 }
 
 TEST(ReportTexts, titlesByDepartment)
@@ -271,7 +270,6 @@ TEST(ReportFilters, valueMaps)
 
 TEST(ReportFilters, conditionsBindTheirValues)
 {
-    using reportfilters::Statement;
     const doc::Clause roomIfGiven = reportfilters::equalsIfGiven(u"ru.id"_s, u"roomId"_s, u"room"_s);
     const doc::Fragment none = written(roomIfGiven, {{u"roomId"_s, u""_s}});
     EXPECT_TRUE(none.sql.isEmpty());
@@ -299,9 +297,9 @@ TEST(ReportFilters, conditionsBindTheirValues)
     for (const Kind &k : kinds) {
         const reportfilters::PaymentKinds kept = reportfilters::PaymentKinds::fromRequest(k.value);
         EXPECT_EQ(kept.keepsEvery(), k.value.isEmpty());
-        const Statement s = kept.keeps(u"k"_s);
-        EXPECT_EQ(s.text(), k.text) << k.value.toStdString();
-        EXPECT_EQ(s.values(), k.values) << k.value.toStdString();
+        const doc::Fragment s = kept.keeps(u"k"_s);
+        EXPECT_EQ(s.sql, k.text) << k.value.toStdString();
+        EXPECT_EQ(s.values, k.values) << k.value.toStdString();
     }
     EXPECT_FALSE(failureOf([] { reportfilters::PaymentKinds::fromRequest(u"tunai"_s); }).isEmpty());
 }
