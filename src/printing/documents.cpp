@@ -3,6 +3,7 @@
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/apperror.h"
+#include "platform/diaglog.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/replacefile.h"
@@ -499,13 +500,58 @@ private:
     void printRaw()
     {
         prepare();
-        const QByteArray bytes = m_document.raw(m_call);
+        const RawRows &perRow = m_document.rawRows;
+        if (!perRow.job) {
+            send(m_document.raw(m_call), rawPrinter(), nameOf(m_document));
+            return;
+        }
+        const int copies = perRow.copies ? perRow.copies(m_call) : m_call.copies();
+        if (m_call.m_rows.isEmpty() || copies < 1)
+            return;
+        const QString printer = rawPrinter();
+        const QString title = perRow.title.isEmpty() ? nameOf(m_document) : perRow.title;
+        for (int row = 0; row < m_call.m_rows.rowCount(); ++row) {
+            const QByteArray job = perRow.job(m_call.m_rows, row);
+            for (int copy = 0; copy < copies; ++copy)
+                send(job, printer, title);
+        }
+    }
+
+    // The printer under the window's key; with the default-printer fallback, the installed printer of
+    // exactly that name, else the default printer, with a warning. The choice lasts for this print.
+    QString rawPrinter() const
+    {
         const QString key = m_document.window.printerKey;
-        const QString printer = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), key);
+        const QString configured = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), key);
+        if (!m_document.window.defaultPrinterFallback) {
+            if (configured.isEmpty())
+                throw printing::noPrinterFor(key);
+            return configured;
+        }
+        const QString document = nameOf(m_document);
+        QString printer;
+        if (configured.isEmpty()) {
+            printer = printing::currentPrinter(key);
+        } else if (printing::installedPrinters().contains(configured, Qt::CaseSensitive)) {
+            printer = configured;
+        } else {
+            printer = printing::defaultPrinter();
+            const QString why = QStringLiteral("printer \"%1\" of key \"%2\" is not installed").arg(configured, key);
+            if (printer.isEmpty())
+                diaglog::failure(QStringLiteral("printer"), document, why + QStringLiteral(" and there is no default printer"));
+            else
+                diaglog::note(QStringLiteral("printer %1: warning: %2; printing on the default printer \"%3\"").arg(document, why, printer));
+        }
         if (printer.isEmpty())
-            throw printing::noPrinterFor(key);
+            throw AppError(AppError::InvalidArgument,
+                           QStringLiteral("no printer takes %1: key \"%2\" names none and there is no default printer").arg(document, key));
+        return printer;
+    }
+
+    static void send(const QByteArray &bytes, const QString &printer, const QString &title)
+    {
         QString error;
-        if (!printing::activePrinter().printRaw(bytes, printer, nameOf(m_document), &error))
+        if (!printing::activePrinter().printRaw(bytes, printer, title, &error))
             throw AppError(AppError::InvalidArgument, error);
     }
 
@@ -656,7 +702,9 @@ void checkDocument(const Document &document)
         check(!document.window.name.isEmpty(), document, QStringLiteral("a report document names its window"));
         break;
     case Kind::RawJob:
-        check(bool(document.raw), document, QStringLiteral("a raw job gives its bytes (.raw)"));
+        check(bool(document.raw) != bool(document.rawRows.job), document,
+              QStringLiteral("a raw job gives its bytes (.raw) or its rows' jobs (.rawRows), one of them"));
+        check(!document.rawRows.job || !document.query.isEmpty(), document, QStringLiteral("a raw job by rows needs a query"));
         check(!document.window.printerKey.isEmpty(), document, QStringLiteral("a raw job names its printer key"));
         break;
     case Kind::FileExport:

@@ -206,7 +206,8 @@ Step sectionHandler(const QString &name, const QString &section, report::FormatH
 
 enum class Kind {
     Report,     // a report design filled with the rows, printed or previewed in the document's window
-    RawJob,     // bytes (ZPL, label or ticket commands) sent unchanged to the printer of the key
+    RawJob,     // bytes (ZPL, label commands) sent unchanged to the printer of the key: one job, or one
+                // per row and copy (.rawRows)
     FileExport, // a file written into a folder
     Custom,     // the document's own code, for what the others cannot say
     Pending,    // a document this service does not print yet: its selectors answer with "Error"
@@ -240,6 +241,17 @@ struct ExportFile {
 
 using Hook = std::function<void(PrintCall &)>;
 
+// A raw job sent as one job per row of the document's query (a label for every dispensed line), each
+// row's job sent once for every copy, row by row in the query's order: nothing for no row or fewer than
+// one copy. The printer is the one under the window's key; with `.window.defaultPrinterFallback`, a
+// key that is empty or names no installed printer (the name as it is written) sends to the default
+// printer, with a warning in the diagnostic log.
+struct RawRows {
+    std::function<QByteArray(const RowSet &rows, int row)> job = {};
+    std::function<int(const PrintCall &)> copies = {}; // the copies of each row's job; PrintCall::copies() when not given
+    QString title = {};                                // the jobs' title; the function's name when empty
+};
+
 // A value from the database or the request placed into ZPL: its command characters ("^" and "~")
 // become blanks, so data can never become a command, and so does a line end (CR LF, CR or LF), so a
 // format keeps its lines; UTF-8 bytes.
@@ -268,7 +280,8 @@ struct Document {
     OnError onError = OnError::PassOn;
     Hook before = {};                      // code before the query (choose it, end the print)
     Hook after = {};                       // code after the rows and steps (parameters by the document's own rules)
-    std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes
+    std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes of its one job
+    RawRows rawRows = {};                                 // RawJob: or one job per row and copy
     std::function<ExportFile(PrintCall &)> file = {};     // FileExport: the file
     Hook custom = {};                                     // Custom: the whole print
 };
