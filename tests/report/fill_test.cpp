@@ -36,7 +36,8 @@ std::optional<TextRun> findText(const PageModel &pages, int page, const QString 
     return std::nullopt;
 }
 
-// The diagnostic log goes to a file of the test's own, so P3 misses can be read back.
+// The diagnostic log goes to a file of the test's own, so the objects the code names but a design lacks
+// (logged and skipped, the print going on) can be read back.
 class DiagLogFile {
 public:
     DiagLogFile() { diaglog::setFileName(dir.filePath("diag.log")); }

@@ -3,7 +3,7 @@
 // own in other months. The contract test covers the frame's rules; these check the content.
 #include "reporttest.h"
 
-#include "management/frmlaporanpelayanan.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
 
 using namespace tallyhost;
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,7 @@
 // the medical-record forms that show a signature picture an earlier print left.
 #include "documenttest.h"
 
-#include "management/frmlaporanpelayanan.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
 #include "platform/report/report.h"
 #include "printing/documenttexts.h"
 #include "printing/printwindow.h"
