@@ -87,12 +87,15 @@ int main(int argc, char **argv)
 
     if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
         Koneksi::ConnectionScope scope;
-        management::servicereports::Args a{{"dateFrom", "2024-03-01"}, {"dateTo", "2024-03-31"}, {"roomId", ""}, {"departmentId", ""},
-                                           {"patientGroupId", ""}, {"doctorId", ""}, {"printedById", "1"}, {"view", "false"}};
+        const doc::Document *document =
+            management::frmLaporanPelayanan::module().document(QStringLiteral("frmCRCetakBukuRegisterPelayanan.CetakBukuRegisterPelayanan"));
+        const dispatch::CallArgs args({QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), QString(), QString(), QString(), QString(),
+                                       QStringLiteral("1"), QStringLiteral("false")},
+                                      0);
+        const doc::PrintCall call(*document, args);
         QElapsedTimer t;
         t.start();
-        const auto p = management::servicereports::serviceRegister(a);
-        const RowSet rows = Koneksi::ReadRs(p.data.text(), p.data.values());
+        const RowSet rows = call.read(management::servicereports::serviceRegister());
         std::printf("query %.0f ms, %d rows\n", t.nsecsElapsed() / 1e6, rows.rowCount());
         t.restart();
         auto r = report::Report::fromDesign(QStringLiteral("crBukuRegisterPelayananPasien"));

@@ -2,13 +2,14 @@
 // with the opening balance, receipts, issues and closing balance of each product.
 #include "logistics/documents.h"
 
+#include "printing/documenttexts.h"
 #include "printing/periodreport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-#include "printing/documenttexts.h"
-
 namespace tallyhost::logistics {
+
+using printing::periodreport::period;
 
 namespace {
 
@@ -41,14 +42,14 @@ QList<Document> inventoryDocuments()
          .selectors = {{.text = "cetak-rekappersediaan", .status = "Sedang Dicetak!!", .by = "vtk@lumen", .calls = {"p1 to p5"}}},
          .window = stockWindow("frmCetakLaporanPersediaan"),
          .design = "cr_LaporanPersediaan",
+         .query = {kInventorySql, {period(u"tglAwal"_s, u"tglAkhir"_s), "strIdRuangan", "strIdRuangan"}},
          .params = {{"Periode", monthOf("tglAwal")},
                     // The room of the first row, or "ALL" when there is none; a room without a name "-".
                     {"Ruangan", Value([](const PrintCall &c) {
                          return QVariant(c.rows().isEmpty() ? QStringLiteral("ALL")
                                                             : printing::texts::textOrDash(c.rows(), QStringLiteral("namaruangan")));
                      })}},
-         .onError = OnError::ShowBox,
-         .before = printing::periodreport::periodQuery({kInventorySql, {"strIdRuangan", "strIdRuangan"}}, u"tglAwal"_s, u"tglAkhir"_s)},
+         .onError = OnError::ShowBox},
     };
 }
 

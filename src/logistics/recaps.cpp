@@ -8,6 +8,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::logistics {
 
+using printing::periodreport::period;
+
 namespace {
 
 using namespace doc;
@@ -119,32 +121,31 @@ QList<Document> recapDocuments()
          .selectors = {recapSelector("cetak-rekap-pengeluaran")},
          .window = voucherWindow("frmCetakRekapPengeluaranBarang"),
          .design = "cr_RekapPengeluaranBarang2",
+         .query = {kIssuedSql, {period(u"tglAwal"_s, u"tglAkhir"_s)}},
          .params = {{"Periode", periodOf("tglAwal", "tglAkhir")}},
-         .onError = OnError::EndSilently,
-         .before = printing::periodreport::periodQuery({kIssuedSql, {}}, u"tglAwal"_s, u"tglAkhir"_s)},
+         .onError = OnError::EndSilently},
         {.function = "frmCetakRekapPenerimaanBarang.Cetak",
          .args = periodArgs,
          .selectors = {recapSelector("cetak-rekap-penerimaan")},
          .window = voucherWindow("frmCetakRekapPenerimaanBarang"),
          .design = "cr_RekapPenerimaanBarang2",
-         .onError = OnError::EndSilently,
-         .before = printing::periodreport::periodQuery({kReceivedSql, {}}, u"tglAwal"_s, u"tglAkhir"_s)},
+         .query = {kReceivedSql, {period(u"tglAwal"_s, u"tglAkhir"_s)}},
+         .onError = OnError::EndSilently},
         {.function = "frmCetakDaftarPengeluaranBarang.Cetak",
          .args = {"tglAwal", "tglAkhir", "idRuanganAsal", "idRuanganTuj", "view", "strUser"},
          .selectors = {recapSelector("cetak-daftar-pengeluaran-barang", "p1 to p6")},
          .window = voucherWindow("frmCetakDaftarPengeluaranBarang"),
          .design = "cr_DaftarPengeluaranBarang",
-         .params = {{"Periode", periodOf("tglAwal", "tglAkhir")}},
-         .before = printing::periodreport::periodQuery({kIssueListSql, {"idRuanganAsal", "idRuanganAsal", "idRuanganTuj", "idRuanganTuj"}},
-                                                       u"tglAwal"_s, u"tglAkhir"_s)},
+         .query = {kIssueListSql, {period(u"tglAwal"_s, u"tglAkhir"_s), "idRuanganAsal", "idRuanganAsal", "idRuanganTuj", "idRuanganTuj"}},
+         .params = {{"Periode", periodOf("tglAwal", "tglAkhir")}}},
         {.function = "frmCetakRekapAmprah.Cetak",
          .args = periodArgs,
          .selectors = {recapSelector("cetak-rekap-amprahan")},
          .window = voucherWindow("frmCetakRekapAmprah"),
          .design = "cr_RekapPengeluaranBarang",
+         .query = {kRequisitionsSql, {period(u"tglAwal"_s, u"tglAkhir"_s)}},
          .params = {{"Periode", monthOf("tglAwal")}},
-         .onError = OnError::EndSilently,
-         .before = printing::periodreport::periodQuery({kRequisitionsSql, {}}, u"tglAwal"_s, u"tglAkhir"_s)},
+         .onError = OnError::EndSilently},
     };
 }
 

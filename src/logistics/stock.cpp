@@ -9,6 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::logistics {
 
+using printing::periodreport::period;
+
 namespace {
 
 using namespace doc;
@@ -101,9 +103,9 @@ Document stockTake(const char *function, const char *selector, const char *desig
                            .calls = {"p1 to p5"}}},
             .window = stockWindow(QString::fromLatin1(function).section(u'.', 0, 0)),
             .design = QString::fromLatin1(design),
+            .query = {sql, {period(u"tglAwal"_s, u"tglAkhir"_s), "strIdRuangan", "strIdRuangan"}},
             .params = {{"Periode", monthOf("tglAkhir")}},
-            .onError = OnError::ShowBox,
-            .before = printing::periodreport::periodQuery({sql, {"strIdRuangan", "strIdRuangan"}}, u"tglAwal"_s, u"tglAkhir"_s)};
+            .onError = OnError::ShowBox};
 }
 
 } // namespace

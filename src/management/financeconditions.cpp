@@ -2,7 +2,7 @@
 
 #include "management/departmentvalue.h"
 #include "management/financecodes.h"
-#include "printing/periodbounds.h"
+#include "printing/periodreport.h"
 #include "printing/reporttexts.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,37 +12,32 @@ namespace tallyhost::management::conditions {
 namespace {
 
 namespace filters = printing::reportfilters;
-namespace reporttexts = printing::reporttexts;
 
 } // namespace
 
-Statement finance(const char *sql)
+QString finance(const char *sql)
 {
-    return Statement(codes::expand(sql));
+    return codes::expand(sql);
 }
 
-Statement window(const QString &column, const QString &from, const QString &to)
+doc::Clause window(const QString &column, const QString &from, const QString &to)
 {
-    return printing::PeriodBounds::fromRequest(from, to).condition(column);
+    return printing::periodreport::within(column, from, to);
 }
 
-Statement days(const QString &column, const QString &first, const QString &last)
+doc::Clause days(const QString &column, const QString &first, const QString &last)
 {
-    return printing::PeriodBounds::wholeDaysOf(first, last).condition(column);
+    return printing::periodreport::withinWholeDays(column, first, last);
 }
 
-Statement textIfGiven(const QString &column, const QString &value)
+doc::Clause executiveIfGiven(const QString &column, const QString &flagArgument)
 {
-    if (value.isEmpty())
-        return {};
-    return Statement(u" and %1 = ?"_s.arg(column), {value});
-}
-
-Statement executiveIfGiven(const QString &column, const QString &flag)
-{
-    if (flag.isEmpty())
-        return {};
-    return Statement(flag == u"true"_s ? u" and %1 is true"_s.arg(column) : u" and %1 is false"_s.arg(column));
+    return doc::Clause::made({flagArgument}, [column, flagArgument](const doc::PrintCall &call) {
+        const QString flag = call.arg(flagArgument);
+        if (flag.isEmpty())
+            return doc::Fragment{};
+        return doc::Fragment{flag == u"true"_s ? u" and %1 is true"_s.arg(column) : u" and %1 is false"_s.arg(column)};
+    });
 }
 
 namespace departments {

@@ -10,7 +10,7 @@ namespace {
 
 // Every ready-made item gives a label of its own; a compounded medicine one label per recipe and
 // instruction, named "Racikan", on the prescription's own visit. One address per patient, the first.
-// %1 is where the checklist's product condition goes.
+// The checklist's product condition goes where {products} stands.
 constexpr auto kDrugLabelSql = R"sql(
     select ps.nocm, ps.namapasien, ps.tgllahir, sr.noresep, sr.tglresep, pr.namaproduk, pp.aturanpakai, pp.rke,
            coalesce(alm.alamatlengkap, '-') as alamat, ps.notelepon
@@ -21,7 +21,7 @@ constexpr auto kDrugLabelSql = R"sql(
     inner join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
     inner join pasien_m ps on ps.id = pd.nocmfk
     left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) alm on true
-    where pp.jeniskemasanfk = 2 and sr.norec = ?%1
+    where pp.jeniskemasanfk = 2 and sr.norec = ?{products}
     union all
     select distinct ps.nocm, ps.namapasien, ps.tgllahir, sr.noresep, sr.tglresep, 'Racikan', pp.aturanpakai, pp.rke,
            coalesce(alm.alamatlengkap, '-'), ps.notelepon
@@ -31,18 +31,12 @@ constexpr auto kDrugLabelSql = R"sql(
     inner join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
     inner join pasien_m ps on ps.id = pd.nocmfk
     left join lateral (select a.alamatlengkap from alamat_m a where a.nocmfk = ps.id order by a.id limit 1) alm on true
-    where pp.jeniskemasanfk = 1 and sr.norec = ?%1
+    where pp.jeniskemasanfk = 1 and sr.norec = ?{products}
 )sql";
 
-const QString kProductCondition = QStringLiteral(" and pp.produkfk = any(string_to_array(?, ',')::int[])");
-
-doc::Query drugLabelQuery(const doc::PrintCall &call, const ProductFilter &products)
+doc::Query drugLabelQuery(const QList<doc::Clause> &products = {})
 {
-    const QString norec = call.arg(QStringLiteral("noRec"));
-    if (!products.restricts())
-        return {QString::fromUtf8(kDrugLabelSql).arg(QString()), {doc::Bind::value(norec), doc::Bind::value(norec)}};
-    const doc::Bind ids = doc::Bind::value(products.boundValue());
-    return {QString::fromUtf8(kDrugLabelSql).arg(kProductCondition), {doc::Bind::value(norec), ids, doc::Bind::value(norec), ids}};
+    return {.sql = QString::fromUtf8(kDrugLabelSql), .binds = {"noRec", "noRec"}, .places = {{QStringLiteral("products"), products}}};
 }
 
 } // namespace
@@ -58,7 +52,7 @@ QList<doc::Document> drugLabelDocuments()
                        .output = doc::Output::Direct,
                        .design = "Cr_cetakLabelObatE",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) { return drugLabelQuery(call, {}); },
+                       .query = drugLabelQuery(),
                        .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}, {"txtAlamatRS", HospitalText::AddressLine}})}}),
         // The ticked items only; the hospital texts stay as the design holds them.
         labelDocument({.function = "frmCetakLabelFarmasi.CetakLabelFarmasiCeklis",
@@ -68,9 +62,7 @@ QList<doc::Document> drugLabelDocuments()
                        .output = doc::Output::Direct,
                        .design = "Cr_cetakLabelObatE",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return drugLabelQuery(call, productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped));
-                       }}),
+                       .query = drugLabelQuery({productsOf(QStringLiteral("listProduk"), LeadingSeparator::Dropped)})}),
     };
 }
 

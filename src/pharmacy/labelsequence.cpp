@@ -33,28 +33,26 @@ QString hospitalText(HospitalText text)
 doc::Document labelDocument(const Label &label)
 {
     const QString record = label.record;
-    const auto build = label.buildQuery;
     const auto fields = label.fields;
     const auto after = label.after;
     return {
         .function = QString::fromUtf8(label.function),
         .args = label.args,
+        .checks = (record.isEmpty() ? QList<doc::Check>{} : QList<doc::Check>{{{record}, [record](const doc::PrintCall &call) {
+                       if (call.arg(record).trimmed().isEmpty())
+                           throw AppError(AppError::InvalidArgument, QStringLiteral("no label: the request names no %1").arg(record));
+                   }}}) + label.checks,
         .selectors = {label.selector},
         .window = label.window,
         .output = label.output,
         .design = label.design,
         .query = label.query,
+        .queryByArgument = label.queryByArgument,
         .steps = label.steps,
         .withoutRows = label.withoutRows == Label::WithoutRows::Fail
                            ? doc::WithoutRows{doc::WithoutRows::Fail, QStringLiteral("nothing to label: the query gives no row")}
                            : doc::WithoutRows{},
         .onError = doc::OnError::PassOn,
-        .before = [record, build](doc::PrintCall &call) {
-            if (!record.isEmpty() && call.arg(record).trimmed().isEmpty())
-                throw AppError(AppError::InvalidArgument, QStringLiteral("no label: the request names no %1").arg(record));
-            if (build)
-                call.setQuery(build(call));
-        },
         .after = [fields, after](doc::PrintCall &call) {
             for (const auto &[object, source] : fields)
                 call.report().setDataSource(object, source);
@@ -87,18 +85,19 @@ doc::Step parsedDosageLine(const DosageLineObjects &objects)
     return doc::sectionHandler(QStringLiteral("dosage line"), kRowSection, parsedDosageLineHandler(objects));
 }
 
-doc::Query prescriptionLabel(const PrescriptionLabelOptions &options, const QString &norec, const ProductFilter &products)
+doc::Clause productsOf(const QString &argument, LeadingSeparator separator)
 {
-    const BoundQuery q = prescriptionLabelQuery(options, norec, products);
-    QList<doc::Bind> binds;
-    for (const QVariant &v : q.values)
-        binds << doc::Bind::value(v);
-    return {q.sql, binds};
+    return doc::Clause::made({argument}, [argument, separator](const doc::PrintCall &call) {
+        const ProductFilter products = parseProductList(call.arg(argument), separator);
+        if (!products.restricts())
+            return doc::Fragment{};
+        return doc::Fragment{QStringLiteral(" and pp.produkfk = any(string_to_array(?, ',')::int[])"), {products.boundValue()}};
+    });
 }
 
-ProductFilter productsOf(const doc::PrintCall &call, const QString &argument, LeadingSeparator separator)
+doc::Bind trimmedKey(const QString &argument)
 {
-    return parseProductList(call.arg(argument), separator);
+    return doc::Bind::made({argument}, [argument](const doc::PrintCall &call) -> QVariantList { return {call.arg(argument).trimmed()}; });
 }
 
 } // namespace tallyhost::pharmacy

@@ -14,12 +14,14 @@ namespace tallyhost::pharmacy {
 
 // The label print sequence every pharmacy label follows, written once: the record the label is for
 // must be named; its window is made fresh for the print; its rows are fetched once by its query
-// (fixed, or built from the request); a label without rows prints nothing and says so; its texts and
-// field sources are set; it goes to the printer of its key or to the preview, by its view flag or
-// always the one way. A label entry states only how it differs.
+// (whose product list and time of taking the request gives); a label without rows prints nothing and
+// says so; its texts and field sources are set; it goes to the printer of its key or to the preview,
+// by its view flag or always the one way. A label entry states only how it differs.
 struct Label {
     const char *function;
     QList<doc::Arg> args;
+    // What the label's arguments must be beyond naming the record (checked after it).
+    QList<doc::Check> checks = {};
     doc::Selector selector;
     printing::WindowSpec window;
     doc::Output output = doc::Output::ByView;
@@ -28,8 +30,8 @@ struct Label {
     // label every record).
     QString record = {};
     doc::Query query = {};
-    // In place of the fixed query: the query for the request (product lists, times of taking).
-    std::function<doc::Query(const doc::PrintCall &)> buildQuery = {};
+    // The query chosen by the request where it names one (the time of taking).
+    doc::QueryChoice queryByArgument = {};
     // Whether a query without rows prints an empty report (as that label's rule has it) or nothing, with "Error".
     enum class WithoutRows { Fail, PrintEmpty };
     WithoutRows withoutRows = WithoutRows::Fail;
@@ -64,10 +66,12 @@ doc::Step fixedText(const QString &name, const char *object, const QString &text
 doc::Step joinedDosageLine(const DosageLineObjects &objects, BlankRuns runs);
 doc::Step parsedDosageLine(const DosageLineObjects &objects);
 
-// The prescription label query of a label as the template runs it, every value bound.
-doc::Query prescriptionLabel(const PrescriptionLabelOptions &options, const QString &norec, const ProductFilter &products);
+// The products a checklist request names in the argument, checked id by id, as the condition of the
+// prescription label query: " and pp.produkfk = any(...)" with the ids bound as one list, or nothing
+// for an empty list.
+doc::Clause productsOf(const QString &argument, LeadingSeparator separator);
 
-// The products a checklist request names, checked id by id; the list is an argument of the call.
-ProductFilter productsOf(const doc::PrintCall &call, const QString &argument, LeadingSeparator separator);
+// The prescription key of the argument without blanks around it, as the checklist labels compare it.
+doc::Bind trimmedKey(const QString &argument);
 
 } // namespace tallyhost::pharmacy

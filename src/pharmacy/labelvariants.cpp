@@ -99,9 +99,9 @@ PrescriptionLabelOptions outpatientRecapLabel()
     return o;
 }
 
-std::optional<TimeOfTaking> timeOfTaking(const QString &word)
+const QList<TimeOfTaking> &timesOfTheDay()
 {
-    static const TimeOfTaking times[] = {
+    static const QList<TimeOfTaking> times = {
         {QStringLiteral("Pagi"), QStringLiteral("ispagi"), QStringLiteral("Pagi"), QStringLiteral("Pagi : 06:00"),
          QStringLiteral("Pagi : 06:00")},
         {QStringLiteral("Siang"), QStringLiteral("issiang"), QStringLiteral("Siang"), QStringLiteral("Siang : 14:00"),
@@ -112,7 +112,12 @@ std::optional<TimeOfTaking> timeOfTaking(const QString &word)
          QStringLiteral("Malam : 22:00")},
         {QStringLiteral("-"), QString(), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("- -")},
     };
-    for (const TimeOfTaking &t : times)
+    return times;
+}
+
+std::optional<TimeOfTaking> timeOfTaking(const QString &word)
+{
+    for (const TimeOfTaking &t : timesOfTheDay())
         if (t.word == word)
             return t;
     return std::nullopt;

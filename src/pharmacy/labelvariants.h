@@ -2,6 +2,7 @@
 
 #include "pharmacy/prescriptionlabelquery.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -36,7 +37,9 @@ struct TimeOfTaking {
     QString waktu;
     QString labelText;
 };
-// The time for the word, compared exactly; nothing for any other text ("pagi", empty).
+// Every time of taking, and the time for the word, compared exactly; nothing for any other text
+// ("pagi", empty).
+const QList<TimeOfTaking> &timesOfTheDay();
 std::optional<TimeOfTaking> timeOfTaking(const QString &word);
 
 // The recap label of one time of taking; the identity number only where asked for.

@@ -47,7 +47,7 @@ QStringList commonJoins(const PrescriptionLabelOptions &o, Part part)
     return joins;
 }
 
-QString part(const PrescriptionLabelOptions &o, Part part, const ProductFilter &products)
+QString part(const PrescriptionLabelOptions &o, Part part)
 {
     QStringList lines;
     lines << QStringLiteral("select distinct ") + selectList(o.columns, part);
@@ -65,10 +65,8 @@ QString part(const PrescriptionLabelOptions &o, Part part, const ProductFilter &
                      + QStringLiteral(" produk_m pr on pr.id = pp.produkfk");
     }
     lines << commonJoins(o, part);
-    QString where = QStringLiteral("where pp.jeniskemasanfk = %1 and sr.norec = ?")
+    QString where = QStringLiteral("where pp.jeniskemasanfk = %1 and sr.norec = ?{products}")
                         .arg(part == Part::ReadyMade ? 2 : 1);
-    if (products.restricts())
-        where += QStringLiteral(" and pp.produkfk = any(string_to_array(?, ',')::int[])");
     if (!o.takenAtFlag.isEmpty())
         where += QStringLiteral(" and pp.%1 = true").arg(o.takenAtFlag);
     lines << where;
@@ -77,18 +75,12 @@ QString part(const PrescriptionLabelOptions &o, Part part, const ProductFilter &
 
 } // namespace
 
-BoundQuery prescriptionLabelQuery(const PrescriptionLabelOptions &options, const QString &prescriptionId,
-                                  const ProductFilter &products)
+doc::Query prescriptionLabelQuery(const PrescriptionLabelOptions &options, const doc::Bind &prescription,
+                                  const QList<doc::Clause> &products)
 {
-    BoundQuery query;
-    query.sql = part(options, Part::ReadyMade, products) + QStringLiteral("\nunion all\n")
-                + part(options, Part::Compounded, products);
-    for (int i = 0; i < 2; ++i) {
-        query.values << prescriptionId;
-        if (products.restricts())
-            query.values << products.boundValue();
-    }
-    return query;
+    return {.sql = part(options, Part::ReadyMade) + QStringLiteral("\nunion all\n") + part(options, Part::Compounded),
+            .binds = {prescription, prescription},
+            .places = {{QStringLiteral("products"), products}}};
 }
 
 namespace labelcolumns {

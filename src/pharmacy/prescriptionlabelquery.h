@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pharmacy/productlist.h"
+#include "printing/documents.h"
 
 #include <QList>
 #include <QString>
@@ -44,14 +45,10 @@ struct PrescriptionLabelOptions {
     QString takenAtFlag = {};
 };
 
-struct BoundQuery {
-    QString sql;
-    QVariantList values;
-};
-
-// The query for the prescription whose norec is given (bound as given) and the products to keep.
-BoundQuery prescriptionLabelQuery(const PrescriptionLabelOptions &options, const QString &prescriptionId,
-                                  const ProductFilter &products);
+// The query for the prescription whose norec the bind gives, each part keeping the products the
+// clauses keep (none: every product of the prescription).
+doc::Query prescriptionLabelQuery(const PrescriptionLabelOptions &options, const doc::Bind &prescription,
+                                  const QList<doc::Clause> &products = {});
 
 // The column values the labels share.
 namespace labelcolumns {

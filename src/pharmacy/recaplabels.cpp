@@ -15,14 +15,10 @@ namespace {
 
 // The checklist labels compare the prescription's key as given without blanks around it: a key with
 // a blank after it would find no prescription.
-QString prescriptionKey(const doc::PrintCall &call)
+doc::Query checklistQuery(const PrescriptionLabelOptions &options)
 {
-    return call.arg(QStringLiteral("noRec")).trimmed();
-}
-
-ProductFilter tickedProducts(const doc::PrintCall &call)
-{
-    return productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped);
+    return prescriptionLabelQuery(options, trimmedKey(QStringLiteral("noRec")),
+                                  {productsOf(QStringLiteral("listProduk"), LeadingSeparator::Dropped)});
 }
 
 // The dispensing label's copies: the leading number of the text, a half going to the even neighbour
@@ -47,9 +43,7 @@ QList<doc::Document> recapLabelDocuments()
                        .window = labelWindow("frmCetakLabelFarmasiBiru", "RekapLabelFarmasiBiru"),
                        .design = "Cr_cetakLabelRekapBiru",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return prescriptionLabel(blueRecapLabel(), prescriptionKey(call), tickedProducts(call));
-                       },
+                       .query = checklistQuery(blueRecapLabel()),
                        .steps = {hospitalTexts({{"txtHeader", HospitalText::PharmacyHeading}, {"txtAlamatRS", HospitalText::Address}}),
                                  fixedText(QStringLiteral("no time of taking"), "txtWaktuMinum", QStringLiteral(" ")),
                                  joinedDosageLine({"fldAturanPakai", "fldSatuanStandar", "fldKeteranganPakai", "txtAturanPakai"}, {2, 1})}}),
@@ -59,9 +53,7 @@ QList<doc::Document> recapLabelDocuments()
                        .window = labelWindow("frmCetakLabelDispensing", "LabelDispensing"),
                        .design = "Cr_cetakLabelDispensing",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return prescriptionLabel(dispensingLabel(), prescriptionKey(call), tickedProducts(call));
-                       },
+                       .query = checklistQuery(dispensingLabel()),
                        .steps = {hospitalTexts({{"txtHeader", HospitalText::PharmacyHeading}})},
                        // A direct print sends each copy as a job of its own; a preview shows the label once.
                        .after = [](doc::PrintCall &call) {
@@ -80,9 +72,7 @@ QList<doc::Document> recapLabelDocuments()
                        .output = doc::Output::Direct,
                        .design = "Cr_cetakLabelRekapKecil",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return prescriptionLabel(outpatientRecapLabel(), call.arg(QStringLiteral("noRec")), {});
-                       },
+                       .query = prescriptionLabelQuery(outpatientRecapLabel(), "noRec"),
                        .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}}),
                                  parsedDosageLine({"fldAturanPakai", "fldSatuanStandar", QString(), "txtAturanPakai"})}}),
     };

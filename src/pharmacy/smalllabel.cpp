@@ -24,9 +24,7 @@ QList<doc::Document> smallLabelDocuments()
                        .window = window,
                        .design = "Cr_cetakLabelKecil",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return prescriptionLabel(smallLabel(SmallLabel::Stocked), call.arg(QStringLiteral("noRec")), {});
-                       },
+                       .query = prescriptionLabelQuery(smallLabel(SmallLabel::Stocked), "noRec"),
                        .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}, {"txtAlamatRS", HospitalText::Address}}),
                                  joinedDosageLine(kSmallDosageLine, {1, 1})}}),
         labelDocument({.function = "frmCetakLabelFarmasiKecil.CetakLabelKecilCeklis",
@@ -35,10 +33,8 @@ QList<doc::Document> smallLabelDocuments()
                        .window = window,
                        .design = "Cr_cetakLabelKecil",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return prescriptionLabel(smallLabel(SmallLabel::Checklist), call.arg(QStringLiteral("noRec")),
-                                              productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped));
-                       },
+                       .query = prescriptionLabelQuery(smallLabel(SmallLabel::Checklist), "noRec",
+                                                       {productsOf(QStringLiteral("listProduk"), LeadingSeparator::Dropped)}),
                        // The checklist's rows carry no identity number.
                        .fields = {{"fldNoIdentitas", kNone}},
                        .steps = {hospitalTexts({{"txtNamaRS", HospitalText::FullName}}), joinedDosageLine(kSmallDosageLine, {1, 1})}}),

@@ -23,6 +23,18 @@ TimeOfTaking requestedTime(const doc::PrintCall &call)
     return *time;
 }
 
+const doc::Check kKnownTime{{kTime}, [](const doc::PrintCall &call) { requestedTime(call); }};
+
+// The label's query for the time the request names.
+doc::QueryChoice byTime(WithIdentity identity, const doc::Bind &prescription, LeadingSeparator separator)
+{
+    doc::QueryChoice choice{.argument = kTime};
+    for (const TimeOfTaking &time : timesOfTheDay())
+        choice.cases.append({time.word, prescriptionLabelQuery(recapLabel(time, identity), prescription,
+                                                               {productsOf(QStringLiteral("listProduk"), separator)})});
+    return choice;
+}
+
 const doc::Step kTimeText{QStringLiteral("time of taking"), [](doc::PrintCall &call) {
                               call.report().setText(QStringLiteral("txtWaktuMinum"), requestedTime(call).labelText);
                           }};
@@ -39,16 +51,13 @@ doc::Document printedRecap(const char *function, const char *selector)
 {
     return labelDocument({.function = function,
                           .args = {"noRec", "listProduk", kTime, "view"},
+                          .checks = {kKnownTime},
                           .selector = {.text = selector, .status = "Cetak Label Farmasi", .calls = {"p0 to p3"}},
                           .window = labelWindow("frmCetakLabelFarmasiRekap", "RekapLabelFarmasi"),
                           .output = doc::Output::Direct,
                           .design = "Cr_cetakLabelRekap",
                           .record = "noRec",
-                          .buildQuery = [](const doc::PrintCall &call) {
-                              return prescriptionLabel(recapLabel(requestedTime(call), WithIdentity::Yes),
-                                                       call.arg(QStringLiteral("noRec")),
-                                                       productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Kept));
-                          },
+                          .queryByArgument = byTime(WithIdentity::Yes, "noRec", LeadingSeparator::Kept),
                           .steps = recapSteps()});
 }
 
@@ -63,15 +72,12 @@ QList<doc::Document> timeRecapLabelDocuments()
         // printer or in the preview.
         labelDocument({.function = "frmCetakLabelFarmasiRekap.CetakLabelFarmasiRekapCeklis",
                        .args = {"noRec", "listProduk", kTime, "view", "fifth"},
+                       .checks = {kKnownTime},
                        .selector = {.text = "cetak-LabelFarmasiRekap-ceklis", .status = "Cetak Label Farmasi", .calls = {"p0 to p4"}},
                        .window = labelWindow("frmCetakLabelFarmasiRekap", "RekapLabelFarmasiBiru"),
                        .design = "Cr_cetakLabelRekap",
                        .record = "noRec",
-                       .buildQuery = [](const doc::PrintCall &call) {
-                           return prescriptionLabel(recapLabel(requestedTime(call), WithIdentity::No),
-                                                    call.arg(QStringLiteral("noRec")).trimmed(),
-                                                    productsOf(call, QStringLiteral("listProduk"), LeadingSeparator::Dropped));
-                       },
+                       .queryByArgument = byTime(WithIdentity::No, trimmedKey(QStringLiteral("noRec")), LeadingSeparator::Dropped),
                        .fields = {{"fldNoIdentitas", kNone}},
                        .steps = recapSteps()}),
     };

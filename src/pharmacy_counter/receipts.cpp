@@ -153,9 +153,9 @@ QList<Document> counterReceiptDocuments()
          .window = window,
          .design = "cr_RincianBiayaResep_4",
          .query = {prescriptionSql(false), {"norec"}},
+         .queryByArgument = saleOrPrescription(withLines(kSaleSql)),
          // A key that finds nothing gives the receipt without lines.
-         .withoutRows = {WithoutRows::Print},
-         .before = saleOrPrescription(withLines(kSaleSql))},
+         .withoutRows = {WithoutRows::Print}},
         {.function = "frmCetakBuktiLayananFarmasi.cetakStrukResepOK",
          .args = kReceiptArgs,
          .selectors = {{.text = "cetak-strukresep-ok", .status = "Sedang Dicetak!!", .by = "vtk@lumen", .calls = {"p1, p2, p3, p0"}}},
@@ -175,10 +175,10 @@ Document olderReceiptDocument()
             .window = receiptWindow(u"frmCetakFarmasiApotik"_s),
             .design = "cr_RincianBiayaResep_2",
             .query = {withLines(kOlderPrescriptionSql), {"norec"}},
+            .queryByArgument = saleOrPrescription(withLines(kOlderSaleSql)),
             .params = {{"umurHari", ageAtRegistration()}},
             .withoutRows = {WithoutRows::Fail, u"the receipt's prescription or sale has no line"_s},
-            .onError = OnError::EndSilently,
-            .before = saleOrPrescription(withLines(kOlderSaleSql))};
+            .onError = OnError::EndSilently};
 }
 
 } // namespace tallyhost::pharmacy_counter

@@ -4,16 +4,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::pharmacy_counter {
 
-doc::Hook saleOrPrescription(const QString &saleSql)
+doc::QueryChoice saleOrPrescription(const QString &saleSql)
 {
-    return [sql = saleSql](doc::PrintCall &call) {
-        const QString marker = u"NonLayanan"_s;
-        QString key = call.arg(call.document().args.first().name);
-        if (!key.startsWith(marker, Qt::CaseSensitive))
-            return;
-        key.remove(marker, Qt::CaseSensitive);
-        call.setQuery({sql, {doc::Bind::value(key)}});
-    };
+    const QString marker = u"NonLayanan"_s;
+    const QString key = u"norec"_s;
+    const doc::Bind sale = doc::Bind::made({key}, [marker, key](const doc::PrintCall &call) -> QVariantList {
+        return {call.arg(key).remove(marker, Qt::CaseSensitive)};
+    });
+    return {.argument = key, .cases = {{marker, {saleSql, {sale}}}}, .match = doc::QueryChoice::Prefix};
 }
 
 } // namespace tallyhost::pharmacy_counter

@@ -159,10 +159,10 @@ bool SpanList::contains(const QDateTime &moment) const
     return false;
 }
 
-reportfilters::Statement condition(const SpanList &spans, const QString &timestamp)
+doc::Fragment condition(const SpanList &spans, const QString &timestamp)
 {
     if (spans.isEmpty())
-        return reportfilters::Statement(QStringLiteral(" and false"));
+        return {QStringLiteral(" and false")};
     QStringList ranges;
     ranges.reserve(spans.spans().size());
     QDateTime earliest, latest;
@@ -178,12 +178,11 @@ reportfilters::Statement condition(const SpanList &spans, const QString &timesta
     }
     // The outer bounds let an index on the column narrow the rows; the spans go as one multirange,
     // which the database searches by halves for each row instead of trying every span of the period.
-    return reportfilters::Statement(
-        QStringLiteral(" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp) and cast(? as tsmultirange) @> %1").arg(timestamp),
-        {momentText(earliest), momentText(latest), u'{' + ranges.join(u',') + u'}'});
+    return {QStringLiteral(" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp) and cast(? as tsmultirange) @> %1").arg(timestamp),
+            {momentText(earliest), momentText(latest), u'{' + ranges.join(u',') + u'}'}};
 }
 
-reportfilters::Statement dayLabel(const SpanList &spans, const QString &timestamp, const QString &column,
+doc::Fragment dayLabel(const SpanList &spans, const QString &timestamp, const QString &column,
                                   const QString &holidayLabel)
 {
     QStringList holidays, names;
@@ -191,11 +190,10 @@ reportfilters::Statement dayLabel(const SpanList &spans, const QString &timestam
         holidays << day.toString(QStringLiteral("yyyy-MM-dd"));
     for (int weekday = Qt::Monday; weekday <= Qt::Sunday; ++weekday)
         names << u'"' + formats::dayName(weekday) + u'"';
-    return reportfilters::Statement(
-        QStringLiteral("case when cast(%1 as date) = any(cast(? as date[])) then cast(? as text)"
-                       " else (cast(? as text[]))[cast(extract(isodow from %1) as integer)] end as %2")
-            .arg(timestamp, column),
-        {u'{' + holidays.join(u',') + u'}', holidayLabel, u'{' + names.join(u',') + u'}'});
+    return {QStringLiteral("case when cast(%1 as date) = any(cast(? as date[])) then cast(? as text)"
+                           " else (cast(? as text[]))[cast(extract(isodow from %1) as integer)] end as %2")
+                .arg(timestamp, column),
+            {u'{' + holidays.join(u',') + u'}', holidayLabel, u'{' + names.join(u',') + u'}'}};
 }
 
 } // namespace tallyhost::printing::dayspans

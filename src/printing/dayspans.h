@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/reportfilters.h"
+#include "printing/documents.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -119,11 +119,11 @@ private:
 // " and <timestamp> lies in a span": the spans bound as one multirange of timestamps with the period's
 // outer bounds beside them, so the database can use an index on the column and then find each row's
 // span by halves. An empty list keeps no row.
-reportfilters::Statement condition(const SpanList &spans, const QString &timestamp);
+doc::Fragment condition(const SpanList &spans, const QString &timestamp);
 
 // "<label> as <column>": the holiday label for a timestamp on a holiday of the list, otherwise the
 // Indonesian name of its day ("Senin" .. "Minggu", the names every document prints).
-reportfilters::Statement dayLabel(const SpanList &spans, const QString &timestamp, const QString &column,
-                                  const QString &holidayLabel);
+doc::Fragment dayLabel(const SpanList &spans, const QString &timestamp, const QString &column,
+                       const QString &holidayLabel);
 
 } // namespace tallyhost::printing::dayspans

@@ -3,6 +3,7 @@
 #include "core/koneksi.h"
 #include "core/savetofile.h"
 #include "platform/apperror.h"
+#include "platform/diaglog.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/replacefile.h"
@@ -35,6 +36,76 @@ QString nameOf(const Document &document)
     return document.function.isEmpty() ? document.design : document.function;
 }
 
+// A query's text read as the server reads it: the "?" marks and the places ("{name}" of a declared
+// place) outside quoted texts, quoted names and comments, and the text between them.
+struct QueryPiece {
+    enum Kind { Text, Mark, Place };
+    Kind kind;
+    QString text; // the text, or the place's name
+};
+
+QList<QueryPiece> readQuery(const QString &sql, const QList<Place> &places)
+{
+    const auto isPlace = [&places](QStringView name) {
+        for (const Place &place : places)
+            if (place.name == name)
+                return true;
+        return false;
+    };
+    QList<QueryPiece> pieces;
+    QString text;
+    const auto flush = [&] {
+        if (!text.isEmpty())
+            pieces.append({QueryPiece::Text, std::exchange(text, QString())});
+    };
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? n : end + 1;
+            text += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'-' && next == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? n : end;
+            text += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            text += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == u'?') {
+            flush();
+            pieces.append({QueryPiece::Mark, QString()});
+        } else if (c == u'{' && !places.isEmpty()) {
+            const qsizetype end = sql.indexOf(u'}', i + 1);
+            const QStringView name = end < 0 ? QStringView() : QStringView(sql).mid(i + 1, end - i - 1);
+            if (!name.isEmpty() && isPlace(name)) {
+                flush();
+                pieces.append({QueryPiece::Place, name.toString()});
+                i = end;
+            } else {
+                text += c;
+            }
+        } else {
+            text += c;
+        }
+    }
+    flush();
+    return pieces;
+}
+
+int marksOf(const QList<Bind> &binds)
+{
+    int marks = 0;
+    for (const Bind &bind : binds)
+        marks += bind.marks;
+    return marks;
+}
+
 } // namespace
 
 // ---- Small constructors -----------------------------------------------------------------------
@@ -51,6 +122,30 @@ Bind Bind::value(const QVariant &value)
     return bind;
 }
 
+Bind Bind::made(QStringList reads, std::function<QVariantList(const PrintCall &)> values, int marks)
+{
+    Bind bind{QString()};
+    bind.make = std::move(values);
+    bind.reads = std::move(reads);
+    bind.marks = marks;
+    return bind;
+}
+
+Clause Clause::ifGiven(const QString &argument, QString sql, QList<Bind> binds)
+{
+    Clause clause(std::move(sql), std::move(binds));
+    clause.given = argument;
+    return clause;
+}
+
+Clause Clause::made(QStringList reads, std::function<Fragment(const PrintCall &)> make)
+{
+    Clause clause{QString()};
+    clause.make = std::move(make);
+    clause.reads = std::move(reads);
+    return clause;
+}
+
 Value::Value(const char *text)
     : compute([fixed = QString::fromUtf8(text)](const PrintCall &) { return QVariant(fixed); })
 {
@@ -61,6 +156,13 @@ Value::Value(QVariant constant) : compute([constant](const PrintCall &) { return
 Value::Value(std::function<QVariant(const PrintCall &)> compute, QStringList reads)
     : compute(std::move(compute)), reads(std::move(reads))
 {
+}
+
+Value Value::ofArguments(std::function<QVariant(const PrintCall &)> compute, QStringList reads)
+{
+    Value value(std::move(compute), std::move(reads));
+    value.beforeRows = true;
+    return value;
 }
 
 Value upperArg(const char *argument)
@@ -158,12 +260,83 @@ void PrintCall::setQuery(const Query &query)
     m_query = query;
 }
 
+namespace {
+
+QVariantList valuesOf(const PrintCall &call, const Bind &bind)
+{
+    if (!bind.argument.isEmpty())
+        return {call.arg(bind.argument)};
+    if (!bind.make)
+        return {bind.constant};
+    QVariantList values = bind.make(call);
+    if (values.size() != bind.marks)
+        throw AppError(AppError::InvalidArgument, QStringLiteral("%1: a bind made %2 value(s) for %3 mark(s)")
+                                                      .arg(nameOf(call.document()))
+                                                      .arg(values.size())
+                                                      .arg(bind.marks));
+    return values;
+}
+
+} // namespace
+
 QVariantList PrintCall::values(const QList<Bind> &binds) const
 {
     QVariantList values;
     for (const Bind &bind : binds)
-        values << (bind.argument.isEmpty() ? bind.constant : QVariant(arg(bind.argument)));
+        values += valuesOf(*this, bind);
     return values;
+}
+
+Fragment PrintCall::clause(const Clause &clause) const
+{
+    if (clause.make)
+        return clause.make(*this);
+    if (!clause.given.isEmpty() && arg(clause.given).isEmpty())
+        return {};
+    return {clause.sql, values(clause.binds)};
+}
+
+Fragment PrintCall::statement(const Query &query) const
+{
+    if (query.places.isEmpty())
+        return {query.sql, values(query.binds)};
+    // The values are made in the order the text binds them, so a value that fails is the first one
+    // the statement reads.
+    Fragment out;
+    qsizetype nextBind = 0;
+    QVariantList made;
+    for (const QueryPiece &piece : readQuery(query.sql, query.places)) {
+        switch (piece.kind) {
+        case QueryPiece::Text:
+            out.sql += piece.text;
+            break;
+        case QueryPiece::Mark:
+            if (made.isEmpty()) {
+                if (nextBind >= query.binds.size())
+                    throw AppError(AppError::InvalidArgument, QStringLiteral("%1: a query has more marks than binds").arg(nameOf(m_document)));
+                made = valuesOf(*this, query.binds.at(nextBind++));
+            }
+            out.sql += u'?';
+            out.values << made.takeFirst();
+            break;
+        case QueryPiece::Place:
+            for (const Place &place : query.places)
+                if (place.name == piece.text)
+                    for (const Clause &c : place.clauses) {
+                        const Fragment f = clause(c);
+                        out.sql += f.sql;
+                        out.values += f.values;
+                    }
+            break;
+        }
+    }
+    return out;
+}
+
+RowSet PrintCall::read(const Query &query) const
+{
+    const Fragment s = statement(query);
+    return Koneksi::ReadRs(s.sql, s.values, query.plan);
 }
 
 const RowSet &PrintCall::rows() const
@@ -242,16 +415,25 @@ private:
     // arguments' parameters.
     void fetch()
     {
+        for (const Check &check : m_document.checks)
+            check.test(m_call);
         if (m_document.before)
             m_document.before(m_call);
-        for (const auto &[text, query] : m_document.queryByArgument.cases) {
-            if (m_call.arg(m_document.queryByArgument.argument) == text) {
+        const QueryChoice &choice = m_document.queryByArgument;
+        for (const auto &[text, query] : choice.cases) {
+            const QString value = m_call.arg(choice.argument);
+            if (choice.match == QueryChoice::Prefix ? value.startsWith(text, Qt::CaseSensitive) : value == text) {
                 m_call.m_query = query;
                 break;
             }
         }
-        if (!m_call.m_query.isEmpty())
-            m_call.m_rows = Koneksi::ReadRs(m_call.m_query.sql, m_call.values(m_call.m_query.binds), m_call.m_query.plan);
+        if (!m_call.m_query.isEmpty()) {
+            const Fragment statement = m_call.statement(m_call.m_query);
+            setParams(true);
+            m_call.m_rows = Koneksi::ReadRs(statement.sql, statement.values, m_call.m_query.plan);
+        } else {
+            setParams(true);
+        }
         if (m_call.m_rows.isEmpty() && !m_call.m_query.isEmpty()) {
             if (m_document.withoutRows.action == WithoutRows::End)
                 m_call.end();
@@ -266,14 +448,21 @@ private:
             if (!m_document.args.at(i).copyCount)
                 m_call.setParam(m_document.args.at(i).name, m_call.m_args[int(i)]);
         for (const Lookup &lookup : m_document.lookups) {
-            const RowSet rows = Koneksi::ReadRs(lookup.query.sql, m_call.values(lookup.query.binds));
+            const RowSet rows = m_call.read(lookup.query);
             if (rows.isEmpty() && !lookup.withoutRow.isEmpty())
                 throw AppError(AppError::InvalidArgument, lookup.withoutRow);
             for (const QString &column : rows.columnNames())
                 m_call.setParam(column, rows.isEmpty() ? QVariant() : rows.at(0, rows.columnIndex(column)));
         }
+        setParams(false);
+    }
+
+    // The parameters made before the rows (of the arguments alone) or after them.
+    void setParams(bool beforeRows)
+    {
         for (const Param &param : m_document.params)
-            m_call.setParam(param.name, param.value.compute(m_call));
+            if (param.value.beforeRows == beforeRows)
+                m_call.setParam(param.name, param.value.compute(m_call));
     }
 
     // The rows, the parameters, the steps and the document's own code after them.
@@ -300,7 +489,7 @@ private:
         if (!m_call.m_query.isEmpty())
             report.setRows(m_call.m_rows);
         for (const Subreport &sub : m_document.subreports) {
-            const RowSet rows = Koneksi::ReadRs(sub.query.sql, m_call.values(sub.query.binds));
+            const RowSet rows = m_call.read(sub.query);
             report::ReportSubreport subreport = report.subreport(sub.name);
             subreport.setSuppress(sub.hideWhenEmpty && rows.isEmpty());
             subreport.setRows(rows);
@@ -311,13 +500,58 @@ private:
     void printRaw()
     {
         prepare();
-        const QByteArray bytes = m_document.raw(m_call);
+        const RawRows &perRow = m_document.rawRows;
+        if (!perRow.job) {
+            send(m_document.raw(m_call), rawPrinter(), nameOf(m_document));
+            return;
+        }
+        const int copies = perRow.copies ? perRow.copies(m_call) : m_call.copies();
+        if (m_call.m_rows.isEmpty() || copies < 1)
+            return;
+        const QString printer = rawPrinter();
+        const QString title = perRow.title.isEmpty() ? nameOf(m_document) : perRow.title;
+        for (int row = 0; row < m_call.m_rows.rowCount(); ++row) {
+            const QByteArray job = perRow.job(m_call.m_rows, row);
+            for (int copy = 0; copy < copies; ++copy)
+                send(job, printer, title);
+        }
+    }
+
+    // The printer under the window's key; with the default-printer fallback, the installed printer of
+    // exactly that name, else the default printer, with a warning. The choice lasts for this print.
+    QString rawPrinter() const
+    {
         const QString key = m_document.window.printerKey;
-        const QString printer = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), key);
+        const QString configured = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), key);
+        if (!m_document.window.defaultPrinterFallback) {
+            if (configured.isEmpty())
+                throw printing::noPrinterFor(key);
+            return configured;
+        }
+        const QString document = nameOf(m_document);
+        QString printer;
+        if (configured.isEmpty()) {
+            printer = printing::currentPrinter(key);
+        } else if (printing::installedPrinters().contains(configured, Qt::CaseSensitive)) {
+            printer = configured;
+        } else {
+            printer = printing::defaultPrinter();
+            const QString why = QStringLiteral("printer \"%1\" of key \"%2\" is not installed").arg(configured, key);
+            if (printer.isEmpty())
+                diaglog::failure(QStringLiteral("printer"), document, why + QStringLiteral(" and there is no default printer"));
+            else
+                diaglog::note(QStringLiteral("printer %1: warning: %2; printing on the default printer \"%3\"").arg(document, why, printer));
+        }
         if (printer.isEmpty())
-            throw printing::noPrinterFor(key);
+            throw AppError(AppError::InvalidArgument,
+                           QStringLiteral("no printer takes %1: key \"%2\" names none and there is no default printer").arg(document, key));
+        return printer;
+    }
+
+    static void send(const QByteArray &bytes, const QString &printer, const QString &title)
+    {
         QString error;
-        if (!printing::activePrinter().printRaw(bytes, printer, nameOf(m_document), &error))
+        if (!printing::activePrinter().printRaw(bytes, printer, title, &error))
             throw AppError(AppError::InvalidArgument, error);
     }
 
@@ -380,11 +614,53 @@ void check(bool ok, const Document &document, const QString &fault)
         throw TableError(QStringLiteral("%1: %2").arg(nameOf(document), fault));
 }
 
-void checkReads(const Document &document, const QList<Bind> &binds, const QString &where)
+void checkBinds(const Document &document, const QList<Bind> &binds, const QString &where)
 {
-    for (const Bind &bind : binds)
+    for (const Bind &bind : binds) {
         check(bind.argument.isEmpty() || argIndex(document, bind.argument) >= 0, document,
               QStringLiteral("%1 binds \"%2\", which is no argument").arg(where, bind.argument));
+        for (const QString &read : bind.reads)
+            check(argIndex(document, read) >= 0, document, QStringLiteral("%1 reads \"%2\", which is no argument").arg(where, read));
+        check(bind.marks >= 1 && (bind.marks == 1 || bind.make), document, QStringLiteral("%1 has a bind of no mark").arg(where));
+    }
+}
+
+int marksIn(const QList<QueryPiece> &pieces)
+{
+    int marks = 0;
+    for (const QueryPiece &piece : pieces)
+        marks += piece.kind == QueryPiece::Mark ? 1 : 0;
+    return marks;
+}
+
+// The query's binds and clauses read arguments of the document, its marks are as many as its binds
+// fill, every place its text names is declared and every declared place stands in its text.
+void checkQuery(const Document &document, const Query &query, const QString &where)
+{
+    checkBinds(document, query.binds, where);
+    const QList<QueryPiece> pieces = readQuery(query.sql, query.places);
+    const int marks = marksIn(pieces);
+    check(marks == marksOf(query.binds), document,
+          QStringLiteral("%1 has %2 mark(s) and binds %3").arg(where).arg(marks).arg(marksOf(query.binds)));
+    for (const Place &place : query.places) {
+        bool stands = false;
+        for (const QueryPiece &piece : pieces)
+            stands = stands || (piece.kind == QueryPiece::Place && piece.text == place.name);
+        check(stands, document, QStringLiteral("%1 declares place \"%2\", which its text does not name").arg(where, place.name));
+        for (const Clause &clause : place.clauses) {
+            const QString in = QStringLiteral("%1, place %2").arg(where, place.name);
+            check(clause.given.isEmpty() || argIndex(document, clause.given) >= 0, document,
+                  QStringLiteral("%1 stands by \"%2\", which is no argument").arg(in, clause.given));
+            for (const QString &read : clause.reads)
+                check(argIndex(document, read) >= 0, document, QStringLiteral("%1 reads \"%2\", which is no argument").arg(in, read));
+            if (clause.make)
+                continue;
+            checkBinds(document, clause.binds, in);
+            const int clauseMarks = marksIn(readQuery(clause.sql, {}));
+            check(clauseMarks == marksOf(clause.binds), document,
+                  QStringLiteral("%1 has %2 mark(s) and binds %3").arg(in).arg(clauseMarks).arg(marksOf(clause.binds)));
+        }
+    }
 }
 
 void checkNotation(const Document &document, const QString &selector, const QString &notation)
@@ -426,7 +702,9 @@ void checkDocument(const Document &document)
         check(!document.window.name.isEmpty(), document, QStringLiteral("a report document names its window"));
         break;
     case Kind::RawJob:
-        check(bool(document.raw), document, QStringLiteral("a raw job gives its bytes (.raw)"));
+        check(bool(document.raw) != bool(document.rawRows.job), document,
+              QStringLiteral("a raw job gives its bytes (.raw) or its rows' jobs (.rawRows), one of them"));
+        check(!document.rawRows.job || !document.query.isEmpty(), document, QStringLiteral("a raw job by rows needs a query"));
         check(!document.window.printerKey.isEmpty(), document, QStringLiteral("a raw job names its printer key"));
         break;
     case Kind::FileExport:
@@ -438,18 +716,23 @@ void checkDocument(const Document &document)
     case Kind::Pending:
         break;
     }
+    for (const Check &c : document.checks) {
+        check(bool(c.test), document, QStringLiteral("a check has no test"));
+        for (const QString &read : c.reads)
+            check(argIndex(document, read) >= 0, document, QStringLiteral("a check reads \"%1\", which is no argument").arg(read));
+    }
     if (document.kind != Kind::Pending && document.kind != Kind::Custom) {
-        checkReads(document, document.query.binds, QStringLiteral("the query"));
+        checkQuery(document, document.query, QStringLiteral("the query"));
         if (!document.queryByArgument.argument.isEmpty()) {
             check(argIndex(document, document.queryByArgument.argument) >= 0, document,
                   QStringLiteral("the query is chosen by \"%1\", which is no argument").arg(document.queryByArgument.argument));
             for (const auto &[text, query] : document.queryByArgument.cases)
-                checkReads(document, query.binds, QStringLiteral("the query for \"%1\"").arg(text));
+                checkQuery(document, query, QStringLiteral("the query for \"%1\"").arg(text));
         }
         for (const Subreport &sub : document.subreports)
-            checkReads(document, sub.query.binds, QStringLiteral("subreport %1").arg(sub.name));
+            checkQuery(document, sub.query, QStringLiteral("subreport %1").arg(sub.name));
         for (const Lookup &lookup : document.lookups)
-            checkReads(document, lookup.query.binds, QStringLiteral("a lookup"));
+            checkQuery(document, lookup.query, QStringLiteral("a lookup"));
         for (const Param &param : document.params) {
             check(bool(param.value.compute), document, QStringLiteral("parameter %1 has no value").arg(param.name));
             for (const QString &read : param.value.reads)

@@ -56,6 +56,14 @@ struct Arg {
 // The copy count: `copies("jumlahCetak")`.
 Arg copies(const char *name);
 
+// What a document requires of its arguments before it reads anything (a record named, a copy count
+// that is a number, a value that carries its parts): a check that fails ends the print with its
+// reason. `reads` names the arguments it reads.
+struct Check {
+    QStringList reads = {};
+    std::function<void(const PrintCall &)> test = {};
+};
+
 // ---- Selectors -------------------------------------------------------------------------------
 
 // A selector that reaches a document: its text, the reply it answers ("Status", and "by" when given)
@@ -72,31 +80,72 @@ struct Selector {
 
 // ---- Queries ---------------------------------------------------------------------------------
 
-// What one "?" of a query binds: an argument by name, or a value of the query's own.
+// What the "?" marks of a query bind: an argument by name, a value of the query's own, or values the
+// print makes from its arguments when it runs (the two moments of a period, a number checked for its
+// shape, a list bound as one array). A bind of made values says how many marks it fills and which
+// arguments it reads, so the table check can count the marks and refuse a name the document lacks.
 struct Bind {
     Bind(const char *argument) : argument(QString::fromUtf8(argument)) {}
     Bind(QString argument) : argument(std::move(argument)) {}
     static Bind value(const QVariant &value);
+    static Bind made(QStringList reads, std::function<QVariantList(const PrintCall &)> values, int marks = 1);
     QString argument;   // empty for a value
     QVariant constant;
+    std::function<QVariantList(const PrintCall &)> make = {};
+    QStringList reads = {};
+    int marks = 1;
 };
 
-// SQL text with "?" marks and what they bind, in order. Values from a request are always bound,
-// never pasted into the text. A query read by its key, whose best plan is the same for every key, says
-// `.plan = dbpool::Plan::Once`: the server then plans it once for the connection instead of at every
-// print.
+// SQL text with the values its "?" marks bind, in order.
+struct Fragment {
+    QString sql = {};
+    QVariantList values = {};
+};
+
+// A piece of a query's text, written where the query's text names its place: a fixed piece (a text and
+// the binds of its marks), a piece that stands only when an argument is given (an optional
+// condition), or a piece the arguments make (a condition chosen by a value map, a list of day spans).
+// The reports' conditions are made by printing/reportfilters.h and printing/periodreport.h.
+struct Clause {
+    Clause(const char *sql) : sql(QString::fromUtf8(sql)) {}
+    Clause(QString sql, QList<Bind> binds = {}) : sql(std::move(sql)), binds(std::move(binds)) {}
+    // The text and its binds when the argument is not empty, else nothing.
+    static Clause ifGiven(const QString &argument, QString sql, QList<Bind> binds);
+    static Clause made(QStringList reads, std::function<Fragment(const PrintCall &)> make);
+    QString sql;
+    QList<Bind> binds = {};
+    QString given = {};
+    std::function<Fragment(const PrintCall &)> make = {};
+    QStringList reads = {};
+};
+
+// A named place in a query's text, "{conditions}", and the pieces written there in order (nothing
+// when none of them stands). A place may stand more than once in the text: each gets the pieces with
+// their values.
+struct Place {
+    QString name = {};
+    QList<Clause> clauses = {};
+};
+
+// SQL text with "?" marks and what they bind, in order, and the places its text names. Values from a
+// request are always bound, never pasted into the text. A query read by its key, whose best plan is
+// the same for every key, says `.plan = dbpool::Plan::Once`: the server then plans it once for the
+// connection instead of at every print.
 struct Query {
     QString sql = {};
     QList<Bind> binds = {};
+    QList<Place> places = {};
     dbpool::Plan plan = dbpool::Plan::PerRun;
     bool isEmpty() const { return sql.isEmpty(); }
 };
 
 // A query chosen by an argument's value, compared exactly (case-sensitive): the first case whose text
-// equals the argument, else the document's own query.
+// equals the argument (or, by prefix, begins it), else the document's own query.
 struct QueryChoice {
+    enum Match { Equals, Prefix };
     QString argument = {};
     QList<std::pair<QString, Query>> cases = {};
+    Match match = Equals;
 };
 
 // A subreport's own rows. Without rows it shows empty, or not at all when hideWhenEmpty.
@@ -117,14 +166,18 @@ struct Lookup {
 
 // A text that is no column of the rows: a computed amount, a fixed text of the document, a request value
 // changed, given to the design as {?name}. `reads` names the arguments the value reads, so the table
-// check can refuse a name the document lacks.
+// check can refuse a name the document lacks. A value made from the arguments alone (a period line, a
+// title by department, the printing employee's name) is made before the rows are read, so a value it
+// cannot make ends the print before the query runs; any other after the rows.
 struct Value {
     Value() = default;
     Value(const char *text);          // a fixed text
     Value(QVariant constant);
     Value(std::function<QVariant(const PrintCall &)> compute, QStringList reads = {});
+    static Value ofArguments(std::function<QVariant(const PrintCall &)> compute, QStringList reads);
     std::function<QVariant(const PrintCall &)> compute = {};
     QStringList reads = {};
+    bool beforeRows = false;
 };
 struct Param {
     QString name = {};
@@ -153,7 +206,8 @@ Step sectionHandler(const QString &name, const QString &section, report::FormatH
 
 enum class Kind {
     Report,     // a report design filled with the rows, printed or previewed in the document's window
-    RawJob,     // bytes (ZPL, label or ticket commands) sent unchanged to the printer of the key
+    RawJob,     // bytes (ZPL, label commands) sent unchanged to the printer of the key: one job, or one
+                // per row and copy (.rawRows)
     FileExport, // a file written into a folder
     Custom,     // the document's own code, for what the others cannot say
     Pending,    // a document this service does not print yet: its selectors answer with "Error"
@@ -187,6 +241,17 @@ struct ExportFile {
 
 using Hook = std::function<void(PrintCall &)>;
 
+// A raw job sent as one job per row of the document's query (a label for every dispensed line), each
+// row's job sent once for every copy, row by row in the query's order: nothing for no row or fewer than
+// one copy. The printer is the one under the window's key; with `.window.defaultPrinterFallback`, a
+// key that is empty or names no installed printer (the name as it is written) sends to the default
+// printer, with a warning in the diagnostic log.
+struct RawRows {
+    std::function<QByteArray(const RowSet &rows, int row)> job = {};
+    std::function<int(const PrintCall &)> copies = {}; // the copies of each row's job; PrintCall::copies() when not given
+    QString title = {};                                // the jobs' title; the function's name when empty
+};
+
 // A value from the database or the request placed into ZPL: its command characters ("^" and "~")
 // become blanks, so data can never become a command, and so does a line end (CR LF, CR or LF), so a
 // format keeps its lines; UTF-8 bytes.
@@ -197,6 +262,7 @@ QByteArray zplValue(const QString &value);
 struct Document {
     QString function = {};                 // "frmCRCetakBilling.CetakBilling": names it in the index and errors
     QList<Arg> args = {};
+    QList<Check> checks = {};              // run before anything is read
     QList<Selector> selectors = {};
     printing::WindowSpec window = {};      // .name keys the window's one instance
     Output output = Output::ByView;
@@ -214,7 +280,8 @@ struct Document {
     OnError onError = OnError::PassOn;
     Hook before = {};                      // code before the query (choose it, end the print)
     Hook after = {};                       // code after the rows and steps (parameters by the document's own rules)
-    std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes
+    std::function<QByteArray(PrintCall &)> raw = {};      // RawJob: the bytes of its one job
+    RawRows rawRows = {};                                 // RawJob: or one job per row and copy
     std::function<ExportFile(PrintCall &)> file = {};     // FileExport: the file
     Hook custom = {};                                     // Custom: the whole print
 };
@@ -276,6 +343,13 @@ public:
     const Query &query() const { return m_query; }
     // The bound values of a query's binds.
     QVariantList values(const QList<Bind> &binds) const;
+    // A query as this print runs it: its places written out, every mark's value made. A value that is not
+    // what it names (a date that is no date, an id that is no number) throws AppError saying which.
+    Fragment statement(const Query &query) const;
+    // A clause as this print writes it (nothing for a condition whose argument is empty).
+    Fragment clause(const Clause &clause) const;
+    // The rows of a side query on the request's connection.
+    RowSet read(const Query &query) const;
 
     // The main query's rows, and a column of the first row (null without a row).
     const RowSet &rows() const;

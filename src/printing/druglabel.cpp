@@ -1,11 +1,7 @@
 #include "printing/druglabel.h"
 
-#include "core/koneksi.h"
-#include "core/savetofile.h"
 #include "platform/apperror.h"
-#include "platform/diaglog.h"
 #include "platform/formats.h"
-#include "platform/printer.h"
 #include "printing/dispatchquery.h"
 
 #include <QDateTime>
@@ -51,23 +47,11 @@ QByteArray date(const RowSet &rows, int row, const char *column)
     return doc::zplValue(labelDate(rows.at(row, rows.columnIndex(QString::fromLatin1(column)))));
 }
 
-// The printer whose device name is the setting exactly; else the default printer, for this print
-// only (a choice never outlives the print).
-QString labelPrinter(const QString &documentName)
-{
-    const QString configured = SavetoFile::ReadIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), printerKey());
-    if (configured.isEmpty())
-        return currentPrinter(printerKey());
-    if (installedPrinters().contains(configured, Qt::CaseSensitive))
-        return configured;
-    const QString fallback = defaultPrinter();
-    const QString why = QStringLiteral("printer \"%1\" of key \"%2\" is not installed").arg(configured, printerKey());
-    if (fallback.isEmpty())
-        diaglog::failure(QStringLiteral("printer"), documentName, why + QStringLiteral(" and there is no default printer"));
-    else
-        diaglog::note(QStringLiteral("printer %1: warning: %2; printing on the default printer \"%3\"").arg(documentName, why, fallback));
-    return fallback;
-}
+// The copy count must fit before anything is read.
+const doc::Check kCopiesFit{{QStringLiteral("copies")}, [](const doc::PrintCall &call) {
+                                if (!copyCount(call.arg(QStringLiteral("copies"))))
+                                    throw AppError(kOverflow, QStringLiteral("the copy count is out of range"));
+                            }};
 
 } // namespace
 
@@ -86,11 +70,6 @@ std::optional<qint16> copyCount(const QString &text)
     if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
         return std::nullopt;
     return qint16(rounded);
-}
-
-RowSet labelRows(const QString &prescriptionKey)
-{
-    return Koneksi::ReadRs(QString::fromUtf8(kLabelSql), {prescriptionKey});
 }
 
 QString labelDate(const QVariant &value)
@@ -133,39 +112,25 @@ QByteArray labelJob(const RowSet &rows, int row)
     return job;
 }
 
-void printLabels(const QString &prescriptionKey, qint16 copies, const QString &documentName)
+doc::Document labels(const QString &function, const QString &prescriptionArgument)
 {
-    const RowSet rows = labelRows(prescriptionKey);
-    const QString printer = labelPrinter(documentName);
-    if (rows.isEmpty() || copies < 1)
-        return;
-    if (printer.isEmpty())
-        throw AppError(AppError::InvalidArgument,
-                       QStringLiteral("no printer takes the drug labels: key \"%1\" names none and there is no default printer").arg(printerKey()));
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QByteArray job = labelJob(rows, row);
-        for (int copy = 0; copy < copies; ++copy) {
-            QString error;
-            if (!activePrinter().printRaw(job, printer, kJobTitle, &error))
-                throw AppError(AppError::InvalidArgument, error);
-        }
-    }
+    return {.function = function,
+            .window = {.printerKey = printerKey(), .defaultPrinterFallback = true},
+            .output = doc::Output::Direct, // a label has no preview: it always goes to the printer
+            .kind = doc::Kind::RawJob,
+            .query = {QString::fromUtf8(kLabelSql), {prescriptionArgument}},
+            .rawRows = {.job = &labelJob, .title = kJobTitle}};
 }
 
 doc::Document document(const QString &function, const QString &windowName, doc::Selector selector)
 {
-    return {.function = function,
-            .args = {"norec", "copies"},
-            .selectors = {std::move(selector)},
-            .window = {.name = windowName, .printerKey = printerKey(), .defaultPrinterFallback = true},
-            .output = doc::Output::Direct, // a label has no preview: it always goes to the printer
-            .kind = doc::Kind::Custom,
-            .custom = [](doc::PrintCall &call) {
-                const std::optional<qint16> copies = copyCount(call.arg(QStringLiteral("copies")));
-                if (!copies)
-                    throw AppError(kOverflow, QStringLiteral("the copy count is out of range"));
-                printLabels(call.arg(QStringLiteral("norec")), *copies, call.document().function);
-            }};
+    doc::Document d = labels(function, QStringLiteral("norec"));
+    d.args = {"norec", "copies"};
+    d.checks = {kCopiesFit};
+    d.selectors = {std::move(selector)};
+    d.window.name = windowName;
+    d.rawRows.copies = [](const doc::PrintCall &call) { return int(*copyCount(call.arg(QStringLiteral("copies")))); };
+    return d;
 }
 
 } // namespace tallyhost::printing::druglabel

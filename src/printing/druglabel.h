@@ -32,11 +32,6 @@ QString printerKey();
 // whole number (40000): then no label prints.
 std::optional<qint16> copyCount(const QString &text);
 
-// The label rows of a prescription: one per dispensed line whose visit, registration, patient and
-// product exist, in the order of the lines' keys. Columns: noresep, tglresep, aturanpakai,
-// keteranganpakai2, namaproduk and namapasien (both in capitals), tgllahir, keterangan.
-RowSet labelRows(const QString &prescriptionKey);
-
 // A date as the label prints it, "07-MEI-2024" (day, the Indonesian short month in capitals, year);
 // empty for a null or no date.
 QString labelDate(const QVariant &value);
@@ -46,15 +41,21 @@ QString labelDate(const QVariant &value);
 // label always has its 15 lines. A null value prints empty.
 QByteArray labelJob(const RowSet &rows, int row);
 
-// Prints the labels: for every row, first to last, `copies` jobs of its label (none when copies is
-// below 1). The printer is the one under the key whose name equals the setting exactly; when the key
-// is empty or names no installed printer, the system's default printer, with a warning in the
-// diagnostic log. Throws AppError when a job cannot be delivered (the labels sent before it stay
-// printed) or no printer at all is there to take them.
-void printLabels(const QString &prescriptionKey, qint16 copies, const QString &documentName);
+// The labels as a raw job by rows: one label for every dispensed line of the prescription whose
+// visit, registration, patient and product exist, in the order of the lines' keys (columns noresep,
+// tglresep, aturanpakai, keteranganpakai2, namaproduk and namapasien in capitals, tgllahir,
+// keterangan), each sent for every copy, none for fewer than one copy. The printer is the installed
+// one under the key whose name equals the setting exactly; when the key is empty or names no installed
+// printer, the system's default printer, with a warning in the diagnostic log. A job that cannot be
+// delivered fails the print (the labels sent before it stay printed), and so does finding no printer.
+// The entry reads the prescription's key from `prescriptionArgument`; its arguments are the caller's
+// to give (with the copies, which PrintCall::copies() counts).
+doc::Document labels(const QString &function, const QString &prescriptionArgument);
 
-// The table entry of a dispatcher row that prints the labels (see the top of this file). The window's
-// name only names where the routine lives; the labels open no window.
+// The table entry of a dispatcher row that prints the labels (see the top of this file): the labels
+// above, the copies read from the text of `copies` by copyCount(), a count that does not fit failing
+// before anything is read. The window's name only names where the routine lives; the labels open no
+// window.
 doc::Document document(const QString &function, const QString &windowName, doc::Selector selector);
 
 } // namespace tallyhost::printing::druglabel

@@ -1,6 +1,7 @@
 #include "printing/feesummary.h"
 
 #include "platform/rowset.h"
+#include "printing/documents.h"
 #include "printing/documenttexts.h"
 #include "printing/workinghours.h"
 
@@ -65,6 +66,13 @@ QVariantMap summaryTexts(const QList<Decimal> &amounts)
     for (qsizetype i = 0; i < amounts.size(); ++i)
         parameters.insert(QStringLiteral("Summary%1").arg(i + 1), texts::amountInFigures(amounts[i]));
     return parameters;
+}
+
+void setSummary(doc::PrintCall &call, const QList<Decimal> &amounts)
+{
+    const QVariantMap texts = summaryTexts(amounts);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        call.setParam(it.key(), it.value());
 }
 
 } // namespace tallyhost::printing::feesummary

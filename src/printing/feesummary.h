@@ -10,6 +10,10 @@ namespace tallyhost {
 class RowSet;
 }
 
+namespace tallyhost::doc {
+class PrintCall;
+}
+
 namespace tallyhost::printing::feesummary {
 
 // The fee summary of the income and receipt reports: the doctors' (and paramedics') fees of a period
@@ -47,5 +51,7 @@ Decimal cardCharge(const Decimal &nonCash);
 // The summary texts as design parameters: Summary1, Summary2, ... each amount written with two
 // decimals and thousands grouped ("1,234.50").
 QVariantMap summaryTexts(const QList<Decimal> &amounts);
+// The same texts as the print's design parameters.
+void setSummary(doc::PrintCall &call, const QList<Decimal> &amounts);
 
 } // namespace tallyhost::printing::feesummary

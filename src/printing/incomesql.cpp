@@ -37,7 +37,7 @@ QString amountKindColumns(const AmountKinds &k)
 
 ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::PaymentKinds &kept, const QString &alias)
 {
-    const reportfilters::Statement keeps = kept.keeps(QStringLiteral("cb.id"));
+    const doc::Fragment keeps = kept.keeps(QStringLiteral("cb.id"));
     const QString join = QStringLiteral(
                              "left join lateral (\n"
                              "    select case when bool_or(payrow.kind <> 1) then min(payrow.kind) filter (where payrow.kind <> 1)\n"
@@ -49,13 +49,39 @@ ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::P
                              "          from strukbuktipenerimaancarabayar_t sbmc\n"
                              "          join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
                              "          where sbmc.nosbmfk = %1) payrow) %2 on true")
-                             .arg(receipt, alias, keeps.text());
-    return {join, keeps.values()};
+                             .arg(receipt, alias, keeps.sql);
+    return {join, keeps.values};
 }
 
 QString receiptKindJoin(const QString &receipt, const QString &alias)
 {
     return receiptPaymentJoin(receipt, reportfilters::PaymentKinds::fromRequest(QString()), alias).join;
+}
+
+doc::Clause receiptPayment(const QString &receipt, const QString &kindArgument, const QString &alias)
+{
+    return doc::Clause::made({kindArgument}, [receipt, kindArgument, alias](const doc::PrintCall &call) {
+        const ReceiptPayment payment =
+            receiptPaymentJoin(receipt, reportfilters::PaymentKinds::fromRequest(call.arg(kindArgument)), alias);
+        return doc::Fragment{payment.join, payment.values};
+    });
+}
+
+doc::Clause receiptPaid(const QString &kindArgument)
+{
+    return doc::Clause::made({kindArgument}, [kindArgument](const doc::PrintCall &call) {
+        return doc::Fragment{reportfilters::PaymentKinds::fromRequest(call.arg(kindArgument)).keepsEvery()
+                                 ? QStringLiteral("sbm.totaldibayar")
+                                 : QStringLiteral("rk.cash + rk.noncash")};
+    });
+}
+
+doc::Clause keptReceipts(const QString &kindArgument)
+{
+    return doc::Clause::made({kindArgument}, [kindArgument](const doc::PrintCall &call) {
+        return reportfilters::PaymentKinds::fromRequest(call.arg(kindArgument)).keepsEvery() ? doc::Fragment{}
+                                                                                             : doc::Fragment{QStringLiteral(" and rk.kept")};
+    });
 }
 
 QString registrationPaymentJoin(const QString &registration, const QString &alias)

@@ -58,6 +58,14 @@ ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::P
 // The join with every kind kept: no value is bound.
 QString receiptKindJoin(const QString &receipt, const QString &alias = QStringLiteral("rk"));
 
+// The same as parts of a document's query, for the kinds the payment-kind argument keeps
+// (reportfilters::PaymentKinds::fromRequest): the join; what a receipt counts as paid (the whole
+// receipt when every kind is kept, else what its kept payments paid); and " and rk.kept" when a kind
+// is chosen, so only the receipts with a payment of a kept kind are listed.
+doc::Clause receiptPayment(const QString &receipt, const QString &kindArgument, const QString &alias = QStringLiteral("rk"));
+doc::Clause receiptPaid(const QString &kindArgument);
+doc::Clause keptReceipts(const QString &kindArgument);
+
 // What a registration's bills say of its payment, as a lateral join named `alias` with the columns
 // `bills` (how many bills it has), `receipts` (how many of them have a last receipt) and `kind` (one
 // payment kind over those receipts, non-cash when any of them is non-cash). A report that lists a

@@ -67,10 +67,9 @@ QVariantList PeriodBounds::values() const
     return {m_first.toString(form), m_end.toString(form)};
 }
 
-reportfilters::Statement PeriodBounds::condition(const QString &column) const
+doc::Fragment PeriodBounds::condition(const QString &column) const
 {
-    return reportfilters::Statement(
-        QStringLiteral(" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp)").arg(column), values());
+    return {QStringLiteral(" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp)").arg(column), values()};
 }
 
 } // namespace tallyhost::printing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/reportfilters.h"
+#include "printing/documents.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,8 +16,8 @@ namespace tallyhost::printing {
 // to 2024-04-01 00:00, and neither a receipt at 23:59:30 nor a service at 23:59:59.5 falls out; a
 // closing at 23:00 on a bare end date is in.
 //
-// A statement writes "column >= cast(? as timestamp) and column < cast(? as timestamp)" (or takes
-// condition()) and binds values(). The texts a report prints for its period are not made here: they
+// A query writes "column >= cast(? as timestamp) and column < cast(? as timestamp)" and binds
+// values() (printing/periodreport.h makes both the binds and the conditions of a document's query). The texts a report prints for its period are not made here: they
 // stay as the report's own templates write them (reporttexts.h).
 class PeriodBounds {
 public:
@@ -40,7 +40,7 @@ public:
     // the database reads a timestamp ("2024-03-01 00:00:00.000").
     QVariantList values() const;
     // " and column >= cast(? as timestamp) and column < cast(? as timestamp)", with values() bound.
-    reportfilters::Statement condition(const QString &column) const;
+    doc::Fragment condition(const QString &column) const;
 
 private:
     PeriodBounds(const QDateTime &first, const QDateTime &end) : m_first(first), m_end(end) {}

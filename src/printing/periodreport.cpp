@@ -1,76 +1,93 @@
 #include "printing/periodreport.h"
 
-#include "platform/apperror.h"
-
 namespace tallyhost::printing::periodreport {
 
-QString arg(const Args &args, const QString &name)
+doc::Bind period(const QString &from, const QString &to)
 {
-    const auto it = args.constFind(name);
-    if (it == args.constEnd())
-        throw AppError(AppError::InvalidArgument, QStringLiteral("the print has no argument \"%1\"").arg(name));
-    return *it;
+    return doc::Bind::made(
+        {from, to}, [from, to](const doc::PrintCall &call) { return PeriodBounds::fromRequest(call.arg(from), call.arg(to)).values(); },
+        2);
 }
 
-PeriodBounds bounds(const Args &args)
+doc::Bind wholeDays(const QString &from, const QString &to)
 {
-    return PeriodBounds::fromRequest(arg(args, QStringLiteral("dateFrom")), arg(args, QStringLiteral("dateTo")));
+    return doc::Bind::made(
+        {from, to}, [from, to](const doc::PrintCall &call) { return PeriodBounds::wholeDaysOf(call.arg(from), call.arg(to)).values(); },
+        2);
 }
 
-QString fill(const Args &args, const QString &pattern, reporttexts::NotADate notADate)
+doc::Bind month(const QString &argument, const QString &what)
 {
-    return reporttexts::fill(
-        pattern,
-        [&args](const QString &name) -> std::optional<QString> {
-            const auto it = args.constFind(name);
-            return it == args.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    return doc::Bind::made(
+        {argument},
+        [argument, what](const doc::PrintCall &call) {
+            return PeriodBounds::month(reporttexts::requireDateTime(call.arg(argument), what).date()).values();
         },
-        notADate);
+        2);
 }
 
-doc::Hook prepare(Builder builder)
+doc::Clause within(const QString &column, const QString &from, const QString &to)
 {
-    return [builder = std::move(builder)](doc::PrintCall &call) {
-        Args args;
-        for (const doc::Arg &a : call.document().args)
-            if (!a.copyCount)
-                args.insert(a.name, call.arg(a.name));
-        const Prepared prepared = builder(args);
-        QList<doc::Bind> binds;
-        for (const QVariant &value : prepared.data.values())
-            binds << doc::Bind::value(value);
-        call.setQuery({prepared.data.text(), binds});
-        for (auto it = prepared.parameters.cbegin(); it != prepared.parameters.cend(); ++it)
-            call.setParam(it.key(), it.value());
-    };
+    return doc::Clause::made({from, to}, [column, from, to](const doc::PrintCall &call) {
+        return PeriodBounds::fromRequest(call.arg(from), call.arg(to)).condition(column);
+    });
 }
 
-doc::Hook periodQuery(doc::Query query, const QString &from, const QString &to)
+doc::Clause withinWholeDays(const QString &column, const QString &from, const QString &to)
 {
-    return [query = std::move(query), from, to](doc::PrintCall &call) {
-        QList<doc::Bind> binds;
-        for (const QVariant &value : PeriodBounds::fromRequest(call.arg(from), call.arg(to)).values())
-            binds << doc::Bind::value(value);
-        call.setQuery({query.sql, binds + query.binds});
-    };
+    return doc::Clause::made({from, to}, [column, from, to](const doc::PrintCall &call) {
+        return PeriodBounds::wholeDaysOf(call.arg(from), call.arg(to)).condition(column);
+    });
 }
 
-void addPeriodAndPrintedBy(Prepared &p, const Args &args, const QString &periodTemplate)
+doc::Value text(const QString &pattern, reporttexts::NotADate notADate, const QHash<QString, QString> &names)
 {
-    p.parameters.insert(QStringLiteral("Period"), fill(args, periodTemplate));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(args, QStringLiteral("printedBy")));
+    QStringList reads;
+    for (const QString &slot : reporttexts::namesIn(pattern))
+        reads << names.value(slot, slot);
+    return doc::Value::ofArguments(
+        [pattern, notADate, names](const doc::PrintCall &call) -> QVariant {
+            return reporttexts::fill(
+                pattern, [&](const QString &name) -> std::optional<QString> { return call.arg(names.value(name, name)); }, notADate);
+        },
+        reads);
 }
 
-void addPeriodAndPrinterOf(Prepared &p, const Args &args, const QString &periodTemplate, const QString &employeeIdArg)
+doc::Value argument(const QString &name)
 {
-    p.parameters.insert(QStringLiteral("Period"), fill(args, periodTemplate));
-    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(args, employeeIdArg)));
+    return doc::Value::ofArguments([name](const doc::PrintCall &call) -> QVariant { return call.arg(name); }, {name});
 }
 
-void addTitle(Prepared &p, const reporttexts::TitleTable &table, const QString &departmentId)
+doc::Value printedByName(const QString &employeeIdArgument)
 {
-    const std::optional<QString> title = reporttexts::titleFor(table, departmentId);
-    p.parameters.insert(QStringLiteral("Title"), title ? QVariant(*title) : QVariant());
+    return doc::Value::ofArguments([employeeIdArgument](const doc::PrintCall &call) -> QVariant {
+        return reporttexts::printedByName(call.arg(employeeIdArgument));
+    }, {employeeIdArgument});
+}
+
+doc::Value patientType(const QString &patientGroupArgument)
+{
+    return doc::Value::ofArguments([patientGroupArgument](const doc::PrintCall &call) -> QVariant {
+        return reporttexts::patientType(call.arg(patientGroupArgument));
+    }, {patientGroupArgument});
+}
+
+doc::Value title(const reporttexts::TitleTable &table, const QString &departmentArgument)
+{
+    return doc::Value::ofArguments([table, departmentArgument](const doc::PrintCall &call) -> QVariant {
+        const std::optional<QString> title = reporttexts::titleFor(table, call.arg(departmentArgument));
+        return title ? QVariant(*title) : QVariant();
+    }, {departmentArgument});
+}
+
+QList<doc::Param> periodAndPrintedBy(const QString &periodTemplate)
+{
+    return {{QStringLiteral("Period"), text(periodTemplate)}, {QStringLiteral("PrintedBy"), argument(QStringLiteral("printedBy"))}};
+}
+
+QList<doc::Param> periodAndPrinterOf(const QString &periodTemplate, const QString &employeeIdArgument)
+{
+    return {{QStringLiteral("Period"), text(periodTemplate)}, {QStringLiteral("PrintedBy"), printedByName(employeeIdArgument)}};
 }
 
 } // namespace tallyhost::printing::periodreport

@@ -6,73 +6,53 @@
 #include "printing/reporttexts.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
-#include <QVariantMap>
 
 namespace tallyhost::printing::periodreport {
 
-// One print of a report over a period, as its statement builder makes it from the request's named
-// arguments: the report's rows (a statement and the values bound to it) and the texts its design
-// prints that are not columns (the period, the printed-by name, computed amounts), as the design
-// parameters {?Name}.
-using Args = QHash<QString, QString>;
+// The parts a report over a period declares in its document entry: the period's bounds as its query
+// binds them, by the one rule of PeriodBounds, and the texts its design prints that are not columns
+// (the period line, the printed-by name, the patient type, the title by department) as parameters
+// made from the arguments before the rows are read. Each names the arguments it reads, so the table
+// check refuses a name the entry lacks.
 
-struct Prepared {
-    reportfilters::Statement data;
-    QVariantMap parameters;
-};
+// ---- Bounds ------------------------------------------------------------------------------------------
 
-// The argument of that name; an argument the print function has not got is a fault of its table
-// and throws AppError.
-QString arg(const Args &args, const QString &name);
+// The two moments of the period of the arguments `from` and `to` (PeriodBounds::fromRequest): what
+// "column >= cast(? as timestamp) and column < cast(? as timestamp)" binds.
+doc::Bind period(const QString &from = QStringLiteral("dateFrom"), const QString &to = QStringLiteral("dateTo"));
+// The whole days of the arguments' dates (PeriodBounds::wholeDaysOf).
+doc::Bind wholeDays(const QString &from = QStringLiteral("dateFrom"), const QString &to = QStringLiteral("dateTo"));
+// The whole month of the argument's day (PeriodBounds::month); a text that is no date fails naming `what`.
+doc::Bind month(const QString &argument, const QString &what);
 
-// A template of reporttexts filled from the arguments ("{dateFrom|dd-MM-yyyy}").
-QString fill(const Args &args, const QString &pattern,
-             reporttexts::NotADate notADate = reporttexts::NotADate::Fails);
+// " and <column> >= cast(? as timestamp) and <column> < cast(? as timestamp)", the period of the
+// arguments, or their whole days, bound (PeriodBounds::condition).
+doc::Clause within(const QString &column, const QString &from = QStringLiteral("dateFrom"), const QString &to = QStringLiteral("dateTo"));
+doc::Clause withinWholeDays(const QString &column, const QString &from = QStringLiteral("dateFrom"),
+                            const QString &to = QStringLiteral("dateTo"));
 
-// The hook of a document entry that builds its print from its arguments: the statement becomes the
-// print's query (every value bound) and the texts its design parameters.
-using Builder = std::function<Prepared(const Args &)>;
-doc::Hook prepare(Builder builder);
+// ---- Texts -------------------------------------------------------------------------------------------
 
-// The hook of a document whose own query covers a period: the period of the arguments `from` and `to`
-// (PeriodBounds::fromRequest) is bound to the query's first two "?" marks, which its statement writes
-// as "column >= cast(? as timestamp) and column < cast(? as timestamp)"; the query's own binds follow.
-doc::Hook periodQuery(doc::Query query, const QString &from, const QString &to);
+// A template of reporttexts filled from the print's arguments ("{dateFrom|dd-MM-yyyy}"); `names` gives
+// the argument a slot of the template reads where the document names it otherwise ({"dateFrom",
+// "tglAwal"}).
+doc::Value text(const QString &pattern, reporttexts::NotADate notADate = reporttexts::NotADate::Fails,
+                const QHash<QString, QString> &names = {});
+// The argument as it came.
+doc::Value argument(const QString &name);
+// The name of the employee whose id the argument gives (reporttexts::printedByName), the patient type
+// of the patient-group argument (reporttexts::patientType), and the title the table gives for the
+// department argument, null where it has none, so that the design prints its own (reporttexts::titleFor).
+doc::Value printedByName(const QString &employeeIdArgument);
+doc::Value patientType(const QString &patientGroupArgument);
+doc::Value title(const reporttexts::TitleTable &table, const QString &departmentArgument);
 
 // The two texts most reports print under their title and at their foot: {?Period}, the template
-// filled from the arguments, and {?PrintedBy}, the request's "printedBy" text as it came.
-void addPeriodAndPrintedBy(Prepared &p, const Args &args, const QString &periodTemplate);
-
-// The same, with {?PrintedBy} the name of the employee whose id the argument of that name gives
-// (reporttexts::printedByName).
-void addPeriodAndPrinterOf(Prepared &p, const Args &args, const QString &periodTemplate, const QString &employeeIdArg);
-
-// {?Title} as the table gives it for the department (reporttexts::titleFor); null, so that the
-// design prints its own title, where the table has none.
-void addTitle(Prepared &p, const reporttexts::TitleTable &table, const QString &departmentId);
-
-// The period of the arguments dateFrom and dateTo (PeriodBounds::fromRequest): its values() are what a
-// statement binds to "column >= cast(? as timestamp) and column < cast(? as timestamp)".
-PeriodBounds bounds(const Args &args);
-
-// What the statement builders of the reports use, taken in with
-// `using namespace printing::periodreport::builder;`.
-namespace builder {
-using periodreport::Args;
-using periodreport::Prepared;
-using periodreport::addPeriodAndPrintedBy;
-using periodreport::addPeriodAndPrinterOf;
-using periodreport::addTitle;
-using periodreport::arg;
-using periodreport::bounds;
-using printing::PeriodBounds;
-using periodreport::fill;
-using reportfilters::Statement;
-using reportfilters::equalsIfGiven;
-namespace filters = printing::reportfilters;
-namespace reporttexts = printing::reporttexts;
-namespace period = printing::reporttexts::period;
-} // namespace builder
+// filled from the arguments, and {?PrintedBy}, the request's "printedBy" text as it came or the name
+// of the employee the argument names.
+QList<doc::Param> periodAndPrintedBy(const QString &periodTemplate);
+QList<doc::Param> periodAndPrinterOf(const QString &periodTemplate, const QString &employeeIdArgument);
 
 } // namespace tallyhost::printing::periodreport

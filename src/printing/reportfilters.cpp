@@ -23,21 +23,20 @@ QString intArray(const QList<int> &ids)
     return QStringLiteral("{%1}").arg(items.join(u','));
 }
 
+doc::Fragment idFragment(const QString &column, const IdSet &ids)
+{
+    switch (ids.kind) {
+    case IdSet::Kind::Any:
+        break;
+    case IdSet::Kind::In:
+        return {QStringLiteral(" and %1 = any(cast(? as integer[]))").arg(column), {intArray(ids.ids)}};
+    case IdSet::Kind::NotIn:
+        return {QStringLiteral(" and not (%1 = any(cast(? as integer[])))").arg(column), {intArray(ids.ids)}};
+    }
+    return {};
+}
+
 } // namespace
-
-Statement::Statement(QString text, QVariantList values) : m_text(std::move(text)), m_values(std::move(values)) {}
-
-Statement &Statement::append(const QString &fragment, const QVariantList &values)
-{
-    m_text += fragment;
-    m_values += values;
-    return *this;
-}
-
-Statement &Statement::append(const Statement &other)
-{
-    return append(other.text(), other.values());
-}
 
 IdSet mapValue(const QString &value, const ValueMap &map, const QString &what)
 {
@@ -57,26 +56,6 @@ IdSet mapValue(const QString &value, const ValueMap &map, const QString &what)
     if (*number != std::trunc(*number) || std::abs(*number) > 2147483647.0)
         throw refused(what, QStringLiteral("a whole number"));
     return IdSet::in({int(*number)});
-}
-
-Statement idCondition(const QString &column, const IdSet &ids)
-{
-    switch (ids.kind) {
-    case IdSet::Kind::Any:
-        break;
-    case IdSet::Kind::In:
-        return Statement(QStringLiteral(" and %1 = any(cast(? as integer[]))").arg(column), {intArray(ids.ids)});
-    case IdSet::Kind::NotIn:
-        return Statement(QStringLiteral(" and not (%1 = any(cast(? as integer[])))").arg(column), {intArray(ids.ids)});
-    }
-    return {};
-}
-
-Statement equalsIfGiven(const QString &column, const QString &value, const QString &what)
-{
-    if (value.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 = ?").arg(column), {reporttexts::requireWholeNumber(value, what)});
 }
 
 namespace maps {
@@ -112,17 +91,17 @@ PaymentKinds PaymentKinds::fromRequest(const QString &value)
     return kinds;
 }
 
-Statement PaymentKinds::keeps(const QString &kindColumn) const
+doc::Fragment PaymentKinds::keeps(const QString &kindColumn) const
 {
     switch (m_which) {
     case Which::Every:
-        return Statement(QStringLiteral("true"));
+        return {QStringLiteral("true")};
     case Which::NonCash:
-        return Statement(QStringLiteral("%1 <> 1").arg(kindColumn));
+        return {QStringLiteral("%1 <> 1").arg(kindColumn)};
     case Which::One:
         break;
     }
-    return Statement(QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind});
+    return {QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind}};
 }
 
 QString containsPattern(const QString &text)
@@ -134,13 +113,6 @@ QString containsPattern(const QString &text)
         escaped += c;
     }
     return u'%' + escaped + u'%';
-}
-
-Statement containsIfGiven(const QString &column, const QString &value)
-{
-    if (value.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 ilike ? escape '\\'").arg(column), {containsPattern(value)});
 }
 
 QList<qint64> idList(const QString &text, QChar separator, const QString &what)
@@ -189,18 +161,81 @@ QString arrayParameter(const QStringList &keys)
     return QStringLiteral("{%1}").arg(items.join(u','));
 }
 
-Statement inListIfGiven(const QString &column, const QList<qint64> &ids)
+doc::Bind wholeNumber(const QString &argument, const QString &what)
 {
-    if (ids.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 = any(cast(? as bigint[]))").arg(column), {arrayParameter(ids)});
+    return doc::Bind::made({argument}, [argument, what](const doc::PrintCall &call) -> QVariantList {
+        return {reporttexts::requireWholeNumber(call.arg(argument), what)};
+    });
 }
 
-Statement inListIfGiven(const QString &column, const QStringList &keys)
+doc::Clause equalsIfGiven(const QString &column, const QString &argument, const QString &what)
 {
-    if (keys.isEmpty())
-        return {};
-    return Statement(QStringLiteral(" and %1 = any(cast(? as text[]))").arg(column), {arrayParameter(keys)});
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = ?").arg(column), {wholeNumber(argument, what)});
+}
+
+doc::Clause equalsRequired(const QString &column, const QString &argument, const QString &what, const QString &missing)
+{
+    const doc::Clause given = equalsIfGiven(column, argument, what);
+    return doc::Clause::made({argument}, [given, argument, missing](const doc::PrintCall &call) {
+        if (call.arg(argument).isEmpty())
+            throw AppError(AppError::InvalidArgument, missing);
+        return call.clause(given);
+    });
+}
+
+doc::Clause textIfGiven(const QString &column, const QString &argument)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = ?").arg(column), {doc::Bind(argument)});
+}
+
+doc::Clause idCondition(const QString &column, const IdSet &ids)
+{
+    const doc::Fragment f = idFragment(column, ids);
+    QList<doc::Bind> binds;
+    for (const QVariant &value : f.values)
+        binds << doc::Bind::value(value);
+    return doc::Clause(f.sql, binds);
+}
+
+doc::Clause idsByMap(const QString &column, const QString &argument, const ValueMap &map, const QString &what)
+{
+    return doc::Clause::made({argument}, [column, argument, map, what](const doc::PrintCall &call) {
+        return idFragment(column, mapValue(call.arg(argument), map, what));
+    });
+}
+
+doc::Clause containsIfGiven(const QString &column, const QString &argument)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 ilike ? escape '\\'").arg(column),
+                                {doc::Bind::made({argument}, [argument](const doc::PrintCall &call) -> QVariantList {
+                                    return {containsPattern(call.arg(argument))};
+                                })});
+}
+
+doc::Bind idArray(const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Bind::made({argument}, [argument, separator, what](const doc::PrintCall &call) -> QVariantList {
+        return {arrayParameter(idList(call.arg(argument), separator, what))};
+    });
+}
+
+doc::Bind keyArray(const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Bind::made({argument}, [argument, separator, what](const doc::PrintCall &call) -> QVariantList {
+        return {arrayParameter(keyList(call.arg(argument), separator, what))};
+    });
+}
+
+doc::Clause idsIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = any(cast(? as bigint[]))").arg(column),
+                                {idArray(argument, separator, what)});
+}
+
+doc::Clause keysIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what)
+{
+    return doc::Clause::ifGiven(argument, QStringLiteral(" and %1 = any(cast(? as text[]))").arg(column),
+                                {keyArray(argument, separator, what)});
 }
 
 } // namespace tallyhost::printing::reportfilters

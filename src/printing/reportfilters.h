@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/documents.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,31 +10,28 @@
 
 namespace tallyhost::printing::reportfilters {
 
-// The optional conditions of the reports over a period, built once for every report that filters by a
-// request value: an empty value adds no condition; any other value adds one, its value bound, never
-// written into the SQL text. Values are checked for their shape first (an id must be a whole number,
-// a list item an id or a key), so a bad value fails the print with a clear reason instead of reaching
-// the database. Some reports give a value a wider meaning (a department that stands for several, a
-// patient group value for groups 1, 3 and 5, a payment kind for every kind but cash): the value maps
-// below say so, each report naming its own.
+// The optional conditions of the reports over a period, as clauses of a document's query, each naming
+// the argument it reads: an empty value adds no condition; any other value adds one, its value bound,
+// never written into the SQL text. Values are checked for their shape first (an id must be a whole
+// number, a list item an id or a key), so a bad value fails the print with a clear reason instead of
+// reaching the database; `what` names the value in that reason ("the room is not a whole number").
+// Some reports give a value a wider meaning (a department that stands for several, a patient group
+// value for groups 1, 3 and 5, a payment kind for every kind but cash): the value maps below say so,
+// each report naming its own.
 
-// A statement assembled from fragments, with the values bound to its "?" marks in order.
-class Statement {
-public:
-    Statement() = default;
-    explicit Statement(QString text, QVariantList values = {});
+// ---- Single values ---------------------------------------------------------------------------------
 
-    Statement &append(const QString &fragment, const QVariantList &values = {});
-    Statement &append(const Statement &other);
+// The argument read as a whole number, bound.
+doc::Bind wholeNumber(const QString &argument, const QString &what);
 
-    const QString &text() const { return m_text; }
-    const QVariantList &values() const { return m_values; }
-    bool isEmpty() const { return m_text.isEmpty(); }
+// " and <column> = ?" when the argument is given, its whole number bound.
+doc::Clause equalsIfGiven(const QString &column, const QString &argument, const QString &what);
+// The same for an argument the document needs: without it the print fails with `missing`.
+doc::Clause equalsRequired(const QString &column, const QString &argument, const QString &what, const QString &missing);
+// " and <column> = ?" when the argument is given, the text bound as it came.
+doc::Clause textIfGiven(const QString &column, const QString &argument);
 
-private:
-    QString m_text;
-    QVariantList m_values;
-};
+// ---- Values that stand for sets of ids -------------------------------------------------------------
 
 // A set of ids a condition keeps: every id, those in the list, or those not in it.
 struct IdSet {
@@ -59,12 +58,10 @@ struct ValueMap {
 // The ids a value keeps by its map. Throws AppError naming `what` for a value the map refuses.
 IdSet mapValue(const QString &value, const ValueMap &map, const QString &what);
 
-// " and <column> = any(?)" (or "not ... any", or nothing for every id), its ids bound as one array.
-Statement idCondition(const QString &column, const IdSet &ids);
-
-// The common case: an empty value adds nothing, any other must be a whole number and the column
-// must equal it.
-Statement equalsIfGiven(const QString &column, const QString &value, const QString &what);
+// " and <column> = any(cast(? as integer[]))" (or "not ... any", or nothing for every id), its ids
+// bound as one array; and the same for the ids the argument keeps by its value map.
+doc::Clause idCondition(const QString &column, const IdSet &ids);
+doc::Clause idsByMap(const QString &column, const QString &argument, const ValueMap &map, const QString &what);
 
 // The maps several reports share.
 namespace maps {
@@ -86,7 +83,7 @@ public:
     bool keepsEvery() const { return m_which == Which::Every; }
     // Whether a payment row whose kind is `kindColumn` is kept: "true", "kind = 1", "kind <> 1", or
     // "kind = cast(? as integer)" with the kind bound.
-    Statement keeps(const QString &kindColumn) const;
+    doc::Fragment keeps(const QString &kindColumn) const;
 
 private:
     enum class Which { Every, NonCash, One };
@@ -94,10 +91,15 @@ private:
     qint64 m_kind = 0;
 };
 
-// Texts searched in a column without regard to case: " and <column> ilike ? escape '\'", the value
-// bound as "%value%" with "%", "_" and "\" standing for themselves.
-Statement containsIfGiven(const QString &column, const QString &value);
+// ---- Texts searched ---------------------------------------------------------------------------------
+
+// " and <column> ilike ? escape '\'" when the argument is given, bound as containsPattern() makes it:
+// "%value%" with "%", "_" and "\" standing for themselves, so the column is searched without regard
+// to case.
+doc::Clause containsIfGiven(const QString &column, const QString &argument);
 QString containsPattern(const QString &text);
+
+// ---- Lists ---------------------------------------------------------------------------------------
 
 // A list of ids from a request ("12,15, 18"): split at the separator, each item trimmed and a whole
 // number. An empty text is an empty list; an empty or bad item throws AppError naming `what`.
@@ -110,8 +112,11 @@ QStringList keyList(const QString &text, QChar separator, const QString &what);
 QString arrayParameter(const QList<qint64> &ids);
 QString arrayParameter(const QStringList &keys);
 
-// " and <column> = any(cast(? as bigint[]))" for a non-empty list, nothing for an empty one.
-Statement inListIfGiven(const QString &column, const QList<qint64> &ids);
-Statement inListIfGiven(const QString &column, const QStringList &keys);
+// The argument's list of ids or keys as one array parameter.
+doc::Bind idArray(const QString &argument, QChar separator, const QString &what);
+doc::Bind keyArray(const QString &argument, QChar separator, const QString &what);
+// " and <column> = any(cast(? as bigint[]))" (or "text[]" for keys) when the argument gives a list.
+doc::Clause idsIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what);
+doc::Clause keysIfGiven(const QString &column, const QString &argument, QChar separator, const QString &what);
 
 } // namespace tallyhost::printing::reportfilters

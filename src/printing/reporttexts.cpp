@@ -122,6 +122,20 @@ QString fill(const QString &text, const ArgumentLookup &argument, NotADate notAD
     return out;
 }
 
+QStringList namesIn(const QString &text)
+{
+    QStringList names;
+    fill(
+        text,
+        [&names](const QString &name) -> std::optional<QString> {
+            if (!names.contains(name))
+                names << name;
+            return QString();
+        },
+        NotADate::ShownAsIs);
+    return names;
+}
+
 QString printedByName(const QString &employeeId)
 {
     if (employeeId.trimmed().isEmpty())

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,8 @@ enum class NotADate { Fails, ShownAsIs };
 // lookup does not know throws AppError: a template never prints a slot it cannot fill.
 using ArgumentLookup = std::function<std::optional<QString>(const QString &name)>;
 QString fill(const QString &text, const ArgumentLookup &argument, NotADate notADate = NotADate::Fails);
+// The argument names a template's slots read, each once, in their order.
+QStringList namesIn(const QString &text);
 
 // The period lines the reports print, as templates of the arguments dateFrom and dateTo (monthDate
 // for the month recaps). What a statement compares its moments with is no text of theirs: it comes

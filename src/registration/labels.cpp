@@ -102,10 +102,9 @@ doc::Selector noReply(const char *selector)
 }
 
 // The copies a print asks for; with the numeric check it runs before anything is read.
-doc::Hook checkCopies()
-{
-    return [](doc::PrintCall &call) { copies::count(call.arg(u"jumlahCetak"_s), copies::Check::Numeric); };
-}
+const doc::Check kNumericCopies{{u"jumlahCetak"_s}, [](const doc::PrintCall &call) {
+                                    copies::count(call.arg(u"jumlahCetak"_s), copies::Check::Numeric);
+                                }};
 
 void printCopies(doc::PrintCall &call, copies::Check check)
 {
@@ -157,11 +156,11 @@ doc::Document wristband(const char *function, const char *selector, const char *
 {
     return {.function = QString::fromUtf8(function),
             .args = kLabelArgs,
+            .checks = {kNumericCopies},
             .selectors = {deskSelector(selector, "vtk@lumen", "p1 to p3")},
             .window = deskWindow(key),
             .design = QString::fromUtf8(design),
             .query = {wristbandSql(identity), {"strNorec"}},
-            .before = checkCopies(),
             .after = [bindNumbers](doc::PrintCall &call) {
                 printCopies(call, copies::Check::Numeric);
                 // The adult band shows the record and identity numbers; the baby's older band,
@@ -180,11 +179,11 @@ doc::Document patientLabels(const QString &function, printing::WindowSpec window
 {
     return {.function = function,
             .args = kLabelArgs,
+            .checks = check == copies::Check::Numeric ? QList<doc::Check>{kNumericCopies} : QList<doc::Check>{},
             .window = std::move(window),
             .design = u"Cr_cetakLabel"_s,
             .query = {sql, {"strNorec"}},
             .onError = onError,
-            .before = check == copies::Check::Numeric ? checkCopies() : doc::Hook(),
             .after = [groups, check](doc::PrintCall &call) {
                 printCopies(call, check);
                 bindLabelGroups(call, groups);

@@ -233,21 +233,12 @@ doc::Hook receiptTexts(Bindings bindings)
 }
 
 // The receipts of one room, and of one procedure in it: each id that is given restricts the rows.
-doc::Hook roomRows(bool byProduct)
+doc::Query roomRows(bool byProduct)
 {
-    return [byProduct](doc::PrintCall &call) {
-        QString conditions;
-        QList<doc::Bind> binds{"strNoregistrasi"};
-        if (!call.arg(u"strIdRuangan"_s).isEmpty()) {
-            conditions += u" and ru2.id = ?"_s;
-            binds << "strIdRuangan";
-        }
-        if (byProduct && !call.arg(u"strIdProduk"_s).isEmpty()) {
-            conditions += u" and pp.produkfk = ?"_s;
-            binds << "strIdProduk";
-        }
-        call.setQuery({QString(call.query().sql).replace(u"{conditions}"_s, conditions), binds});
-    };
+    QList<doc::Clause> conditions{doc::Clause::ifGiven(u"strIdRuangan"_s, u" and ru2.id = ?"_s, {"strIdRuangan"})};
+    if (byProduct)
+        conditions << doc::Clause::ifGiven(u"strIdProduk"_s, u" and pp.produkfk = ?"_s, {"strIdProduk"});
+    return {.sql = servicesSql(kRoomTotal, true), .binds = {"strNoregistrasi"}, .places = {{u"conditions"_s, conditions}}};
 }
 
 constexpr auto kRoomFormula = u"if isnull({ado.namakamar}) then \" - \" else {ado.namakamar} ";
@@ -273,8 +264,7 @@ QList<doc::Document> olderPrintWindow()
         .args = {"strNoregistrasi", "strIdPegawai", "strIdRuangan", "view"},
         .window = olderWindow("BuktiLayananRuangan"),
         .design = u"Cr_cetakbuktilayananruangan"_s,
-        .query = {servicesSql(kRoomTotal, true), {"strNoregistrasi"}},
-        .before = roomRows(false)};
+        .query = roomRows(false)};
     roomReceipt.after = [bound = receiptTexts(kRoomBindings)](doc::PrintCall &call) {
         bound(call);
         call.report().setDataSource(u"fldDokterBaris"_s, u"{ado.namadokter}"_s);
@@ -284,8 +274,7 @@ QList<doc::Document> olderPrintWindow()
         .args = {"strNoregistrasi", "strIdPegawai", "strIdRuangan", "strIdProduk", "view"},
         .window = olderWindow("BuktiLayananRuanganPerTindakan"),
         .design = u"Cr_cetakbuktilayananruanganpertindakan"_s,
-        .query = {servicesSql(kRoomTotal, true), {"strNoregistrasi"}},
-        .before = roomRows(true)};
+        .query = roomRows(true)};
     procedureReceipt.after = [bound = receiptTexts(kRoomBindings)](doc::PrintCall &call) {
         bound(call);
         call.report().setDataSource(u"fldDokter"_s, u"{ado.namadokter}"_s);

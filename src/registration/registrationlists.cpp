@@ -6,6 +6,7 @@
 #include "registration/deskdocuments.h"
 
 #include "printing/periodreport.h"
+#include "printing/reportfilters.h"
 
 #include <QRegularExpression>
 
@@ -15,7 +16,7 @@ namespace tallyhost::registration {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+
 
 // The patients still in the hospital who registered in the period, one row per visit room and
 // diagnosis note; the age is the database's age today.
@@ -131,23 +132,29 @@ const PeriodList kRegistered{kRegisteredSql, PeriodList::Span::WholeDays,
                              "{tglAwal|dd/MM/yyyy 00:00:00}  s/d  {tglAkhir|dd/MM/yyyy 23:59:59}"};
 
 // The rows and header texts of one list: a date that does not read, or an id that is no whole
-// number, fails the print with a reason before the database is asked.
-Prepared prepareList(const PeriodList &list, const Args &a)
+// number, fails the print with a reason before the database is asked for the rows.
+doc::Query listQuery(const PeriodList &list)
 {
-    Prepared p;
-    const QString from = arg(a, u"tglAwal"_s), to = arg(a, u"tglAkhir"_s);
-    const printing::PeriodBounds span = list.span == PeriodList::Span::WholeDays ? printing::PeriodBounds::wholeDaysOf(from, to)
-                                                                                : printing::PeriodBounds::fromRequest(from, to);
-    p.data = Statement(listSql(list.sql), span.values());
-    p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.room), arg(a, u"idRuangan"_s), u"room"_s));
-    p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.department), arg(a, u"idDepartemen"_s), u"department"_s));
-    p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.patientGroup), arg(a, u"idKelompokPasien"_s), u"patient group"_s));
-    p.data.append(QString::fromUtf8(list.order));
+    namespace filters = printing::reportfilters;
+    const QString from = u"tglAwal"_s, to = u"tglAkhir"_s;
+    return {.sql = listSql(list.sql) + u"{filters}"_s + QString::fromUtf8(list.order),
+            .binds = {list.span == PeriodList::Span::WholeDays ? printing::periodreport::wholeDays(from, to)
+                                                                : printing::periodreport::period(from, to)},
+            .places = {{u"filters"_s,
+                        {filters::equalsIfGiven(QString::fromUtf8(list.filters.room), u"idRuangan"_s, u"room"_s),
+                         filters::equalsIfGiven(QString::fromUtf8(list.filters.department), u"idDepartemen"_s, u"department"_s),
+                         filters::equalsIfGiven(QString::fromUtf8(list.filters.patientGroup), u"idKelompokPasien"_s,
+                                                u"patient group"_s)}}}};
+}
+
+QList<doc::Param> listTexts(const PeriodList &list)
+{
+    namespace periodreport = printing::periodreport;
+    QList<doc::Param> texts;
     if (list.period)
-        p.parameters.insert(u"Period"_s, fill(a, QString::fromUtf8(list.period)));
-    p.parameters.insert(u"PrintedBy"_s, reporttexts::printedByName(arg(a, u"idPegawai"_s)));
-    p.parameters.insert(u"PatientType"_s, reporttexts::patientType(arg(a, u"idKelompokPasien"_s)));
-    return p;
+        texts << doc::Param{u"Period"_s, periodreport::text(QString::fromUtf8(list.period))};
+    return texts + QList<doc::Param>{{u"PrintedBy"_s, periodreport::printedByName(u"idPegawai"_s)},
+                                     {u"PatientType"_s, periodreport::patientType(u"idKelompokPasien"_s)}};
 }
 
 doc::Document periodList(const char *function, const char *selector, printing::WindowSpec window, const char *design,
@@ -158,8 +165,9 @@ doc::Document periodList(const char *function, const char *selector, printing::W
             .selectors = {deskSelector(selector, "vtk@lumen", "p1 to p7")},
             .window = std::move(window),
             .design = QString::fromUtf8(design),
-            .onError = onError,
-            .before = printing::periodreport::prepare([&list](const Args &a) { return prepareList(list, a); })};
+            .query = listQuery(list),
+            .params = listTexts(list),
+            .onError = onError};
 }
 
 } // namespace

@@ -219,46 +219,37 @@ struct Slip {
 
 // The rows of the slip: the request's values always bound, the optional conditions chosen from a
 // fixed set of texts.
-void chooseRows(doc::PrintCall &call, const Slip &slip)
+doc::Query rowsOf(const Slip &slip)
 {
     switch (slip.rows) {
     case Rows::Registration:
-        call.setQuery({slip.sql, {"strNorec"}});
-        return;
+        break;
     case Rows::RoomOrVisit: {
         // "ORDERRADIOLOGI" before a visit's key asks for that one visit (the radiology order's); any
         // other filter is a room.
-        const QString filter = call.arg(u"strIdRuangan"_s);
-        QString condition;
-        QList<doc::Bind> binds{"strNorec"};
-        if (filter.startsWith(u"ORDERRADIOLOGI"_s)) {
-            condition = u"and apdp.norec = ?"_s;
-            binds << doc::Bind::value(QString(filter).remove(u"ORDERRADIOLOGI"_s));
-        } else if (!filter.isEmpty()) {
-            condition = u"and ru2.id = ?"_s;
-            binds << "strIdRuangan";
-        }
-        call.setQuery({QString(slip.sql).replace(u"{conditions}"_s, condition), binds});
-        return;
+        const QString filter = u"strIdRuangan"_s;
+        const doc::Clause condition = doc::Clause::made({filter}, [filter](const doc::PrintCall &call) {
+            const QString value = call.arg(filter);
+            if (value.startsWith(u"ORDERRADIOLOGI"_s))
+                return doc::Fragment{u"and apdp.norec = ?"_s, {QString(value).remove(u"ORDERRADIOLOGI"_s)}};
+            if (!value.isEmpty())
+                return doc::Fragment{u"and ru2.id = ?"_s, {value}};
+            return doc::Fragment{};
+        });
+        return {.sql = slip.sql, .binds = {"strNorec"}, .places = {{u"conditions"_s, {condition}}}};
     }
-    case Rows::Procedure: {
-        QString conditions;
-        QList<doc::Bind> binds{"strNorec"};
-        if (!call.arg(u"strIdRuangan"_s).isEmpty()) {
-            conditions += u" and ru2.id = ?"_s;
-            binds << "strIdRuangan";
-        }
-        if (!call.arg(u"strIdProduk"_s).isEmpty()) {
-            conditions += u" and tp.produkfk = ?"_s;
-            binds << "strIdProduk";
-        }
-        call.setQuery({QString(slip.sql).replace(u"{conditions}"_s, conditions), binds});
-        return;
-    }
+    case Rows::Procedure:
+        return {.sql = slip.sql,
+                .binds = {"strNorec"},
+                .places = {{u"conditions"_s,
+                            {doc::Clause::ifGiven(u"strIdRuangan"_s, u" and ru2.id = ?"_s, {"strIdRuangan"}),
+                             doc::Clause::ifGiven(u"strIdProduk"_s, u" and tp.produkfk = ?"_s, {"strIdProduk"})}}}};
     case Rows::List:
-        call.setQuery({slip.sql, {doc::Bind::value(texts::serviceRowKeys(call.arg(u"strList"_s)))}});
-        return;
+        return {slip.sql, {doc::Bind::made({u"strList"_s}, [](const doc::PrintCall &call) -> QVariantList {
+                    return {texts::serviceRowKeys(call.arg(u"strList"_s))};
+                })}};
     }
+    return {slip.sql, {"strNorec"}};
 }
 
 // The steps every slip shares once its rows are there.
@@ -279,9 +270,9 @@ doc::Document document(const Slip &slip)
             .selectors = {deskSelector(slip.selector, slip.by, slip.notation)},
             .window = deskWindow(slip.printerKey),
             .design = QString::fromUtf8(slip.design),
+            .query = rowsOf(slip),
             .steps = slip.steps,
             .onError = slip.onError,
-            .before = [slip](doc::PrintCall &call) { chooseRows(call, slip); },
             .after = [slip](doc::PrintCall &call) { sharedTexts(call, slip); }};
 }
 

@@ -56,10 +56,10 @@ protected:
     // The moments the database keeps under the statement's condition.
     QStringList keptByDatabase(const dayspans::SpanList &spans, const QStringList &moments) const
     {
-        const reportfilters::Statement condition = dayspans::condition(spans, u"m.moment"_s);
+        const doc::Fragment condition = dayspans::condition(spans, u"m.moment"_s);
         const RowSet rows = Koneksi::ReadRs(u"select to_char(m.moment, 'YYYY-MM-DD HH24:MI:SS') from unnest(cast(? as timestamp[])) as m(moment) where true"_s
-                                                + condition.text() + u" order by 1"_s,
-                                            QVariantList{u'{' + moments.join(u',') + u'}'} + condition.values());
+                                                + condition.sql + u" order by 1"_s,
+                                            QVariantList{u'{' + moments.join(u',') + u'}'} + condition.values);
         QStringList kept;
         for (const QVariantList &row : rows.rows())
             kept << row.value(0).toString();
@@ -160,10 +160,10 @@ TEST_F(DaySpansTest, passesAddUpAndTheStatementHoldsAYearWithoutGrowing)
     // A whole year: one statement of the same text, the spans bound as one value.
     dayspans::SpanList year;
     year.addDays(dayspans::daysOf(day("2018-01-01"), day("2018-12-31")), rules::earlyClose());
-    const reportfilters::Statement small = dayspans::condition(spans, u"t"_s);
-    const reportfilters::Statement large = dayspans::condition(year, u"t"_s);
-    EXPECT_EQ(small.text(), large.text());
-    EXPECT_EQ(large.values().size(), 3);
+    const doc::Fragment small = dayspans::condition(spans, u"t"_s);
+    const doc::Fragment large = dayspans::condition(year, u"t"_s);
+    EXPECT_EQ(small.sql, large.sql);
+    EXPECT_EQ(large.values.size(), 3);
     EXPECT_EQ(keptByDatabase(year, {u"2018-12-31 23:59:30"_s, u"2018-12-31 12:00:00"_s, u"2019-01-01 00:00:00"_s}),
               QStringList{u"2018-12-31 23:59:30"_s});
     // No span keeps nothing.
@@ -227,7 +227,7 @@ TEST_F(DaySpansTest, theDayLabelIsTheHolidayLabelOrTheIndonesianDayName)
 {
     dayspans::SpanList spans;
     spans.addHolidays(dayspans::holidaysOf(u"19,21"_s, day("2018-05-17")));
-    const reportfilters::Statement label = dayspans::dayLabel(spans, u"t.moment"_s, u"harihari"_s, u"OT/Libur"_s);
+    const doc::Fragment label = dayspans::dayLabel(spans, u"t.moment"_s, u"harihari"_s, u"OT/Libur"_s);
     struct Case {
         QString moment;
         QString label;
@@ -244,8 +244,8 @@ TEST_F(DaySpansTest, theDayLabelIsTheHolidayLabelOrTheIndonesianDayName)
         {u"2018-05-28 10:00:00"_s, u"Senin"_s},
     };
     for (const Case &c : cases) {
-        const RowSet row = Koneksi::ReadRs(u"select "_s + label.text() + u" from (select cast(? as timestamp) as moment) as t"_s,
-                                           label.values() + QVariantList{c.moment});
+        const RowSet row = Koneksi::ReadRs(u"select "_s + label.sql + u" from (select cast(? as timestamp) as moment) as t"_s,
+                                           label.values + QVariantList{c.moment});
         EXPECT_EQ(row.text(u"harihari"_s), c.label) << c.moment.toStdString();
     }
 }

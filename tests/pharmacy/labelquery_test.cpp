@@ -1,6 +1,7 @@
 // The prescription label query as each label asks for it, run against the test rows.
 #include "pharmacytest.h"
 
+#include "pharmacy/labelsequence.h"
 #include "pharmacy/labelvariants.h"
 #include "pharmacy/productlist.h"
 #include "platform/apperror.h"
@@ -18,7 +19,12 @@ class LabelQueryTest : public PharmacyTest {
 protected:
     static RowSet run(const PrescriptionLabelOptions &options, const QString &norec, const ProductFilter &products = {})
     {
-        const BoundQuery q = prescriptionLabelQuery(options, norec, products);
+        // The query as a label's print writes it for these arguments.
+        const doc::Document label{.function = QStringLiteral("label"), .args = {"noRec", "listProduk"}};
+        const dispatch::CallArgs args({norec, products.boundValue()}, 0);
+        const doc::PrintCall call(label, args);
+        const doc::Fragment q = call.statement(
+            prescriptionLabelQuery(options, "noRec", {productsOf(QStringLiteral("listProduk"), LeadingSeparator::Kept)}));
         return rows(q.sql, q.values);
     }
 

@@ -89,6 +89,20 @@ TEST(DocumentTable, AModuleWithAFaultRefusesToBuildAndNamesIt)
         {"a function given twice", [](auto &d, auto &) { d[1].function = d[0].function; }, "is given twice"},
         {"a report without a design", [](auto &d, auto &) { d[0].design.clear(); }, "names its design"},
         {"a raw job without its bytes", [](auto &d, auto &) { d[0].kind = Kind::RawJob; }, "gives its bytes"},
+        {"a raw job with its bytes and its rows' jobs",
+         [](auto &d, auto &) {
+             d[0].kind = Kind::RawJob;
+             d[0].raw = [](PrintCall &) { return QByteArray("^XA^XZ"); };
+             d[0].rawRows.job = [](const RowSet &, int) { return QByteArray("^XA^XZ"); };
+         },
+         "one of them"},
+        {"a raw job by rows without a query",
+         [](auto &d, auto &) {
+             d[0].kind = Kind::RawJob;
+             d[0].query = {};
+             d[0].rawRows.job = [](const RowSet &, int) { return QByteArray("^XA^XZ"); };
+         },
+         "needs a query"},
         {"one window, two captions", [](auto &d, auto &) { d[1].window.caption = "Velmora"; }, "window frmUji differs"},
         {"failing without rows without a reason", [](auto &d, auto &) { d[0].withoutRows = {WithoutRows::Fail}; }, "says why"},
         {"a route to a document the table lacks",

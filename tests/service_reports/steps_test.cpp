@@ -33,6 +33,20 @@ reporttexts::ArgumentLookup march2024(const QString &from = u"2024-03-01"_s, con
     };
 }
 
+// A clause of a document's query as a print with these arguments writes it.
+doc::Fragment written(const doc::Clause &clause, const QList<std::pair<QString, QString>> &arguments = {})
+{
+    doc::Document document{.function = u"steps"_s};
+    QStringList texts;
+    for (const auto &[name, text] : arguments) {
+        document.args << doc::Arg(name);
+        texts << text;
+    }
+    const dispatch::CallArgs args(texts, 0);
+    const doc::PrintCall call(document, args);
+    return call.clause(clause);
+}
+
 QString failureOf(const std::function<void()> &step)
 {
     try {
@@ -164,10 +178,9 @@ TEST(PeriodBounds, wholeDaysAndMonths)
     for (const Case &c : cases)
         EXPECT_EQ(printing::PeriodBounds::month(c.day).values(), (QVariantList{QString::fromLatin1(c.first), QString::fromLatin1(c.end)}))
             << c.day.toString(Qt::ISODate).toStdString();
-    const printing::reportfilters::Statement s =
-        printing::PeriodBounds::wholeDays(QDate(2024, 3, 1), QDate(2024, 3, 1)).condition(u"sbm.tglsbm"_s);
-    EXPECT_EQ(s.text(), u" and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)"_s);
-    EXPECT_EQ(s.values(), (QVariantList{u"2024-03-01 00:00:00.000"_s, u"2024-03-02 00:00:00.000"_s}));
+    const doc::Fragment s = printing::PeriodBounds::wholeDays(QDate(2024, 3, 1), QDate(2024, 3, 1)).condition(u"sbm.tglsbm"_s);
+    EXPECT_EQ(s.sql, u" and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)"_s);
+    EXPECT_EQ(s.values, (QVariantList{u"2024-03-01 00:00:00.000"_s, u"2024-03-02 00:00:00.000"_s}));
 }
 
 TEST(ReportTexts, titlesByDepartment)
@@ -257,18 +270,17 @@ TEST(ReportFilters, valueMaps)
 
 TEST(ReportFilters, conditionsBindTheirValues)
 {
-    using reportfilters::Statement;
-    const Statement none = reportfilters::equalsIfGiven(u"ru.id"_s, u""_s, u"room"_s);
-    EXPECT_TRUE(none.isEmpty());
-    const Statement room = reportfilters::equalsIfGiven(u"ru.id"_s, u"160001"_s, u"room"_s);
-    EXPECT_EQ(room.text(), u" and ru.id = ?"_s);
-    EXPECT_EQ(room.values(), QVariantList{qint64(160001)});
-    EXPECT_EQ(failureOf([] { reportfilters::equalsIfGiven(u"ru.id"_s, u"1 or 1=1"_s, u"room"_s); }),
-              u"the room is not a whole number"_s);
+    const doc::Clause roomIfGiven = reportfilters::equalsIfGiven(u"ru.id"_s, u"roomId"_s, u"room"_s);
+    const doc::Fragment none = written(roomIfGiven, {{u"roomId"_s, u""_s}});
+    EXPECT_TRUE(none.sql.isEmpty());
+    const doc::Fragment room = written(roomIfGiven, {{u"roomId"_s, u"160001"_s}});
+    EXPECT_EQ(room.sql, u" and ru.id = ?"_s);
+    EXPECT_EQ(room.values, QVariantList{qint64(160001)});
+    EXPECT_EQ(failureOf([&] { written(roomIfGiven, {{u"roomId"_s, u"1 or 1=1"_s}}); }), u"the room is not a whole number"_s);
 
-    const Statement notIn = reportfilters::idCondition(u"d"_s, reportfilters::IdSet::notIn({16, 17}));
-    EXPECT_EQ(notIn.text(), u" and not (d = any(cast(? as integer[])))"_s);
-    EXPECT_EQ(notIn.values(), QVariantList{u"{16,17}"_s});
+    const doc::Fragment notIn = written(reportfilters::idCondition(u"d"_s, reportfilters::IdSet::notIn({16, 17})));
+    EXPECT_EQ(notIn.sql, u" and not (d = any(cast(? as integer[])))"_s);
+    EXPECT_EQ(notIn.values, QVariantList{u"{16,17}"_s});
 
     struct Kind {
         QString value;
@@ -285,9 +297,9 @@ TEST(ReportFilters, conditionsBindTheirValues)
     for (const Kind &k : kinds) {
         const reportfilters::PaymentKinds kept = reportfilters::PaymentKinds::fromRequest(k.value);
         EXPECT_EQ(kept.keepsEvery(), k.value.isEmpty());
-        const Statement s = kept.keeps(u"k"_s);
-        EXPECT_EQ(s.text(), k.text) << k.value.toStdString();
-        EXPECT_EQ(s.values(), k.values) << k.value.toStdString();
+        const doc::Fragment s = kept.keeps(u"k"_s);
+        EXPECT_EQ(s.sql, k.text) << k.value.toStdString();
+        EXPECT_EQ(s.values, k.values) << k.value.toStdString();
     }
     EXPECT_FALSE(failureOf([] { reportfilters::PaymentKinds::fromRequest(u"tunai"_s); }).isEmpty());
 }

@@ -50,13 +50,11 @@ constexpr auto kRadiologySql = R"sql(
 )sql";
 
 // The service keys come as "'k1','k2'," (a trailing comma).
-void chooseServices(PrintCall &call)
-{
-    QString list = call.arg(u"strNorec"_s);
-    list.chop(1);
-    const QStringList keys = quotedKeys(list);
-    call.setQuery({QString::fromUtf8(kRadiologySql), {Bind::value(keyParameter(keys))}});
-}
+const Query kRadiologyQuery{QString::fromUtf8(kRadiologySql), {Bind::made({u"strNorec"_s}, [](const PrintCall &call) -> QVariantList {
+                                QString list = call.arg(u"strNorec"_s);
+                                list.chop(1);
+                                return {keyParameter(quotedKeys(list))};
+                            })}};
 
 // The age, the numbered result text and the signer. The visit's room tells who signs: outside the
 // radiology room the radiologist who wrote the result, in it the staff member on the service.
@@ -166,7 +164,7 @@ QList<Document> resultDocuments()
          .window = {.name = u"frmExpertiseRadiologi"_s, .printerKey = u"ExpertiseRadiologi"_s,
                     .preselectionKey = u"PasienDaftar"_s, .caption = u"Velmora"_s},
          .design = u"Cr_cetakExpertiseRadiologi"_s,
-         .before = chooseServices,
+         .query = kRadiologyQuery,
          .after = fillResults},
         pathology("frmExpertiseLaboratoriumNonPapSmear.Cetak", "cetak-hasil-lab-nonpapsmear",
                   "frmExpertiseLaboratoriumNonPapSmear", "HasilLaboratoriumSistologi", "crHasilLabNonPapSmear", false),

@@ -66,19 +66,20 @@ QList<Document> dietDocuments()
     return {
         {.function = u"frmCetakLabelGizi.Cetak"_s,
          .args = {"strNorec", "view", "jumlahCetak"},
+         // The copies are counted first.
+         .checks = {{{u"jumlahCetak"_s}, [](const PrintCall &call) { labelCopies(call.arg(u"jumlahCetak"_s)); }}},
          .selectors = {{.text = u"cetak-label-gizi"_s, .status = u"Cetak Label Gizi"_s, .by = u"vtk@lumen"_s,
                         .calls = {u"p0, p1, p2"_s}}},
          // The kitchen picks the label printer in a preview: nothing is preselected.
          .window = {.name = u"frmCetakLabelGizi"_s, .printerKey = u"LabelGizi"_s, .guardedButtons = true, .maximized = true},
          .design = u"Cr_cetakLabelGiziKNG"_s,
+         // The list comes as ",'k1','k2'" (one character before the keys), bound as one list twice: to
+         // find the lines and to keep their order.
+         .query = {QString::fromUtf8(kLabelSql), {Bind::made({u"strNorec"_s}, [](const PrintCall &call) -> QVariantList {
+                                                      const QString keys = keyParameter(quotedKeys(call.arg(u"strNorec"_s).mid(1)));
+                                                      return {keys, keys};
+                                                  }, 2)}},
          .withoutRows = nothingToPrint("none of the listed order lines makes a label"),
-         // The list comes as ",'k1','k2'" (one character before the keys); the copies are counted first.
-         .before =
-             [](PrintCall &call) {
-                 labelCopies(call.arg(u"jumlahCetak"_s));
-                 const QString keys = keyParameter(quotedKeys(call.arg(u"strNorec"_s).mid(1)));
-                 call.setQuery({QString::fromUtf8(kLabelSql), {Bind::value(keys), Bind::value(keys)}});
-             },
          .after = [](PrintCall &call) { call.report().setRecordCopies(labelCopies(call.arg(u"jumlahCetak"_s))); }},
     };
 }

@@ -118,28 +118,51 @@ enum class Span { Month, Year };
 
 // The census of the start date's month or year (of that year only), when both dates are given; the
 // title names the month or the year. The end date only has to be given.
-Hook census(Span span)
+struct Census {
+    std::optional<QDate> day; // the start date's day
+    bool counts = false;
+};
+
+Census censusOf(const PrintCall &call)
 {
-    return [span](PrintCall &call) {
-        const std::optional<Moment> start = momentOf(call.arg(u"tglAwal"_s), "start date");
-        const bool counts = start && !call.arg(u"tglAkhir"_s).trimmed().isEmpty();
-        QVariant from = nullText(), to = nullText();
-        QString title = span == Span::Month ? u"BULAN"_s : u"TAHUN"_s;
-        if (start) {
-            const QDate day = start->at.date();
-            const QDate first = span == Span::Month ? QDate(day.year(), day.month(), 1) : QDate(day.year(), 1, 1);
-            if (counts) {
-                from = timestamp(QDateTime(first, QTime(0, 0)));
-                to = timestamp(QDateTime(span == Span::Month ? first.addMonths(1) : first.addYears(1), QTime(0, 0)));
-            }
-            title += span == Span::Month ? u" %1 %2"_s.arg(formats::monthName(day.month())).arg(day.year())
-                                         : u" %1"_s.arg(day.year());
-        }
-        call.setParam(u"judul"_s, title);
+    const std::optional<Moment> start = momentOf(call.arg(u"tglAwal"_s), "start date");
+    return {start ? std::optional<QDate>(start->at.date()) : std::nullopt, start && !call.arg(u"tglAkhir"_s).trimmed().isEmpty()};
+}
+
+// The room of the request, once for each of the two marks that test it.
+Bind room()
+{
+    return Bind::made({u"idRuangan"_s}, [](const PrintCall &call) -> QVariantList {
         const QVariant room = roomOf(call);
-        call.setQuery({span == Span::Month ? censusSql("day", kDays) : censusSql("month", kMonths),
-                       {Bind::value(from), Bind::value(to), Bind::value(room), Bind::value(room)}});
-    };
+        return {room, room};
+    }, 2);
+}
+
+Query censusQuery(Span span)
+{
+    const Bind bounds = Bind::made({u"tglAwal"_s, u"tglAkhir"_s}, [span](const PrintCall &call) -> QVariantList {
+        const Census c = censusOf(call);
+        if (!c.counts)
+            return {nullText(), nullText()};
+        const QDate first = span == Span::Month ? QDate(c.day->year(), c.day->month(), 1) : QDate(c.day->year(), 1, 1);
+        return {timestamp(QDateTime(first, QTime(0, 0))),
+                timestamp(QDateTime(span == Span::Month ? first.addMonths(1) : first.addYears(1), QTime(0, 0)))};
+    }, 2);
+    return {span == Span::Month ? censusSql("day", kDays) : censusSql("month", kMonths), {bounds, room()}};
+}
+
+Value censusTitle(Span span)
+{
+    return Value::ofArguments(
+        [span](const PrintCall &call) -> QVariant {
+            const Census c = censusOf(call);
+            QString title = span == Span::Month ? u"BULAN"_s : u"TAHUN"_s;
+            if (c.day)
+                title += span == Span::Month ? u" %1 %2"_s.arg(formats::monthName(c.day->month())).arg(c.day->year())
+                                             : u" %1"_s.arg(c.day->year());
+            return title;
+        },
+        {u"tglAwal"_s, u"tglAkhir"_s});
 }
 
 // One row per investigated incident of the period (every one without a period) and room: the
@@ -169,24 +192,31 @@ constexpr auto kListSql = R"sql(
 )sql";
 
 // Both ends included: an end without a time covers its whole day, one with a time its whole minute.
-void incidentList(PrintCall &call)
+// Without both ends every incident counts.
+Query incidentListQuery()
 {
-    const std::optional<Moment> start = momentOf(call.arg(u"tglAwal"_s), "start date");
-    const std::optional<Moment> end = momentOf(call.arg(u"tglAkhir"_s), "end date");
-    QVariant from = nullText(), to = nullText();
-    if (start && end) {
+    const Bind bounds = Bind::made({u"tglAwal"_s, u"tglAkhir"_s}, [](const PrintCall &call) -> QVariantList {
+        const std::optional<Moment> start = momentOf(call.arg(u"tglAwal"_s), "start date");
+        const std::optional<Moment> end = momentOf(call.arg(u"tglAkhir"_s), "end date");
+        if (!start || !end)
+            return {nullText(), nullText(), nullText()};
         const QVariantList bounds = printing::PeriodBounds::fromRequest(call.arg(u"tglAwal"_s), call.arg(u"tglAkhir"_s)).values();
-        from = bounds.at(0);
-        to = bounds.at(1);
-    }
-    const auto day = [](const std::optional<Moment> &m) { return m ? m->at.toString(u"dd/MM/yyyy"_s) : QString(); };
-    call.setParam(u"judul"_s, day(start) + u"  s/d  "_s + day(end));
-    const QVariant room = roomOf(call);
-    call.setQuery({QString::fromUtf8(kListSql),
-                   {Bind::value(from), Bind::value(from), Bind::value(to), Bind::value(room), Bind::value(room)}});
+        return {bounds.at(0), bounds.at(0), bounds.at(1)};
+    }, 3);
+    return {QString::fromUtf8(kListSql), {bounds, room()}};
 }
 
-Document safetyReport(const char *function, const char *selector, const char *design, Hook period)
+Value incidentListTitle()
+{
+    return Value::ofArguments(
+        [](const PrintCall &call) -> QVariant {
+            const auto day = [](const std::optional<Moment> &m) { return m ? m->at.toString(u"dd/MM/yyyy"_s) : QString(); };
+            return day(momentOf(call.arg(u"tglAwal"_s), "start date")) + u"  s/d  "_s + day(momentOf(call.arg(u"tglAkhir"_s), "end date"));
+        },
+        {u"tglAwal"_s, u"tglAkhir"_s});
+}
+
+Document safetyReport(const char *function, const char *selector, const char *design, Query query, Value title)
 {
     return {.function = QString::fromUtf8(function),
             .args = {"tglAwal", "tglAkhir", "idRuangan", "strUser", "view"},
@@ -194,7 +224,8 @@ Document safetyReport(const char *function, const char *selector, const char *de
                            .calls = {u"p1 to p5"_s}}},
             .window = {.name = QString::fromUtf8(function).section(u'.', 0, 0), .printerKey = u"PasienDaftar"_s},
             .design = QString::fromUtf8(design),
-            .before = std::move(period)};
+            .query = std::move(query),
+            .params = {{u"judul"_s, std::move(title)}}};
 }
 
 // ---- Incident report ------------------------------------------------------------------------
@@ -223,11 +254,11 @@ QList<Document> safetyDocuments()
 {
     return {
         safetyReport("frmLaporanSensusBulananKeselamatan.Cetak", "cetak-lap-sensus-keselamatan-bulanan",
-                     "crLaporanSensusBulananKeselamatan", incidentList),
+                     "crLaporanSensusBulananKeselamatan", incidentListQuery(), incidentListTitle()),
         safetyReport("frmLaporanSensusTahunanKeselamatan.Cetak", "cetak-lap-sensus-keselamatan-tahunan",
-                     "crLaporanSensusTahunanKeselamatan", census(Span::Year)),
+                     "crLaporanSensusTahunanKeselamatan", censusQuery(Span::Year), censusTitle(Span::Year)),
         safetyReport("frmLaporanSensusHarianKeselamatan.Cetak", "cetak-lap-sensus-keselamatan-Harian",
-                     "crLaporanSensusHarianKeselamatan", census(Span::Month)),
+                     "crLaporanSensusHarianKeselamatan", censusQuery(Span::Month), censusTitle(Span::Month)),
         {.function = u"frmLaporanInsedenKeKomiteMutu.Cetak"_s,
          .args = {"norec", "view"},
          .selectors = {{.text = u"cetak-lap-insiden-keomite-mutu"_s, .status = u"Cetak Laporan Pmkp"_s, .by = u"vtk@lumen"_s,

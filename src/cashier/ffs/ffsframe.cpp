@@ -12,7 +12,8 @@ namespace tallyhost::cashier::ffs {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
 using printing::reportfilters::IdSet;
 
 // The one join skeleton: a service's detail lines with its staff rows, the patient, the product, the
@@ -177,6 +178,18 @@ reporttexts::Signatory fixedSigner(const FixedSigner &signer)
             QString::fromUtf8(signer.caption)};
 }
 
+// The printed-by argument of a window whose value carries "~" and a kind: its two parts.
+std::pair<QString, std::optional<QString>> printedByParts(const Window &w, const doc::PrintCall &c)
+{
+    const QString printedBy = c.arg(QStringLiteral("printedByValue"));
+    if (!w.printedByKind)
+        return {printedBy, std::nullopt};
+    const QStringList parts = printedBy.split(u'~');
+    if (parts.size() < 2)
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the printed-by value carries no \"~\" and kind"));
+    return {parts.at(0), parts.at(1)};
+}
+
 // The kind after the first "~" of the printed-by argument, read as a number.
 bool isKind1(const std::optional<QString> &kind)
 {
@@ -186,146 +199,201 @@ bool isKind1(const std::optional<QString> &kind)
     return *number == 1.0;
 }
 
-void addSigners(Prepared &p, const Window &w, const Args &a, const std::optional<QString> &kind)
+QDate firstDay(const doc::PrintCall &c)
 {
-    int n = 0;
-    for (const Signer &s : w.signers) {
-        reporttexts::SignatoryTexts texts;
-        texts.nullNameFails = true;
-        texts.nullTitleFails = s.printsTitle;
-        texts.noHolderTitle = QString::fromUtf8(s.noHolderTitle);
-        reporttexts::Signatory signatory;
-        QVariant caption = s.caption ? QVariant(QString::fromUtf8(s.caption)) : QVariant();
-        switch (s.kind) {
-        case Signer::Position:
-            signatory = reporttexts::signatoryOfPosition(s.id, texts);
-            break;
-        case Signer::AppliedPosition:
-            signatory = reporttexts::signatoryOfAppliedPosition(s.id, texts);
-            break;
-        case Signer::ByKind:
-            signatory = fixedSigner(isKind1(kind) ? s.kind1 : s.otherKind);
-            caption = signatory.title;
-            break;
-        case Signer::ByHeadSwitch:
-            // Exactly "1": the head by position; "01", " 1" or anything else: the acting head.
-            if (arg(a, QStringLiteral("headSwitch")) == QLatin1String("1")) {
-                signatory = reporttexts::signatoryOfPosition(s.id, texts);
-            } else {
-                signatory = reporttexts::signatoryOfEmployee(s.acting, texts);
-                caption = QString::fromUtf8(s.actingCaption);
-            }
-            break;
+    return reporttexts::requireDateTime(c.arg(QStringLiteral("dateFrom")), QStringLiteral("start date")).date();
+}
+
+// The days of the period and their spans: the doctor's pass, the employee type's, the holidays; and
+// the doctor's employee type where the window reads it.
+struct Spans {
+    dayspans::SpanList list;
+    std::optional<int> doctorType;
+};
+
+Spans spansOf(const Window &w, const doc::PrintCall &c)
+{
+    const QDate first = firstDay(c);
+    const QDate last = reporttexts::requireDateTime(c.arg(QStringLiteral("dateTo")), QStringLiteral("end date")).date();
+    const QList<QDate> days = dayspans::daysOf(first, last);
+    const QString doctor = c.arg(QStringLiteral("doctorId"));
+    Spans spans;
+    if (!doctor.isEmpty() && w.days.doctor)
+        spans.doctorType = employeeTypeOf(doctor);
+    const std::optional<int> &type = spans.doctorType;
+    spans.list.addDays(days, !type ? *w.days.withoutDoctor : *type == 1 ? *w.days.doctor->type1 : *w.days.doctor->otherType);
+    if (w.days.employeeType) {
+        const QString employeeType = c.arg(QStringLiteral("employeeType"));
+        if (!employeeType.isEmpty()) {
+            const qint64 number = reporttexts::requireWholeNumber(employeeType, QStringLiteral("employee type"));
+            spans.list.addDays(days, number == 1 ? *w.days.employeeType->type1 : *w.days.employeeType->otherType);
         }
-        if (s.printsTitle)
-            caption = signatory.title;
-        const QString prefix = QStringLiteral("Signer%1").arg(++n);
-        p.parameters.insert(prefix + QStringLiteral("Name"), signatory.name);
-        p.parameters.insert(prefix + QStringLiteral("Number"), signatory.number);
-        p.parameters.insert(prefix + QStringLiteral("Title"), caption);
     }
+    spans.list.addHolidays(dayspans::holidaysOf(c.arg(QStringLiteral("holidays")), first));
+    if (spans.list.isEmpty())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the period gives no span of days"));
+    return spans;
+}
+
+const QStringList kSpanReads = {QStringLiteral("dateFrom"), QStringLiteral("dateTo"), QStringLiteral("doctorId"), QStringLiteral("holidays")};
+
+QStringList spanReads(const Window &w)
+{
+    return w.days.employeeType ? kSpanReads + QStringList{QStringLiteral("employeeType")} : kSpanReads;
+}
+
+// The fee component of the window: the doctors' (35), or the one its service-fee code names.
+doc::Bind component(const Window &w)
+{
+    if (!w.feeFromCode)
+        return doc::Bind::value(35);
+    return doc::Bind::made({QStringLiteral("feeCode")}, [](const doc::PrintCall &c) -> QVariantList {
+        return {feeOfCode(c.arg(QStringLiteral("feeCode"))).component};
+    });
 }
 
 } // namespace
 
-Prepared prepare(const Window &w, const Args &a)
+doc::Query query(const Window &w)
 {
     const AreaLines &lines = linesOf(w.area);
-    const QDate first = reporttexts::requireDateTime(arg(a, QStringLiteral("dateFrom")), QStringLiteral("start date")).date();
-    const QDate last = reporttexts::requireDateTime(arg(a, QStringLiteral("dateTo")), QStringLiteral("end date")).date();
-
-    QString printedBy = arg(a, QStringLiteral("printedByValue"));
-    std::optional<QString> kind;
-    if (w.printedByKind) {
-        const QStringList parts = printedBy.split(u'~');
-        if (parts.size() < 2)
-            throw AppError(AppError::InvalidArgument, QStringLiteral("the printed-by value carries no \"~\" and kind"));
-        printedBy = parts.at(0);
-        kind = parts.at(1);
-    }
-
-    // The days and their spans: the doctor's pass, the employee type's, the holidays.
-    const QList<QDate> days = dayspans::daysOf(first, last);
-    const QString doctor = arg(a, QStringLiteral("doctorId"));
-    std::optional<int> doctorType;
-    if (!doctor.isEmpty() && w.days.doctor)
-        doctorType = employeeTypeOf(doctor);
-    dayspans::SpanList spans;
-    spans.addDays(days, !doctorType ? *w.days.withoutDoctor : *doctorType == 1 ? *w.days.doctor->type1 : *w.days.doctor->otherType);
-    Statement typeFilter;
-    if (w.days.employeeType) {
-        const QString type = arg(a, QStringLiteral("employeeType"));
-        if (!type.isEmpty()) {
-            const qint64 number = reporttexts::requireWholeNumber(type, QStringLiteral("employee type"));
-            spans.addDays(days, number == 1 ? *w.days.employeeType->type1 : *w.days.employeeType->otherType);
-            typeFilter = Statement(QStringLiteral(" and pg.objecttypepegawaifk = ?"), {number});
-        }
-    }
-    spans.addHolidays(dayspans::holidaysOf(arg(a, QStringLiteral("holidays")), first));
-    if (spans.isEmpty())
-        throw AppError(AppError::InvalidArgument, QStringLiteral("the period gives no span of days"));
-
-    const Fee fee = w.feeFromCode ? feeOfCode(arg(a, QStringLiteral("feeCode"))) : Fee{35, QString()};
     const QString tested = QString::fromUtf8(lines.testedTime);
     const QString amount = QStringLiteral("((ppd.%1 - coalesce(ppd.hargadiscount, 0)) * pp.jumlah)").arg(QString::fromUtf8(lines.price));
     const QString name = lines.nameWithGroup ? QStringLiteral("upper(concat(ps.namapasien, ' (' || kp.kelompokpasien || ')'))")
-                                   : QStringLiteral("upper(ps.namapasien)");
+                                             : QStringLiteral("upper(ps.namapasien)");
 
     // The select list binds the day label's values first, then the fee's component, in the order of the text.
     QString feeColumn = QStringLiteral("30000");
-    QVariantList feeValues;
+    QList<doc::Bind> binds;
     if (w.area != Area::Emergency) {
         feeColumn = QStringLiteral("case when ppd.komponenhargafk = ? then %1 else 0 end").arg(amount);
-        feeValues << fee.component;
+        binds << component(w);
     }
-    Prepared p;
-    if (w.sheet == Sheet::Report) {
-        const Statement label = dayspans::dayLabel(spans, tested, QStringLiteral("harihari"), QStringLiteral("OT/Libur"));
-        p.data = Statement(QString::fromUtf8(kReportColumnsSql).arg(tested, label.text(), name, feeColumn, amount), label.values() + feeValues);
-    } else {
-        p.data = Statement(QString::fromUtf8(kRecapColumnsSql).arg(feeColumn), feeValues);
-    }
-    p.data.append(QString::fromUtf8(kLinesSql).arg(QString::fromUtf8(lines.joins)),
-                  {w.staffRole});
+    binds << doc::Bind::value(w.staffRole);
+    const QString columns = w.sheet == Sheet::Report
+                                ? QString::fromUtf8(kReportColumnsSql).arg(tested, QStringLiteral("{dayLabel}"), name, feeColumn, amount)
+                                : QString::fromUtf8(kRecapColumnsSql).arg(feeColumn);
+    // The day label reads the holidays alone.
+    const doc::Clause dayLabel = doc::Clause::made({QStringLiteral("dateFrom"), QStringLiteral("holidays")}, [tested](const doc::PrintCall &c) {
+        dayspans::SpanList holidays;
+        holidays.addHolidays(dayspans::holidaysOf(c.arg(QStringLiteral("holidays")), firstDay(c)));
+        return dayspans::dayLabel(holidays, tested, QStringLiteral("harihari"), QStringLiteral("OT/Libur"));
+    });
 
     // The fixed conditions, then the request's filters.
+    QList<doc::Clause> conditions;
     if (w.componentLines == ComponentLines::Only || (w.componentLines == ComponentLines::InRecapOnly && w.sheet == Sheet::Recap))
-        p.data.append(QStringLiteral(" and ppd.komponenhargafk = ?"), {fee.component});
-    p.data.append(QString::fromUtf8(lines.fixed));
-    if (w.area == Area::Inpatient && doctorType == 1)
-        p.data.append(QString::fromUtf8(kInpatientKinds));
+        conditions << doc::Clause(QStringLiteral(" and ppd.komponenhargafk = ?"), {component(w)});
+    conditions << QString::fromUtf8(lines.fixed);
     if (w.area == Area::Radiology)
-        p.data.append(filters::idCondition(QStringLiteral("ru1.objectdepartemenfk"), sideOf(arg(a, QStringLiteral("side")))));
-    p.data.append(dayspans::condition(spans, tested));
-    p.data.append(equalsIfGiven(QStringLiteral("pg.id"), doctor, QStringLiteral("doctor")));
-    const QString room = arg(a, QStringLiteral("roomId"));
+        conditions << doc::Clause::made({QStringLiteral("side")}, [](const doc::PrintCall &c) {
+            return c.clause(filters::idCondition(QStringLiteral("ru1.objectdepartemenfk"), sideOf(c.arg(QStringLiteral("side")))));
+        });
+    // The product kinds a doctor of type 1 earns on in the wards stand before the spans.
+    const bool wards = w.area == Area::Inpatient;
+    conditions << doc::Clause::made(spanReads(w), [&w, tested, wards](const doc::PrintCall &c) {
+        const Spans spans = spansOf(w, c);
+        doc::Fragment f = dayspans::condition(spans.list, tested);
+        if (wards && spans.doctorType == 1)
+            f.sql.prepend(QString::fromUtf8(kInpatientKinds));
+        return f;
+    });
+    conditions << filters::equalsIfGiven(QStringLiteral("pg.id"), QStringLiteral("doctorId"), QStringLiteral("doctor"));
     if (w.area == Area::Outpatient)
-        p.data.append(filters::idCondition(QStringLiteral("ru.id"), IdSet::notIn(kWingRooms)));
-    if (w.area == Area::ExecutiveWing && room.isEmpty())
-        p.data.append(filters::idCondition(QStringLiteral("ru.id"), IdSet::in(kWingRooms)));
+        conditions << filters::idCondition(QStringLiteral("ru.id"), IdSet::notIn(kWingRooms));
+    const doc::Clause room = filters::equalsIfGiven(QStringLiteral("ru.id"), QStringLiteral("roomId"), QStringLiteral("room"));
+    if (w.area == Area::ExecutiveWing)
+        conditions << doc::Clause::made({QStringLiteral("roomId")}, [room](const doc::PrintCall &c) {
+            return c.clause(c.arg(QStringLiteral("roomId")).isEmpty() ? filters::idCondition(QStringLiteral("ru.id"), IdSet::in(kWingRooms)) : room);
+        });
     else
-        p.data.append(equalsIfGiven(QStringLiteral("ru.id"), room, QStringLiteral("room")));
-    const QString group = arg(a, QStringLiteral("patientGroupId"));
-    p.data.append(filters::idCondition(QString::fromUtf8(lines.patientGroup),
-                                       filters::mapValue(group, filters::maps::patientGroup153(), QStringLiteral("patient group"))));
-    p.data.append(typeFilter);
-    p.data.append(QStringLiteral("\norder by %1, pd.noregistrasi, pp.norec, ppd.norec, ppp.norec").arg(tested));
+        conditions << room;
+    conditions << filters::idsByMap(QString::fromUtf8(lines.patientGroup), QStringLiteral("patientGroupId"), filters::maps::patientGroup153(),
+                                    QStringLiteral("patient group"));
+    if (w.days.employeeType)
+        conditions << doc::Clause::ifGiven(QStringLiteral("employeeType"), QStringLiteral(" and pg.objecttypepegawaifk = ?"),
+                                           {filters::wholeNumber(QStringLiteral("employeeType"), QStringLiteral("employee type"))});
+    return {.sql = columns + QString::fromUtf8(kLinesSql).arg(QString::fromUtf8(lines.joins)) + QStringLiteral("{conditions}")
+                   + QStringLiteral("\norder by %1, pd.noregistrasi, pp.norec, ppd.norec, ppp.norec").arg(tested),
+            .binds = binds,
+            .places = w.sheet == Sheet::Report ? QList<doc::Place>{{"dayLabel", {dayLabel}}, {"conditions", conditions}}
+                                               : QList<doc::Place>{{"conditions", conditions}}};
+}
 
-    // The texts of the header and the signature blocks.
-    p.parameters.insert(QStringLiteral("Title"), QString::fromUtf8(w.title));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kShortMonth));
-    p.parameters.insert(QStringLiteral("PrintedBy"), printedBy);
+QList<doc::Check> checks(const Window &w)
+{
+    if (!w.printedByKind)
+        return {};
+    return {{{QStringLiteral("printedByValue")}, [&w](const doc::PrintCall &c) { printedByParts(w, c); }}};
+}
+
+QList<doc::Param> texts(const Window &w)
+{
+    const QString group = QStringLiteral("patientGroupId");
+    QList<doc::Param> texts{{"Title", doc::Value(QVariant(QString::fromUtf8(w.title)))},
+                            {"Period", printing::periodreport::text(reporttexts::period::kShortMonth)},
+                            {"PrintedBy", doc::Value::ofArguments([&w](const doc::PrintCall &c) -> QVariant { return printedByParts(w, c).first; },
+                                                                  {QStringLiteral("printedByValue")})}};
     if (w.feeFromCode)
-        p.parameters.insert(QStringLiteral("FeeCaption"), fee.caption);
+        texts << doc::Param{"FeeCaption", doc::Value::ofArguments(
+                                              [](const doc::PrintCall &c) -> QVariant { return feeOfCode(c.arg(QStringLiteral("feeCode"))).caption; },
+                                              {QStringLiteral("feeCode")})};
     if (w.patientType != PatientType::None)
-        p.parameters.insert(QStringLiteral("PatientType"), patientTypeCaption(w.patientType, group));
-    if (w.dateLine != DateLine::None)
-        p.parameters.insert(QStringLiteral("DateLine"),
-                            QStringLiteral("TALUNJAYA, ")
-                                + report::textformat::date(QDate::currentDate(), w.dateLine == DateLine::LongMonth ? QStringLiteral("dd MMMM yyyy")
-                                                                                                                   : QStringLiteral("dd MMM yyyy")));
-    addSigners(p, w, a, kind);
-    return p;
+        texts << doc::Param{"PatientType", doc::Value::ofArguments(
+                                               [&w, group](const doc::PrintCall &c) -> QVariant { return patientTypeCaption(w.patientType, c.arg(group)); },
+                                               {group})};
+    if (w.dateLine != DateLine::None) {
+        const QString pattern = w.dateLine == DateLine::LongMonth ? QStringLiteral("dd MMMM yyyy") : QStringLiteral("dd MMM yyyy");
+        texts << doc::Param{"DateLine", doc::Value::ofArguments(
+                                            [pattern](const doc::PrintCall &) -> QVariant {
+                                                return QStringLiteral("TALUNJAYA, ") + report::textformat::date(QDate::currentDate(), pattern);
+                                            },
+                                            {})};
+    }
+    return texts;
+}
+
+doc::Hook signatures(const Window &w)
+{
+    return [&w](doc::PrintCall &c) {
+        const std::optional<QString> kind = printedByParts(w, c).second;
+        int n = 0;
+        for (const Signer &s : w.signers) {
+            reporttexts::SignatoryTexts texts;
+            texts.nullNameFails = true;
+            texts.nullTitleFails = s.printsTitle;
+            texts.noHolderTitle = QString::fromUtf8(s.noHolderTitle);
+            reporttexts::Signatory signatory;
+            QVariant caption = s.caption ? QVariant(QString::fromUtf8(s.caption)) : QVariant();
+            switch (s.kind) {
+            case Signer::Position:
+                signatory = reporttexts::signatoryOfPosition(s.id, texts);
+                break;
+            case Signer::AppliedPosition:
+                signatory = reporttexts::signatoryOfAppliedPosition(s.id, texts);
+                break;
+            case Signer::ByKind:
+                signatory = fixedSigner(isKind1(kind) ? s.kind1 : s.otherKind);
+                caption = signatory.title;
+                break;
+            case Signer::ByHeadSwitch:
+                // Exactly "1": the head by position; "01", " 1" or anything else: the acting head.
+                if (c.arg(QStringLiteral("headSwitch")) == QLatin1String("1")) {
+                    signatory = reporttexts::signatoryOfPosition(s.id, texts);
+                } else {
+                    signatory = reporttexts::signatoryOfEmployee(s.acting, texts);
+                    caption = QString::fromUtf8(s.actingCaption);
+                }
+                break;
+            }
+            if (s.printsTitle)
+                caption = signatory.title;
+            const QString prefix = QStringLiteral("Signer%1").arg(++n);
+            c.setParam(prefix + QStringLiteral("Name"), signatory.name);
+            c.setParam(prefix + QStringLiteral("Number"), signatory.number);
+            c.setParam(prefix + QStringLiteral("Title"), caption);
+        }
+    };
 }
 
 } // namespace tallyhost::cashier::ffs

@@ -2,8 +2,9 @@
 
 // The one frame of the fee-for-service windows. A window is data: the lines it counts (its area's
 // conditions on the one join skeleton, the time its spans test, its amount and fee), how its days
-// get their spans, who signs it and what its header says. The frame turns a window and a request's
-// named arguments into the report's statement and texts.
+// get their spans, who signs it and what its header says. The frame turns a window into the parts of
+// its document entry: its query (whose day spans the print makes from its arguments), its texts, the
+// check of its arguments and the signature blocks.
 
 #include "printing/dayspans.h"
 #include "printing/periodreport.h"
@@ -13,8 +14,6 @@
 
 namespace tallyhost::cashier::ffs {
 
-using printing::periodreport::Args;
-using printing::periodreport::Prepared;
 namespace dayspans = printing::dayspans;
 
 // The lines of the report, one per fee line and staff row, or the recap, which the design sums per
@@ -104,7 +103,11 @@ struct Window {
     DateLine dateLine = DateLine::None;
 };
 
-// The report's statement and texts for one request.
-Prepared prepare(const Window &window, const Args &args);
+// The report's query, the texts of its header, what its arguments must carry, and its signature
+// blocks (set after the rows). A window must outlive the documents made of it.
+doc::Query query(const Window &window);
+QList<doc::Param> texts(const Window &window);
+QList<doc::Check> checks(const Window &window);
+doc::Hook signatures(const Window &window);
 
 } // namespace tallyhost::cashier::ffs

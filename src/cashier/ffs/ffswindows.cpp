@@ -169,10 +169,13 @@ QList<doc::Document> feeForServiceDocuments()
     for (const Window &w : windows()) {
         doc::Document d{.function = QString::fromUtf8(w.function),
                         .args = argsOf(w.layout),
+                        .checks = checks(w),
                         .window = {.name = QString::fromUtf8(w.name), .printerKey = kPrinterKey},
                         .output = doc::Output::Preview,
                         .design = QString::fromUtf8(w.design),
-                        .before = printing::periodreport::prepare([window = &w](const Args &a) { return prepare(*window, a); })};
+                        .query = query(w),
+                        .params = texts(w),
+                        .after = signatures(w)};
         if (w.selector)
             d.selectors = {{.text = QString::fromUtf8(w.selector), .status = kStatus, .by = kBy,
                             .calls = {QStringLiteral("p0 to p%1").arg(d.args.size() - 1)}}};

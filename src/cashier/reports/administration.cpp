@@ -1,12 +1,8 @@
 #include "cashier/reports/cashierreports.h"
 
-#include "printing/documenttexts.h"
-
 namespace tallyhost::cashier::reports {
 
 namespace {
-
-using namespace printing::periodreport::builder;
 
 // The administration and stamp-duty lines of the period (the products of detail kind 1296), each with
 // its patient, registration and last room; a line whose visit room or last room is missing is not
@@ -37,12 +33,9 @@ order by pp.tglpelayanan, pd.noregistrasi, pp.norec)sql";
 
 } // namespace
 
-Prepared administrationCharges(const Args &a)
+doc::Query administrationCharges()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kAdministrationSql), bounds(a).values());
-    addPeriodAndPrintedBy(p, a, period::kShortMonth);
-    return p;
+    return {QString::fromUtf8(kAdministrationSql), {printing::periodreport::period()}};
 }
 
 } // namespace tallyhost::cashier::reports

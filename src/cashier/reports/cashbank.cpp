@@ -7,8 +7,6 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // The web side's rows of one cash-bank book, one set of minutes or one attachment, as it wrote them.
 constexpr auto kCashBookSql = "select * from tempbukukasumum_t where idbukukasumum = ? order by id";
 constexpr auto kMinutesSql = R"sql(
@@ -20,40 +18,34 @@ constexpr auto kAttachmentSql = "select * from temp_lampiranba_kasbank_t where i
 
 } // namespace
 
-Prepared cashBankBook(const Args &a)
+doc::Query cashBankBook()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kCashBookSql), {arg(a, QStringLiteral("cashBookId"))});
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    p.parameters.insert(QStringLiteral("Title"), arg(a, QStringLiteral("reportTitle")));
-    return p;
+    return {QString::fromUtf8(kCashBookSql), {"cashBookId"}};
 }
 
-Prepared handoverMinutes(const Args &a)
+doc::Query handoverMinutes()
 {
-    const QString minutes = arg(a, QStringLiteral("minutesId"));
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kMinutesSql), {minutes, QStringLiteral("kas")});
-    p.parameters.insert(QStringLiteral("MinutesText1"), arg(a, QStringLiteral("minutesText1")));
-    p.parameters.insert(QStringLiteral("MinutesText2"), arg(a, QStringLiteral("minutesText2")));
-    p.parameters.insert(QStringLiteral("MinutesText3"), arg(a, QStringLiteral("minutesText3")));
-    // The bank figures are the first bank row's, 0 without one.
-    const RowSet bank = Koneksi::ReadRs(QString::fromUtf8(kMinutesSql), {minutes, QStringLiteral("bank")});
-    const std::pair<const char *, const char *> figures[] = {{"BankReceipts", "penerimaan"},  {"BankPayments", "pengeluaran"},
-                                                             {"BankClosing", "saldoakhir"},   {"BankOpening", "saldoawal"},
-                                                             {"BankAmount", "jumlah"}};
-    for (const auto &[parameter, column] : figures) {
-        const Decimal value = bank.isEmpty() ? Decimal() : printing::texts::toAmount(bank.value(QLatin1String(column)));
-        p.parameters.insert(QLatin1String(parameter), printing::texts::amountInFigures(value));
-    }
-    return p;
+    return {QString::fromUtf8(kMinutesSql), {"minutesId", doc::Bind::value(QStringLiteral("kas"))}};
 }
 
-Prepared minutesAttachment(const Args &a)
+doc::Hook handoverBankFigures()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kAttachmentSql), {arg(a, QStringLiteral("attachmentId"))});
-    return p;
+    return [](doc::PrintCall &call) {
+        // The bank figures are the first bank row's, 0 without one.
+        const RowSet bank = Koneksi::ReadRs(QString::fromUtf8(kMinutesSql), {call.arg(QStringLiteral("minutesId")), QStringLiteral("bank")});
+        const std::pair<const char *, const char *> figures[] = {{"BankReceipts", "penerimaan"},  {"BankPayments", "pengeluaran"},
+                                                                 {"BankClosing", "saldoakhir"},   {"BankOpening", "saldoawal"},
+                                                                 {"BankAmount", "jumlah"}};
+        for (const auto &[parameter, column] : figures) {
+            const Decimal value = bank.isEmpty() ? Decimal() : printing::texts::toAmount(bank.value(QLatin1String(column)));
+            call.setParam(QLatin1String(parameter), printing::texts::amountInFigures(value));
+        }
+    };
+}
+
+doc::Query minutesAttachment()
+{
+    return {QString::fromUtf8(kAttachmentSql), {"attachmentId"}};
 }
 
 } // namespace tallyhost::cashier::reports

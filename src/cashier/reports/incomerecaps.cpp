@@ -4,7 +4,9 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
+using printing::periodreport::period;
 
 // One row per fee line of the service lines of the period's registrations (a line without fee lines
 // gives one row with empty fee columns), drugs left out; the design groups and sums them. A service
@@ -43,7 +45,8 @@ left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 left join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
-  and djp.objectjenisprodukfk <> 97)sql";
+  and djp.objectjenisprodukfk <> 97{filters}
+order by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec, ppd.norec)sql";
 
 // One row per service line of the period's registrations, drugs left out, with its net amount by
 // patient group and its doctors' and paramedics' fees. A registration with a bill counts when one of
@@ -82,7 +85,8 @@ left join lateral (
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97
   and (not exists (select 1 from strukpelayanan_t b where b.noregistrasifk = pd.norec)
-       or exists (select 1 from strukpelayanan_t b where b.noregistrasifk = pd.norec and b.statusenabled is null)))sql";
+       or exists (select 1 from strukpelayanan_t b where b.noregistrasifk = pd.norec and b.statusenabled is null)){filters}
+order by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec)sql";
 
 // The third signatory: the head of the outpatient installation, or of the executive wing.
 constexpr int kOutpatientHeadPosition = 436;
@@ -90,45 +94,43 @@ constexpr int kExecutiveWingHead = 255;
 
 } // namespace
 
-Prepared incomeRecap(const Args &a)
+doc::Query incomeRecap()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kIncomeRecapSql), bounds(a).values());
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
-                                       filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroup153(),
-                                                         QStringLiteral("patient group"))));
-    p.data.append(filters::idCondition(QStringLiteral("ru.objectdepartemenfk"),
-                                       filters::mapValue(arg(a, QStringLiteral("departmentId")), filters::maps::inpatientDepartments(),
-                                                         QStringLiteral("department"))));
-    p.data.append(QStringLiteral("\norder by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec, ppd.norec"));
-
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    const bool outpatients = arg(a, QStringLiteral("outpatientFlag")) == QLatin1String("1");
-    const reporttexts::Signatory signers[3] = {
-        reporttexts::signatoryOfPosition(82), reporttexts::signatoryOfPosition(155),
-        outpatients ? reporttexts::signatoryOfPosition(kOutpatientHeadPosition) : reporttexts::signatoryOfEmployee(kExecutiveWingHead)};
-    for (int i = 0; i < 3; ++i) {
-        p.parameters.insert(QStringLiteral("Signer%1Name").arg(i + 1), signers[i].name);
-        p.parameters.insert(QStringLiteral("Signer%1Number").arg(i + 1), signers[i].number);
-    }
-    p.parameters.insert(QStringLiteral("Signer3Title"), outpatients ? QStringLiteral("Ka. Instalasi Rawat Jalan")
-                                                                    : QStringLiteral("Ka.Instalasi Eksekutif Vodivozi"));
-    return p;
+    return {.sql = QString::fromUtf8(kIncomeRecapSql),
+            .binds = {period()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor")),
+                         filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::idsByMap(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                           filters::maps::patientGroup153(), QStringLiteral("patient group")),
+                         filters::idsByMap(QStringLiteral("ru.objectdepartemenfk"), QStringLiteral("departmentId"),
+                                           filters::maps::inpatientDepartments(), QStringLiteral("department"))}}}};
 }
 
-Prepared financeRecap(const Args &a)
+doc::Hook incomeRecapSignatories()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kFinanceRecapSql), bounds(a).values());
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
-                                       filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroupZero(),
-                                                         QStringLiteral("patient group"))));
-    p.data.append(QStringLiteral("\norder by pg.namalengkap, ru.namaruangan, pd.noregistrasi, pp.norec"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return [](doc::PrintCall &call) {
+        const bool outpatients = call.arg(QStringLiteral("outpatientFlag")) == QLatin1String("1");
+        const reporttexts::Signatory signers[3] = {
+            reporttexts::signatoryOfPosition(82), reporttexts::signatoryOfPosition(155),
+            outpatients ? reporttexts::signatoryOfPosition(kOutpatientHeadPosition) : reporttexts::signatoryOfEmployee(kExecutiveWingHead)};
+        for (int i = 0; i < 3; ++i) {
+            call.setParam(QStringLiteral("Signer%1Name").arg(i + 1), signers[i].name);
+            call.setParam(QStringLiteral("Signer%1Number").arg(i + 1), signers[i].number);
+        }
+        call.setParam(QStringLiteral("Signer3Title"), outpatients ? QStringLiteral("Ka. Instalasi Rawat Jalan")
+                                                                  : QStringLiteral("Ka.Instalasi Eksekutif Vodivozi"));
+    };
+}
+
+doc::Query financeRecap()
+{
+    return {.sql = QString::fromUtf8(kFinanceRecapSql),
+            .binds = {period()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::idsByMap(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                           filters::maps::patientGroupZero(), QStringLiteral("patient group"))}}}};
 }
 
 } // namespace tallyhost::cashier::reports

@@ -1,6 +1,5 @@
 #include "cashier/reports/cashierreports.h"
 
-#include "core/koneksi.h"
 #include "printing/feesummary.h"
 #include "printing/incomesql.h"
 #include "printing/workinghours.h"
@@ -9,7 +8,8 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+using printing::periodreport::period;
 namespace feesummary = printing::feesummary;
 namespace incomesql = printing::incomesql;
 
@@ -47,9 +47,7 @@ left join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
 where apd.tglregistrasi >= cast(? as timestamp) and apd.tglregistrasi < cast(? as timestamp)
-  and djp.objectjenisprodukfk <> 97)sql";
-
-constexpr auto kIncomeEnd = R"sql(
+  and djp.objectjenisprodukfk <> 97{filters}
 ) lines
 where statusenabled is null
 order by noregistrasi, line_time, line_key)sql";
@@ -69,7 +67,7 @@ left join strukpelayanan_t sp on sp.norec = pp.strukfk
 where apd.tglregistrasi >= cast(? as timestamp) and apd.tglregistrasi < cast(? as timestamp)
   and ppd.komponenhargafk = ?
   and djp.objectjenisprodukfk <> 97
-  and sp.statusenabled is null)sql";
+  and sp.statusenabled is null{filters})sql";
 
 // The doctors' fee lines of the registrations of the period, each once, with the marks of its
 // registration's bills. %1: the amount kinds, %2: the registration's payment, %3: the time rule.
@@ -104,51 +102,58 @@ left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97
   and ppd.komponenhargafk = 35
-  and %3)sql";
+  and %3{filters}
+order by pd.noregistrasi, ppd.tglpelayanan, ppd.norec)sql";
 
 // The income report's four filters: the doctor, the department ("16" the inpatient departments), the
 // room and the patient group ("153" the groups 1, 3 and 5).
-Statement incomeFilters(const Args &a)
+QList<doc::Clause> incomeFilters()
 {
-    Statement s = equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor"));
-    s.append(filters::idCondition(QStringLiteral("ru.objectdepartemenfk"),
-                                  filters::mapValue(arg(a, QStringLiteral("departmentId")), filters::maps::inpatientDepartments(),
-                                                    QStringLiteral("department"))));
-    s.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    s.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
-                                  filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroup153(),
-                                                    QStringLiteral("patient group"))));
-    return s;
+    return {filters::equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor")),
+            filters::idsByMap(QStringLiteral("ru.objectdepartemenfk"), QStringLiteral("departmentId"), filters::maps::inpatientDepartments(),
+                              QStringLiteral("department")),
+            filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+            filters::idsByMap(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                              filters::maps::patientGroup153(), QStringLiteral("patient group"))};
+}
+
+// The fee lines of the doctors' (35) and the paramedics' (25) component.
+const doc::Query &incomeFees(int component)
+{
+    static const auto of = [](int c) {
+        return doc::Query{.sql = QString::fromUtf8(kIncomeFeesSql), .binds = {period(), doc::Bind::value(c)}, .places = {{"filters", incomeFilters()}}};
+    };
+    static const doc::Query medical = of(35), paramedic = of(25);
+    return component == 35 ? medical : paramedic;
 }
 
 } // namespace
 
-Prepared incomeReport(const Args &a)
+doc::Query incomeReport()
 {
-    const Statement conditions = incomeFilters(a);
     incomesql::AmountKinds kinds;
     kinds.summed = false;
     kinds.ticketsUnderAccommodation = true;
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kIncomeSql).arg(incomesql::amountKindColumns(kinds)), bounds(a).values());
-    p.data.append(conditions).append(QString::fromUtf8(kIncomeEnd));
-
-    const auto fees = [&](int component) {
-        Statement lines(QString::fromUtf8(kIncomeFeesSql), bounds(a).values() + QVariantList{component});
-        lines.append(conditions);
-        const RowSet rows = component == 35 ? Koneksi::ReadRs3(lines.text(), lines.values()) : Koneksi::ReadRs4(lines.text(), lines.values());
-        return feesummary::figures(feesummary::sumFees(rows, QStringLiteral("total"), QStringLiteral("tglregistrasi")));
-    };
-    const feesummary::FeeFigures medical = fees(35);
-    const feesummary::FeeFigures paramedic = fees(25);
-    p.parameters = feesummary::summaryTexts({medical.total, medical.workingHoursShare, medical.total, medical.deduction,
-                                             medical.net, paramedic.total, paramedic.workingHoursShare, paramedic.total,
-                                             paramedic.deduction, paramedic.net, 0, paramedic.net});
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {.sql = QString::fromUtf8(kIncomeSql).arg(incomesql::amountKindColumns(kinds)),
+            .binds = {period()},
+            .places = {{"filters", incomeFilters()}}};
 }
 
-Prepared feeLineList(const Args &a, FeeTime which)
+doc::Hook incomeReportSummary()
+{
+    return [](doc::PrintCall &call) {
+        const auto fees = [&](int component) {
+            return feesummary::figures(feesummary::sumFees(call.read(incomeFees(component)), QStringLiteral("total"), QStringLiteral("tglregistrasi")));
+        };
+        const feesummary::FeeFigures medical = fees(35);
+        const feesummary::FeeFigures paramedic = fees(25);
+        feesummary::setSummary(call, {medical.total, medical.workingHoursShare, medical.total, medical.deduction, medical.net,
+                                      paramedic.total, paramedic.workingHoursShare, paramedic.total, paramedic.deduction,
+                                      paramedic.net, 0, paramedic.net});
+    };
+}
+
+doc::Query feeLineList(FeeTime which)
 {
     const QString registered = QStringLiteral("pd.tglregistrasi");
     const QString window = which == FeeTime::InHoursOrWeekend
@@ -160,15 +165,12 @@ Prepared feeLineList(const Args &a, FeeTime which)
     kinds.price = QStringLiteral("ppd.hargajual");
     kinds.quantity = QStringLiteral("ppd.jumlah");
     kinds.discount = QStringLiteral("ppd.hargadiscount");
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kFeeLinesSql)
-                           .arg(incomesql::amountKindColumns(kinds), incomesql::registrationPaymentJoin(QStringLiteral("pd.norec")), window),
-                       bounds(a).values());
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    p.data.append(QStringLiteral("\norder by pd.noregistrasi, ppd.tglpelayanan, ppd.norec"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {.sql = QString::fromUtf8(kFeeLinesSql)
+                       .arg(incomesql::amountKindColumns(kinds), incomesql::registrationPaymentJoin(QStringLiteral("pd.norec")), window),
+            .binds = {period()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor"))}}}};
 }
 
 } // namespace tallyhost::cashier::reports

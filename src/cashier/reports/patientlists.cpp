@@ -5,8 +5,6 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // The discharged patients the web side listed under one report id.
 constexpr auto kDischargedSql = "select * from templaporanpasienpulang_t where idlappulang = ? order by nosep desc, id";
 
@@ -61,19 +59,14 @@ where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timest
 
 } // namespace
 
-Prepared dischargedPatients(const Args &a)
+doc::Query dischargedPatients()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDischargedSql), {arg(a, QStringLiteral("reportId"))});
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kSlashMinutes, reporttexts::NotADate::ShownAsIs));
-    p.parameters.insert(QStringLiteral("PatientType"), reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
-    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("employeeId"))));
-    return p;
+    return {QString::fromUtf8(kDischargedSql), {"reportId"}};
 }
 
-Prepared patientsInCare(const Args &a)
+doc::Query patientsInCare()
 {
-    return receiptsql::registrationList(a, kInCareSql);
+    return receiptsql::registrationList(kInCareSql);
 }
 
 } // namespace tallyhost::cashier::reports

@@ -1,6 +1,5 @@
 #include "cashier/reports/cashierreports.h"
 
-#include "core/koneksi.h"
 #include "printing/feesummary.h"
 #include "printing/incomesql.h"
 
@@ -8,7 +7,8 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+using printing::periodreport::period;
 namespace feesummary = printing::feesummary;
 namespace incomesql = printing::incomesql;
 
@@ -45,7 +45,8 @@ left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 %2
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97
-  and pd.objectkelompokpasienlastfk not in (4, 2))sql";
+  and pd.objectkelompokpasienlastfk not in (4, 2){filters}
+order by pd.noregistrasi, pp.tglpelayanan, pp.norec)sql";
 
 // The period's receipt sums, each service line once: its net amount in cash or non-cash by its
 // registration's payment kind, and as guaranteed when its registration is billed and not self-paying.
@@ -62,7 +63,7 @@ join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
 join pasien_m ps on ps.id = pd.nocmfk
 %1
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
-  and djp.objectjenisprodukfk <> 97)sql";
+  and djp.objectjenisprodukfk <> 97{filters})sql";
 
 // The fee lines of one fee component of the period's registrations, with the registration's time.
 constexpr auto kFeeLinesSql = R"sql(
@@ -72,47 +73,69 @@ join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
 join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
 join pelayananpasiendetail_t ppd on ppd.pelayananpasien = pp.norec
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
-  and ppd.komponenhargafk = ?)sql";
+  and ppd.komponenhargafk = ?{filters})sql";
+
+const doc::Clause &doctor()
+{
+    static const doc::Clause clause =
+        filters::equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor"));
+    return clause;
+}
+
+const doc::Clause &room()
+{
+    static const doc::Clause clause = filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room"));
+    return clause;
+}
+
+// The summary covers the whole period, room and doctor: the patient group narrows the lines only.
+const doc::Query &receiptSums()
+{
+    static const doc::Query query{.sql = QString::fromUtf8(kReceiptSumsSql).arg(incomesql::registrationPaymentJoin(QStringLiteral("pd.norec"))),
+                                  .binds = {period()},
+                                  .places = {{"filters", {doctor(), room()}}}};
+    return query;
+}
+
+const doc::Query &feeLines(int component)
+{
+    static const auto of = [](int c) {
+        return doc::Query{.sql = QString::fromUtf8(kFeeLinesSql), .binds = {period(), doc::Bind::value(c)}, .places = {{"filters", {doctor(), room()}}}};
+    };
+    static const doc::Query medical = of(35), paramedic = of(25);
+    return component == 35 ? medical : paramedic;
+}
 
 } // namespace
 
-Prepared incomePerDoctor(const Args &a)
+doc::Query incomePerDoctor()
 {
-    const QVariantList span = bounds(a).values();
-    const Statement doctor = equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor"));
-    const Statement room = equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room"));
-    const QString payment = incomesql::registrationPaymentJoin(QStringLiteral("pd.norec"));
-
     incomesql::AmountKinds kinds;
     kinds.summed = false;
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kLinesSql).arg(incomesql::amountKindColumns(kinds), payment), span);
-    p.data.append(room).append(doctor);
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(QStringLiteral("\norder by pd.noregistrasi, pp.tglpelayanan, pp.norec"));
+    return {.sql = QString::fromUtf8(kLinesSql).arg(incomesql::amountKindColumns(kinds), incomesql::registrationPaymentJoin(QStringLiteral("pd.norec"))),
+            .binds = {period()},
+            .places = {{"filters",
+                        {room(), doctor(),
+                         filters::equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group"))}}}};
+}
 
-    // The summary covers the whole period, room and doctor: the patient group narrows the lines only.
-    Statement sums(QString::fromUtf8(kReceiptSumsSql).arg(payment), span);
-    sums.append(doctor).append(room);
-    const RowSet receipts = Koneksi::ReadRs2(sums.text(), sums.values());
-    const auto fees = [&](int component) {
-        Statement lines(QString::fromUtf8(kFeeLinesSql), span + QVariantList{component});
-        lines.append(doctor).append(room);
-        return feesummary::figures(
-            feesummary::sumFees(Koneksi::ReadRs3(lines.text(), lines.values()), QStringLiteral("total"), QStringLiteral("tglregistrasi")));
+doc::Hook incomePerDoctorSummary()
+{
+    return [](doc::PrintCall &call) {
+        const RowSet receipts = call.read(receiptSums());
+        const auto fees = [&](int component) {
+            return feesummary::figures(feesummary::sumFees(call.read(feeLines(component)), QStringLiteral("total"), QStringLiteral("tglregistrasi")));
+        };
+        const feesummary::FeeFigures medical = fees(35);
+        const feesummary::FeeFigures paramedic = fees(25);
+        const Decimal cash = feesummary::sumColumn(receipts, QStringLiteral("cash"));
+        const Decimal nonCash = feesummary::sumColumn(receipts, QStringLiteral("kk"));
+        const Decimal guaranteed = feesummary::sumColumn(receipts, QStringLiteral("jm"));
+        feesummary::setSummary(call, {cash, nonCash, feesummary::cardCharge(nonCash), guaranteed, medical.total, medical.workingHoursShare,
+                                      medical.total, medical.deduction, medical.net, paramedic.total, paramedic.workingHoursShare,
+                                      paramedic.total, paramedic.deduction, paramedic.net, 0, paramedic.net});
     };
-    const feesummary::FeeFigures medical = fees(35);
-    const feesummary::FeeFigures paramedic = fees(25);
-    const Decimal cash = feesummary::sumColumn(receipts, QStringLiteral("cash"));
-    const Decimal nonCash = feesummary::sumColumn(receipts, QStringLiteral("kk"));
-    const Decimal guaranteed = feesummary::sumColumn(receipts, QStringLiteral("jm"));
-    p.parameters = feesummary::summaryTexts({cash, nonCash, feesummary::cardCharge(nonCash), guaranteed, medical.total,
-                                             medical.workingHoursShare, medical.total, medical.deduction, medical.net,
-                                             paramedic.total, paramedic.workingHoursShare, paramedic.total,
-                                             paramedic.deduction, paramedic.net, 0, paramedic.net});
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
 }
 
 } // namespace tallyhost::cashier::reports

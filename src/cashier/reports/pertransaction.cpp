@@ -7,7 +7,8 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+using printing::periodreport::period;
 
 // What a receipt paid: a service bill, or by the bill number a laundry or a pharmacy sale.
 constexpr auto kTransactionKind = R"sql(case when sp.noregistrasifk is not null then 'Pelayanan Umum'
@@ -19,7 +20,7 @@ constexpr auto kTransactionKind = R"sql(case when sp.noregistrasifk is not null 
 // One row per receipt of the period with its bill's amounts per product group: the bill's services and
 // its detail lines are summed each on their own, so neither repeats the other, and a bill paid by
 // several receipts has them on its first receipt's row alone. A missing discount counts 0. %1: the
-// receipt's payment, %2: whether the row is its bill's first.
+// receipt's payment, %2: whether the row is its bill's first, %3: the order.
 constexpr auto kDetailSql = R"sql(
 select rk.cash as tunai,
        rk.noncash as nontunai,
@@ -80,7 +81,7 @@ left join lateral (
     left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
     left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
     where spd.nostrukfk = sp.norec) lines on true
-where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp))sql";
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp){filters}%3)sql";
 
 // The deposits of discharged inpatients: per registration of department 35 or 16 with a discharge,
 // the sum of its deposit services, and the whole days from the registration to the start of today.
@@ -117,44 +118,36 @@ select * from (
 ) deposits
 where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timestamp))sql";
 
-// The receipts of the per-transaction reports are filtered by cashier, doctor and last room.
-Statement transactionFilters(const Args &a)
+// The receipts of the per-transaction reports are filtered by doctor, last room and cashier.
+QList<doc::Clause> transactionFilters()
 {
-    Statement s = equalsIfGiven(QStringLiteral("pd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor"));
-    s.append(equalsIfGiven(QStringLiteral("pd.objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    s.append(equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
-    return s;
+    return {filters::equalsIfGiven(QStringLiteral("pd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor")),
+            filters::equalsIfGiven(QStringLiteral("pd.objectruanganlastfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+            filters::equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), QStringLiteral("cashierId"), QStringLiteral("cashier"))};
 }
 
 } // namespace
 
-Prepared receiptsPerTransaction(const Args &a)
+doc::Query receiptsPerTransaction()
 {
     receiptsql::Columns columns;
     columns.leading = QString::fromUtf8(kTransactionKind);
     columns.cashier = QStringLiteral("kasir.namalengkap");
     columns.login = QStringLiteral("lu.namauser");
-    Prepared p;
-    p.data = receiptsql::baseStatement(bounds(a), columns);
-    p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return receiptsql::baseQuery(columns, transactionFilters());
 }
 
-Prepared receiptsPerTransactionDetail(const Args &a)
+doc::Query receiptsPerTransactionDetail()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
-                                                         QString::fromLatin1(receiptsql::kFirstOfItsBill)),
-                       bounds(a).values());
-    p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {.sql = QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
+                                                     QString::fromLatin1(receiptsql::kFirstOfItsBill), QString::fromLatin1(receiptsql::kOrder)),
+            .binds = {period()},
+            .places = {{"filters", transactionFilters()}}};
 }
 
-Prepared dischargedDeposits(const Args &a)
+doc::Query dischargedDeposits()
 {
-    return receiptsql::registrationList(a, kDepositSql);
+    return receiptsql::registrationList(kDepositSql);
 }
 
 } // namespace tallyhost::cashier::reports

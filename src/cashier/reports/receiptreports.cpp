@@ -10,14 +10,15 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+using printing::periodreport::period;
 namespace feesummary = printing::feesummary;
 namespace incomesql = printing::incomesql;
 
 // The bills of the period with their services, per cashier, visit room and doctor, patient, payment
 // kind, receipt room and registration. Every bill counts in the one kind of its last receipt. The
 // receipt's room has names of its own beside the visit room's. %1: the first column, %2: the amount
-// kinds, %3: the receipt kind, %4: the fee-component join, %5: the bill condition.
+// kinds, %3: the receipt kind, %4: the fee-component join, %5: the bill condition, %6: the grouping.
 constexpr auto kDetailSql = R"sql(
 select %1 as tglstruk,
        kasir.id,
@@ -51,7 +52,7 @@ left join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 left join ruangan_m rs on rs.id = sbm.objectruanganfk
-where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)%5)sql";
+where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)%5{filters}%6)sql";
 
 constexpr auto kDetailGrouping = R"sql(
 group by %1, kasir.id, kasir.namalengkap, apd.objectruanganfk, ru.namaruangan, apd.objectpegawaifk, pg.namalengkap,
@@ -60,7 +61,7 @@ order by pd.noregistrasi, kasir.namalengkap, ru.namaruangan)sql";
 
 // The bills of the period, each once under the first visit (by key) of its registration, with what
 // its patient paid in cash or by card, what is guaranteed, and its doctors' fee components. %1: the
-// receipt kind.
+// receipt kind, %2: the patient's own share beside the guarantor's, %3: the order.
 constexpr auto kBillsSql = R"sql(
 select pd.tglregistrasi as "tglRegistrasi",
        kasir.id,
@@ -100,66 +101,72 @@ left join lateral (
     from pelayananpasiendetail_t ppd
     where ppd.strukfk = sp.norec) fee on true
 where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
-  and sp.statusenabled is null)sql";
+  and sp.statusenabled is null{filters}%3)sql";
 
-Statement roomAndDoctor(const Args &a)
+QList<doc::Clause> roomAndDoctor()
 {
-    Statement s = equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room"));
-    s.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    return s;
+    return {filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+            filters::equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor"))};
 }
 
 // The reports that list one cashier's receipts need the cashier.
-Statement requiredCashier(const Args &a)
+doc::Clause requiredCashier()
 {
-    const QString cashierId = arg(a, QStringLiteral("cashierId"));
-    if (cashierId.isEmpty())
-        throw AppError(AppError::InvalidArgument, QStringLiteral("no cashier is given: this report lists one cashier's receipts"));
-    return equalsIfGiven(QStringLiteral("kasir.id"), cashierId, QStringLiteral("cashier"));
+    return filters::equalsRequired(QStringLiteral("kasir.id"), QStringLiteral("cashierId"), QStringLiteral("cashier"),
+                                   QStringLiteral("no cashier is given: this report lists one cashier's receipts"));
 }
 
-QString bills(bool withPatientShare)
+QString bills(bool withPatientShare, const char *order)
 {
     return QString::fromUtf8(kBillsSql)
         .arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
-             withPatientShare ? QStringLiteral(" + coalesce(sp.totalharusdibayar, 0)") : QString());
+             withPatientShare ? QStringLiteral(" + coalesce(sp.totalharusdibayar, 0)") : QString(), QString::fromUtf8(order));
+}
+
+QString detail(const QString &first, const incomesql::AmountKinds &kinds, const QString &feeJoin, const QString &billCondition)
+{
+    return QString::fromUtf8(kDetailSql)
+        .arg(first, incomesql::amountKindColumns(kinds), incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), feeJoin, billCondition,
+             QString::fromUtf8(kDetailGrouping).arg(first));
+}
+
+// The summary of the receipt report covers every cashier of the period, still by room and doctor.
+const doc::Query &summaryQuery()
+{
+    static const doc::Query query{.sql = bills(true, "\norder by pg.namalengkap"), .binds = {period()}, .places = {{"filters", roomAndDoctor()}}};
+    return query;
 }
 
 } // namespace
 
-Prepared receiptReport(const Args &a)
+doc::Query receiptReport()
 {
     incomesql::AmountKinds kinds;
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDetailSql)
-                           .arg(QStringLiteral("sp.tglstruk"), incomesql::amountKindColumns(kinds),
-                                incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), QString(),
-                                QStringLiteral("\n  and sp.statusenabled is null")),
-                       bounds(a).values());
-    p.data.append(roomAndDoctor(a));
-    p.data.append(equalsIfGiven(QStringLiteral("kasir.id"), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
-    p.data.append(QString::fromUtf8(kDetailGrouping).arg(QStringLiteral("sp.tglstruk")));
-
-    // The summary covers every cashier of the period, still by room and doctor.
-    Statement summary(bills(true), bounds(a).values());
-    summary.append(roomAndDoctor(a)).append(QStringLiteral("\norder by pg.namalengkap"));
-    const RowSet rows = Koneksi::ReadRs2(summary.text(), summary.values());
-    const Decimal cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
-    const Decimal card = feesummary::sumColumn(rows, QStringLiteral("P_KK"));
-    const Decimal guaranteed = feesummary::sumColumn(rows, QStringLiteral("P_JM"));
-    const feesummary::FeeFigures doctors =
-        feesummary::figures(feesummary::sumFees(rows, QStringLiteral("M_jasa"), QStringLiteral("tglRegistrasi")));
-    const feesummary::FeeFigures component25 =
-        feesummary::figures({feesummary::sumColumn(rows, QStringLiteral("Pr_Jasa")), 0});
-    p.parameters = feesummary::summaryTexts({cash, card, feesummary::cardCharge(card), guaranteed, doctors.total,
-                                             doctors.workingHoursShare, doctors.total, doctors.deduction, doctors.net,
-                                             component25.total, 0, component25.total, component25.deduction,
-                                             component25.net, 0, component25.net});
-    addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
-    return p;
+    return {.sql = detail(QStringLiteral("sp.tglstruk"), kinds, QString(), QStringLiteral("\n  and sp.statusenabled is null")),
+            .binds = {period()},
+            .places = {{"filters",
+                        roomAndDoctor()
+                            + QList<doc::Clause>{filters::equalsIfGiven(QStringLiteral("kasir.id"), QStringLiteral("cashierId"),
+                                                                        QStringLiteral("cashier"))}}}};
 }
 
-Prepared receiptReportByTime(const Args &a, FeeTime which)
+doc::Hook receiptReportSummary()
+{
+    return [](doc::PrintCall &call) {
+        const RowSet rows = call.read(summaryQuery());
+        const Decimal cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
+        const Decimal card = feesummary::sumColumn(rows, QStringLiteral("P_KK"));
+        const Decimal guaranteed = feesummary::sumColumn(rows, QStringLiteral("P_JM"));
+        const feesummary::FeeFigures doctors =
+            feesummary::figures(feesummary::sumFees(rows, QStringLiteral("M_jasa"), QStringLiteral("tglRegistrasi")));
+        const feesummary::FeeFigures component25 = feesummary::figures({feesummary::sumColumn(rows, QStringLiteral("Pr_Jasa")), 0});
+        feesummary::setSummary(call, {cash, card, feesummary::cardCharge(card), guaranteed, doctors.total, doctors.workingHoursShare,
+                                      doctors.total, doctors.deduction, doctors.net, component25.total, 0, component25.total,
+                                      component25.deduction, component25.net, 0, component25.net});
+    };
+}
+
+doc::Query receiptReportByTime(FeeTime which)
 {
     const QString registered = QStringLiteral("pd.tglregistrasi");
     const bool inHours = which == FeeTime::InHoursOrWeekend;
@@ -171,26 +178,18 @@ Prepared receiptReportByTime(const Args &a, FeeTime which)
     kinds.price = QStringLiteral("ppd.hargajual");
     kinds.quantity = QStringLiteral("ppd.jumlah");
     kinds.discount = QStringLiteral("ppd.hargadiscount");
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDetailSql)
-                           .arg(first, incomesql::amountKindColumns(kinds), incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
-                                QStringLiteral("\njoin pelayananpasiendetail_t ppd on ppd.pelayananpasien = pp.norec and ppd.komponenhargafk = 35"),
-                                QString()),
-                       bounds(a).values());
-    p.data.append(requiredCashier(a)).append(roomAndDoctor(a)).append(QStringLiteral(" and ") + window);
-    p.data.append(QString::fromUtf8(kDetailGrouping).arg(first));
-    addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
-    return p;
+    return {.sql = detail(first, kinds,
+                          QStringLiteral("\njoin pelayananpasiendetail_t ppd on ppd.pelayananpasien = pp.norec and ppd.komponenhargafk = 35"),
+                          QString()),
+            .binds = {period()},
+            .places = {{"filters", QList<doc::Clause>{requiredCashier()} + roomAndDoctor() + QList<doc::Clause>{QStringLiteral(" and ") + window}}}};
 }
 
-Prepared receiptRecap(const Args &a)
+doc::Query receiptRecap()
 {
-    Prepared p;
-    p.data = Statement(bills(false), bounds(a).values());
-    p.data.append(requiredCashier(a)).append(roomAndDoctor(a));
-    p.data.append(QStringLiteral("\norder by pg.namalengkap, kasir.namalengkap, ru.namaruangan, sp.norec"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {.sql = bills(false, "\norder by pg.namalengkap, kasir.namalengkap, ru.namaruangan, sp.norec"),
+            .binds = {period()},
+            .places = {{"filters", QList<doc::Clause>{requiredCashier()} + roomAndDoctor()}}};
 }
 
 } // namespace tallyhost::cashier::reports

@@ -7,8 +7,9 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
 namespace incomesql = printing::incomesql;
+using printing::periodreport::period;
 
 // The cafe's bills are the bills of its room; its patients are the cafe's guests.
 constexpr int kCafeRoom = 831;
@@ -17,12 +18,11 @@ constexpr int kCafeRoom = 831;
 // sales without registration. Every service counts once. What the bill's last receipt paid (in all,
 // in cash, in other kinds) and the bill's guarantor share stand on the bill's first room alone, so the
 // columns add up to what the receipts took and what the guarantors owe, however many rooms a bill
-// has. %1: the receipt's payment, %2: the filters of the first part, %3: those of the second, %4: what
-// a receipt counts as paid.
+// has.
 constexpr auto kVisitRoomSql = R"sql(
 select * from (
-select case when %5 then rk.cash else 0 end as tunai,
-       case when %5 then rk.noncash else 0 end as nontunai,
+select case when %1 then rk.cash else 0 end as tunai,
+       case when %1 then rk.noncash else 0 end as nontunai,
        pd.noregistrasi,
        sbm.tglsbm,
        ps.nocm,
@@ -31,8 +31,8 @@ select case when %5 then rk.cash else 0 end as tunai,
        ru.namaruangan,
        pg.namalengkap,
        kasir.namaexternal as kasir,
-       case when %5 then %4 else 0 end as totaldibayar,
-       case when %5 then coalesce(sp.totalprekanan, 0) else 0 end as "hutangPenjamin",
+       case when %1 then {paid} else 0 end as totaldibayar,
+       case when %1 then coalesce(sp.totalprekanan, 0) else 0 end as "hutangPenjamin",
        sum(line.amount) as totalharusdibayar,
        lu.namaexternal as "namaLogin"
 from pasiendaftar_t pd
@@ -41,14 +41,14 @@ join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
 join strukpelayanan_t sp on sp.norec = pp.strukfk
 join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 cross join lateral (select (pp.hargajual - coalesce(pp.hargadiscount, 0)) * pp.jumlah + coalesce(pp.jasa, 0) as amount) line
-%1
+{payment}
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 left join pasien_m ps on ps.id = sp.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%2
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp){registered}
 group by sp.norec, sbm.norec, pd.noregistrasi, sbm.tglsbm, ps.nocm, ps.namapasien, kps.kelompokpasien, ru.id, ru.namaruangan,
          pg.namalengkap, kasir.namaexternal, sp.totalprekanan, lu.namaexternal, rk.cash, rk.noncash, sbm.totaldibayar
 union all
@@ -62,17 +62,17 @@ select rk.cash,
        '-',
        '-',
        kasir.namaexternal,
-       %4,
+       {paid},
        coalesce(sp.totalprekanan, 0),
        sp.totalharusdibayar,
        lu.namaexternal
 from strukpelayanan_t sp
 join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
-%1
+{payment}
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 where sp.noregistrasifk is null
-  and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%3
+  and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp){sales}
 ) receipts
 order by tglsbm, noregistrasi)sql";
 
@@ -104,74 +104,63 @@ left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = pd.objectruanganlastfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
-  and pd.objectkelompokpasienlastfk = 5)sql";
+  and pd.objectkelompokpasienlastfk = 5{filters}
+order by pd.noregistrasi, sp.tglstruk, sppj.norec)sql";
 
 // The cashier list of the reports that take one.
-Statement cashierList(const Args &a)
+doc::Clause cashierList()
 {
-    return filters::inListIfGiven(QString::fromLatin1(receiptsql::kCashier),
-                                  filters::idList(arg(a, QStringLiteral("cashierIds")), u',', QStringLiteral("cashier list")));
+    return filters::idsIfGiven(QString::fromLatin1(receiptsql::kCashier), QStringLiteral("cashierIds"), u',', QStringLiteral("cashier list"));
 }
 
-filters::PaymentKinds paymentKinds(const Args &a)
+doc::Clause department(const char *column)
 {
-    return filters::PaymentKinds::fromRequest(arg(a, QStringLiteral("paymentKindId")));
+    return filters::equalsIfGiven(QString::fromUtf8(column), QStringLiteral("departmentId"), QStringLiteral("department"));
+}
+
+doc::Clause room(const char *column)
+{
+    return filters::equalsIfGiven(QString::fromUtf8(column), QStringLiteral("roomId"), QStringLiteral("room"));
 }
 
 } // namespace
 
-Prepared receipts(const Args &a, Receipts which)
+doc::Query receipts(Receipts which)
 {
     receiptsql::Columns columns;
     if (which == Receipts::Cafe)
         columns.patientGroup = QStringLiteral("case when sp.objectruanganfk = %1 then 'CAFE DAHLIA MEKAR' else kps.kelompokpasien end")
                                    .arg(kCafeRoom);
-    Prepared p;
-    if (which == Receipts::Base) {
-        p.data = receiptsql::baseStatement(bounds(a), columns);
-        p.data.append(equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
-    } else {
-        p.data = receiptsql::baseStatement(bounds(a), columns, paymentKinds(a));
-        p.data.append(cashierList(a));
-    }
-    p.data.append(equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
+    QList<doc::Clause> conditions;
+    if (which == Receipts::Base)
+        conditions << filters::equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), QStringLiteral("cashierId"), QStringLiteral("cashier"));
+    else
+        conditions << cashierList();
+    conditions << department("ru.objectdepartemenfk") << room("pd.objectruanganlastfk");
     if (which == Receipts::Cafe)
-        p.data.append(QStringLiteral(" and sp.objectruanganfk = %1").arg(kCafeRoom));
-    p.data.append(QString::fromLatin1(receiptsql::kOrder));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+        conditions << QStringLiteral(" and sp.objectruanganfk = %1").arg(kCafeRoom);
+    return receiptsql::baseQuery(columns, conditions, which == Receipts::Base ? QString() : QStringLiteral("paymentKindId"));
 }
 
-Prepared receiptsPerVisitRoom(const Args &a)
+doc::Query receiptsPerVisitRoom()
 {
-    const filters::PaymentKinds kinds = paymentKinds(a);
-    const incomesql::ReceiptPayment payment = incomesql::receiptPaymentJoin(QStringLiteral("sbm.norec"), kinds);
-    Statement sales = cashierList(a);
-    if (!kinds.keepsEvery())
-        sales.append(QStringLiteral(" and rk.kept"));
-    Statement registered = sales;
-    registered.append(equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
-    registered.append(equalsIfGiven(QStringLiteral("pd.objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    const QString paid = kinds.keepsEvery() ? QStringLiteral("sbm.totaldibayar") : QStringLiteral("rk.cash + rk.noncash");
+    const QString kinds = QStringLiteral("paymentKindId");
+    const QList<doc::Clause> sales{cashierList(), incomesql::keptReceipts(kinds)};
     const QString firstRoom = QStringLiteral("row_number() over (partition by sp.norec order by ru.namaruangan, ru.id) = 1");
-    const QVariantList span = bounds(a).values();
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kVisitRoomSql).arg(payment.join, registered.text(), sales.text(), paid, firstRoom),
-                       payment.values + span + registered.values() + payment.values + span + sales.values());
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {.sql = QString::fromUtf8(kVisitRoomSql).arg(firstRoom),
+            .binds = {period(), period()},
+            .places = {{"payment", {incomesql::receiptPayment(QStringLiteral("sbm.norec"), kinds)}},
+                       {"paid", {incomesql::receiptPaid(kinds)}},
+                       {"registered", sales + QList<doc::Clause>{department("ru.objectdepartemenfk"), room("pd.objectruanganlastfk")}},
+                       {"sales", sales}}};
 }
 
-Prepared companyReceipts(const Args &a)
+doc::Query companyReceipts()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kCompanySql), bounds(a).values());
-    p.data.append(equalsIfGiven(QStringLiteral("ru.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    p.data.append(QStringLiteral("\norder by pd.noregistrasi, sp.tglstruk, sppj.norec"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {.sql = QString::fromUtf8(kCompanySql),
+            .binds = {period()},
+            .places = {{"filters",
+                        {room("ru.id"), filters::equalsIfGiven(QStringLiteral("pg.id"), QStringLiteral("doctorId"), QStringLiteral("doctor"))}}}};
 }
 
 } // namespace tallyhost::cashier::reports

@@ -17,13 +17,13 @@ select %1rk.cash as tunai,
        ru.namaruangan,
        pg.namalengkap,
        %3 as kasir,
-       %6 as totaldibayar,
-       case when %7 then coalesce(sp.totalprekanan, 0) else 0 end as "hutangPenjamin",
-       case when %7 then sp.totalharusdibayar else 0 end as totalharusdibayar,
+       {paid} as totaldibayar,
+       case when %5 then coalesce(sp.totalprekanan, 0) else 0 end as "hutangPenjamin",
+       case when %5 then sp.totalharusdibayar else 0 end as totalharusdibayar,
        %4 as "namaLogin"
 from strukbuktipenerimaan_t sbm
 join strukpelayanan_t sp on sp.norec = sbm.nostrukfk
-%5
+{payment}
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
@@ -31,39 +31,38 @@ left join pasien_m ps on ps.id = sp.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = pd.objectruanganlastfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp))sql";
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp){filters}%6)sql";
 
 } // namespace
 
-printing::reportfilters::Statement baseStatement(const printing::PeriodBounds &period, const Columns &c,
-                                                 const printing::reportfilters::PaymentKinds &kept)
+doc::Query baseQuery(const Columns &c, QList<doc::Clause> filters, const QString &paymentKindArgument)
 {
-    const printing::incomesql::ReceiptPayment payment = printing::incomesql::receiptPaymentJoin(QLatin1String(kReceipt), kept);
-    // Under a payment-kind filter a receipt counts with what its kept payments paid.
-    const QString paid = kept.keepsEvery() ? QStringLiteral("sbm.totaldibayar") : QStringLiteral("rk.cash + rk.noncash");
-    const QString firstOfItsBill = QLatin1String(kFirstOfItsBill);
-    printing::reportfilters::Statement s(
-        QString::fromUtf8(kBaseSql).arg(c.leading, c.patientGroup, c.cashier, c.login, payment.join, paid, firstOfItsBill),
-        payment.values + period.values());
-    if (!kept.keepsEvery())
-        s.append(QStringLiteral(" and rk.kept"));
-    return s;
+    namespace incomesql = printing::incomesql;
+    QList<doc::Clause> payment{QString(incomesql::receiptKindJoin(QLatin1String(kReceipt)))};
+    QList<doc::Clause> paid{"sbm.totaldibayar"};
+    if (!paymentKindArgument.isEmpty()) {
+        payment = {incomesql::receiptPayment(QLatin1String(kReceipt), paymentKindArgument)};
+        paid = {incomesql::receiptPaid(paymentKindArgument)};
+        filters.prepend(incomesql::keptReceipts(paymentKindArgument));
+    }
+    return {.sql = QString::fromUtf8(kBaseSql).arg(c.leading, c.patientGroup, c.cashier, c.login, QLatin1String(kFirstOfItsBill),
+                                                   QLatin1String(kOrder)),
+            .binds = {printing::periodreport::period()},
+            .places = {{"payment", payment}, {"paid", paid}, {"filters", filters}}};
 }
 
-printing::periodreport::Prepared registrationList(const printing::periodreport::Args &a, const char *sql)
+doc::Query registrationList(const char *sql)
 {
-    using namespace printing::periodreport::builder;
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(sql), bounds(a).values());
-    p.data.append(equalsIfGiven(QStringLiteral("objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(filters::containsIfGiven(QStringLiteral("noregistrasi"), arg(a, QStringLiteral("registrationNo"))));
-    p.data.append(filters::containsIfGiven(QStringLiteral("nocm"), arg(a, QStringLiteral("recordNo"))));
-    p.data.append(filters::containsIfGiven(QStringLiteral("namapasien"), arg(a, QStringLiteral("patientName"))));
-    p.data.append(QStringLiteral("\norder by tglregistrasi, noregistrasi"));
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    namespace filters = printing::reportfilters;
+    return {.sql = QString::fromUtf8(sql) + QStringLiteral("{filters}\norder by tglregistrasi, noregistrasi"),
+            .binds = {printing::periodreport::period()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("objectruanganlastfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group")),
+                         filters::containsIfGiven(QStringLiteral("noregistrasi"), QStringLiteral("registrationNo")),
+                         filters::containsIfGiven(QStringLiteral("nocm"), QStringLiteral("recordNo")),
+                         filters::containsIfGiven(QStringLiteral("namapasien"), QStringLiteral("patientName"))}}}};
 }
 
 } // namespace tallyhost::cashier::reports::receiptsql

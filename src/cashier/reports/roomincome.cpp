@@ -6,11 +6,9 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // The service lines of whole days per visit room and patient group (and, in the detail, per
 // registration, bill and receipt). The bill's guarantor parts are not joined: a bill with two of them
-// is still counted once. %1: the amount kinds, %2: the detail's columns.
+// is still counted once. %1: the amount kinds, %2: the detail's columns, %3: the grouping.
 constexpr auto kRoomIncomeSql = R"sql(
 select apd.objectruanganfk,
        ru.namaruangan,
@@ -30,7 +28,7 @@ join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
 left join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 left join pegawai_m pg on pg.id = apd.objectpegawaifk
-where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp))sql";
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp){filters}%3)sql";
 
 constexpr auto kDetailColumns = R"sql(,
        pd.noregistrasi,
@@ -49,22 +47,20 @@ order by pd.noregistrasi, ru.namaruangan)sql";
 
 } // namespace
 
-Prepared roomIncome(const Args &a, RoomIncome which)
+doc::Query roomIncome(RoomIncome which)
 {
+    namespace filters = printing::reportfilters;
     printing::incomesql::AmountKinds kinds;
     kinds.counts = true;
     const bool detail = which == RoomIncome::Detail;
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kRoomIncomeSql)
-                           .arg(printing::incomesql::amountKindColumns(kinds), detail ? QString::fromUtf8(kDetailColumns) : QString()),
-                       PeriodBounds::wholeDaysOf(arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))).values());
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(QString::fromUtf8(detail ? kDetailGrouping : kRecapGrouping));
-    addPeriodAndPrinterOf(p, a, period::kWholeDays, QStringLiteral("printedById"));
-    p.parameters.insert(QStringLiteral("PatientType"), reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
-    return p;
+    return {.sql = QString::fromUtf8(kRoomIncomeSql)
+                       .arg(printing::incomesql::amountKindColumns(kinds), detail ? QString::fromUtf8(kDetailColumns) : QString(),
+                            QString::fromUtf8(detail ? kDetailGrouping : kRecapGrouping)),
+            .binds = {printing::periodreport::wholeDays()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group"))}}}};
 }
 
 } // namespace tallyhost::cashier::reports

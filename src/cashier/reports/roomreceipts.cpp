@@ -6,21 +6,22 @@ namespace tallyhost::cashier::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
 namespace incomesql = printing::incomesql;
+using printing::periodreport::period;
 
 // The registration fee and the consultation fees.
 constexpr auto kRegistrationProduct = "33625";
 constexpr auto kConsultationProducts = "28343, 30111, 30110, 30168, 30650, 31206, 31207, 32361, 32362, 33630, 30151, 5001885, 1002121482";
 
 // A receipt that counts: enabled, of the period, and passing the cashier and payment-kind filters.
-// %1: the receipt kind join, %2: the filters.
+// %1: the joins after the receipt's payment.
 constexpr auto kReceiptSources = R"sql(strukbuktipenerimaan_t sbm
-    %1
+    {payment}%1
     left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
     left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
     where sbm.statusenabled is true
-      and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%2)sql";
+      and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp){receipts})sql";
 
 // The receipts of the hospital's profile per the last room of the registration they paid (a sale has
 // none and counts as "FARMASI"), each receipt once.
@@ -113,58 +114,55 @@ from (
 group by namaruangan
 order by namaruangan)sql";
 
-struct ReceiptFilter {
-    QString sources; // the receipt sources, their period and filters
-    QVariantList values;
-};
-
-ReceiptFilter receiptFilter(const Args &a, const QList<qint64> &cashiers, const QString &joins = QString())
+QString receiptSources(const char *joins = "")
 {
-    const filters::PaymentKinds kinds = filters::PaymentKinds::fromRequest(arg(a, QStringLiteral("paymentKindId")));
-    const incomesql::ReceiptPayment payment = incomesql::receiptPaymentJoin(QStringLiteral("sbm.norec"), kinds);
-    Statement filter = filters::inListIfGiven(QStringLiteral("kasir.id"), cashiers);
-    if (!kinds.keepsEvery())
-        filter.append(QStringLiteral(" and rk.kept"));
-    const QString sources = QString::fromUtf8(kReceiptSources).arg(payment.join + joins, filter.text());
-    return {sources, payment.values + bounds(a).values() + filter.values()};
+    return QString::fromUtf8(kReceiptSources).arg(QString::fromUtf8(joins));
+}
+
+// The receipts' places and the department's, filled for the request.
+QList<doc::Place> receiptPlaces()
+{
+    const QString kinds = QStringLiteral("paymentKindId");
+    return {{"payment", {incomesql::receiptPayment(QStringLiteral("sbm.norec"), kinds)}},
+            {"receipts",
+             {filters::idsIfGiven(QStringLiteral("kasir.id"), QStringLiteral("cashierIds"), u',', QStringLiteral("cashier list")),
+              incomesql::keptReceipts(kinds)}},
+            {"department", {filters::equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), QStringLiteral("departmentId"), QStringLiteral("department"))}}};
 }
 
 } // namespace
 
-Prepared roomReceipts(const Args &a, RoomReceipts which)
+doc::Query roomReceipts(RoomReceipts which)
 {
-    const QList<qint64> cashiers = filters::idList(arg(a, QStringLiteral("cashierIds")), u',', QStringLiteral("cashier list"));
-    const QString departmentId = arg(a, QStringLiteral("departmentId"));
-    Prepared p;
     switch (which) {
-    case RoomReceipts::Inpatient: {
-        ReceiptFilter receipts = receiptFilter(a, cashiers, QString::fromUtf8(kInpatientJoins));
-        const Statement department = equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), departmentId, QStringLiteral("department"));
-        p.data = Statement(QString::fromUtf8(kInpatientSql).arg(receipts.sources + department.text()), receipts.values + department.values());
+    case RoomReceipts::Inpatient:
+        return {.sql = QString::fromUtf8(kInpatientSql).arg(receiptSources(kInpatientJoins) + QStringLiteral("{department}")),
+                .binds = {period()},
+                .places = receiptPlaces()};
+    case RoomReceipts::ClinicProcedures:
+        return {.sql = QString::fromUtf8(kClinicSql)
+                           .arg(receiptSources(), QStringLiteral("{department}"), receiptSources(), QLatin1String(kRegistrationProduct),
+                                QLatin1String(kConsultationProducts)),
+                .binds = {period(), period(), period(), period()},
+                .places = receiptPlaces()};
+    case RoomReceipts::RegistrationAndConsultation:
         break;
     }
-    case RoomReceipts::ClinicProcedures: {
-        const ReceiptFilter receipts = receiptFilter(a, cashiers);
-        const Statement department = equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), departmentId, QStringLiteral("department"));
-        const QString sql = QString::fromUtf8(kClinicSql)
-                                .arg(receipts.sources, department.text(), receipts.sources,
-                                     QLatin1String(kRegistrationProduct), QLatin1String(kConsultationProducts));
-        p.data = Statement(sql, receipts.values + department.values() + receipts.values + receipts.values + receipts.values);
-        break;
-    }
-    case RoomReceipts::RegistrationAndConsultation: {
-        const ReceiptFilter receipts = receiptFilter(a, cashiers);
-        const Statement department = equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), departmentId, QStringLiteral("department"));
-        const QString sql = QString::fromUtf8(kRegistrationSql)
-                                .arg(receipts.sources, department.text(), QLatin1String(kRegistrationProduct),
-                                     QLatin1String(kConsultationProducts));
-        p.data = Statement(sql, receipts.values + department.values());
-        break;
-    }
-    }
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    p.parameters.insert(QStringLiteral("CashierNames"), reporttexts::employeeNames(cashiers));
-    return p;
+    return {.sql = QString::fromUtf8(kRegistrationSql)
+                       .arg(receiptSources(), QStringLiteral("{department}"), QLatin1String(kRegistrationProduct),
+                            QLatin1String(kConsultationProducts)),
+            .binds = {period()},
+            .places = receiptPlaces()};
+}
+
+doc::Value cashierNames()
+{
+    return doc::Value::ofArguments(
+        [](const doc::PrintCall &call) -> QVariant {
+            return printing::reporttexts::employeeNames(
+                filters::idList(call.arg(QStringLiteral("cashierIds")), u',', QStringLiteral("cashier list")));
+        },
+        {QStringLiteral("cashierIds")});
 }
 
 } // namespace tallyhost::cashier::reports

@@ -10,7 +10,7 @@ namespace tallyhost::management {
 namespace {
 
 using J = JournalQuery;
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
 
 QString quotedText(const char *text)
 {
@@ -31,19 +31,20 @@ QString roomName(J::Room room)
 }
 
 // The registrations' last room's department the department value keeps.
-Statement departmentCondition(J::Department department, const QString &value)
+doc::Clause departmentCondition(J::Department department)
 {
     const QString column = u"rl.objectdepartemenfk"_s;
+    const QString value = u"departemen"_s;
     const QString what = u"department"_s;
     switch (department) {
     case J::Department::Outpatient:
-        return filters::idCondition(column, filters::mapValue(value, conditions::departments::outpatient(), what));
+        return filters::idsByMap(column, value, conditions::departments::outpatient(), what);
     case J::Department::InpatientWhenGiven:
-        return filters::idCondition(column, filters::mapValue(value, conditions::departments::inpatientWhenGiven(), what));
+        return filters::idsByMap(column, value, conditions::departments::inpatientWhenGiven(), what);
     case J::Department::ValueWhenGiven:
-        return equalsIfGiven(column, value, what);
+        break;
     }
-    return {};
+    return filters::equalsIfGiven(column, value, what);
 }
 
 QString journalSql(const JournalQuery &j)
@@ -97,18 +98,12 @@ QString order(J::Order order)
 
 } // namespace
 
-printing::periodreport::Builder journalQuery(const JournalQuery &journal)
+doc::Query journalQuery(const JournalQuery &journal)
 {
-    return [journal, sql = journalSql(journal)](const Args &a) {
-        Statement s(sql);
-        s.append(conditions::window(u"pp.tglpelayanan"_s, arg(a, u"dateFrom"_s), arg(a, u"dateTo"_s)))
-            .append(departmentCondition(journal.department, arg(a, u"departemen"_s)))
-            .append(equalsIfGiven(u"apd.objectruanganfk"_s, arg(a, u"ruangan"_s), u"room"_s))
-            .append(order(journal.order));
-        Prepared p{s, {}};
-        p.parameters.insert(u"PrintedBy"_s, arg(a, u"printedBy"_s));
-        return p;
-    };
+    return {.sql = journalSql(journal) + u"{filters}"_s + order(journal.order),
+            .places = {{"filters",
+                        {conditions::window(u"pp.tglpelayanan"_s), departmentCondition(journal.department),
+                         filters::equalsIfGiven(u"apd.objectruanganfk"_s, u"ruangan"_s, u"room"_s)}}}};
 }
 
 } // namespace tallyhost::management

@@ -4,7 +4,7 @@
 // per journal mapping row that fits it. The daily journal, its line-by-line detail and the
 // administration journals are one query with these choices.
 
-#include "printing/periodreport.h"
+#include "printing/documents.h"
 
 namespace tallyhost::management {
 
@@ -41,7 +41,7 @@ struct JournalQuery {
     const char *description; // the fixed "keterangan" of every line
 };
 
-// The journal's statement from the request's dateFrom, dateTo, departemen and ruangan.
-printing::periodreport::Builder journalQuery(const JournalQuery &journal);
+// The journal's query of the request's dateFrom, dateTo, departemen and ruangan.
+doc::Query journalQuery(const JournalQuery &journal);
 
 } // namespace tallyhost::management

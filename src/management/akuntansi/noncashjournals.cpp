@@ -17,10 +17,8 @@ namespace tallyhost::management {
 namespace {
 
 using namespace doc;
-using namespace printing::periodreport::builder;
 using conditions::finance;
-using printing::periodreport::Builder;
-using printing::periodreport::prepare;
+namespace filters = printing::reportfilters;
 
 enum class Care { Outpatient, Inpatient };
 
@@ -30,16 +28,14 @@ const char *departmentTest(Care care)
 }
 
 // The days of the journal, whole, on a column.
-Statement onDays(const Args &a, const char *column)
+Clause onDays(const char *column)
 {
-    return conditions::days(QString::fromUtf8(column), arg(a, u"dateFrom"_s), arg(a, u"dateTo"_s));
+    return conditions::days(QString::fromUtf8(column));
 }
 
-Prepared printedBy(Statement data, const Args &a)
+Clause room()
 {
-    Prepared p{std::move(data), {}};
-    p.parameters.insert(u"PrintedBy"_s, arg(a, u"printedBy"_s));
-    return p;
+    return filters::equalsIfGiven(u"pd.objectruanganlastfk"_s, u"ruangan"_s, u"room"_s);
 }
 
 // ---- Reversal journal summary ------------------------------------------------------------------
@@ -78,17 +74,15 @@ constexpr auto kSummaryDepositsSql = R"sql(
         left join ruangan_m rl on rl.id = pd.objectruanganlastfk
         where pp.hargajual > 0 and pp.produkfk = {deposit})sql";
 
-Builder reversalSummary(Care care)
+Query reversalSummary(Care care)
 {
-    return [care](const Args &a) {
-        Statement s = finance(kSummarySql);
-        if (care == Care::Inpatient)
-            s.append(finance(kSummaryDepositsSql));
-        s.append(u"\n    ) lines\n    where depart"_s).append(finance(departmentTest(care))).append(onDays(a, "tglregistrasi"));
-        s.append(u"\n    group by to_char(tglregistrasi, 'YYYY-MM-DD'), kdPerkiraan, keterangan, tglregistrasi"
-                 "\n    order by tgl, keterangan, tglregistrasi"_s);
-        return printedBy(s, a);
-    };
+    QString sql = finance(kSummarySql);
+    if (care == Care::Inpatient)
+        sql += finance(kSummaryDepositsSql);
+    sql += u"\n    ) lines\n    where depart"_s + finance(departmentTest(care)) + u"{days}"_s
+           + u"\n    group by to_char(tglregistrasi, 'YYYY-MM-DD'), kdPerkiraan, keterangan, tglregistrasi"
+             "\n    order by tgl, keterangan, tglregistrasi"_s;
+    return {.sql = sql, .places = {{"days", {onDays("tglregistrasi")}}}};
 }
 
 // ---- Reversal journal detail -------------------------------------------------------------------
@@ -136,7 +130,7 @@ constexpr auto kDetailDepositsSql = R"sql(
 constexpr auto kDetailGroupSql = R"sql(
         group by pp.tglpelayanan, pd.noregistrasi, ps.nocm, ps.namapasien, rl.id, rl.namaruangan, rl.objectdepartemenfk)sql";
 
-Builder reversalDetail(Care care)
+Query reversalDetail(Care care)
 {
     const bool inpatient = care == Care::Inpatient;
     // In-patient lines are all of the in-patient department; the out-patient ones keep their own.
@@ -150,22 +144,15 @@ Builder reversalDetail(Care care)
     const auto piece = [&](const char *sql) {
         QString text = QString::fromUtf8(sql);
         text.replace(u"%1"_s, department).replace(u"%2"_s, depositSum).replace(u"%3"_s, depositZero).replace(u"%4"_s, test);
-        return Statement(codes::expand(text));
+        return codes::expand(text);
     };
-    return [inpatient, head = piece(kDetailSql), discounts = piece(kDetailReceivablesGroupSql),
-            deposits = piece(kDetailDepositsSql), group = finance(kDetailGroupSql)](const Args &a) {
-        Statement s = head;
-        s.append(onDays(a, "sp.tglstruk"))
-            .append(equalsIfGiven(u"pd.objectruanganlastfk"_s, arg(a, u"ruangan"_s), u"room"_s))
-            .append(discounts)
-            .append(onDays(a, "pp.tglpelayanan"))
-            .append(group);
-        if (inpatient)
-            s.append(deposits).append(onDays(a, "pp.tglpelayanan")).append(group);
-        s.append(u"\n    ) journal\n    group by tgl, tglregistrasi, noregistrasi, nocm, namapasien, idruangan, namaruangan, "
-                 "iddepartemen\n    order by tgl, tglregistrasi, noregistrasi"_s);
-        return printedBy(s, a);
-    };
+    const QString group = finance(kDetailGroupSql);
+    QString sql = piece(kDetailSql) + u"{receivables}"_s + piece(kDetailReceivablesGroupSql) + u"{services}"_s + group;
+    if (inpatient)
+        sql += piece(kDetailDepositsSql) + u"{services}"_s + group;
+    sql += u"\n    ) journal\n    group by tgl, tglregistrasi, noregistrasi, nocm, namapasien, idruangan, namaruangan, "
+           "iddepartemen\n    order by tgl, tglregistrasi, noregistrasi"_s;
+    return {.sql = sql, .places = {{"receivables", {onDays("sp.tglstruk"), room()}}, {"services", {onDays("pp.tglpelayanan")}}}};
 }
 
 // ---- Guarantor journal -------------------------------------------------------------------------
@@ -195,19 +182,14 @@ constexpr auto kGuarantorDiscountsSql = R"sql(
         left join ruangan_m rl on rl.id = pd.objectruanganlastfk
         where true)sql";
 
-Prepared guarantorJournal(const Args &a)
+Query guarantorJournal()
 {
-    const Statement department = filters::idCondition(
-        u"rl.objectdepartemenfk"_s, filters::mapValue(arg(a, u"departemen"_s), conditions::departments::outpatient(), u"department"_s));
-    Statement s = finance(kGuarantorReceivablesSql);
-    s.append(onDays(a, "pd.tglregistrasi"))
-        .append(department)
-        .append(equalsIfGiven(u"pd.objectruanganlastfk"_s, arg(a, u"ruangan"_s), u"room"_s))
-        .append(finance(kGuarantorDiscountsSql))
-        .append(onDays(a, "pd.tglregistrasi"))
-        .append(department)
-        .append(u"\n        group by pd.tglregistrasi\n    ) journal\n    group by tgl\n    order by tgl"_s);
-    return printedBy(s, a);
+    const Clause department =
+        filters::idsByMap(u"rl.objectdepartemenfk"_s, u"departemen"_s, conditions::departments::outpatient(), u"department"_s);
+    return {.sql = finance(kGuarantorReceivablesSql) + u"{receivables}"_s + finance(kGuarantorDiscountsSql) + u"{discounts}"_s
+                   + u"\n        group by pd.tglregistrasi\n    ) journal\n    group by tgl\n    order by tgl"_s,
+            .places = {{"receivables", {onDays("pd.tglregistrasi"), department, room()}},
+                       {"discounts", {onDays("pd.tglregistrasi"), department}}}};
 }
 
 // "Inap" for the in-patient department, "Jalan" for any other; a department that is no number (or
@@ -224,16 +206,16 @@ Value careOfDepartment()
         {u"departemen"_s});
 }
 
-Document reversalJournal(const char *function, const char *design, Builder builder, const QList<Param> &params)
+Document reversalJournal(const char *function, const char *design, Query query, const QList<Param> &params)
 {
     const QString name = QString::fromUtf8(function).section(u'.', 0, 0);
     return {.function = QString::fromUtf8(function),
             .args = journalArgs(),
             .window = journalWindow(name),
             .design = QString::fromUtf8(design),
-            .params = params,
-            .onError = OnError::ShowBox,
-            .before = prepare(std::move(builder))};
+            .query = std::move(query),
+            .params = QList<Param>{{"PrintedBy", printing::periodreport::argument(u"printedBy"_s)}} + params,
+            .onError = OnError::ShowBox};
 }
 
 } // namespace
@@ -251,7 +233,7 @@ QList<Document> nonCashJournalDocuments()
                         reversalDetail(Care::Outpatient), {dated}),
         reversalJournal("frmLaporanJurnalBalikDetail.CetakLaporanJurnalBalikDetailInap", "crLaporanJurnalBalikDetailInap",
                         reversalDetail(Care::Inpatient), {dated}),
-        reversalJournal("frmLaporanJurnalPenjamin.CetakLaporanJurnal", "crLaporanJurnalPenjamin2", guarantorJournal,
+        reversalJournal("frmLaporanJurnalPenjamin.CetakLaporanJurnal", "crLaporanJurnalPenjamin2", guarantorJournal(),
                         {dated, {"Rawat", careOfDepartment()}}),
     };
     documents.last().selectors = {{.text = "cetak-jurnal-penjamin", .status = "Cetak Jurnal", .calls = {"p0 to p6"}}};

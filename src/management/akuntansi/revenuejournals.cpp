@@ -5,6 +5,7 @@
 
 #include "management/akuntansi/journalquery.h"
 #include "management/journalprint.h"
+#include "printing/periodreport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,9 +23,9 @@ Document revenueJournal(const char *function, const char *design, const JournalQ
             .args = journalArgs(),
             .window = journalWindow(name),
             .design = QString::fromUtf8(design),
-            .params = {{"Judul", title}, {"TglAwal", startDate()}},
-            .onError = OnError::ShowBox,
-            .before = printing::periodreport::prepare(journalQuery(journal))};
+            .query = journalQuery(journal),
+            .params = {{"Judul", title}, {"TglAwal", startDate()}, {"PrintedBy", printing::periodreport::argument(u"printedBy"_s)}},
+            .onError = OnError::ShowBox};
 }
 
 } // namespace

@@ -6,7 +6,8 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+using namespace printing::periodreport;
 using printing::reportfilters::IdSet;
 using printing::reportfilters::ValueMap;
 
@@ -41,9 +42,7 @@ join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
 left join pegawai_m pg on pg.id = apd.objectpegawaifk
 where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
-  and (apd.statusenabled is null or apd.statusenabled))sql";
-
-constexpr auto kClinicIncomeGrouping = R"sql(
+  and (apd.statusenabled is null or apd.statusenabled){filters}
 group by apd.objectruanganfk, ru.namaruangan, kps.id, kps.kelompokpasien, pd.tglregistrasi, pd.noregistrasi, ps.nocm,
          ps.namapasien, ps.tgllahir, pg.namalengkap, apd.statuskunjungan, pp.strukfk, sp.nosbmlastfk
 order by pd.noregistrasi)sql";
@@ -57,25 +56,19 @@ ValueMap outpatientRule(ClinicIncome which)
 
 } // namespace
 
-Prepared clinicIncome(const Args &a, ClinicIncome which)
+doc::Query clinicIncome(ClinicIncome which)
 {
     printing::incomesql::AmountKinds kinds;
     kinds.counts = true;
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kClinicIncomeSql).arg(printing::incomesql::amountKindColumns(kinds)),
-                       bounds(a).values());
-    p.data.append(printing::reportfilters::idCondition(
-        QStringLiteral("ru.objectdepartemenfk"),
-        printing::reportfilters::mapValue(arg(a, QStringLiteral("departmentId")), outpatientRule(which), QStringLiteral("department"))));
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    p.data.append(QString::fromUtf8(kClinicIncomeGrouping));
-
-    addPeriodAndPrinterOf(p, a, period::kMinutes, QStringLiteral("printedById"));
-    p.parameters.insert(QStringLiteral("PatientType"), printing::reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
-    return p;
+    return {.sql = QString::fromUtf8(kClinicIncomeSql).arg(printing::incomesql::amountKindColumns(kinds)),
+            .binds = {period()},
+            .places = {{"filters",
+                        {filters::idsByMap(QStringLiteral("ru.objectdepartemenfk"), QStringLiteral("departmentId"), outpatientRule(which),
+                                           QStringLiteral("department")),
+                         filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group")),
+                         filters::equalsIfGiven(QStringLiteral("pg.id"), QStringLiteral("doctorId"), QStringLiteral("doctor"))}}}};
 }
 
 } // namespace tallyhost::management::servicereports

@@ -4,8 +4,6 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // The rows the web side stored for one report; it chose them, so no other value filters them.
 constexpr auto kStoredServicesSql = R"sql(
 select * from templaporanlayanan_t where idlaplayanan = ? order by id)sql";
@@ -38,26 +36,22 @@ left join ruangan_m ru on ru.id = apd.objectruanganfk
 where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and ppp.objectjenispetugaspefk = 4
   and pr.objectdetailjenisprodukfk = 481
-  and ru.objectdepartemenfk = 16)sql";
+  and ru.objectdepartemenfk = 16{filters}
+order by pp.tglpelayanan)sql";
 
 } // namespace
 
-Prepared doctorServices(const Args &a)
+doc::Query doctorServices()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kStoredServicesSql), {arg(a, QStringLiteral("reportId"))});
-    addPeriodAndPrinterOf(p, a, period::kTanggal, QStringLiteral("printedById"));
-    return p;
+    return {QString::fromUtf8(kStoredServicesSql), {"reportId"}};
 }
 
-Prepared inpatientDoctorFees(const Args &a)
+doc::Query inpatientDoctorFees()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kInpatientFeesSql), bounds(a).values());
-    p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    p.data.append(QStringLiteral("\norder by pp.tglpelayanan"));
-    addPeriodAndPrintedBy(p, a, period::kShortMonth);
-    return p;
+    return {.sql = QString::fromUtf8(kInpatientFeesSql),
+            .binds = {printing::periodreport::period()},
+            .places = {{"filters",
+                        {printing::reportfilters::equalsIfGiven(QStringLiteral("pg.id"), QStringLiteral("doctorId"), QStringLiteral("doctor"))}}}};
 }
 
 } // namespace tallyhost::management::servicereports

@@ -1,6 +1,5 @@
 #include "management/laporanpelayanan/servicereports.h"
 
-#include "core/koneksi.h"
 #include "platform/apperror.h"
 #include "printing/documenttexts.h"
 
@@ -8,7 +7,10 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
+namespace periods = printing::reporttexts::period;
+using namespace printing::periodreport;
 
 // The registrations' services in the rehabilitation rooms of the month, with the bill (a service
 // without one passes; a bill that is marked does not).
@@ -71,9 +73,7 @@ left join strukpelayanan_t sp on sp.norec = pp.strukfk
 where pr.objectdepartemenfk = 3
   and pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
   and sp.statusenabled is null
-  and djp.objectjenisprodukfk <> 97)sql";
-
-constexpr auto kLaboratoryGrouping = R"sql(
+  and djp.objectjenisprodukfk <> 97{filters}
 group by pd.noregistrasi, pp.tglpelayanan, dl.namadepartemen, rv.namaruangan, kps.kelompokpasien, pr.id, pr.namaproduk,
          pp.hargajual, pp.jumlah, pp.hargadiscount
 order by pp.tglpelayanan)sql";
@@ -91,96 +91,123 @@ std::optional<double> departmentNumber(const QString &departmentId)
 
 // The rehabilitation rooms' department rule: outpatients (18) come from departments 18 and 28 and were
 // treated in 28, inpatients (16) from 16; no department keeps every registration.
-QString rehabDepartmentRule(const std::optional<double> &department)
+doc::Clause rehabDepartmentRule()
 {
-    if (department == 18.0)
-        return QStringLiteral(" and rl.objectdepartemenfk in (18, 28) and rv.objectdepartemenfk = 28");
-    if (department == 16.0)
-        return QStringLiteral(" and rl.objectdepartemenfk = 16 and rv.objectdepartemenfk = 28");
-    return QString();
+    return doc::Clause::made({QStringLiteral("departmentId")}, [](const doc::PrintCall &call) {
+        const std::optional<double> department = departmentNumber(call.arg(QStringLiteral("departmentId")));
+        if (department == 18.0)
+            return doc::Fragment{QStringLiteral(" and rl.objectdepartemenfk in (18, 28) and rv.objectdepartemenfk = 28")};
+        if (department == 16.0)
+            return doc::Fragment{QStringLiteral(" and rl.objectdepartemenfk = 16 and rv.objectdepartemenfk = 28")};
+        return doc::Fragment{};
+    });
 }
 
 // The month of the recap, from any day of it: the whole month.
-PeriodBounds reportMonth(const Args &a)
+doc::Bind reportMonth()
 {
-    return PeriodBounds::month(reporttexts::requireDateTime(arg(a, QStringLiteral("monthDate")), QStringLiteral("month")).date());
+    return month(QStringLiteral("monthDate"), QStringLiteral("month"));
 }
 
-void addRehabTexts(Prepared &p, const Args &a)
+// The services of the recaps of one department.
+QString departmentSources()
 {
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    p.parameters.insert(QStringLiteral("Month"), fill(a, period::kMonth));
+    return QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganlastfk")) + QStringLiteral("{department}");
 }
 
 // The month sums of the registration tickets: the tariff of the first ticket row (0 for a null, none
-// without tickets), the BPJS and the other patients' counts and totals.
-void addTicketSums(Prepared &p, const QString &sources, const QVariantList &values)
+// without tickets), the BPJS and the other patients' counts and totals. The first ticket is the
+// month's earliest: its tariff stands for all of them.
+const doc::Query &ticketQuery()
 {
-    // The first ticket is the month's earliest: its tariff stands for all of them.
-    const RowSet tickets = Koneksi::ReadRs3(
-        QString::fromUtf8(kTicketColumns) + sources + QStringLiteral(" and pr.id = 395 order by pp.tglpelayanan, pp.norec"), values);
-    using printing::texts::toAmount;
-    const QVariant tariff = tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))).toDouble());
-    Decimal counts[4];
-    const char *columns[4] = {"qtybpjs", "totalbpjs", "qtynonbpjs", "totalnonbpjs"};
-    for (int row = 0; row < tickets.rowCount(); ++row)
-        for (int i = 0; i < 4; ++i)
-            counts[i] += toAmount(tickets.at(row, tickets.columnIndex(QLatin1String(columns[i]))));
-    p.parameters.insert(QStringLiteral("BpjsCount"), counts[0].toDouble());
-    p.parameters.insert(QStringLiteral("BpjsTariff"), tariff);
-    p.parameters.insert(QStringLiteral("BpjsTotal"), counts[1].toDouble());
-    p.parameters.insert(QStringLiteral("NonBpjsCount"), counts[2].toDouble());
-    p.parameters.insert(QStringLiteral("NonBpjsTariff"), tariff);
-    p.parameters.insert(QStringLiteral("NonBpjsTotal"), counts[3].toDouble());
+    static const doc::Query query{
+        .sql = QString::fromUtf8(kTicketColumns) + departmentSources() + QStringLiteral(" and pr.id = 395 order by pp.tglpelayanan, pp.norec"),
+        .binds = {reportMonth()},
+        .places = {{"department", {rehabDepartmentRule()}}}};
+    return query;
+}
+
+// A label by the department read as a number: for none, for 18 and for 16; other departments keep
+// the design's own.
+doc::Value departmentLabel(const char *none, const char *outpatients, const char *inpatients)
+{
+    const QString argument = QStringLiteral("departmentId");
+    const QVariant noneText = none ? QVariant(QString::fromUtf8(none)) : QVariant();
+    return doc::Value::ofArguments(
+        [=](const doc::PrintCall &call) -> QVariant {
+            const std::optional<double> department = departmentNumber(call.arg(argument));
+            return !department          ? noneText
+                   : *department == 18 ? QVariant(QString::fromUtf8(outpatients))
+                   : *department == 16 ? QVariant(QString::fromUtf8(inpatients))
+                                       : QVariant();
+        },
+        {argument});
 }
 
 } // namespace
 
-Prepared rehabilitationRecap(const Args &a, RehabRecap which)
+doc::Query rehabilitationRecap(RehabRecap which)
 {
-    const QVariantList span = reportMonth(a).values();
-    Prepared p;
-    addRehabTexts(p, a);
-    if (which == RehabRecap::Drugs) {
-        const QString sources = QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganasalfk"));
-        p.data = Statement(QString::fromUtf8(kDrugColumns) + sources
-                               + QStringLiteral(" and djp.objectjenisprodukfk = 97 and rv.objectdepartemenfk = 28"),
-                           span);
-        return p;
-    }
-    const std::optional<double> department = departmentNumber(arg(a, QStringLiteral("departmentId")));
-    const QString sources = QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganlastfk")) + rehabDepartmentRule(department);
-    p.data = Statement(QString::fromUtf8(kServiceColumns) + sources + QStringLiteral(" and pr.objectdepartemenfk = 28 and pr.id <> 395"),
-                       span);
-    // Other departments keep the design's own label.
-    p.parameters.insert(QStringLiteral("DepartmentLabel"), department == 18.0   ? QVariant(QStringLiteral("Rawat Jalan"))
-                                                           : department == 16.0 ? QVariant(QStringLiteral("Rawat Inap"))
-                                                                                : QVariant());
-    if (which == RehabRecap::Outpatients)
-        addTicketSums(p, sources, span);
-    return p;
+    if (which == RehabRecap::Drugs)
+        return {QString::fromUtf8(kDrugColumns) + QString::fromUtf8(kRehabSources).arg(QStringLiteral("objectruanganasalfk"))
+                    + QStringLiteral(" and djp.objectjenisprodukfk = 97 and rv.objectdepartemenfk = 28"),
+                {reportMonth()}};
+    return {.sql = QString::fromUtf8(kServiceColumns) + departmentSources() + QStringLiteral(" and pr.objectdepartemenfk = 28 and pr.id <> 395"),
+            .binds = {reportMonth()},
+            .places = {{"department", {rehabDepartmentRule()}}}};
 }
 
-Prepared laboratoryRecap(const Args &a)
+QList<doc::Param> rehabilitationTexts(RehabRecap which)
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kLaboratorySql), bounds(a).values());
-    const std::optional<double> department = departmentNumber(arg(a, QStringLiteral("departmentId")));
-    if (department == 18.0)
-        p.data.append(QStringLiteral(" and rl.objectdepartemenfk <> 16"));
-    else if (department == 16.0)
-        p.data.append(QStringLiteral(" and rl.objectdepartemenfk = 16"));
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(QString::fromUtf8(kLaboratoryGrouping));
-    addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
-    // Other departments keep the design's own label.
-    p.parameters.insert(QStringLiteral("DepartmentLabel"), !department          ? QVariant(QStringLiteral("SEMUA INSTALASI"))
-                                                           : *department == 18 ? QVariant(QStringLiteral("RAWAT JALAN"))
-                                                           : *department == 16 ? QVariant(QStringLiteral("RAWAT INAP"))
-                                                                               : QVariant());
-    return p;
+    QList<doc::Param> texts{{"PrintedBy", argument(QStringLiteral("printedBy"))}, {"Month", text(periods::kMonth)}};
+    if (which != RehabRecap::Drugs)
+        texts << doc::Param{"DepartmentLabel", departmentLabel(nullptr, "Rawat Jalan", "Rawat Inap")};
+    return texts;
+}
+
+doc::Hook rehabilitationTicketSums()
+{
+    return [](doc::PrintCall &call) {
+        const RowSet tickets = call.read(ticketQuery());
+        using printing::texts::toAmount;
+        const QVariant tariff =
+            tickets.isEmpty() ? QVariant() : QVariant(toAmount(tickets.at(0, tickets.columnIndex(QStringLiteral("tarif")))).toDouble());
+        Decimal counts[4];
+        const char *columns[4] = {"qtybpjs", "totalbpjs", "qtynonbpjs", "totalnonbpjs"};
+        for (int row = 0; row < tickets.rowCount(); ++row)
+            for (int i = 0; i < 4; ++i)
+                counts[i] += toAmount(tickets.at(row, tickets.columnIndex(QLatin1String(columns[i]))));
+        call.setParam(QStringLiteral("BpjsCount"), counts[0].toDouble());
+        call.setParam(QStringLiteral("BpjsTariff"), tariff);
+        call.setParam(QStringLiteral("BpjsTotal"), counts[1].toDouble());
+        call.setParam(QStringLiteral("NonBpjsCount"), counts[2].toDouble());
+        call.setParam(QStringLiteral("NonBpjsTariff"), tariff);
+        call.setParam(QStringLiteral("NonBpjsTotal"), counts[3].toDouble());
+    };
+}
+
+doc::Query laboratoryRecap()
+{
+    const doc::Clause department = doc::Clause::made({QStringLiteral("departmentId")}, [](const doc::PrintCall &call) {
+        const std::optional<double> department = departmentNumber(call.arg(QStringLiteral("departmentId")));
+        if (department == 18.0)
+            return doc::Fragment{QStringLiteral(" and rl.objectdepartemenfk <> 16")};
+        if (department == 16.0)
+            return doc::Fragment{QStringLiteral(" and rl.objectdepartemenfk = 16")};
+        return doc::Fragment{};
+    });
+    return {.sql = QString::fromUtf8(kLaboratorySql),
+            .binds = {period()},
+            .places = {{"filters",
+                        {department, filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group"))}}}};
+}
+
+QList<doc::Param> laboratoryTexts()
+{
+    return periodAndPrintedBy(periods::kAsReceivedQuoted)
+           + QList<doc::Param>{{"DepartmentLabel", departmentLabel("SEMUA INSTALASI", "RAWAT JALAN", "RAWAT INAP")}};
 }
 
 } // namespace tallyhost::management::servicereports

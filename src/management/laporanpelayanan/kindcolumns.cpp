@@ -4,11 +4,14 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
+namespace periods = printing::reporttexts::period;
+using namespace printing::periodreport;
 
 // One line per service line: its unit price in the amount column of its kind's class and its quantity
 // in the volume column, when it has a price (0 in every other column). %1: the procedure kinds,
-// %2: the daily detail's columns, %3: its joins.
+// %2: the daily detail's columns, %3: its joins, %4: the kinds or products it keeps.
 constexpr auto kKindColumnsSql = R"sql(
 select pd.noregistrasi,
        rv.namaruangan,
@@ -32,7 +35,8 @@ left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
 left join ruangan_m rv on rv.id = apd.objectruanganfk
 left join departemen_m dv on dv.id = rv.objectdepartemenfk
 join pasien_m ps on ps.id = pd.nocmfk%3
-where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp))sql";
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)%4{filters}
+order by pd.noregistrasi, pp.tglpelayanan)sql";
 
 constexpr auto kDailyColumns = R"sql(,
        ps.nocm,
@@ -63,36 +67,31 @@ const reporttexts::TitleTable &titleOf(KindColumns which)
 
 } // namespace
 
-Prepared kindColumns(const Args &a, KindColumns which)
+// The registration and the service time keep the lines in the same order every time it prints.
+doc::Query kindColumns(KindColumns which)
 {
     const bool daily = which == KindColumns::DailyDetail;
-    // The registrations of the daily detail, split at "|": each item is one registration number.
-    const QStringList registrations =
-        daily ? printing::reportfilters::keyList(arg(a, QStringLiteral("registrationNumbers")), u'|', QStringLiteral("registration list"))
-              : QStringList();
-    const QString departmentId = arg(a, QStringLiteral("departmentId"));
     const QString sql = QString::fromUtf8(kKindColumnsSql)
                             .arg(daily ? QStringLiteral("102, 15, 26, 107, 22, 49, 74, 108") : QStringLiteral("102"),
-                                 daily ? QString::fromUtf8(kDailyColumns) : QString(),
-                                 daily ? QString::fromUtf8(kDailyJoins) : QString());
-    Prepared p;
-    p.data = Statement(sql, bounds(a).values());
+                                 daily ? QString::fromUtf8(kDailyColumns) : QString(), daily ? QString::fromUtf8(kDailyJoins) : QString(),
+                                 daily ? QStringLiteral(" and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97"
+                                                        " and pr.id not in (10011572, 10011571, 402611)")
+                                       : QStringLiteral(" and jp.id in (25, 99, 100, 101, 102, 27666)"));
+    QList<doc::Clause> conditions;
+    // The registrations of the daily detail, split at "|": each item is one registration number.
     if (daily)
-        p.data.append(QStringLiteral(" and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97"
-                                     " and pr.id not in (10011572, 10011571, 402611)"));
-    else
-        p.data.append(QStringLiteral(" and jp.id in (25, 99, 100, 101, 102, 27666)"));
-    p.data.append(printing::reportfilters::inListIfGiven(QStringLiteral("pd.noregistrasi"), registrations));
-    p.data.append(equalsIfGiven(QStringLiteral("dv.id"), departmentId, QStringLiteral("department")));
-    p.data.append(equalsIfGiven(QStringLiteral("rv.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
+        conditions << filters::keysIfGiven(QStringLiteral("pd.noregistrasi"), QStringLiteral("registrationNumbers"), u'|',
+                                           QStringLiteral("registration list"));
+    conditions << filters::equalsIfGiven(QStringLiteral("dv.id"), QStringLiteral("departmentId"), QStringLiteral("department"))
+               << filters::equalsIfGiven(QStringLiteral("rv.id"), QStringLiteral("roomId"), QStringLiteral("room"));
     if (daily)
-        p.data.append(equalsIfGiven(QStringLiteral("kl.id"), arg(a, QStringLiteral("classId")), QStringLiteral("class")));
-    // The registration and the service time keep the lines in the same order every time it prints.
-    p.data.append(QStringLiteral("\norder by pd.noregistrasi, pp.tglpelayanan"));
+        conditions << filters::equalsIfGiven(QStringLiteral("kl.id"), QStringLiteral("classId"), QStringLiteral("class"));
+    return {.sql = sql, .binds = {period()}, .places = {{"filters", conditions}}};
+}
 
-    addPeriodAndPrintedBy(p, a, period::kDays);
-    addTitle(p, titleOf(which), departmentId);
-    return p;
+QList<doc::Param> kindColumnTexts(KindColumns which)
+{
+    return periodAndPrintedBy(periods::kDays) + QList<doc::Param>{{"Title", title(titleOf(which), QStringLiteral("departmentId"))}};
 }
 
 } // namespace tallyhost::management::servicereports

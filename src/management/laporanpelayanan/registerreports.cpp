@@ -6,7 +6,8 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
+namespace filters = printing::reportfilters;
+using namespace printing::periodreport;
 
 // The register's rows: every service of the period with its registration, patient, rooms, group,
 // class, employees, partner and chamber; services that agree in all of them and in the unit price are
@@ -51,9 +52,7 @@ left join pegawai_m pgd on pgd.id = pd.objectpegawaifk
 left join pegawai_m pgv on pgv.id = apd.objectpegawaifk
 left join rekanan_m rk on rk.id = pd.objectrekananfk
 left join kamar_m km on km.id = apd.objectkamarfk
-where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp))sql";
-
-constexpr auto kRegisterGrouping = R"sql(
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp){filters}
 group by pd.noregistrasi, ps.nocm, ps.namapasien, jk.reportdisplay, rl.namaruangan, kl.namakelas, pgd.namalengkap,
          pd.tglregistrasi, pd.tglpulang, rk.namarekanan, rt.namaruangan, pr.namaproduk, jp.jenisproduk,
          pgv.namalengkap, pp.hargajual, km.namakamar, rt.id, rt.objectdepartemenfk, kps.id, kps.kelompokpasien, pgv.id
@@ -77,47 +76,42 @@ from antrianpasienregistrasi_t apr
 left join pasien_m ps on ps.id = apr.nocmfk
 left join ruangan_m ru on ru.id = apr.objectruanganfk
 where apr.tanggalreservasi >= cast(? as timestamp) and apr.tanggalreservasi < cast(? as timestamp)
-  and apr.noreservasi is not null and apr.noreservasi <> '-')sql";
-
-constexpr auto kReservationGrouping = R"sql(
+  and apr.noreservasi is not null and apr.noreservasi <> '-'{status}
 group by apr.noantrian, apr.objectruanganfk, ps.nocm, ps.namapasien, apr.namapasien, apr.noreservasi,
          apr.tanggalreservasi, ru.namaruangan, apr.isconfirm
 order by apr.tanggalreservasi, ru.namaruangan)sql";
 
 } // namespace
 
-Prepared serviceRegister(const Args &a)
+doc::Query serviceRegister()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kRegisterSql), PeriodBounds::wholeDaysOf(arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))).values());
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("rt.objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-    p.data.append(QString::fromUtf8(kRegisterGrouping));
-    addPeriodAndPrinterOf(p, a, period::kWholeDays, QStringLiteral("printedById"));
-    return p;
+    return {.sql = QString::fromUtf8(kRegisterSql),
+            .binds = {wholeDays()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("apd.objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("rt.objectdepartemenfk"), QStringLiteral("departmentId"), QStringLiteral("department")),
+                         filters::equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group")),
+                         filters::equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor"))}}}};
 }
 
-Prepared onlineReservations(const Args &a)
+doc::Query onlineReservations()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kReservationSql), bounds(a).values());
     // "1" keeps the confirmed reservations, "2" those not yet answered; any other number keeps all.
-    const QString status = arg(a, QStringLiteral("confirmStatus"));
-    if (!status.isEmpty()) {
+    const doc::Clause status = doc::Clause::made({QStringLiteral("confirmStatus")}, [](const doc::PrintCall &call) {
+        const QString status = call.arg(QStringLiteral("confirmStatus"));
+        if (status.isEmpty())
+            return doc::Fragment{};
         const std::optional<double> number = printing::reporttexts::numberOf(status);
         if (!number)
             throw AppError(AppError::TypeMismatch, QStringLiteral("the confirmation status is not a number"));
         if (*number == 1)
-            p.data.append(QStringLiteral(" and apr.isconfirm"));
-        else if (*number == 2)
-            p.data.append(QStringLiteral(" and apr.isconfirm is null"));
-    }
-    p.data.append(QString::fromUtf8(kReservationGrouping));
-    addPeriodAndPrintedBy(p, a, period::kDays);
-    return p;
+            return doc::Fragment{QStringLiteral(" and apr.isconfirm")};
+        if (*number == 2)
+            return doc::Fragment{QStringLiteral(" and apr.isconfirm is null")};
+        return doc::Fragment{};
+    });
+    return {.sql = QString::fromUtf8(kReservationSql), .binds = {period()}, .places = {{"status", {status}}}};
 }
 
 } // namespace tallyhost::management::servicereports

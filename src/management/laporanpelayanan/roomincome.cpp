@@ -4,11 +4,9 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // The income view's rows of whole registration days, without drugs, cancelled rows and three
 // employees whose rows the hospital keeps out of these reports; summed per registration, room, doctor,
-// group and marks. %1: the detail's patient column.
+// group and marks.
 constexpr auto kInnerSql = R"sql(
 select tglregistrasi, noregistrasi, nocm, upper(namapasien) as namapasien, objectruanganfk, namaruangan, namalengkap,
        kelompokpasien, nonpj, pj, verif, karcis, volkarcis, embos, volembos, konsul, volkonsul, tindakan, voltindakan,
@@ -17,16 +15,15 @@ from v_pendapatan
 where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timestamp)
   and objectjenisprodukfk <> 97
   and norecbatal is null
-  and pegawaifk not in (320272, 13119, 13096))sql";
+  and pegawaifk not in (320272, 13119, 13096){filters})sql";
 
+// %1: the detail's patient column, %2: the rows summed (kInnerSql).
 constexpr auto kOuterSql = R"sql(
 select tglregistrasi, nocm, noregistrasi, namapasien, objectruanganfk, namaruangan, namalengkap,%1
        sum(karcis) as karcis, sum(volkarcis) as volkarcis, sum(embos) as embos, sum(volembos) as volembos,
        sum(konsul) as konsul, sum(volkonsul) as volkonsul, sum(tindakan) as tindakan, sum(voltindakan) as voltindakan,
        sum(diskon) as diskon, kelompokpasien, nonpj, pj, verif
-from ()sql";
-
-constexpr auto kOuterGrouping = R"sql(
+from (%2
 ) income
 group by tglregistrasi, noregistrasi, nocm, namapasien, objectruanganfk, namaruangan, namalengkap, kelompokpasien, nonpj,
          pj, verif
@@ -34,22 +31,19 @@ order by noregistrasi, namaruangan, namalengkap)sql";
 
 } // namespace
 
-Prepared roomIncome(const Args &a, RoomIncome which)
+doc::Query roomIncome(RoomIncome which)
 {
-    Statement inner(QString::fromUtf8(kInnerSql), PeriodBounds::wholeDaysOf(arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))).values());
-    inner.append(equalsIfGiven(QStringLiteral("objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
-    inner.append(equalsIfGiven(QStringLiteral("objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    inner.append(equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                               QStringLiteral("patient group")));
-    inner.append(equalsIfGiven(QStringLiteral("pegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
-
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kOuterSql).arg(which == RoomIncome::Detail
-                                                            ? QStringLiteral("\n       nocm || '  /  ' || noregistrasi as pasien,")
-                                                            : QString()));
-    p.data.append(inner).append(QString::fromUtf8(kOuterGrouping));
-    addPeriodAndPrinterOf(p, a, period::kTanggal, QStringLiteral("printedById"));
-    return p;
+    namespace filters = printing::reportfilters;
+    return {.sql = QString::fromUtf8(kOuterSql)
+                       .arg(which == RoomIncome::Detail ? QStringLiteral("\n       nocm || '  /  ' || noregistrasi as pasien,") : QString(),
+                            QString::fromUtf8(kInnerSql)),
+            .binds = {printing::periodreport::wholeDays()},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(QStringLiteral("objectdepartemenfk"), QStringLiteral("departmentId"), QStringLiteral("department")),
+                         filters::equalsIfGiven(QStringLiteral("objectruanganfk"), QStringLiteral("roomId"), QStringLiteral("room")),
+                         filters::equalsIfGiven(QStringLiteral("objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                                QStringLiteral("patient group")),
+                         filters::equalsIfGiven(QStringLiteral("pegawaifk"), QStringLiteral("doctorId"), QStringLiteral("doctor"))}}}};
 }
 
 } // namespace tallyhost::management::servicereports

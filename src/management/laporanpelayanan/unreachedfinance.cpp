@@ -12,8 +12,10 @@ namespace tallyhost::management {
 
 namespace {
 
-using namespace printing::periodreport::builder;
 namespace dayspans = printing::dayspans;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
+using namespace printing::periodreport;
 
 // The services of registered patients performed by a doctor (employee type 1), one row per distinct
 // combination of what the recap shows; a service two doctors performed stands under each. A
@@ -61,31 +63,35 @@ from (
     where djp.objectjenisprodukfk <> 97
       and pr.id <> 395
       and sp.statusenabled is null
-      and jpg.id = 1)sql";
+      and jpg.id = 1{filters}) s where true{hours} order by s.tglpelayanan)sql";
 
 // The recap of the doctors' services inside the working hours of the period's weekdays. A period
 // without a weekday (a last day before the first included) has no working hours: that is the
 // caller's fault, not an empty recap.
-Prepared doctorServicesInWorkingHours(const Args &a)
+doc::Clause workingHours()
 {
-    const QDate first = reporttexts::requireDateTime(arg(a, u"dateFrom"_s), u"start date"_s).date();
-    const QDate last = reporttexts::requireDateTime(arg(a, u"dateTo"_s), u"end date"_s).date();
-    dayspans::SpanList spans;
-    spans.addDays(dayspans::daysOf(first, last), dayspans::rules::workingHours());
-    if (spans.isEmpty())
-        throw AppError(AppError::InvalidArgument, u"the period holds no weekday, so no working hours"_s);
+    return doc::Clause::made({u"dateFrom"_s, u"dateTo"_s}, [](const doc::PrintCall &c) {
+        const QDate first = reporttexts::requireDateTime(c.arg(u"dateFrom"_s), u"start date"_s).date();
+        const QDate last = reporttexts::requireDateTime(c.arg(u"dateTo"_s), u"end date"_s).date();
+        dayspans::SpanList spans;
+        spans.addDays(dayspans::daysOf(first, last), dayspans::rules::workingHours());
+        if (spans.isEmpty())
+            throw AppError(AppError::InvalidArgument, u"the period holds no weekday, so no working hours"_s);
+        return dayspans::condition(spans, u"s.tglpelayanan"_s);
+    });
+}
 
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDoctorServicesSql));
-    p.data.append(equalsIfGiven(u"ru.objectdepartemenfk"_s, arg(a, u"departmentId"_s), u"department"_s));
-    p.data.append(equalsIfGiven(u"ru.id"_s, arg(a, u"roomId"_s), u"room"_s));
-    p.data.append(equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, arg(a, u"patientGroupId"_s), u"patient group"_s));
-    p.data.append(equalsIfGiven(u"pg.id"_s, arg(a, u"doctorId"_s), u"doctor"_s));
-    p.data.append(u") s where true"_s);
-    p.data.append(dayspans::condition(spans, u"s.tglpelayanan"_s));
-    p.data.append(u" order by s.tglpelayanan"_s);
-    addPeriodAndPrinterOf(p, a, period::kTanggal, u"employeeId"_s);
-    return p;
+const doc::Query &doctorServicesInWorkingHours()
+{
+    static const doc::Query query{
+        .sql = QString::fromUtf8(kDoctorServicesSql),
+        .places = {{"filters",
+                    {filters::equalsIfGiven(u"ru.objectdepartemenfk"_s, u"departmentId"_s, u"department"_s),
+                     filters::equalsIfGiven(u"ru.id"_s, u"roomId"_s, u"room"_s),
+                     filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, u"patientGroupId"_s, u"patient group"_s),
+                     filters::equalsIfGiven(u"pg.id"_s, u"doctorId"_s, u"doctor"_s)}},
+                   {"hours", {workingHours()}}}};
+    return query;
 }
 
 // The out-patient revenue of the registrations of a period per registration, room and product: the
@@ -112,17 +118,18 @@ left join detailjenisproduk_m djp on djp.id = pro.objectdetailjenisprodukfk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
 left join departemen_m dp on dp.id = ru.objectdepartemenfk
 where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
-  and djp.objectjenisprodukfk <> 97)sql";
+  and djp.objectjenisprodukfk <> 97{filters}
+group by pd.noregistrasi, ru.namaruangan, tp.produkfk, pro.namaproduk
+order by pd.noregistrasi, ru.namaruangan, pro.namaproduk)sql";
 
-Prepared outpatientRevenue(const Args &a)
+const doc::Query &outpatientRevenue()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kOutpatientRevenueSql), bounds(a).values());
-    p.data.append(equalsIfGiven(u"ru.objectdepartemenfk"_s, arg(a, u"departemen"_s), u"department"_s));
-    p.data.append(equalsIfGiven(u"apd.objectruanganfk"_s, arg(a, u"ruangan"_s), u"room"_s));
-    p.data.append(u"\ngroup by pd.noregistrasi, ru.namaruangan, tp.produkfk, pro.namaproduk\norder by pd.noregistrasi, ru.namaruangan, pro.namaproduk"_s);
-    p.parameters.insert(u"PrintedBy"_s, arg(a, u"printedBy"_s));
-    return p;
+    static const doc::Query query{.sql = QString::fromUtf8(kOutpatientRevenueSql),
+                                  .binds = {period()},
+                                  .places = {{"filters",
+                                              {filters::equalsIfGiven(u"ru.objectdepartemenfk"_s, u"departemen"_s, u"department"_s),
+                                               filters::equalsIfGiven(u"apd.objectruanganfk"_s, u"ruangan"_s, u"room"_s)}}}};
+    return query;
 }
 
 // The non-cash revenue journal no window prints titles itself by the department of its rows: 16 is
@@ -159,14 +166,17 @@ QList<doc::Document> unreachedFinanceReports()
          .args = {"employeeId", "dateFrom", "dateTo", "departmentId", "roomId", "patientGroupId", "doctorId", "view"},
          .window = {.name = u"frmCetakRekapLayananDokterRev"_s, .printerKey = u"LaporanPasienPulang"_s},
          .design = u"crCetakRekapLayananDokter"_s,
-         .before = printing::periodreport::prepare(&doctorServicesInWorkingHours)},
+         .query = doctorServicesInWorkingHours(),
+         .params = periodAndPrinterOf(reporttexts::period::kTanggal, u"employeeId"_s)},
         // The out-patient revenue recap of a day: the journal office's window, its printer preselected
         // from the receipts' reports; a failure is shown in a box and goes no further.
         {.function = u"frmLaporanJurnal.CetakLaporanJurnal"_s,
          .args = journalArgs(),
          .window = journalWindow(u"frmLaporanJurnal"_s),
          .design = u"crLaporanJurnal"_s,
-         .params = {{.name = u"Judul"_s,
+         .query = outpatientRevenue(),
+         .params = {{.name = u"PrintedBy"_s, .value = argument(u"printedBy"_s)},
+                    {.name = u"Judul"_s,
                      .value = doc::Value(
                          [](const doc::PrintCall &c) -> QVariant {
                              return u"Rekapitulasi Pendapatan R. Jalan Tgl "_s
@@ -176,8 +186,7 @@ QList<doc::Document> unreachedFinanceReports()
                          },
                          {u"dateFrom"_s})},
                     {.name = u"TglAwal"_s, .value = startDate()}},
-         .onError = doc::OnError::ShowBox,
-         .before = printing::periodreport::prepare(&outpatientRevenue)},
+         .onError = doc::OnError::ShowBox},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/koneksi.h"
 #include "platform/apperror.h"
 #include "printing/periodreport.h"
+#include "printing/reportfilters.h"
 #include "printing/reporttexts.h"
 
 namespace tallyhost::management {
@@ -83,7 +84,8 @@ order by pp.rke, pp.norec)sql";
 // The bills of the registrations discharged in a span, one row per bill. The amounts count each
 // service line once: no join that repeats a line (the receipt's payment methods, the bill's
 // guarantors) takes part. A line amount is (price - discount) x quantity + service charge.
-// %1: the room's name; %2: the columns of the later layout; %3: the span and the filters.
+// %1: the room's name; %2: a line's amount; %3: the charges; %4: the columns of the later layout;
+// %5: the order.
 constexpr auto kDischargedSql = R"sql(
 select pd.tglregistrasi,
        pd.tglpulang,
@@ -125,55 +127,66 @@ left join kelas_m kl on kl.id = pd.objectkelasfk
 left join rekanan_m rk on rk.id = pd.objectrekananfk
 left join lateral (select pa.nosep from pemakaianasuransi_t pa where pa.noregistrasifk = pd.norec
                    order by pa.norec limit 1) sep on true
-where pd.tglpulang >= cast(? as timestamp) and pd.tglpulang < cast(? as timestamp))sql";
-
-constexpr auto kDischargedGrouping = R"sql(
+where pd.tglpulang >= cast(? as timestamp) and pd.tglpulang < cast(? as timestamp){filters}
 group by sp.norec, pd.tglregistrasi, pd.tglpulang, sp.tglstruk, ps.nocm, pd.noregistrasi, ps.namapasien, sp.objectruanganfk,
          rb.namaruangan, rl.namaruangan, kl.namakelas, sbm.nosbm, rk.namarekanan, sp.totalharusdibayar, sp.totalprekanan,
          sp.totalbiayatambahan, pd.objectkelompokpasienlastfk, kps.kelompokpasien, sbm.keteranganlainnya, rl.objectdepartemenfk,
-         sep.nosep)sql";
+         sep.nosep%5)sql";
 
 const QString kLine = QStringLiteral("((coalesce(pp.hargajual, 0) - coalesce(pp.hargadiscount, 0)) * pp.jumlah + coalesce(pp.jasa, 0))");
 
 enum class Discharged { WholeDays, ToTheMinute };
 
-printing::periodreport::Prepared dischargedPatients(const printing::periodreport::Args &a, Discharged which)
+namespace filters = printing::reportfilters;
+namespace periodreport = printing::periodreport;
+namespace periods = printing::reporttexts::period;
+namespace reporttexts = printing::reporttexts;
+
+// To the minute, the department "18" stands for the out-patient departments; any other whole number
+// for itself.
+doc::Clause dischargedDepartment()
 {
-    using namespace printing::periodreport::builder;
+    return doc::Clause::made({QStringLiteral("departmentId")}, [](const doc::PrintCall &call) {
+        const QString department = call.arg(QStringLiteral("departmentId"));
+        if (department.isEmpty())
+            return doc::Fragment{};
+        const std::optional<double> number = reporttexts::numberOf(department);
+        if (!number || *number != double(qint64(*number)))
+            throw AppError(AppError::TypeMismatch, QStringLiteral("the department is not a number"));
+        if (*number == 18)
+            return doc::Fragment{QStringLiteral(" and rl.objectdepartemenfk in (18, 3, 24, 27, 28)")};
+        return call.clause(filters::equalsIfGiven(QStringLiteral("rl.objectdepartemenfk"), QStringLiteral("departmentId"),
+                                                  QStringLiteral("department")));
+    });
+}
+
+doc::Query dischargedPatients(Discharged which)
+{
     const bool minutes = which == Discharged::ToTheMinute;
     const QString deposit = QStringLiteral("case when pp.produkfk = 402611 then %1 else 0 end").arg(kLine);
     const QString charges = minutes ? QStringLiteral("case when pp.produkfk = 402611 then 0 else %1 end").arg(kLine) : kLine;
-    Prepared p;
+    QList<doc::Clause> conditions;
+    if (minutes)
+        conditions << dischargedDepartment();
+    conditions << filters::equalsIfGiven(minutes ? QStringLiteral("rl.id") : QStringLiteral("sp.objectruanganfk"), QStringLiteral("roomId"),
+                                         QStringLiteral("room"))
+               << filters::equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), QStringLiteral("patientGroupId"),
+                                         QStringLiteral("patient group"))
+               << filters::equalsIfGiven(QStringLiteral("rk.id"), QStringLiteral("companyId"), QStringLiteral("partner company"));
     // To the minute, the period runs from the first minute to the end of the last one; else over whole days.
-    const QString from = arg(a, QStringLiteral("dateFrom")), to = arg(a, QStringLiteral("dateTo"));
-    const PeriodBounds span = minutes ? PeriodBounds::fromRequest(from, to) : PeriodBounds::wholeDaysOf(from, to);
-    p.data = Statement(QString::fromUtf8(kDischargedSql)
-                           .arg(minutes ? QStringLiteral("rl.namaruangan") : QStringLiteral("rb.namaruangan"), kLine, charges,
-                                minutes ? QStringLiteral("\n       sum(%1) as jumlahdeposit,").arg(deposit) : QString()),
-                       span.values());
-    if (minutes) {
-        const QString department = arg(a, QStringLiteral("departmentId"));
-        if (!department.isEmpty()) {
-            const std::optional<double> number = reporttexts::numberOf(department);
-            if (!number || *number != double(qint64(*number)))
-                throw AppError(AppError::TypeMismatch, QStringLiteral("the department is not a number"));
-            if (*number == 18)
-                p.data.append(QStringLiteral(" and rl.objectdepartemenfk in (18, 3, 24, 27, 28)"));
-            else
-                p.data.append(equalsIfGiven(QStringLiteral("rl.objectdepartemenfk"), department, QStringLiteral("department")));
-        }
-    }
-    p.data.append(equalsIfGiven(minutes ? QStringLiteral("rl.id") : QStringLiteral("sp.objectruanganfk"), arg(a, QStringLiteral("roomId")),
-                                QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                QStringLiteral("patient group")));
-    p.data.append(equalsIfGiven(QStringLiteral("rk.id"), arg(a, QStringLiteral("companyId")), QStringLiteral("partner company")));
-    p.data.append(QString::fromUtf8(kDischargedGrouping));
-    p.data.append(minutes ? QStringLiteral(" order by sep.nosep, sp.tglstruk, sp.norec") : QStringLiteral(" order by ps.namapasien, sp.norec"));
-    p.parameters.insert(QStringLiteral("Period"), fill(a, minutes ? period::kSlashMinutes : period::kWholeDays));
-    p.parameters.insert(QStringLiteral("PatientType"), reporttexts::patientType(arg(a, QStringLiteral("patientGroupId"))));
-    p.parameters.insert(QStringLiteral("PrintedBy"), reporttexts::printedByName(arg(a, QStringLiteral("employeeId"))));
-    return p;
+    return {.sql = QString::fromUtf8(kDischargedSql)
+                       .arg(minutes ? QStringLiteral("rl.namaruangan") : QStringLiteral("rb.namaruangan"), kLine, charges,
+                            minutes ? QStringLiteral("\n       sum(%1) as jumlahdeposit,").arg(deposit) : QString(),
+                            minutes ? QStringLiteral(" order by sep.nosep, sp.tglstruk, sp.norec") : QStringLiteral(" order by ps.namapasien, sp.norec")),
+            .binds = {minutes ? periodreport::period() : periodreport::wholeDays()},
+            .places = {{"filters", conditions}}};
+}
+
+QList<doc::Param> dischargedTexts(Discharged which)
+{
+    return {{"Period", periodreport::text(which == Discharged::ToTheMinute ? periods::kSlashMinutes : periods::kWholeDays)},
+            {"PatientType", periodreport::patientType(QStringLiteral("patientGroupId"))},
+            {"PrintedBy", periodreport::printedByName(QStringLiteral("employeeId"))}};
 }
 
 // The pharmacy's sold lines of a span: the prescriptions of registered patients and the sales
@@ -192,7 +205,7 @@ join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
 join pasien_m ps on ps.id = pd.nocmfk
 left join pegawai_m pg on pg.id = sr.penulisresepfk
 where sr.tglresep >= cast(? as timestamp) and sr.tglresep < cast(? as timestamp)
-  and pr.objectdetailjenisprodukfk not in (1518, 1519))sql";
+  and pr.objectdetailjenisprodukfk not in (1518, 1519){prescriptions})sql";
 
 constexpr auto kCounterLinesSql = R"sql(
 select sp.norec, to_char(sp.tglstruk, 'DD-MM-YYYY') as tglresep, sp.nostruk as noresep, upper(sp.namapasien_klien) as namapasien,
@@ -205,45 +218,50 @@ join pegawai_m pg on pg.id = sp.objectpegawaipenanggungjawabfk
 join ruangan_m ru on ru.id = sp.objectruanganfk
 where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
   and left(sp.nostruk, 2) = 'OB'
-  and pr.objectdetailjenisprodukfk not in (1518, 1519))sql";
+  and pr.objectdetailjenisprodukfk not in (1518, 1519){counter})sql";
 
 enum class Sales { Detail, Recap };
 
-printing::periodreport::Prepared pharmacySales(const printing::periodreport::Args &a, Sales which)
+doc::Query pharmacySales(Sales which)
 {
-    using namespace printing::periodreport::builder;
-    const QString room = arg(a, QStringLiteral("roomId"));
-    const QString employee = arg(a, QStringLiteral("employeeId"));
-    Statement prescriptions(QString::fromUtf8(kPrescriptionLinesSql), bounds(a).values());
-    prescriptions.append(equalsIfGiven(QStringLiteral("sr.penulisresepfk"), employee, QStringLiteral("employee")));
-    prescriptions.append(equalsIfGiven(QStringLiteral("sr.ruanganfk"), room, QStringLiteral("room")));
-    prescriptions.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
-                                       QStringLiteral("patient group")));
-    Statement counter(QString::fromUtf8(kCounterLinesSql), bounds(a).values());
-    counter.append(equalsIfGiven(QStringLiteral("sp.objectruanganfk"), room, QStringLiteral("room")));
-    counter.append(equalsIfGiven(QStringLiteral("sp.objectpegawaipenanggungjawabfk"), employee, QStringLiteral("employee")));
+    const QString lines = QString::fromUtf8(kPrescriptionLinesSql) + QStringLiteral(" union all ") + QString::fromUtf8(kCounterLinesSql);
+    const QString sql =
+        which == Sales::Detail
+            ? QStringLiteral("select * from (") + lines + QStringLiteral(") lines order by tglresep, noresep, namaproduk")
+            : QStringLiteral("select namaproduk, sum(jumlah) as jumlah, hargajual, diskon, jasa, ppn from (") + lines
+                  + QStringLiteral(") lines group by namaproduk, hargajual, diskon, jasa, ppn order by namaproduk, hargajual");
+    const auto equals = [](const char *column, const char *argument, const char *what) {
+        return filters::equalsIfGiven(QString::fromUtf8(column), QString::fromUtf8(argument), QString::fromUtf8(what));
+    };
+    return {.sql = sql,
+            .binds = {periodreport::period(), periodreport::period()},
+            .places = {{"prescriptions",
+                        {equals("sr.penulisresepfk", "employeeId", "employee"), equals("sr.ruanganfk", "roomId", "room"),
+                         equals("pd.objectkelompokpasienlastfk", "patientGroupId", "patient group")}},
+                       {"counter", {equals("sp.objectruanganfk", "roomId", "room"), equals("sp.objectpegawaipenanggungjawabfk", "employeeId", "employee")}}}};
+}
 
-    Prepared p;
-    if (which == Sales::Detail) {
-        p.data = Statement(QStringLiteral("select * from ("));
-        p.data.append(prescriptions).append(QStringLiteral(" union all ")).append(counter);
-        p.data.append(QStringLiteral(") lines order by tglresep, noresep, namaproduk"));
-    } else {
-        p.data = Statement(QStringLiteral("select namaproduk, sum(jumlah) as jumlah, hargajual, diskon, jasa, ppn from ("));
-        p.data.append(prescriptions).append(QStringLiteral(" union all ")).append(counter);
-        p.data.append(QStringLiteral(") lines group by namaproduk, hargajual, diskon, jasa, ppn order by namaproduk, hargajual"));
-    }
-    p.parameters.insert(QStringLiteral("Period"), fill(a, period::kAsReceived));
-    p.parameters.insert(QStringLiteral("PrintedBy"), arg(a, QStringLiteral("printedBy")));
-    QString roomName;
-    if (!room.isEmpty()) {
-        const RowSet rows = Koneksi::ReadRs2(QStringLiteral("select namaruangan from ruangan_m where id = ?"),
-                                             {reporttexts::requireWholeNumber(room, QStringLiteral("room"))});
-        if (!rows.isEmpty())
-            roomName = rows.at(0, 0).toString();
-    }
-    p.parameters.insert(QStringLiteral("Room"), QStringLiteral("Ruangan : ") + (roomName.isEmpty() ? QStringLiteral("SEMUA DEPO") : roomName));
-    return p;
+// The room line: "Ruangan : " and the room's name, "SEMUA DEPO" for none or an id that names none.
+doc::Value roomLine()
+{
+    return doc::Value::ofArguments(
+        [](const doc::PrintCall &call) -> QVariant {
+            const QString room = call.arg(QStringLiteral("roomId"));
+            QString roomName;
+            if (!room.isEmpty()) {
+                const RowSet rows = Koneksi::ReadRs2(QStringLiteral("select namaruangan from ruangan_m where id = ?"),
+                                                     {reporttexts::requireWholeNumber(room, QStringLiteral("room"))});
+                if (!rows.isEmpty())
+                    roomName = rows.at(0, 0).toString();
+            }
+            return QStringLiteral("Ruangan : ") + (roomName.isEmpty() ? QStringLiteral("SEMUA DEPO") : roomName);
+        },
+        {QStringLiteral("roomId")});
+}
+
+QList<doc::Param> salesTexts()
+{
+    return periodreport::periodAndPrintedBy(periods::kAsReceived) + QList<doc::Param>{{"Room", roomLine()}};
 }
 
 const QList<doc::Arg> kSalesArgs = {"printedBy", "dateFrom", "dateTo", "roomId", "patientGroupId", "employeeId", "view"};
@@ -263,15 +281,14 @@ QList<doc::Document> unreachedServiceReports()
          .args = {"idKasir", "tglAwal", "tglAkhir", "NamaKasir", "view"},
          .window = {.name = QStringLiteral("frmCRRekapHarianPemeriksaanLab"), .printerKey = QStringLiteral("LaporanPenerimaan")},
          .design = QStringLiteral("crRekapHarianPemeriksaanLab"),
+         .query = {QString::fromUtf8(kLaboratoryDailySql), {periodreport::period(QStringLiteral("tglAwal"), QStringLiteral("tglAkhir"))}},
          // The period line as the laboratory's recap has always ended it: a blank, an apostrophe, a blank.
          .params = {{.name = QStringLiteral("Periode"),
                      .value = doc::Value([](const doc::PrintCall &c) -> QVariant {
                                              return QStringLiteral("Periode : ") + c.arg(QStringLiteral("tglAwal")) + QStringLiteral(" s/d ")
                                                     + c.arg(QStringLiteral("tglAkhir")) + QStringLiteral(" ' ");
                                          },
-                                         {QStringLiteral("tglAwal"), QStringLiteral("tglAkhir")})}},
-         .before = printing::periodreport::periodQuery({QString::fromUtf8(kLaboratoryDailySql), {}}, QStringLiteral("tglAwal"),
-                                                       QStringLiteral("tglAkhir"))},
+                                         {QStringLiteral("tglAwal"), QStringLiteral("tglAkhir")})}}},
         // The pharmacy's sale receipt lists every line of the prescription; its header is the first
         // line's. A failure ends it without a word, as the pharmacy's window always did.
         {.function = QStringLiteral("frmCetakFarmasiApotikPenjualan.cetakStrukResep"),
@@ -293,15 +310,15 @@ QList<doc::Document> unreachedServiceReports()
          .args = {"dateFrom", "dateTo", "roomId", "patientGroupId", "employeeId", "companyId", "view"},
          .window = {.name = QStringLiteral("frmCRCetakLaporanPasienPulang"), .printerKey = QStringLiteral("LaporanPasienPulang")},
          .design = QStringLiteral("crLaporanPasienPulang"),
-         .onError = doc::OnError::EndSilently,
-         .before = printing::periodreport::prepare(
-             [](const printing::periodreport::Args &a) { return dischargedPatients(a, Discharged::WholeDays); })},
+         .query = dischargedPatients(Discharged::WholeDays),
+         .params = dischargedTexts(Discharged::WholeDays),
+         .onError = doc::OnError::EndSilently},
         {.function = QStringLiteral("frmCRCetakLaporanPasienPulang2.CetakLaporanPasienPulang"),
          .args = {"dateFrom", "dateTo", "departmentId", "roomId", "patientGroupId", "employeeId", "companyId", "view"},
          .window = {.name = QStringLiteral("frmCRCetakLaporanPasienPulang2"), .printerKey = QStringLiteral("LaporanPasienPulang")},
          .design = QStringLiteral("crLaporanPasienPulang2"),
-         .before = printing::periodreport::prepare(
-             [](const printing::periodreport::Args &a) { return dischargedPatients(a, Discharged::ToTheMinute); })},
+         .query = dischargedPatients(Discharged::ToTheMinute),
+         .params = dischargedTexts(Discharged::ToTheMinute)},
         // The pharmacy's drug sales of a span, every line and the recap per product; the window
         // preselects the sales printer, the direct prints go to their own keys.
         {.function = QStringLiteral("frmLapKwitansiApotik.Cetak"),
@@ -309,13 +326,15 @@ QList<doc::Document> unreachedServiceReports()
          .window = {.name = QStringLiteral("frmLapKwitansiApotik"), .printerKey = QStringLiteral("LaporanPenjualanObatPerDokter"),
                     .preselectionKey = QStringLiteral("LaporanPenjualan")},
          .design = QStringLiteral("crPenjualanObatDetail"),
-         .before = printing::periodreport::prepare([](const printing::periodreport::Args &a) { return pharmacySales(a, Sales::Detail); })},
+         .query = pharmacySales(Sales::Detail),
+         .params = salesTexts()},
         {.function = QStringLiteral("frmLapKwitansiApotik.cetakRekap"),
          .args = kSalesArgs,
          .window = {.name = QStringLiteral("frmLapKwitansiApotik"), .printerKey = QStringLiteral("LaporanRekapPenjualanObat"),
                     .preselectionKey = QStringLiteral("LaporanPenjualan")},
          .design = QStringLiteral("crPenjualanObatRekap"),
-         .before = printing::periodreport::prepare([](const printing::periodreport::Args &a) { return pharmacySales(a, Sales::Recap); })},
+         .query = pharmacySales(Sales::Recap),
+         .params = salesTexts()},
     };
 }
 

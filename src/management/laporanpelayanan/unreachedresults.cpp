@@ -188,17 +188,18 @@ qint16 ageNumber(const QString &text)
 }
 
 // The services come as their keys joined by ","; the list is printed whole or not at all.
-void chooseLaboratoryServices(doc::PrintCall &c)
-{
-    namespace filters = printing::reportfilters;
-    const QStringList services = filters::keyList(c.arg(QStringLiteral("norecpp")), u',', QStringLiteral("list of services"));
-    if (services.isEmpty())
-        throw dispatch::PlainError(AppError::InvalidArgument, QStringLiteral("the list of services is empty"));
-    const qint64 sex = printing::reporttexts::requireWholeNumber(c.arg(QStringLiteral("jenisKelamin")), QStringLiteral("sex"));
-    c.setQuery({QString::fromUtf8(kLaboratoryResultSql),
-                {doc::Bind::value(sex), doc::Bind::value(int(ageNumber(c.arg(QStringLiteral("umur"))))), "strNorec",
-                 doc::Bind::value(filters::arrayParameter(services))}});
-}
+const doc::Check kServicesListed{{QStringLiteral("norecpp")}, [](const doc::PrintCall &c) {
+                                     if (printing::reportfilters::keyList(c.arg(QStringLiteral("norecpp")), u',', QStringLiteral("list of services"))
+                                             .isEmpty())
+                                         throw dispatch::PlainError(AppError::InvalidArgument, QStringLiteral("the list of services is empty"));
+                                 }};
+
+// The normal values are chosen by the patient's sex and age.
+const doc::Query kLaboratoryResultQuery{
+    QString::fromUtf8(kLaboratoryResultSql),
+    {printing::reportfilters::wholeNumber(QStringLiteral("jenisKelamin"), QStringLiteral("sex")),
+     doc::Bind::made({QStringLiteral("umur")}, [](const doc::PrintCall &c) -> QVariantList { return {int(ageNumber(c.arg(QStringLiteral("umur"))))}; }),
+     "strNorec", printing::reportfilters::keyArray(QStringLiteral("norecpp"), u',', QStringLiteral("list of services"))}};
 
 // Elapsed time as "dd hh:mm:ss": whole days (at least two digits), then the rest of the day; an end
 // before the start shows the same span with a minus sign.
@@ -234,11 +235,12 @@ doc::Document laboratoryResult()
 {
     return {.function = QStringLiteral("frmExpertiseLaboratorium.Cetak"),
             .args = {"strNorec", "jenisKelamin", "umur", "User", "view", "norecpp"},
+            .checks = {kServicesListed},
             .window = {.name = QStringLiteral("frmExpertiseLaboratorium"), .printerKey = QStringLiteral("ExpertiseRadiologi"),
                        .preselectionKey = QStringLiteral("PasienDaftar")},
             .design = QStringLiteral("crHasillabHaji"),
+            .query = kLaboratoryResultQuery,
             .withoutRows = {doc::WithoutRows::End},
-            .before = &chooseLaboratoryServices,
             .after = &fillLaboratoryTexts};
 }
 

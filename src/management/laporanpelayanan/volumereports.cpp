@@ -6,25 +6,28 @@ namespace tallyhost::management::servicereports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-using printing::reportfilters::IdSet;
-using printing::reportfilters::ValueMap;
+namespace filters = printing::reportfilters;
+namespace reporttexts = printing::reporttexts;
+namespace periods = printing::reporttexts::period;
+using namespace printing::periodreport;
+using filters::IdSet;
+using filters::ValueMap;
 
 // One line per service line of the period: its category, its price and quantity (0 where it has
-// none, and a quantity without a price counts 0). %1: the category's accommodation rule, %2: the
-// procedure groups, %3: the class columns, %4: the class join, %5: the department's room.
+// none, and a quantity without a price counts 0). %1: the procedure groups, %2: the class columns,
+// %3: the class join, %4: the department's room.
 constexpr auto kVolumeSql = R"sql(
 select pd.noregistrasi,
        rv.namaruangan,
        kps.kelompokpasien,
        pr.namaproduk,
-       case when %1 then 'Akomodasi'
+       case when {accommodation} then 'Akomodasi'
             when kp.id = 26 and jp.id in (101, 100) then 'Visit'
-            when kp.id in (%2) then 'Tindakan'
+            when kp.id in (%1) then 'Tindakan'
             when kp.id = 34 then 'Sewa Alat'
        end as jenisproduk,
        coalesce(pp.hargajual, 0) as hargajual,
-       case when pp.jumlah is null or pp.hargajual is null then 0 else pp.jumlah end as jumlah%3
+       case when pp.jumlah is null or pp.hargajual is null then 0 else pp.jumlah end as jumlah%2
 from pasiendaftar_t pd
 left join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
 left join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
@@ -33,10 +36,11 @@ left join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
 left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
 left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 left join ruangan_m rv on rv.id = apd.objectruanganfk
-left join ruangan_m rd on rd.id = %5
-left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk%4
+left join ruangan_m rd on rd.id = %4
+left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk%3
 where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
-  and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97)sql";
+  and djp.objectjenisprodukfk is not null and djp.objectjenisprodukfk <> 97{filters}
+order by pd.noregistrasi)sql";
 
 // The departments of the plain and per-class reports: "16" the inpatient departments, "25" the
 // theatre alone, any other number every department but those.
@@ -94,46 +98,59 @@ StaffGroupRule staffGroupRule(const QString &departmentId)
     return {IdSet::any(), QStringLiteral("kp.id = 25"), QString()};
 }
 
+// The staff-group report's rule by the department argument; a medical staff group cannot be chosen:
+// the lines are related to no medical staff group here, so a filtered report cannot be made, and an
+// unfiltered one would pass for it.
+StaffGroupRule staffGroupRuleOf(const doc::PrintCall &call)
+{
+    if (!call.arg(QStringLiteral("staffGroupId")).isEmpty())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("a medical staff group cannot be chosen: the service lines name none"));
+    return staffGroupRule(call.arg(QStringLiteral("departmentId")));
+}
+
+const QStringList kStaffGroupReads{QStringLiteral("staffGroupId"), QStringLiteral("departmentId")};
+
 } // namespace
 
-Prepared volumeReport(const Args &a, VolumeReport which)
+doc::Query volumeReport(VolumeReport which)
 {
-    const QString departmentId = arg(a, QStringLiteral("departmentId"));
     const bool staffGroup = which == VolumeReport::StaffGroup;
     const bool perClass = which == VolumeReport::PerClass;
-    if (staffGroup && !arg(a, QStringLiteral("staffGroupId")).isEmpty()) {
-        // The lines are related to no medical staff group here: a filtered report cannot be made, and an
-        // unfiltered one would pass for it.
-        throw AppError(AppError::InvalidArgument,
-                       QStringLiteral("a medical staff group cannot be chosen: the service lines name none"));
-    }
-    const StaffGroupRule rule = staffGroup ? staffGroupRule(departmentId) : StaffGroupRule{};
-    const IdSet departments = staffGroup ? rule.departments
-                                         : printing::reportfilters::mapValue(departmentId, departmentsOfTableA(), QStringLiteral("department"));
     const QString sql = QString::fromUtf8(kVolumeSql)
-                            .arg(staffGroup ? rule.accommodation : QStringLiteral("kp.id = 25 and jp.id in (99, 25)"),
-                                 staffGroup ? QStringLiteral("3, 4, 8, 9, 10, 11, 13, 14") : QStringLiteral("1, 2, 3, 4, 8, 9, 10, 11, 13, 14"),
+                            .arg(staffGroup ? QStringLiteral("3, 4, 8, 9, 10, 11, 13, 14") : QStringLiteral("1, 2, 3, 4, 8, 9, 10, 11, 13, 14"),
                                  perClass ? QStringLiteral(",\n       kl.id as kelasfk, kl.namakelas") : QString(),
                                  perClass ? QStringLiteral("\njoin kelas_m kl on kl.id = apd.objectkelasfk")
                                           : staffGroup ? QStringLiteral("\nleft join strukpelayanan_t sp on sp.norec = pp.strukfk")
                                                        : QString(),
                                  staffGroup ? QStringLiteral("pd.objectruanganlastfk") : QStringLiteral("apd.objectruanganfk"));
-    Prepared p;
-    p.data = Statement(sql, bounds(a).values());
-    if (staffGroup)
-        p.data.append(QStringLiteral(" and sp.statusenabled is null and pp.hargajual is not null and pp.hargajual <> 0") + rule.products);
-    else
-        p.data.append(QStringLiteral(" and pr.id <> 402611"));
-    p.data.append(printing::reportfilters::idCondition(QStringLiteral("rd.objectdepartemenfk"), departments));
-    p.data.append(equalsIfGiven(QStringLiteral("rv.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    p.data.append(equalsIfGiven(QStringLiteral("kps.id"), arg(a, QStringLiteral("patientGroupId")), QStringLiteral("patient group")));
+    QList<doc::Clause> accommodation{"kp.id = 25 and jp.id in (99, 25)"};
+    QList<doc::Clause> conditions;
+    if (staffGroup) {
+        accommodation = {doc::Clause::made(kStaffGroupReads, [](const doc::PrintCall &call) {
+            return doc::Fragment{staffGroupRuleOf(call).accommodation};
+        })};
+        conditions << doc::Clause::made(kStaffGroupReads, [](const doc::PrintCall &call) {
+            return doc::Fragment{QStringLiteral(" and sp.statusenabled is null and pp.hargajual is not null and pp.hargajual <> 0")
+                                 + staffGroupRuleOf(call).products};
+        });
+        conditions << doc::Clause::made(kStaffGroupReads, [](const doc::PrintCall &call) {
+            return call.clause(filters::idCondition(QStringLiteral("rd.objectdepartemenfk"), staffGroupRuleOf(call).departments));
+        });
+    } else {
+        conditions << " and pr.id <> 402611"
+                   << filters::idsByMap(QStringLiteral("rd.objectdepartemenfk"), QStringLiteral("departmentId"), departmentsOfTableA(),
+                                        QStringLiteral("department"));
+    }
+    conditions << filters::equalsIfGiven(QStringLiteral("rv.id"), QStringLiteral("roomId"), QStringLiteral("room"))
+               << filters::equalsIfGiven(QStringLiteral("kps.id"), QStringLiteral("patientGroupId"), QStringLiteral("patient group"));
     if (perClass)
-        p.data.append(equalsIfGiven(QStringLiteral("kl.id"), arg(a, QStringLiteral("classId")), QStringLiteral("class")));
-    p.data.append(QStringLiteral("\norder by pd.noregistrasi"));
+        conditions << filters::equalsIfGiven(QStringLiteral("kl.id"), QStringLiteral("classId"), QStringLiteral("class"));
+    return {.sql = sql, .binds = {period()}, .places = {{"accommodation", accommodation}, {"filters", conditions}}};
+}
 
-    addPeriodAndPrintedBy(p, a, period::kDays);
-    addTitle(p, titleOf(which), departmentId);
-    return p;
+QList<doc::Param> volumeTexts(VolumeReport which)
+{
+    return periodAndPrintedBy(periods::kDays) + QList<doc::Param>{{"Title", title(titleOf(which), QStringLiteral("departmentId"))}};
 }
 
 } // namespace tallyhost::management::servicereports

@@ -14,36 +14,41 @@ namespace tallyhost::management {
 namespace {
 
 using namespace doc;
-using namespace printing::periodreport::builder;
 using conditions::finance;
-using printing::periodreport::prepare;
-
+namespace filters = printing::reportfilters;
+namespace periodreport = printing::periodreport;
 
 // The company, the patient group and the posting number a request may narrow a list to.
-Statement company(const Args &a, const char *column)
+Clause company(const char *column)
 {
-    return equalsIfGiven(QString::fromUtf8(column), arg(a, u"rekanan"_s), u"company"_s);
+    return filters::equalsIfGiven(QString::fromUtf8(column), u"rekanan"_s, u"company"_s);
 }
 
-Statement posting(const Args &a, const char *column)
+Clause posting(const char *column)
 {
-    return conditions::textIfGiven(QString::fromUtf8(column), arg(a, u"noposting"_s));
+    return filters::textIfGiven(QString::fromUtf8(column), u"noposting"_s);
 }
 
-Statement postedIn(const Args &a, const char *column)
+Clause postedIn(const char *column)
 {
-    return conditions::window(QString::fromUtf8(column), arg(a, u"dateFrom"_s), arg(a, u"dateTo"_s));
+    return conditions::window(QString::fromUtf8(column));
+}
+
+// A list: its text with its filters where the text names them.
+Query list(const QString &sql, QList<Clause> filters)
+{
+    return {.sql = sql, .places = {{"filters", std::move(filters)}}};
 }
 
 // The texts around a list: the period as the request gave it, where the list has one, and the user.
-Prepared listOf(Statement data, const Args &a, bool period)
+QList<Param> periodAndUser()
 {
-    Prepared p{std::move(data), {}};
-    if (period)
-        addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    else
-        p.parameters.insert(u"PrintedBy"_s, arg(a, u"printedBy"_s));
-    return p;
+    return periodreport::periodAndPrintedBy(printing::reporttexts::period::kAsReceived);
+}
+
+QList<Param> user()
+{
+    return {{"PrintedBy", periodreport::argument(u"printedBy"_s)}};
 }
 
 // ---- Transactions ---------------------------------------------------------------------------
@@ -64,14 +69,11 @@ constexpr auto kTransactionsSql = R"sql(
     left join pegawai_m pg on pg.id = lu.objectpegawaifk
     where sh.statusenabled is true)sql";
 
-Prepared transactions(const Args &a)
+Query transactions()
 {
-    Statement s = finance(kTransactionsSql);
-    s.append(postedIn(a, "sh.tglposting"))
-        .append(equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, arg(a, u"kelompok"_s), u"patient group"_s))
-        .append(company(a, "rk.id"))
-        .append(u"\n    order by sh.tglposting, php.noposting, php.norec"_s);
-    return listOf(s, a, true);
+    return list(finance(kTransactionsSql) + u"{filters}\n    order by sh.tglposting, php.noposting, php.norec"_s,
+                {postedIn("sh.tglposting"), filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, u"kelompok"_s, u"patient group"_s),
+                 company("rk.id")});
 }
 
 // ---- Receivable card ------------------------------------------------------------------------
@@ -119,11 +121,9 @@ constexpr auto kCardSql = R"sql(
     group by headnorec, tglsbm, keteranganlainnya, noposting, idrekanan, namarekanan, statusenabled, namalengkap
     order by noposting, tglsbm, keteranganlainnya)sql";
 
-Prepared receivableCard(const Args &a)
+Query receivableCard()
 {
-    Statement s = finance(kCardLinesSql);
-    s.append(company(a, "rk.id")).append(finance(kCardSql));
-    return listOf(s, a, false);
+    return list(finance(kCardLinesSql) + u"{filters}"_s + finance(kCardSql), {company("rk.id")});
 }
 
 // A row for each posting line's posting and one for each remark of its bill's guarantor payments;
@@ -165,12 +165,10 @@ constexpr auto kCardPeriodSql = R"sql(
     group by baris, tglposting, keteranganlainnya, noposting, idrekanan, namarekanan, statusenabled
     order by tglposting, noposting, keteranganlainnya, baris desc)sql";
 
-Prepared cardPerPeriod(const Args &a)
+Query cardPerPeriod()
 {
-    Statement s = finance(kCardPeriodLinesSql);
-    s.append(postedIn(a, "sh.tglposting")).append(company(a, "rk.id")).append(posting(a, "sh.noposting"));
-    s.append(finance(kCardPeriodSql));
-    return listOf(s, a, false);
+    return list(finance(kCardPeriodLinesSql) + u"{filters}"_s + finance(kCardPeriodSql),
+                {postedIn("sh.tglposting"), company("rk.id"), posting("sh.noposting")});
 }
 
 // The balance of each company over the postings of the period; titled by the month of its first day.
@@ -186,21 +184,30 @@ constexpr auto kBalanceSql = R"sql(
     where true)sql";
 
 // The recaps are titled by the month of the period's first day: one that is no date ends the print
-// before any query runs.
-QDate periodStart(const Args &a)
+// before any query runs, so the first condition of their queries reads it.
+QDate periodStart(const PrintCall &c)
 {
-    return printing::reporttexts::requireDateTime(arg(a, u"dateFrom"_s), u"first day of the period"_s).date();
+    return printing::reporttexts::requireDateTime(c.arg(u"dateFrom"_s), u"first day of the period"_s).date();
 }
 
-Prepared balance(const Args &a)
+Clause titledByMonth()
 {
-    const QDate start = periodStart(a);
-    Statement s = finance(kBalanceSql);
-    s.append(postedIn(a, "sh.tglposting")).append(company(a, "rk.id")).append(posting(a, "sh.noposting"));
-    s.append(u"\n    group by rk.id, rk.namarekanan\n    order by rk.id"_s);
-    Prepared p = listOf(s, a, false);
-    p.parameters.insert(u"Period"_s, u"Periode : "_s + formats::monthName(start));
-    return p;
+    return Clause::made({u"dateFrom"_s}, [](const PrintCall &c) {
+        periodStart(c);
+        return Fragment{};
+    });
+}
+
+Query balance()
+{
+    return list(finance(kBalanceSql) + u"{filters}\n    group by rk.id, rk.namarekanan\n    order by rk.id"_s,
+                {titledByMonth(), postedIn("sh.tglposting"), company("rk.id"), posting("sh.noposting")});
+}
+
+QList<Param> balanceTexts()
+{
+    return user() + QList<Param>{{"Period", Value::ofArguments([](const PrintCall &c) -> QVariant { return u"Periode : "_s + formats::monthName(periodStart(c)); },
+                                                  {u"dateFrom"_s})}};
 }
 
 // ---- Payments -------------------------------------------------------------------------------
@@ -229,19 +236,15 @@ constexpr auto kPaymentsGroupedSql = R"sql(
     group by tglsbm, noposting, idrekanan, namarekanan, statusenabled, keteranganlainnya
     order by tglsbm, noposting, keteranganlainnya)sql";
 
-Prepared paymentsOfPeriod(const Args &a)
+Query paymentsOfPeriod()
 {
-    Statement s = finance(kPaymentsSql);
-    s.append(postedIn(a, "r.tglsbm")).append(company(a, "rk.id")).append(posting(a, "php.noposting"));
-    s.append(QString::fromUtf8(kPaymentsGroupedSql));
-    return listOf(s, a, true);
+    return list(finance(kPaymentsSql) + u"{filters}"_s + QString::fromUtf8(kPaymentsGroupedSql),
+                {postedIn("r.tglsbm"), company("rk.id"), posting("php.noposting")});
 }
 
-Prepared paymentsOfPosting(const Args &a)
+Query paymentsOfPosting()
 {
-    Statement s = finance(kPaymentsSql);
-    s.append(posting(a, "php.noposting")).append(QString::fromUtf8(kPaymentsGroupedSql));
-    return listOf(s, a, false);
+    return list(finance(kPaymentsSql) + u"{filters}"_s + QString::fromUtf8(kPaymentsGroupedSql), {posting("php.noposting")});
 }
 
 // The guarantor payments of the period per day, in the order of the days, each receipt once.
@@ -257,15 +260,20 @@ constexpr auto kDailyPaymentsSql = R"sql(
           join rekanan_m rk on rk.id = pd.objectrekananfk
           where sh.statusenabled is true and r.objectkelompoktransaksifk = {guarantorPayment})sql";
 
-Prepared dailyPayments(const Args &a)
+Query dailyPayments()
 {
-    const QDate start = periodStart(a);
-    Statement s = finance(kDailyPaymentsSql);
-    s.append(postedIn(a, "r.tglsbm")).append(company(a, "rk.id"));
-    s.append(u") d\n    group by d.tgl\n    order by d.tgl"_s);
-    Prepared p = listOf(s, a, false);
-    p.parameters.insert(u"Period"_s, u"Periode %1 %2"_s.arg(formats::monthName(start)).arg(start.year()));
-    return p;
+    return list(finance(kDailyPaymentsSql) + u"{filters}) d\n    group by d.tgl\n    order by d.tgl"_s,
+                {titledByMonth(), postedIn("r.tglsbm"), company("rk.id")});
+}
+
+QList<Param> dailyPaymentTexts()
+{
+    return user() + QList<Param>{{"Period", Value::ofArguments(
+                                                [](const PrintCall &c) -> QVariant {
+                                                    const QDate start = periodStart(c);
+                                                    return u"Periode %1 %2"_s.arg(formats::monthName(start)).arg(start.year());
+                                                },
+                                                {u"dateFrom"_s})}};
 }
 
 Hook totalInWords(const char *column)
@@ -291,7 +299,8 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-transaksipiutangperusahaan", .status = "Cetak Transaksi Piutang Perusahaan", .calls = {"p1 to p6"}}},
          .window = window("frmTransaksiPiutangPerusahaan", kPayments),
          .design = "CrTransasksiPiutangPerusahaan",
-         .before = prepare(transactions),
+         .query = transactions(),
+         .params = periodAndUser(),
          .after = totalInWords("saldo")},
 
         {.function = "frmCRKartuPiutangPerusahaan.Cetak",
@@ -299,7 +308,8 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-KartuPiutangPerusahaan", .status = card, .calls = {"p0 to p3"}}},
          .window = window("frmCRKartuPiutangPerusahaan", "LaporanKartuPiutangPerusahaan"),
          .design = "crKartuPiutangPerusahaan",
-         .before = prepare(receivableCard),
+         .query = receivableCard(),
+         .params = user(),
          .after = totalInWords("saldototal")},
 
         {.function = "frmCRKartuPiutangPerusahaan.cetakDetailPeriode",
@@ -307,8 +317,9 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-KartuPiutangPerusahaanDetail", .status = card, .calls = {"p1 to p6"}}},
          .window = window("frmCRKartuPiutangPerusahaan", "LaporanTagihanPenjamin"),
          .design = "crKartuPiutangPerusahaan",
+         .query = cardPerPeriod(),
+         .params = user(),
          .onError = OnError::ShowBox,
-         .before = prepare(cardPerPeriod),
          .after = totalInWords("saldototal")},
 
         {.function = "frmCRKartuPiutangPerusahaan.cetakRekapSaldo",
@@ -316,8 +327,9 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-RekapKartuPiutangPerusahaan", .status = card, .calls = {"p1 to p6"}}},
          .window = window("frmCRKartuPiutangPerusahaan", "LaporanRekapSaldoPiutangPerusahaan"),
          .design = "crRekapSaldoPiutangPerusahaan",
+         .query = balance(),
+         .params = balanceTexts(),
          .onError = OnError::ShowBox,
-         .before = prepare(balance),
          .after = totalInWords("saldo")},
 
         {.function = "frmCRPembayaranPiutangPerusahaan.Cetak",
@@ -325,8 +337,9 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-DaftarPembayaranPiutangPerusahaan", .status = card, .calls = {"p1 to p3"}}},
          .window = window("frmCRPembayaranPiutangPerusahaan", kPayments),
          .design = "crPembayaranPiutangPerusahaan",
+         .query = paymentsOfPosting(),
+         .params = user(),
          .onError = OnError::ShowBox,
-         .before = prepare(paymentsOfPosting),
          .after = totalInWords("totaldibayar")},
 
         {.function = "frmCRPembayaranPiutangPerusahaan.cetakTgl",
@@ -334,8 +347,9 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-DaftarPembayaranPiutangPerusahaanPeriode", .status = card, .calls = {"p1 to p6"}}},
          .window = window("frmCRPembayaranPiutangPerusahaan", kPayments),
          .design = "crPembayaranPiutangPerusahaan",
+         .query = paymentsOfPeriod(),
+         .params = periodAndUser(),
          .onError = OnError::ShowBox,
-         .before = prepare(paymentsOfPeriod),
          .after = totalInWords("totaldibayar")},
 
         {.function = "frmCRPembayaranPiutangPerusahaan.cetakRekap",
@@ -343,8 +357,9 @@ QList<Document> companyReceivableDocuments()
          .selectors = {{.text = "cetak-DaftarRekapPembayaranPiutangPerusahaanPeriode", .status = card, .calls = {"p1 to p5"}}},
          .window = window("frmCRPembayaranPiutangPerusahaan", kPayments),
          .design = "crRekapPembayaranPiutangPerusahaan",
-         .onError = OnError::ShowBox,
-         .before = prepare(dailyPayments)},
+         .query = dailyPayments(),
+         .params = dailyPaymentTexts(),
+         .onError = OnError::ShowBox},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "management/financeconditions.h"
 #include "management/querytext.h"
 #include "printing/periodreport.h"
+#include "printing/reportfilters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,29 +14,30 @@ namespace tallyhost::management {
 namespace {
 
 using namespace doc;
-
-using namespace printing::periodreport::builder;
 using conditions::finance;
-using printing::periodreport::prepare;
+namespace filters = printing::reportfilters;
+namespace periodreport = printing::periodreport;
 
 // The period every remuneration report over one prints, as it arrived.
-Prepared report(Statement data, const Args &a)
+QList<Param> periodText()
 {
-    Prepared p{std::move(data), {}};
-    p.parameters.insert(u"Period"_s, fill(a, period::kAsReceived));
-    return p;
+    return {{"Period", periodreport::text(printing::reporttexts::period::kAsReceived)}};
 }
 
-Statement roomAndDepartment(const Args &a, const char *room, const char *department)
+QList<Clause> roomAndDepartment(const char *room, const char *department)
 {
-    Statement s = equalsIfGiven(QString::fromUtf8(room), arg(a, u"ruangan"_s), u"room"_s);
-    s.append(equalsIfGiven(QString::fromUtf8(department), arg(a, u"departemen"_s), u"department"_s));
-    return s;
+    return {filters::equalsIfGiven(QString::fromUtf8(room), u"ruangan"_s, u"room"_s),
+            filters::equalsIfGiven(QString::fromUtf8(department), u"departemen"_s, u"department"_s)};
 }
 
-Statement executive(const Args &a)
+Clause executive()
 {
-    return conditions::executiveIfGiven(u"ru.iseksekutif"_s, arg(a, u"eksekutif"_s));
+    return conditions::executiveIfGiven(u"ru.iseksekutif"_s, u"eksekutif"_s);
+}
+
+Query withFilters(const QString &sql, QList<Clause> filters)
+{
+    return {.sql = sql, .places = {{"filters", std::move(filters)}}};
 }
 
 // Report 1: the staff shares of enabled closings, with what they were paid for where there is a
@@ -66,16 +68,20 @@ constexpr auto kClosingSql = R"sql(
     where sc.statusenabled is true
       and not exists (select 1 from batalregistrasi_t br where br.pasiendaftarfk = pd.norec))sql";
 
-Prepared closings(const Args &a)
+// A closing number may come with "\" between its parts; closings are numbered with "/".
+Clause closingNumber()
 {
-    // A closing number may come with "\" between its parts; closings are numbered with "/".
-    const QString closing = arg(a, u"noclosing"_s).replace(u'\\', u'/');
-    Statement s = finance(kClosingSql);
-    s.append(roomAndDepartment(a, "apd.objectruanganfk", "ru.objectdepartemenfk"))
-        .append(conditions::textIfGiven(u"sc.noclosing"_s, closing))
-        .append(equalsIfGiven(u"dpp.pegawaiid"_s, arg(a, u"pegawai"_s), u"staff"_s))
-        .append(u"\n    order by pp.tglpelayanan, dpp.norec"_s);
-    return {s, {}};
+    return Clause::ifGiven(u"noclosing"_s, u" and sc.noclosing = ?"_s,
+                           {Bind::made({u"noclosing"_s}, [](const PrintCall &c) -> QVariantList {
+                               return {c.arg(u"noclosing"_s).replace(u'\\', u'/')};
+                           })});
+}
+
+Query closings()
+{
+    return withFilters(finance(kClosingSql) + u"{filters}\n    order by pp.tglpelayanan, dpp.norec"_s,
+                       roomAndDepartment("apd.objectruanganfk", "ru.objectdepartemenfk")
+                           + QList<Clause>{closingNumber(), filters::equalsIfGiven(u"dpp.pegawaiid"_s, u"pegawai"_s, u"staff"_s)});
 }
 
 // Reports 2 and 3: the components of the pay pools of the period per doctor or per room, by its id
@@ -87,29 +93,25 @@ constexpr auto kPoolRowsSql = R"sql(
     %1
     where sdp.tglpelayanan > {remunerationCutoff})sql";
 
-Statement poolRows(const Args &a, const char *select, const char *join)
+// The pool rows' text, its filters after the period, and the tail of grouping and order.
+Query poolRows(const char *select, const char *join, QList<Clause> filters, const QString &tail)
 {
-    Statement s = finance((QString::fromUtf8(select) + QString::fromUtf8(kPoolRowsSql).arg(QString::fromUtf8(join))).toUtf8().constData());
-    s.append(conditions::window(u"spg.periodeawal"_s, arg(a, u"dateFrom"_s), arg(a, u"dateTo"_s)));
-    return s;
+    const QString sql = finance((QString::fromUtf8(select) + QString::fromUtf8(kPoolRowsSql).arg(QString::fromUtf8(join))).toUtf8().constData());
+    return withFilters(sql + u"{filters}"_s + tail, QList<Clause>{conditions::window(u"spg.periodeawal"_s)} + filters);
 }
 
-Prepared perDoctor(const Args &a)
+Query perDoctor()
 {
-    Statement s = poolRows(a, "select dok.namalengkap, {remunerationComponents}", "join pegawai_m dok on dok.id = sdp.dokterid");
-    s.append(equalsIfGiven(u"dok.id"_s, arg(a, u"dokter"_s), u"doctor"_s))
-        .append(executive(a))
-        .append(u"\n    group by dok.id, dok.namalengkap\n    order by dok.namalengkap, dok.id"_s);
-    return report(s, a);
+    return poolRows("select dok.namalengkap, {remunerationComponents}", "join pegawai_m dok on dok.id = sdp.dokterid",
+                    {filters::equalsIfGiven(u"dok.id"_s, u"dokter"_s, u"doctor"_s), executive()},
+                    u"\n    group by dok.id, dok.namalengkap\n    order by dok.namalengkap, dok.id"_s);
 }
 
-Prepared perRoom(const Args &a)
+Query perRoom()
 {
-    Statement s = poolRows(a, "select ru.namaruangan, {remunerationComponents}", "");
-    s.append(roomAndDepartment(a, "ru.id", "ru.objectdepartemenfk"))
-        .append(executive(a))
-        .append(u"\n    group by ru.id, ru.namaruangan\n    order by ru.namaruangan, ru.id"_s);
-    return report(s, a);
+    return poolRows("select ru.namaruangan, {remunerationComponents}", "",
+                    roomAndDepartment("ru.id", "ru.objectdepartemenfk") + QList<Clause>{executive()},
+                    u"\n    group by ru.id, ru.namaruangan\n    order by ru.namaruangan, ru.id"_s);
 }
 
 // Reports 4 and 5: the pay-pool rows of service lines of registrations discharged in the period.
@@ -123,40 +125,34 @@ constexpr auto kServiceLinesSql = R"sql(
     join ruangan_m ru on ru.id = sdp.ruanganfk
     where sdp.tglpelayanan > {remunerationCutoff})sql";
 
-Statement serviceLines(const Args &a, const char *select)
+Query serviceLines(const char *select, QList<Clause> filters, const QString &tail)
 {
-    Statement s = finance((QString::fromUtf8(select) + QString::fromUtf8(kServiceLinesSql)).toUtf8().constData());
-    s.append(conditions::window(u"pd.tglpulang"_s, arg(a, u"dateFrom"_s), arg(a, u"dateTo"_s)))
-        .append(roomAndDepartment(a, "ru.id", "ru.objectdepartemenfk"));
-    return s;
+    const QString sql = finance((QString::fromUtf8(select) + QString::fromUtf8(kServiceLinesSql)).toUtf8().constData());
+    return withFilters(sql + u"{filters}"_s + tail, QList<Clause>{conditions::window(u"pd.tglpulang"_s)}
+                                                        + roomAndDepartment("ru.id", "ru.objectdepartemenfk") + filters);
 }
 
 // The doctors' service lines, every component (all doctors' shares of a line in one total).
-Prepared doctorLines(const Args &a)
+Query doctorLines()
 {
-    Statement s = serviceLines(a, R"sql(
+    return serviceLines(R"sql(
     select to_char(pp.tglpelayanan, 'MM-DD-YYYY') as tglpelayanan, ps.nocm, pd.noregistrasi, ps.namapasien,
            ru.namaruangan, pr.namaproduk, case when pp.isparamedis is true then 'V' else '' end as isparamedis,
            case when pp.iscito is true then 'V' else '' end as iscito, pp.hargasatuan, pp.jumlah as qty,
-           sum(sdp.jenispagunilai) as total)sql");
-    s.append(equalsIfGiven(u"sdp.dokterid"_s, arg(a, u"dokter"_s), u"doctor"_s))
-        .append(executive(a))
-        .append(u"\n    group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"_s);
-    return report(s, a);
+           sum(sdp.jenispagunilai) as total)sql",
+                        {filters::equalsIfGiven(u"sdp.dokterid"_s, u"dokter"_s, u"doctor"_s), executive()},
+                        u"\n    group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"_s);
 }
 
 // The paramedics' component of the service lines.
-Prepared paramedicLines(const Args &a)
+Query paramedicLines()
 {
-    Statement s = serviceLines(a, R"sql(
+    return serviceLines(R"sql(
     select pp.tglpelayanan, ps.nocm, pd.noregistrasi, ps.namapasien, ru.namaruangan, pr.namaproduk,
            case when pp.isparamedis is true then 'V' else '' end as isparamedis,
            case when pp.iscito is true then 'V' else '' end as iscito, pp.hargasatuan, sum(pp.jumlah) as qty,
-           sum(sdp.jenispagunilai) as total)sql");
-    s.append(finance(" and sdp.jenispagufk = {paramedics}"))
-        .append(executive(a))
-        .append(u"\n    group by 1, 2, 3, 4, 5, 6, 7, 8, 9"_s);
-    return report(s, a);
+           sum(sdp.jenispagunilai) as total)sql",
+                        {finance(" and sdp.jenispagufk = {paramedics}"), executive()}, u"\n    group by 1, 2, 3, 4, 5, 6, 7, 8, 9"_s);
 }
 
 // The doctor a report of one doctor names; compared as text so that no key can fail the look-up.
@@ -181,24 +177,26 @@ QList<Document> remunerationDocuments()
          .selectors = {{.text = "cetak-laporan-remunerasi", .status = "Cetak Laporan Remunerasi!!", .calls = {"p1 to p5"}}},
          .window = window("frmLaporanRemunerasi"),
          .design = "crLaporanRemunerasi",
-         .onError = silently,
-         .before = prepare(closings)},
+         .query = closings(),
+         .onError = silently},
 
         {.function = "frmLaporanRekapRemunerasi.CetakLaporan",
          .args = {"teks", "dateFrom", "dateTo", "dokter", "eksekutif", "view"},
          .selectors = {{.text = "cetak-laporan-rekap-remunerasi", .status = "Cetak Laporan Rekap Remunerasi!!", .calls = {"p0 to p5"}}},
          .window = window("frmLaporanRekapRemunerasi", "LaporanRekapRemun"),
          .design = "crLaporanRekapRemunerasi",
-         .onError = silently,
-         .before = prepare(perDoctor)},
+         .query = perDoctor(),
+         .params = periodText(),
+         .onError = silently},
 
         {.function = "frmLaporanDetailRemunerasi.CetakLaporan",
          .args = {"teks", "dateFrom", "dateTo", "departemen", "ruangan", "eksekutif", "view"},
          .selectors = {{.text = "cetak-laporan-detail-remunerasi", .status = "Cetak Laporan Detail Remunerasi!!", .calls = {"p0 to p6"}}},
          .window = window("frmLaporanDetailRemunerasi"),
          .design = "crLaporanDetailRemunerasi",
-         .onError = silently,
-         .before = prepare(perRoom)},
+         .query = perRoom(),
+         .params = periodText(),
+         .onError = silently},
 
         {.function = "frmLaporanDetailRemunerasi.CetakLaporanDetailDokter",
          .args = {"teks", "dateFrom", "dateTo", "departemen", "ruangan", "dokter", "eksekutif", "view"},
@@ -206,10 +204,10 @@ QList<Document> remunerationDocuments()
                         .calls = {"p0 to p7"}}},
          .window = window("frmLaporanDetailRemunerasi"),
          .design = "crLaporanDetailRemunerasiDokter",
+         .query = doctorLines(),
          .lookups = {{kDoctorQuery}},
-         .params = {{"Judul", "LAPORAN DETAIL REMUNERASI DOKTER"}},
-         .onError = silently,
-         .before = prepare(doctorLines)},
+         .params = periodText() + QList<Param>{{"Judul", "LAPORAN DETAIL REMUNERASI DOKTER"}},
+         .onError = silently},
 
         {.function = "frmLaporanDetailRemunerasi.CetakLaporanDetailParamedis",
          .args = {"teks", "dateFrom", "dateTo", "departemen", "ruangan", "eksekutif", "view"},
@@ -217,9 +215,9 @@ QList<Document> remunerationDocuments()
                         .calls = {"p0 to p6"}}},
          .window = window("frmLaporanDetailRemunerasi"),
          .design = "crLaporanDetailRemunerasiDokter",
-         .params = {{"Judul", "LAPORAN DETAIL REMUNERASI PARAMEDIS"}},
-         .onError = silently,
-         .before = prepare(paramedicLines)},
+         .query = paramedicLines(),
+         .params = periodText() + QList<Param>{{"Judul", "LAPORAN DETAIL REMUNERASI PARAMEDIS"}},
+         .onError = silently},
     };
 }
 

@@ -11,18 +11,12 @@ namespace druglabel = printing::druglabel;
 
 const QString kLabelFunction = QStringLiteral("frmSimakBmn.CetakEtiketZpl");
 
+// The label the logistics desk and the pharmacy counter print, for each item and copy.
 doc::Document labelDocument()
 {
-    return {
-        .function = kLabelFunction,
-        .args = {"norecResep", doc::copies("jumlahCopy")},
-        .window = {.printerKey = druglabel::printerKey(), .defaultPrinterFallback = true},
-        .kind = doc::Kind::Custom,
-        // The label the logistics desk and the pharmacy counter print, for each item and copy.
-        .custom = [](doc::PrintCall &call) {
-            druglabel::printLabels(call.arg(QStringLiteral("norecResep")), call.copies(), kLabelFunction);
-        },
-    };
+    doc::Document d = druglabel::labels(kLabelFunction, QStringLiteral("norecResep"));
+    d.args = {"norecResep", doc::copies("jumlahCopy")};
+    return d;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "pharmacy/reports/documents.h"
 #include "pharmacy/reports/salesrowsets.h"
 
-#include "printing/periodreport.h"
+#include "printing/reportfilters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,7 +13,6 @@ namespace tallyhost::pharmacy::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
 
 // The columns a caller shows in each object of crPenjualanHarianFarmasi; an empty one leaves the
 // design's own source.
@@ -251,36 +250,27 @@ doc::Step employeeTitle()
             }};
 }
 
-// The filters of a sales report: the patient group only where the report reads it.
-SalesFilters filtersOf(const Args &a, bool patientGroup = true)
-{
-    return {.dateFrom = arg(a, u"tglAwal"_s), .dateTo = arg(a, u"tglAkhir"_s), .roomId = arg(a, u"idRuangan"_s),
-            .patientGroupId = patientGroup ? arg(a, u"idKelompokPasien"_s) : QString(), .staffId = arg(a, u"idPegawai"_s)};
-}
-
 // Which sales an employee filter keeps: the employees' sales report compares the kind as it came;
 // the counter sales detail takes "Karyawan" as it is and any other kind as the employees' clinic.
 enum class EmployeeFilter { None, AsGiven, EmployeeOrClinic };
 
-printing::periodreport::Builder salesReport(const SalesSets &sets, bool patientGroup, const char *order,
-                                            EmployeeFilter employees = EmployeeFilter::None)
+// A sales report's query: the patient group only where the report reads it.
+doc::Query salesReport(const SalesSets &sets, bool patientGroup, const char *order, EmployeeFilter employees = EmployeeFilter::None)
 {
-    return [&sets, patientGroup, order, employees](const Args &a) {
-        Prepared p;
-        SalesFilters filters = filtersOf(a, patientGroup);
-        if (employees == EmployeeFilter::AsGiven) {
-            filters.employeeKind = arg(a, u"jenisKaryawan"_s);
-            filters.counterSalesOnly = false;
-        } else if (employees == EmployeeFilter::EmployeeOrClinic) {
-            const QString kind = arg(a, u"jenisKaryawan"_s);
-            if (!kind.isEmpty())
-                filters.employeeKind = kind == QLatin1String("Karyawan") ? kind : u"Poli Karyawan"_s;
-        }
-        p.data = salesRowSets(sets, filters);
-        p.data.append(QString::fromUtf8(order));
-        addSalesPeriod(p, a);
-        return p;
-    };
+    SalesFilters filters;
+    if (!patientGroup)
+        filters.patientGroupId.clear();
+    const QString kind = u"jenisKaryawan"_s;
+    if (employees == EmployeeFilter::AsGiven) {
+        filters.employeeKind = printing::reportfilters::textIfGiven(u"sp.namakurirpengirim"_s, kind);
+        filters.counterSalesOnly = false;
+    } else if (employees == EmployeeFilter::EmployeeOrClinic) {
+        filters.employeeKind = doc::Clause::ifGiven(kind, u" and sp.namakurirpengirim = ?"_s,
+                                                    {doc::Bind::made({kind}, [kind](const doc::PrintCall &call) -> QVariantList {
+                                                        return {call.arg(kind) == QLatin1String("Karyawan") ? call.arg(kind) : u"Poli Karyawan"_s};
+                                                    })});
+    }
+    return salesRowSets(sets, filters, QString(), QString::fromUtf8(order));
 }
 
 const QList<doc::Arg> kSalesArgs = {"petugas", "tglAwal", "tglAkhir", "idRuangan", "idKelompokPasien", "idPegawai", "view"};
@@ -302,47 +292,52 @@ QList<doc::Document> dailySalesDocuments()
          .selectors = {{.text = "cetak-RekapPenjualanHarian", .status = status, .calls = {"p0 to p6"}}},
          .window = salesWindow("frmCRPenjualanHarianFarmasi"),
          .design = "crPenjualanHarianFarmasi",
-         .steps = {bindRoles({})},
-         .before = printing::periodreport::prepare(salesReport(kDailyPrescriptionSets, true, ""))},
+         .query = salesReport(kDailyPrescriptionSets, true, ""),
+         .params = salesPeriod(),
+         .steps = {bindRoles({})}},
         {.function = "frmCRPenjualanHarianFarmasi.CetakPenjualanHarianFarmasiBebas",
          .args = kSalesArgs,
          .selectors = {{.text = "cetak-RekapPenjualanHarianBebas", .status = status, .calls = {"p0 to p6"}}},
          .window = salesWindow("frmCRPenjualanHarianFarmasi"),
          .design = "crPenjualanHarianFarmasi",
+         .query = salesReport(kDailyCounterSets, false, " order by tglresep"),
+         .params = salesPeriod(),
          .steps = {bindRoles({.secondAmount = "subtotal", .secondDiscount = "diskontotal", .rNumber = "resepke",
-                              .pharmacyRoom = "ruangan", .title = "LAPORAN PENJUALAN OBAT BEBAS"})},
-         .before = printing::periodreport::prepare(salesReport(kDailyCounterSets, false, " order by tglresep"))},
+                              .pharmacyRoom = "ruangan", .title = "LAPORAN PENJUALAN OBAT BEBAS"})}},
         {.function = "frmCRPenjualanFarmasi.CetakPenjualanFarmasi",
          .args = kSalesArgs,
          .selectors = {{.text = "cetak-RekapPenjualanFarmasi", .status = status, .calls = {"p0 to p6"}}},
          .window = salesWindow("frmCRPenjualanFarmasi"),
          .design = "crPenjualanHarianFarmasi",
-         .steps = {bindRoles({.secondAmount = "subtotal", .secondDiscount = "diskontotal", .cashier = ""})},
-         .before = printing::periodreport::prepare(salesReport(kSalesSets, true, " order by tglresep"))},
+         .query = salesReport(kSalesSets, true, " order by tglresep"),
+         .params = salesPeriod(),
+         .steps = {bindRoles({.secondAmount = "subtotal", .secondDiscount = "diskontotal", .cashier = ""})}},
         {.function = "frmCRPenjualanKaryawanFarmasi.Cetak",
          .args = {"petugas", "tglAwal", "tglAkhir", "idRuangan", "idKelompokPasien", "idPegawai", "jenisKaryawan", "view"},
          .selectors = {{.text = "cetak-RekapPenjualanKaryawan", .status = "Cetak Penjualan Obat Non Layanan Karyawan", .calls = {"p0 to p7"}}},
          .window = salesWindow("frmCRPenjualanKaryawanFarmasi"),
          .design = "crPenjualanHarianFarmasi",
+         .query = salesReport(kEmployeeSets, false, " order by nostruk", EmployeeFilter::AsGiven),
+         .params = salesPeriod(),
          .steps = {bindRoles({.date = "tglstruk", .number = "nostruk", .secondAmount = "subtotal", .secondDiscount = "diskontotal",
                               .cashier = "kasir", .rNumber = "resepke"}),
-                   employeeTitle()},
-         .before = printing::periodreport::prepare(salesReport(kEmployeeSets, false, " order by nostruk", EmployeeFilter::AsGiven))},
+                   employeeTitle()}},
         {.function = "frmCRPenjualanObatBebas.Cetak",
          .args = {"petugas", "tglAwal", "tglAkhir", "idRuangan", "idKelompokPasien", "idPegawai", "jenisKaryawan", "view"},
          .selectors = {{.text = "cetak-DetailPengeluaranObatBebas", .status = "Cetak Detail Penjualan Obat Non Layanan", .calls = {"p0 to p7"}}},
          .window = salesWindow("frmCRPenjualanObatBebas"),
          .design = "crDetailPengeluaranObatBebas2",
-         .steps = {employeeTitle()},
-         .before = printing::periodreport::prepare(salesReport(kCounterDetailSets, false, " order by tglresep",
-                                                              EmployeeFilter::EmployeeOrClinic))},
+         .query = salesReport(kCounterDetailSets, false, " order by tglresep", EmployeeFilter::EmployeeOrClinic),
+         .params = salesPeriod(),
+         .steps = {employeeTitle()}},
         {.function = "frmCRDetailPengeluaranObat.Cetak",
          .args = kSalesArgs,
          .selectors = {{.text = "cetak-DetailPengeluaranObat", .status = "Cetak Penjualan Obat Per Dokter", .calls = {"p0 to p6"}}},
          .window = {.name = u"frmCRDetailPengeluaranObat"_s, .printerKey = u"LaporanPenjualanObatPerDokter"_s,
                     .preselectionKey = u"LaporanPenjualan"_s, .maximized = true},
          .design = "crDetailPengeluaranObat2",
-         .before = printing::periodreport::prepare(salesReport(kIssueSets, true, " order by tglresep"))},
+         .query = salesReport(kIssueSets, true, " order by tglresep"),
+         .params = salesPeriod()},
     };
 }
 

@@ -5,14 +5,13 @@
 
 #include "core/mdterbilang.h"
 #include "printing/periodreport.h"
+#include "printing/reportfilters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::pharmacy::reports {
 
 namespace {
-
-using namespace printing::periodreport::builder;
 
 // The patient's first address by key, so a second address row doubles no line and a patient
 // without one keeps his lines. No payment is read: the report shows none.
@@ -33,18 +32,18 @@ constexpr auto kDoctorSalesSql = R"sql(
     join ruangan_m ru2 on ru2.id = apd.objectruanganfk
     join departemen_m dp on dp.id = ru2.objectdepartemenfk
     join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
-    where sr.tglresep >= cast(? as timestamp) and sr.tglresep < cast(? as timestamp))sql";
+    where sr.tglresep >= cast(? as timestamp) and sr.tglresep < cast(? as timestamp){filters}
+     order by pg.namalengkap, sr.tglresep, sr.noresep, pp.rke, pp.norec)sql";
 
-Prepared doctorSales(const Args &a)
+doc::Query doctorSales()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kDoctorSalesSql), PeriodBounds::fromRequest(arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)).values());
-    p.data.append(equalsIfGiven(u"sr.penulisresepfk"_s, arg(a, u"idPegawai"_s), u"doctor"_s));
-    p.data.append(equalsIfGiven(u"ru.id"_s, arg(a, u"idRuangan"_s), u"room"_s));
-    p.data.append(equalsIfGiven(u"kp.id"_s, arg(a, u"idKelompokPasien"_s), u"patient group"_s));
-    p.data.append(u" order by pg.namalengkap, sr.tglresep, sr.noresep, pp.rke, pp.norec"_s);
-    addSalesPeriod(p, a);
-    return p;
+    namespace filters = printing::reportfilters;
+    return {.sql = QString::fromUtf8(kDoctorSalesSql),
+            .binds = {printing::periodreport::period(u"tglAwal"_s, u"tglAkhir"_s)},
+            .places = {{"filters",
+                        {filters::equalsIfGiven(u"sr.penulisresepfk"_s, u"idPegawai"_s, u"doctor"_s),
+                         filters::equalsIfGiven(u"ru.id"_s, u"idRuangan"_s, u"room"_s),
+                         filters::equalsIfGiven(u"kp.id"_s, u"idKelompokPasien"_s, u"patient group"_s)}}}};
 }
 
 // The first row's patient's age in calendar years as of today; "-" without rows or birth date.
@@ -68,8 +67,8 @@ doc::Document doctorSalesDocument()
             .window = {.name = u"frmCRPenjualanObatPerDokter"_s, .printerKey = u"LaporanPenjualanObatPerDokter"_s,
                        .preselectionKey = u"LaporanPenjualan"_s, .maximized = true},
             .design = "crPenjualanObatPerDokter",
-            .params = {{"umur", firstPatientsAge()}},
-            .before = printing::periodreport::prepare(&doctorSales)};
+            .query = doctorSales(),
+            .params = salesPeriod() + QList<doc::Param>{{"umur", firstPatientsAge()}}};
 }
 
 } // namespace tallyhost::pharmacy::reports

@@ -3,15 +3,12 @@
 #include "pharmacy/reports/documents.h"
 #include "pharmacy/reports/salesrowsets.h"
 
-#include "printing/periodreport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::pharmacy::reports {
 
 namespace {
-
-using namespace printing::periodreport::builder;
 
 // A line is listed only with its visit, registration, patient, depot and product; a sale's line only
 // with its product, responsible employee and room. A null discount or fee is 0, so it falls into the
@@ -53,25 +50,18 @@ const SalesSets kConsumableSets = classSets(u" and pr.objectdetailjenisprodukfk 
 
 enum class Form { Detail, Recap };
 
-printing::periodreport::Builder classReport(const SalesSets &sets, Form form)
+doc::Query classReport(const SalesSets &sets, Form form)
 {
-    return [&sets, form](const Args &a) {
-        Prepared p;
-        const SalesFilters filters = {.dateFrom = arg(a, u"tglAwal"_s), .dateTo = arg(a, u"tglAkhir"_s),
-                                      .roomId = arg(a, u"idRuangan"_s), .patientGroupId = arg(a, u"idKelompokPasien"_s),
-                                      .staffId = arg(a, u"idPegawai"_s)};
-        if (form == Form::Recap) {
-            // Lines of any room, prescribed or sold, are one line when product, price, discount and fee agree.
-            p.data = Statement(u"select namaproduk, sum(jumlah) as jumlah, hargajual, diskon, jasa, 0 as ppn from ("_s);
-            p.data.append(salesRowSets(sets, filters));
-            p.data.append(u") lines group by namaproduk, hargajual, diskon, jasa order by namaproduk, hargajual, diskon, jasa"_s);
-        } else {
-            p.data = salesRowSets(sets, filters);
-        }
-        addSalesPeriod(p, a);
-        p.parameters.insert(u"Room"_s, roomText(arg(a, u"idRuangan"_s)));
-        return p;
-    };
+    if (form == Form::Detail)
+        return salesRowSets(sets, {});
+    // Lines of any room, prescribed or sold, are one line when product, price, discount and fee agree.
+    return salesRowSets(sets, {}, u"select namaproduk, sum(jumlah) as jumlah, hargajual, diskon, jasa, 0 as ppn from ("_s,
+                        u") lines group by namaproduk, hargajual, diskon, jasa order by namaproduk, hargajual, diskon, jasa"_s);
+}
+
+QList<doc::Param> classTexts()
+{
+    return salesPeriod() + QList<doc::Param>{{"Room", roomText(u"idRuangan"_s)}};
 }
 
 const QList<doc::Arg> kClassArgs = {"petugas", "tglAwal", "tglAkhir", "idRuangan", "idKelompokPasien", "idPegawai", "view"};
@@ -89,14 +79,16 @@ QList<doc::Document> classDocuments(const char *window, const char *detailSelect
          .window = {.name = name, .printerKey = u"LaporanPenjualanObatPerDokter"_s, .preselectionKey = u"LaporanPenjualan"_s,
                     .maximized = true},
          .design = "crPenjualanObatDetail",
-         .before = printing::periodreport::prepare(classReport(sets, Form::Detail))},
+         .query = classReport(sets, Form::Detail),
+         .params = classTexts()},
         {.function = function + u"cetakRekap"_s,
          .args = kClassArgs,
          .selectors = {{.text = QString::fromUtf8(recapSelector), .status = "Cetak Rekap Penjualan Obat", .calls = {"p0 to p6"}}},
          .window = {.name = name, .printerKey = u"LaporanRekapPenjualanObat"_s, .preselectionKey = u"LaporanPenjualan"_s,
                     .maximized = true},
          .design = "crPenjualanObatRekap",
-         .before = printing::periodreport::prepare(classReport(sets, Form::Recap))},
+         .query = classReport(sets, Form::Recap),
+         .params = classTexts()},
     };
 }
 

@@ -11,8 +11,6 @@ namespace tallyhost::pharmacy::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // A prescription counts once per bill that paid its lines, whatever the number of lines: the
 // general patients' bill in cash (group 1), the insurer's share for BPJS (2), the whole bill for the
 // other guarantors (3, 8, 11 to 17).
@@ -63,19 +61,15 @@ const SalesSets kReceiptSets = {
 };
 
 // Lines equal in every text column are added up into one.
-Prepared receiptList(const Args &a)
+doc::Query receiptList()
 {
-    Prepared p;
-    p.data = Statement(u"select tglresep, noresep, noregistrasi, nocm, namapasien, jeniskelamin, kelompokpasien, namalengkap, "
-                       u"ruanganapotik, sum(tunai) as tunai, sum(penjamin) as penjamin from ("_s);
-    p.data.append(salesRowSets(kReceiptSets, {.dateFrom = arg(a, u"dateFrom"_s), .dateTo = arg(a, u"dateTo"_s),
-                                              .roomId = arg(a, u"roomId"_s), .patientGroupId = arg(a, u"patientGroupId"_s),
-                                              .staffId = arg(a, u"staffId"_s)}));
-    p.data.append(u") receipts group by tglresep, noresep, noregistrasi, nocm, namapasien, jeniskelamin, kelompokpasien, "
-                  u"namalengkap, ruanganapotik order by kelompokpasien, tglresep, noresep"_s);
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    p.parameters.insert(u"RoomText"_s, roomText(arg(a, u"roomId"_s)));
-    return p;
+    return salesRowSets(kReceiptSets,
+                        {.dateFrom = u"dateFrom"_s, .dateTo = u"dateTo"_s, .roomId = u"roomId"_s, .patientGroupId = u"patientGroupId"_s,
+                         .staffId = u"staffId"_s},
+                        u"select tglresep, noresep, noregistrasi, nocm, namapasien, jeniskelamin, kelompokpasien, namalengkap, "
+                        u"ruanganapotik, sum(tunai) as tunai, sum(penjamin) as penjamin from ("_s,
+                        u") receipts group by tglresep, noresep, noregistrasi, nocm, namapasien, jeniskelamin, kelompokpasien, "
+                        u"namalengkap, ruanganapotik order by kelompokpasien, tglresep, noresep"_s);
 }
 
 } // namespace
@@ -88,7 +82,9 @@ doc::Document receiptListDocument()
             .window = {.name = u"frmKwitansiApotik"_s, .printerKey = u"LaporanPenjualanObatPerDokter"_s,
                        .preselectionKey = u"LaporanPenjualan"_s, .maximized = true},
             .design = "crLapKwitansiApotik",
-            .before = printing::periodreport::prepare(&receiptList)};
+            .query = receiptList(),
+            .params = printing::periodreport::periodAndPrintedBy(printing::reporttexts::period::kAsReceived)
+                      + QList<doc::Param>{{"RoomText", roomText(u"roomId"_s)}}};
 }
 
 } // namespace tallyhost::pharmacy::reports

@@ -13,8 +13,6 @@ using printing::pharmacyreceipts::kReturnedLineNet;
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // A return whose prescription is gone is listed with empty patient columns; a line whose product,
 // packaging or unit is missing is not. A null discount or fee counts 0, so the line keeps its total.
 constexpr auto kReturnRecapSql = R"sql(
@@ -39,12 +37,9 @@ constexpr auto kReturnRecapSql = R"sql(
     order by sr.noretur, ppr.rke, ppr.norec
 )sql";
 
-Prepared returnRecap(const Args &a)
+doc::Query returnRecap()
 {
-    Prepared p;
-    p.data = Statement(QString::fromUtf8(kReturnRecapSql).replace(u"{net}"_s, QLatin1String(kReturnedLineNet)), bounds(a).values());
-    addPeriodAndPrintedBy(p, a, period::kAsReceived);
-    return p;
+    return {QString::fromUtf8(kReturnRecapSql).replace(u"{net}"_s, QLatin1String(kReturnedLineNet)), {printing::periodreport::period()}};
 }
 
 } // namespace
@@ -57,7 +52,8 @@ doc::Document returnRecapDocument()
          .window = {.name = u"frmCRLaporanRekapRetur"_s, .printerKey = u"LaporanPenjualanHarianFarmasi"_s,
                     .preselectionKey = u"LaporanPenerimaan"_s, .maximized = true},
          .design = "crDetailReturObatAlkes",
-         .before = printing::periodreport::prepare(&returnRecap)};
+         .query = returnRecap(),
+         .params = printing::periodreport::periodAndPrintedBy(printing::reporttexts::period::kAsReceived)};
 }
 
 } // namespace tallyhost::pharmacy::reports

@@ -1,82 +1,93 @@
 #include "pharmacy/reports/salesrowsets.h"
 
 #include "core/koneksi.h"
-#include "printing/periodbounds.h"
+#include "printing/periodreport.h"
+#include "printing/reportfilters.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::pharmacy::reports {
 
 namespace filters = printing::reportfilters;
-using filters::Statement;
 
 namespace {
 
 enum class Kind { Prescription, AnonymousSale, PatientSale };
 
-Statement oneSet(const SalesSet &set, Kind kind, const SalesFilters &f)
+// One set's text, its conditions in the place of its name.
+QString oneSet(const SalesSet &set, const QString &place)
+{
+    QString text = u"select "_s + set.columns + u" "_s + set.from + u" where true{"_s + place + u"}"_s + set.condition;
+    if (!set.groupBy.isEmpty())
+        text += u" group by "_s + set.groupBy;
+    return text;
+}
+
+QList<doc::Clause> conditionsOf(Kind kind, const SalesFilters &f)
 {
     const bool prescription = kind == Kind::Prescription;
-    Statement s(u"select "_s + set.columns + u" "_s + set.from + u" where true"_s);
-    s.append(printing::PeriodBounds::fromRequest(f.dateFrom, f.dateTo).condition(prescription ? u"sr.tglresep"_s : u"sp.tglstruk"_s));
+    QList<doc::Clause> c{printing::periodreport::within(prescription ? u"sr.tglresep"_s : u"sp.tglstruk"_s, f.dateFrom, f.dateTo)};
     if (prescription) {
-        s.append(filters::equalsIfGiven(u"sr.penulisresepfk"_s, f.staffId, u"staff member"_s));
-        s.append(filters::equalsIfGiven(u"sr.ruanganfk"_s, f.roomId, u"room"_s));
-        s.append(filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, f.patientGroupId, u"patient group"_s));
+        c << filters::equalsIfGiven(u"sr.penulisresepfk"_s, f.staffId, u"staff member"_s)
+          << filters::equalsIfGiven(u"sr.ruanganfk"_s, f.roomId, u"room"_s);
+        if (!f.patientGroupId.isEmpty())
+            c << filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, f.patientGroupId, u"patient group"_s);
     } else {
-        s.append(kind == Kind::AnonymousSale ? u" and sp.nostruk_intern = '-'"_s : u" and sp.nostruk_intern <> '-'"_s);
+        c << (kind == Kind::AnonymousSale ? u" and sp.nostruk_intern = '-'"_s : u" and sp.nostruk_intern <> '-'"_s);
         if (f.counterSalesOnly)
-            s.append(u" and left(sp.nostruk, 2) = 'OB'"_s);
-        if (!f.employeeKind.isEmpty())
-            s.append(u" and sp.namakurirpengirim = ?"_s, {f.employeeKind});
-        s.append(filters::equalsIfGiven(u"sp.objectpegawaipenanggungjawabfk"_s, f.staffId, u"staff member"_s));
-        s.append(filters::equalsIfGiven(u"sp.objectruanganfk"_s, f.roomId, u"room"_s));
+            c << u" and left(sp.nostruk, 2) = 'OB'"_s;
+        if (f.employeeKind)
+            c << *f.employeeKind;
+        c << filters::equalsIfGiven(u"sp.objectpegawaipenanggungjawabfk"_s, f.staffId, u"staff member"_s)
+          << filters::equalsIfGiven(u"sp.objectruanganfk"_s, f.roomId, u"room"_s);
     }
-    s.append(set.condition);
-    if (!set.groupBy.isEmpty())
-        s.append(u" group by "_s + set.groupBy);
-    return s;
+    return c;
 }
 
 } // namespace
 
-Statement salesRowSets(const SalesSets &sets, const SalesFilters &f)
+doc::Query salesRowSets(const SalesSets &sets, const SalesFilters &f, const QString &head, const QString &tail)
 {
-    Statement all;
-    const std::pair<const SalesSet &, Kind> each[] = {{sets.prescriptions, Kind::Prescription},
-                                                      {sets.anonymousSales, Kind::AnonymousSale},
-                                                      {sets.patientSales, Kind::PatientSale}};
-    for (const auto &[set, kind] : each) {
+    doc::Query query{.sql = head};
+    const std::tuple<const SalesSet &, Kind, QString> each[] = {{sets.prescriptions, Kind::Prescription, u"prescriptions"_s},
+                                                                {sets.anonymousSales, Kind::AnonymousSale, u"anonymousSales"_s},
+                                                                {sets.patientSales, Kind::PatientSale, u"patientSales"_s}};
+    bool first = true;
+    for (const auto &[set, kind, place] : each) {
         if (set.columns.isEmpty())
             continue;
-        if (!all.isEmpty())
-            all.append(u"\n union all\n "_s);
-        all.append(oneSet(set, kind, f));
+        if (!first)
+            query.sql += u"\n union all\n "_s;
+        first = false;
+        query.sql += oneSet(set, place);
+        query.places << doc::Place{place, conditionsOf(kind, f)};
     }
-    return all;
+    query.sql += tail;
+    return query;
 }
 
-QString roomText(const QString &roomId)
+doc::Value roomText(const QString &roomArgument)
 {
-    QString name;
-    if (!roomId.isEmpty()) {
-        const Statement lookup = Statement(u"select namaruangan from ruangan_m where true"_s)
-                                     .append(filters::equalsIfGiven(u"id"_s, roomId, u"room"_s));
-        const RowSet rows = Koneksi::ReadRs(lookup.text(), lookup.values());
-        if (!rows.isEmpty())
-            name = rows.at(0, 0).toString();
-    }
-    return u"Ruangan : "_s + (name.isEmpty() ? u"SEMUA DEPO"_s : name);
+    return doc::Value::ofArguments(
+        [roomArgument](const doc::PrintCall &call) -> QVariant {
+            QString name;
+            if (!call.arg(roomArgument).isEmpty()) {
+                const RowSet rows = call.read({.sql = u"select namaruangan from ruangan_m where true{room}"_s,
+                                               .places = {{u"room"_s, {filters::equalsIfGiven(u"id"_s, roomArgument, u"room"_s)}}}});
+                if (!rows.isEmpty())
+                    name = rows.at(0, 0).toString();
+            }
+            return u"Ruangan : "_s + (name.isEmpty() ? u"SEMUA DEPO"_s : name);
+        },
+        {roomArgument});
 }
 
-void addSalesPeriod(printing::periodreport::Prepared &p, const printing::periodreport::Args &args)
+QList<doc::Param> salesPeriod()
 {
-    using namespace printing::periodreport;
-    Args named = args;
-    named.insert(u"dateFrom"_s, arg(args, u"tglAwal"_s));
-    named.insert(u"dateTo"_s, arg(args, u"tglAkhir"_s));
-    named.insert(u"printedBy"_s, arg(args, u"petugas"_s));
-    addPeriodAndPrintedBy(p, named, printing::reporttexts::period::kAsReceived);
+    namespace periodreport = printing::periodreport;
+    return {{"Period", periodreport::text(printing::reporttexts::period::kAsReceived, printing::reporttexts::NotADate::Fails,
+                                          {{u"dateFrom"_s, u"tglAwal"_s}, {u"dateTo"_s, u"tglAkhir"_s}})},
+            {"PrintedBy", periodreport::argument(u"petugas"_s)}};
 }
 
 } // namespace tallyhost::pharmacy::reports

@@ -5,10 +5,10 @@
 // gives only its columns and sources per set; the period, the filters and the rules of each set are
 // added here once, so a filter reaches the same column in every report.
 
-#include "printing/periodreport.h"
-#include "printing/reportfilters.h"
+#include "printing/documents.h"
 
 #include <QString>
+#include <optional>
 
 namespace tallyhost::pharmacy::reports {
 
@@ -24,38 +24,38 @@ struct SalesSet {
 };
 
 struct SalesSets {
-    SalesSet prescriptions;
-    SalesSet anonymousSales;  // sales whose internal number is "-"
-    SalesSet patientSales;    // sales whose internal number is a medical-record number
+    SalesSet prescriptions = {};
+    SalesSet anonymousSales = {};  // sales whose internal number is "-"
+    SalesSet patientSales = {};    // sales whose internal number is a medical-record number
 };
 
-// The request values that narrow the sets; an empty one adds nothing. The period bounds the
-// prescription date and the sale date, both ends included. The patient group reaches prescriptions
-// only; the staff member is the prescriber of a prescription and the responsible employee of a
-// sale; the room is the prescription's pharmacy room or the sale's room.
+// The arguments that narrow the sets; an empty one adds nothing. The period bounds the prescription
+// date and the sale date, both ends included. The patient group reaches prescriptions only (a report
+// that does not read it names none); the staff member is the prescriber of a prescription and the
+// responsible employee of a sale; the room is the prescription's pharmacy room or the sale's room.
 struct SalesFilters {
-    QString dateFrom;
-    QString dateTo;
-    QString roomId = {};
-    QString patientGroupId = {};
-    QString staffId = {};
-    // The kind of employee a sale went to ("Karyawan", "Poli Karyawan"), compared exactly.
-    QString employeeKind = {};
+    QString dateFrom = QStringLiteral("tglAwal");
+    QString dateTo = QStringLiteral("tglAkhir");
+    QString roomId = QStringLiteral("idRuangan");
+    QString patientGroupId = QStringLiteral("idKelompokPasien");
+    QString staffId = QStringLiteral("idPegawai");
+    // The kind of employee a sale went to (" and sp.namakurirpengirim = ?"), where the report reads one.
+    std::optional<doc::Clause> employeeKind = std::nullopt;
     // Whether only sales whose number begins "OB" count (every report but the employees' sales).
     bool counterSalesOnly = true;
 };
 
 // The sets that have columns, joined by UNION ALL, each with its conditions and grouping, every
-// value bound. A sale is listed only when its internal number is present, and, unless the filters
-// say otherwise, its number begins "OB".
-printing::reportfilters::Statement salesRowSets(const SalesSets &sets, const SalesFilters &filters);
+// value bound, between `head` and `tail`. A sale is listed only when its internal number is present,
+// and, unless the filters say otherwise, its number begins "OB".
+doc::Query salesRowSets(const SalesSets &sets, const SalesFilters &filters, const QString &head = {}, const QString &tail = {});
 
 // The room line of a sales report: "Ruangan : " and the room's name, or "SEMUA DEPO" for no room or
-// an id that names none. An id that is no whole number throws AppError.
-QString roomText(const QString &roomId);
+// an id that names none. An id that is no whole number fails the print.
+doc::Value roomText(const QString &roomArgument);
 
-// The period line and the printed-by text of a pharmacy report, from the values "tglAwal",
+// The period line and the printed-by text of a pharmacy report, from the arguments "tglAwal",
 // "tglAkhir" and "petugas", the dates shown as they came.
-void addSalesPeriod(printing::periodreport::Prepared &p, const printing::periodreport::Args &args);
+QList<doc::Param> salesPeriod();
 
 } // namespace tallyhost::pharmacy::reports

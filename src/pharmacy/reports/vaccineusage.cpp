@@ -13,8 +13,6 @@ namespace tallyhost::pharmacy::reports {
 
 namespace {
 
-using namespace printing::periodreport::builder;
-
 // The hospital's vaccine products the detail lists.
 constexpr auto kDetailVaccines = "10017198,10017199,18861,9,10016288,10016290,10016287,10016289,18860,8,10012693,10021175,18668,"
                                  "18866,20,8,100217790,18858,1002115441,1002116843,10017482,1002116846,11021175,18669,18867,19,"
@@ -75,14 +73,9 @@ QString detailQuery()
     order by pro.namaproduk desc)sql"_s;
 }
 
-printing::periodreport::Builder usage(QString (*query)())
+doc::Query usage(QString (*query)())
 {
-    return [query](const Args &a) {
-        Prepared p;
-        p.data = Statement(query(), PeriodBounds::fromRequest(arg(a, u"tglAwal"_s), arg(a, u"tglAkhir"_s)).values());
-        addSalesPeriod(p, a);
-        return p;
-    };
+    return {query(), {printing::periodreport::period(u"tglAwal"_s, u"tglAkhir"_s)}};
 }
 
 // The first value is not read. A preview's "Cetak" and "Option" act on the one report the request built.
@@ -101,13 +94,15 @@ QList<doc::Document> vaccineUsageDocuments()
          .selectors = {{.text = u"cetak-detailPemakaianVaksin"_s, .status = status, .calls = {"p0 to p4"}}},
          .window = kUsageWindow,
          .design = u"crDetailPemkaianVaksin"_s,
-         .before = printing::periodreport::prepare(usage(&detailQuery))},
+         .query = usage(&detailQuery),
+         .params = salesPeriod()},
         {.function = u"frmCRPemakaianVaksin.cetakRekap"_s,
          .args = kUsageArgs,
          .selectors = {{.text = u"cetak-RekapPemakaianVaksin"_s, .status = status, .calls = {"p0 to p4"}}},
          .window = kUsageWindow,
          .design = u"crRekapPemkaianVaksin"_s,
-         .before = printing::periodreport::prepare(usage(&recapQuery))},
+         .query = usage(&recapQuery),
+         .params = salesPeriod()},
     };
 }
 
