@@ -61,11 +61,13 @@ QString journalSql(const JournalQuery &j)
                                : u"select pd.tglregistrasi, pd.noregistrasi || '/' || ps.nocm as regcm, ps.namapasien, %1 as namaruangan, "
                                  "pp.produkfk as kode, pr.namaproduk as layanan, pp.hargajual, pp.jumlah, %2"_s.arg(roomName(j.room), accountColumns);
     // A product type's rows of the visit's own room win over those of any room: a service is booked
-    // under the rows of one of them, never under both.
+    // under the rows of one of them, never under both. Written as a plain anti-join, not as an "or":
+    // under an "or" the planner cannot make one, and on tables it has no statistics of yet it then
+    // joined every visit with every mapping row first (a day's journal took seconds, not milliseconds).
     const QString fits = j.mapping == J::Mapping::ProductTypeInVisitRoom
-                             ? u"mj.jpid = jp.id and (mj.objectruanganfk = apd.objectruanganfk"
-                               " or (mj.objectruanganfk = {anyRoom} and not exists (select 1 from mapjurnalmanual own"
-                               " where own.jenis = mj.jenis and own.jpid = jp.id and own.objectruanganfk = apd.objectruanganfk)))"_s
+                             ? u"mj.jpid = jp.id and mj.objectruanganfk in (apd.objectruanganfk, {anyRoom})"
+                               " and not exists (select 1 from mapjurnalmanual own where own.jenis = mj.jenis and own.jpid = mj.jpid"
+                               " and own.objectruanganfk = apd.objectruanganfk and mj.objectruanganfk <> apd.objectruanganfk)"_s
                              : u"mj.jpid = pp.produkfk and mj.objectruanganfk = pd.objectruanganlastfk"_s;
     const QString products = j.products == J::Products::Revenue ? u"pp.produkfk not in ({deposit}, {administrationProducts})"_s
                                                                 : u"pp.produkfk in ({administrationProducts})"_s;
