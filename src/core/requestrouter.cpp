@@ -23,9 +23,22 @@ QString selectorOf(const QString &decodedQuery)
 } // namespace
 
 struct RequestRouter::Private {
-    QHash<QString, Dispatcher> dispatchers;
+    QHash<QString, Dispatcher> dispatchers; // its paths are fixed when the router is made
     QString urlLengkap;
     ServerLog log;
+    // The path asked for last and its entry: a browser asks for the same path again and again.
+    QString lastPath;
+    QHash<QString, Dispatcher>::const_iterator lastEntry;
+
+    QHash<QString, Dispatcher>::const_iterator entryOf(const QString &path)
+    {
+        const bool same = (path.constData() == lastPath.constData() && path.size() == lastPath.size()) || path == lastPath;
+        if (!same || lastPath.isNull()) {
+            lastEntry = dispatchers.constFind(path);
+            lastPath = path;
+        }
+        return lastEntry;
+    }
 };
 
 const QStringList &RequestRouter::paths()
@@ -117,7 +130,7 @@ void RequestRouter::DynamicRequest(DynamicRequestArgs &request)
         request.RespStatusText = QStringLiteral("Method Not Allowed");
     } else {
         d->urlLengkap = request.URI;
-        const auto it = d->dispatchers.constFind(request.URI);
+        const auto it = d->entryOf(request.URI);
         if (it != d->dispatchers.constEnd() && *it) {
             const Dispatcher dispatcher = *it; // a copy: a modal wait inside may refill the table
             QString query;
