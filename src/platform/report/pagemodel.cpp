@@ -244,7 +244,9 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
 
 bool TextShape::shapes(const TextRun &t) const
 {
-    return text == t.text && font == t.font && align == t.align && wordWrap == t.wordWrap && strikeOut == t.strikeOut
+    // A text the fill laid out shares its characters with the shape.
+    const bool sameText = (text.constData() == t.text.constData() && text.size() == t.text.size()) || text == t.text;
+    return sameText && font == t.font && align == t.align && wordWrap == t.wordWrap && strikeOut == t.strikeOut
         && size == scaled(t.rect).size();
 }
 
