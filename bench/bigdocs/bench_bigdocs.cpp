@@ -13,7 +13,7 @@
 #include "cashier/frmkasir.h"
 #include "core/koneksi.h"
 #include "core/savetofile.h"
-#include "management/frmakuntansi.h"
+#include "management/akuntansi/frmakuntansi.h"
 #include "platform/printer.h"
 #include "printing/printwindow.h"
 

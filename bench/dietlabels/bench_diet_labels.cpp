@@ -3,10 +3,10 @@
 // and prints them on the recording printer; the same pages, previewed, are then painted as PDF as a
 // printer paints them. Prints the times, the pages per second and the peak memory. Needs the test
 // database: scripts/test-db start.
-#include "../benchprocess.h"
 #include "../benchdatabase.h"
+#include "../benchprocess.h"
 
-#include "bridge/frmgizi.h"
+#include "bridge/gizi/frmgizi.h"
 #include "core/savetofile.h"
 #include "platform/recordingprinter.h"
 #include "platform/report/report.h"

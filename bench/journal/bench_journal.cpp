@@ -6,7 +6,7 @@
 #include "../benchdatabase.h"
 
 #include "core/koneksi.h"
-#include "management/frmakuntansi.h"
+#include "management/akuntansi/frmakuntansi.h"
 #include "platform/report/report.h"
 #include "printing/printwindow.h"
 

@@ -4,13 +4,13 @@
 // the pages per second and the peak memory. Needs the test database: scripts/test-db start (it reads
 // $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
 //   build/bench/service_reports/bench_service_reports [runs]
-#include "../benchprocess.h"
 #include "../benchdatabase.h"
+#include "../benchprocess.h"
 
 #include "core/koneksi.h"
 #include "core/savetofile.h"
-#include "management/frmlaporanpelayanan.h"
-#include "management/servicereports.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
+#include "management/laporanpelayanan/servicereports.h"
 #include "platform/recordingprinter.h"
 #include "platform/report/report.h"
 #include "printing/printsetup.h"

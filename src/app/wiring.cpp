@@ -1,18 +1,17 @@
 #include "app/wiring.h"
 
-#include "bridge/frmbridging.h"
-#include "bridge/frmgizi.h"
-#include "bridge/frmpmkp.h"
+#include "bridge/bridging/frmbridging.h"
+#include "bridge/gizi/frmgizi.h"
+#include "bridge/pmkp/frmpmkp.h"
 #include "cashier/frmkasir.h"
 #include "core/printerkeys.h"
-#include "core/requestrouter.h"
 #include "logistics/frmlogistik.h"
-#include "management/frmakuntansi.h"
-#include "management/frmlaporanpelayanan.h"
-#include "management/frmsdm.h"
-#include "management/frmsimakbmn.h"
-#include "management/frmpiutang.h"
-#include "management/frmremun.h"
+#include "management/akuntansi/frmakuntansi.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
+#include "management/piutang/frmpiutang.h"
+#include "management/remun/frmremun.h"
+#include "management/sdm/frmsdm.h"
+#include "management/simakbmn/frmsimakbmn.h"
 #include "medical_records/frmrekammediselektronik.h"
 #include "mortuary_records/frmjenazah.h"
 #include "mortuary_records/frmrekammedis.h"
@@ -21,36 +20,80 @@
 #include "printing/documents.h"
 #include "printing/printsetup.h"
 #include "queue_dental/frmcetakantrian.h"
-#include "queue_dental/frmrajal.h"
+#include "queue_dental/frmtatarekening.h"
+#include "queue_dental/rawatjalan/frmrajal.h"
 #include "registration/frmpendaftaran.h"
+
+#include <QSet>
+#include <stdexcept>
 
 namespace tallyhost::app {
 
+namespace {
+
+// A module with a document table: its path is the one the table names.
+ServedModule served(const doc::Module &table, QByteArray (*dispatcher)(const QString &))
+{
+    return {table.options().dispatcher.path, dispatcher, &table};
+}
+
+// The list is the service's wiring: a slip in it is a fault of the build, found before any request
+// is served.
+void check(const QList<ServedModule> &modules)
+{
+    QSet<QString> paths;
+    for (const ServedModule &m : modules) {
+        if (m.path.isEmpty() || paths.contains(m.path) || !m.dispatcher)
+            throw std::logic_error("module list: a path is empty, given twice or without a dispatcher: "
+                                   + m.path.toStdString());
+        paths.insert(m.path);
+    }
+}
+
+} // namespace
+
+const QList<ServedModule> &servedModules()
+{
+    static const QList<ServedModule> modules = [] {
+        const QList<ServedModule> list = {
+            served(cashier::frmKasir::module(), &cashier::frmKasir::Kasir),
+            served(registration::frmPendaftaran::module(), &registration::frmPendaftaran::Pendaftaran),
+            served(management::frmLaporanPelayanan::module(), &management::frmLaporanPelayanan::laporanPelayanan),
+            served(medical_records::frmRekamMedisElektronik::module(), &medical_records::frmRekamMedisElektronik::Fungsi),
+            served(pharmacy::FormFarmasi::module(), &pharmacy::FormFarmasi::Farmasi),
+            served(pharmacy_counter::frmFarmasiApotik::module(), &pharmacy_counter::frmFarmasiApotik::farmasiApotik),
+            served(management::frmPiutang::module(), &management::frmPiutang::Piutang),
+            served(management::frmAkuntansi::module(), &management::frmAkuntansi::akuntansi),
+            served(management::frmRemun::module(), &management::frmRemun::Remun),
+            served(queue_dental::frmCetakAntrian::module(), &queue_dental::frmCetakAntrian::CetakAntrian),
+            served(queue_dental::frmCetakAntrian::onlineModule(), &queue_dental::frmCetakAntrian::CetakAntrianOnline),
+            served(queue_dental::frmRajal::module(), &queue_dental::frmRajal::RawatJalan),
+            {queue_dental::frmTataRekening::path(), &queue_dental::frmTataRekening::TataRekening},
+            served(bridge::frmGizi::module(), &bridge::frmGizi::gizi),
+            served(bridge::frmBridging::module(), &bridge::frmBridging::Fungsi),
+            served(bridge::frmPmkp::module(), &bridge::frmPmkp::pmkp),
+            served(management::frmSdm::module(), &management::frmSdm::Fungsi),
+            served(management::frmSimakBmn::module(), &management::frmSimakBmn::Fungsi),
+            served(logistics::frmLogistik::module(), &logistics::frmLogistik::Logistik),
+            served(mortuary_records::frmJenazah::module(), &mortuary_records::frmJenazah::Fungsi),
+            served(mortuary_records::frmRekamMedis::module(), &mortuary_records::frmRekamMedis::Fungsi),
+        };
+        check(list);
+        return list;
+    }();
+    return modules;
+}
+
 const QList<const doc::Module *> &documentModules()
 {
-    static const QList<const doc::Module *> modules = {
-        &cashier::frmKasir::module(),
-        &registration::frmPendaftaran::module(),
-        &management::frmLaporanPelayanan::module(),
-        &medical_records::frmRekamMedisElektronik::module(),
-        &pharmacy::FormFarmasi::module(),
-        &pharmacy_counter::frmFarmasiApotik::module(),
-        &management::frmPiutang::module(),
-        &management::frmAkuntansi::module(),
-        &management::frmRemun::module(),
-        &queue_dental::frmCetakAntrian::module(),
-        &queue_dental::frmCetakAntrian::onlineModule(),
-        &queue_dental::frmRajal::module(),
-        &bridge::frmGizi::module(),
-        &bridge::frmBridging::module(),
-        &bridge::frmPmkp::module(),
-        &management::frmSdm::module(),
-        &management::frmSimakBmn::module(),
-        &logistics::frmLogistik::module(),
-        &mortuary_records::frmJenazah::module(),
-        &mortuary_records::frmRekamMedis::module(),
-    };
-    return modules;
+    static const QList<const doc::Module *> tables = [] {
+        QList<const doc::Module *> out;
+        for (const ServedModule &m : servedModules())
+            if (m.table)
+                out << m.table;
+        return out;
+    }();
+    return tables;
 }
 
 const doc::Document *documentOfFunction(const QString &function)
@@ -63,28 +106,8 @@ const doc::Document *documentOfFunction(const QString &function)
 
 void registerDispatchers(RequestRouter &router)
 {
-    router.setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
-    router.setDispatcher(QStringLiteral("\\printvb\\Pendaftaran"), &registration::frmPendaftaran::Pendaftaran);
-    router.setDispatcher(QStringLiteral("\\printvb\\laporanPelayanan"), &management::frmLaporanPelayanan::laporanPelayanan);
-    router.setDispatcher(QStringLiteral("\\printvb\\e-rekammedis"), &medical_records::frmRekamMedisElektronik::Fungsi);
-    router.setDispatcher(QStringLiteral("\\printvb\\farmasi"), &pharmacy::FormFarmasi::Farmasi);
-    router.setDispatcher(QStringLiteral("\\printvb\\farmasiApotik"), &pharmacy_counter::frmFarmasiApotik::farmasiApotik);
-    router.setDispatcher(QStringLiteral("\\printvb\\Piutang"), &management::frmPiutang::Piutang);
-    router.setDispatcher(QStringLiteral("\\printvb\\akuntansi"), &management::frmAkuntansi::akuntansi);
-    router.setDispatcher(QStringLiteral("\\printvb\\remun"), &management::frmRemun::Remun);
-    router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian"), &queue_dental::frmCetakAntrian::CetakAntrian);
-    router.setDispatcher(QStringLiteral("\\printvb\\cetak-antrian-online"),
-                         &queue_dental::frmCetakAntrian::CetakAntrianOnline);
-    router.setDispatcher(QStringLiteral("\\formvb\\rawat-jalan"), &queue_dental::frmRajal::RawatJalan);
-    router.setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), &queue_dental::frmTataRekening::TataRekening);
-    router.setDispatcher(QStringLiteral("\\printvb\\gizi"), &bridge::frmGizi::gizi);
-    router.setDispatcher(QStringLiteral("\\printvb\\bridging"), &bridge::frmBridging::Fungsi);
-    router.setDispatcher(QStringLiteral("\\printvb\\pmkp"), &bridge::frmPmkp::pmkp);
-    router.setDispatcher(QStringLiteral("\\printvb\\sdm"), &management::frmSdm::Fungsi);
-    router.setDispatcher(QStringLiteral("\\printvb\\simakbmn"), &management::frmSimakBmn::Fungsi);
-    router.setDispatcher(QStringLiteral("\\printvb\\logistik"), &logistics::frmLogistik::Logistik);
-    router.setDispatcher(QStringLiteral("\\printvb\\jenazah"), &mortuary_records::frmJenazah::Fungsi);
-    router.setDispatcher(QStringLiteral("\\printvb\\rekammedis"), &mortuary_records::frmRekamMedis::Fungsi);
+    for (const ServedModule &m : servedModules())
+        router.setDispatcher(m.path, m.dispatcher);
     for (const doc::Module *module : documentModules())
         printerkeys::addReadKeys(module->printerKeys());
 }

@@ -70,9 +70,9 @@ constexpr auto kChargedBillingLinesSql = R"sql(
     order by tglpelayanan, namaproduk
 )sql";
 
-double firstAmount(const RowSet &rows)
+Decimal firstAmount(const RowSet &rows)
 {
-    return rows.isEmpty() ? 0 : toAmount(rows.at(0, 0));
+    return rows.isEmpty() ? Decimal() : toAmount(rows.at(0, 0));
 }
 
 } // namespace
@@ -97,7 +97,7 @@ doc::Step deposit()
 {
     return {u"deposit total"_s, [](doc::PrintCall &c) {
                 c.setParam(u"Deposit"_s, firstAmount(Koneksi::ReadRs2(QString::fromUtf8(kDepositSql),
-                                                                     {c.arg(kRegistration), kDepositProduct})));
+                                                                     {c.arg(kRegistration), kDepositProduct})).toDouble());
             }};
 }
 
@@ -116,7 +116,7 @@ doc::Step discounts(BillDiscounts bills)
     return {bills == BillDiscounts::Apart ? u"discounts by fee component"_s : u"discounts by fee component and bill"_s,
             [bills](doc::PrintCall &c) {
                 const RowSet rows = Koneksi::ReadRs3(QString::fromUtf8(kDiscountSql), {c.arg(kRegistration), kDepositProduct});
-                double doctorsFee = 0, others = 0;
+                Decimal doctorsFee, others;
                 const int amount = rows.columnIndex(u"hargadiscount"_s);
                 const int component = rows.columnIndex(u"komponenhargafk"_s);
                 for (int i = 0; i < rows.rowCount(); ++i) {
@@ -127,8 +127,8 @@ doc::Step discounts(BillDiscounts bills)
                 }
                 if (bills == BillDiscounts::WithTheOthers)
                     others += firstAmount(Koneksi::ReadRs4(QString::fromUtf8(kBillDiscountSql), {c.arg(kRegistration)}));
-                c.setParam(u"Diskon35"_s, doctorsFee);
-                c.setParam(u"DiskonLain"_s, others);
+                c.setParam(u"Diskon35"_s, doctorsFee.toDouble());
+                c.setParam(u"DiskonLain"_s, others.toDouble());
             }};
 }
 

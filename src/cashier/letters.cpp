@@ -36,24 +36,25 @@ constexpr auto kDepositLetterSql = R"sql(
 )sql";
 
 // An amount as the workstations write it: "," may group thousands, "." comes before decimals.
-double amountOf(const QString &text, const char *what)
+Decimal amountOf(const QString &text, const char *what)
 {
     static const QLocale workstation(QLocale::English, QLocale::UnitedStates);
     bool ok = false;
     const double value = workstation.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<Decimal> amount = ok ? Decimal::fromDouble(value) : std::nullopt;
+    if (!amount)
         throw AppError(AppError::TypeMismatch, u"the %1 is not a number"_s.arg(QLatin1String(what)));
-    return value;
+    return *amount;
 }
 
 // The bill total, the deposit paid and what remains, never below 0.
 void depositAmounts(PrintCall &c)
 {
-    const double bill = amountOf(c.arg(u"total"_s), "bill total");
-    const double paid = amountOf(c.arg(u"deposit"_s), "deposit");
-    c.setParam(u"Total"_s, bill);
-    c.setParam(u"Deposit"_s, paid);
-    c.setParam(u"Sisa"_s, std::max(bill - paid, 0.0));
+    const Decimal bill = amountOf(c.arg(u"total"_s), "bill total");
+    const Decimal paid = amountOf(c.arg(u"deposit"_s), "deposit");
+    c.setParam(u"Total"_s, bill.toDouble());
+    c.setParam(u"Deposit"_s, paid.toDouble());
+    c.setParam(u"Sisa"_s, std::max(bill - paid, Decimal()).toDouble());
 }
 
 // ---- Discharge card -------------------------------------------------------------------------

@@ -21,21 +21,23 @@ namespace texts = printing::texts;
 // its number, name or amount belongs must not go out.
 const texts::NullError kMissing{AppError::InvalidArgument, u"the receipt's %1 has no value"_s};
 
-// The sum of a column over every row, each row counted once. A null, or an amount that is no finite
-// number (a total receipt asked for "NaN"), ends the print.
-double receiptSum(const RowSet &rows, const QString &column)
+// The exact sum of a column over every row, each row counted once. A null, or an amount that is no
+// finite number (a total receipt asked for "NaN"), ends the print.
+Decimal receiptSum(const RowSet &rows, const QString &column)
 {
     const int index = rows.columnIndex(column);
-    double total = 0;
+    Decimal total;
     for (int row = 0; row < rows.rowCount(); ++row) {
         const QVariant value = rows.at(row, index);
-        bool ok = false;
-        const double amount = value.toDouble(&ok);
-        if (value.isNull() || !ok)
+        const std::optional<Decimal> amount = Decimal::fromVariant(value);
+        if (!amount) {
+            bool ok = false;
+            const double binary = value.toDouble(&ok);
+            if (!value.isNull() && ok && !std::isfinite(binary))
+                throw AppError(AppError::InvalidArgument, u"the receipt's %1 is no finite amount"_s.arg(column));
             throw AppError(kMissing.number, kMissing.text.arg(column));
-        if (!std::isfinite(amount))
-            throw AppError(AppError::InvalidArgument, u"the receipt's %1 is no finite amount"_s.arg(column));
-        total += amount;
+        }
+        total += *amount;
     }
     return total;
 }
@@ -236,7 +238,7 @@ void chooseBranch(PrintCall &c)
 void receiptByKindTexts(PrintCall &c)
 {
     const Branch branch = *branchOf(c.arg(u"strNoregistrasi"_s));
-    double total = receiptSum(c.rows(), u"totaldibayar"_s);
+    Decimal total = receiptSum(c.rows(), u"totaldibayar"_s);
     // For the total kind the payer text was the amount, not a payer.
     const QString payerText = branch.kind == kTotalKind ? QString() : c.arg(u"STD"_s);
     const QString noregistrasi = c.first(u"noregistrasi"_s).toString();
@@ -254,7 +256,7 @@ void receiptByKindTexts(PrintCall &c)
         purpose = (u"Biaya Layanan "_s + room).toUpper();
     } else {
         purpose = room.toUpper();
-        if (total < 0) {
+        if (total.sign() < 0) {
             // A returned deposit reads as a return, for the amount handed back.
             purpose.replace(u"PEMBAYARAN"_s, u"PENGEMBALIAN"_s);
             total = -total;
@@ -266,7 +268,7 @@ void receiptByKindTexts(PrintCall &c)
     c.setParam(u"NamaPasien"_s, namapasien.toUpper());
     c.setParam(u"UntukPembayaran"_s, purpose);
     c.setParam(u"NamaExternal"_s, Koneksi::profile().ProfileNamaExternal.toUpper());
-    c.setParam(u"Jumlah"_s, total);
+    c.setParam(u"Jumlah"_s, total.toDouble());
     c.setParam(u"Ruangan"_s, room.toUpper());
     c.setParam(u"NoRegNoCM"_s, noregistrasi + u"/ "_s + nocm);
     c.setParam(u"NoCM"_s, nocm);
@@ -293,7 +295,7 @@ constexpr auto kVoucherSql = R"sql(
 // The money paid out against the vouchers of one number: no patient on it.
 void voucherTexts(PrintCall &c)
 {
-    c.setParam(u"Jumlah"_s, receiptSum(c.rows(), u"totaldibayar"_s));
+    c.setParam(u"Jumlah"_s, receiptSum(c.rows(), u"totaldibayar"_s).toDouble());
     c.setParam(u"NoKwitansi"_s, c.first(u"nosbk"_s));
     c.setParam(u"TerimaDari"_s, c.first(u"namarekanan"_s).toString().toUpper());
     c.setParam(u"UntukPembayaran"_s, (u"Biaya "_s + c.first(u"keterangan"_s).toString()).toUpper());

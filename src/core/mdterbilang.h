@@ -12,9 +12,9 @@ namespace tallyhost::mdTerbilang {
 QString TerbilangRupiah(double amount);
 
 // Words of an amount text ("," groups thousands, "." before decimals), with " KOMA " and the decimals
-// rounded to two places, upper case, ending " RUPIAH"; "NOL" for an amount that rounds to 0, as
-// TerbilangRupiah reads it. "" for "", "(maksimal 15 digit)" for a text
-// longer than 15 characters; a character that is no digit shows a message box and gives "".
+// rounded to two places, upper case, ending " RUPIAH"; an amount that rounds to 0 reads "NOL" where
+// its whole part's words stand ("NOL  RUPIAH"). "" for "", "(maksimal 15 digit)" for a text longer
+// than 15 characters; a character that is no digit shows a message box and gives "".
 QString TerbilangKoma(const QString &amount, const QString &currency);
 
 // Lower-case words of a number text ("," before decimals), no currency; an empty separator word reads

@@ -23,10 +23,12 @@ QString selectorOf(const QString &decodedQuery)
 } // namespace
 
 struct RequestRouter::Private {
-    QHash<QString, Dispatcher> dispatchers; // its paths are fixed when the router is made
+    QHash<QString, Dispatcher> dispatchers;
+    QStringList paths; // in the order they were given
     QString urlLengkap;
     ServerLog log;
     // The path asked for last and its entry: a browser asks for the same path again and again.
+    // Forgotten whenever the table changes, as a change can move every entry.
     QString lastPath;
     QHash<QString, Dispatcher>::const_iterator lastEntry;
 
@@ -41,50 +43,35 @@ struct RequestRouter::Private {
     }
 };
 
-const QStringList &RequestRouter::paths()
+QString RequestRouter::queryPath()
 {
-    static const QStringList table = {
-        QStringLiteral("\\printvb\\query"),
-        QStringLiteral("\\printvb\\cetak-antrian"),
-        QStringLiteral("\\printvb\\kasir"),
-        QStringLiteral("\\printvb\\tata-rekening"),
-        QStringLiteral("\\printvb\\Pendaftaran"),
-        QStringLiteral("\\printvb\\farmasiApotik"),
-        QStringLiteral("\\printvb\\laporanPelayanan"),
-        QStringLiteral("\\formvb\\rawat-jalan"),
-        QStringLiteral("\\printvb\\farmasi"),
-        QStringLiteral("\\printvb\\Piutang"),
-        QStringLiteral("\\printvb\\akuntansi"),
-        QStringLiteral("\\printvb\\logistik"),
-        QStringLiteral("\\printvb\\simakbmn"),
-        QStringLiteral("\\printvb\\rekammedis"),
-        QStringLiteral("\\printvb\\sdm"),
-        QStringLiteral("\\printvb\\cetak-antrian-online"),
-        QStringLiteral("\\printvb\\jenazah"),
-        QStringLiteral("\\printvb\\remun"),
-        QStringLiteral("\\printvb\\gizi"),
-        QStringLiteral("\\printvb\\e-rekammedis"),
-        QStringLiteral("\\printvb\\bridging"),
-        QStringLiteral("\\printvb\\pmkp"),
-    };
-    return table;
+    return QStringLiteral("\\printvb\\query");
 }
 
 RequestRouter::RequestRouter(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
-    for (const QString &path : paths())
-        d->dispatchers.insert(path, Dispatcher());
-    d->dispatchers[paths().first()] = &RequestRouter::QueryStatus;
+    setDispatcher(queryPath(), &RequestRouter::QueryStatus);
 }
 
 RequestRouter::~RequestRouter() = default;
 
+QStringList RequestRouter::paths() const
+{
+    QStringList served;
+    for (const QString &path : std::as_const(d->paths))
+        if (hasDispatcher(path))
+            served << path;
+    return served;
+}
+
 void RequestRouter::setDispatcher(const QString &path, Dispatcher dispatcher)
 {
-    const auto it = d->dispatchers.find(path);
-    if (it == d->dispatchers.end())
-        throw AppError(AppError::InvalidArgument, QStringLiteral("not a request path: ") + path);
-    *it = std::move(dispatcher);
+    if (path.isEmpty())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("a request path cannot be empty"));
+    if (!d->dispatchers.contains(path))
+        d->paths << path;
+    d->lastPath.clear();
+    d->dispatchers[path] = std::move(dispatcher);
 }
 
 bool RequestRouter::hasDispatcher(const QString &path) const

@@ -23,11 +23,16 @@ public:
     explicit RequestRouter(QObject *parent = nullptr);
     ~RequestRouter() override;
 
-    // The 22 request paths, "\printvb\query" first; compared exactly, case included.
-    static const QStringList &paths();
+    // The router's own path, the service's test: it answers with QueryStatus.
+    static QString queryPath();
 
-    // Fills the slot of a path of the table; a path outside it throws AppError 5. "\printvb\query" starts
-    // filled with QueryStatus; a slot left empty answers like an unknown path.
+    // The paths served, the router's own first, then in the order they were given; a request's path
+    // is compared exactly, case included, and a path no module serves answers an empty body.
+    QStringList paths() const;
+
+    // Serves a path by a dispatcher (the modules give theirs, app::registerDispatchers); a path given
+    // again takes the new one, and an empty dispatcher leaves the path unserved. An empty path throws
+    // AppError 5.
     void setDispatcher(const QString &path, Dispatcher dispatcher);
     bool hasDispatcher(const QString &path) const;
 

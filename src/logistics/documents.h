@@ -57,9 +57,6 @@ QString receiptLinesFrom();
 QDate requestDate(const doc::PrintCall &call, const QString &argument);
 // "01-01-2024  s.d  31-01-2024": the period of two arguments, each "dd-MM-yyyy".
 doc::Value periodOf(const char *from, const char *to);
-// An argument's date and time to the minute, "2024-01-31 15:45" (a date alone is its midnight);
-// throws AppError (a type mismatch) when it holds no date.
-QString requestMinute(const doc::PrintCall &call, const QString &argument);
 // The Indonesian name of an argument's month, a blank and its year: "Januari 2024".
 doc::Value monthOf(const char *argument);
 

@@ -1,10 +1,9 @@
 #include "logistics/frmlogistik.h"
 
-#include "core/koneksi.h"
 #include "logistics/documents.h"
 #include "logistics/uploadfile.h"
-#include "pharmacy_counter/documents.h"
 #include "printing/druglabel.h"
+#include "printing/pharmacyreceipts.h"
 
 namespace tallyhost::logistics {
 
@@ -12,12 +11,12 @@ namespace {
 
 const QString kPrinting = QStringLiteral("Sedang Dicetak!!");
 
-// The documents this desk reaches that are the pharmacy counter's: its return receipt, the counter's
-// own entry, and its drug label, printed by the one label routine.
+// The documents this desk prints as the pharmacy counter does: the return receipt, the counter's own
+// entry, and the drug label, printed by the one label routine.
 QList<doc::Document> pharmacyDocuments()
 {
     return {
-        pharmacy_counter::returnReceiptDocument(),
+        printing::pharmacyreceipts::returnReceiptDocument(),
         printing::druglabel::document(QStringLiteral("frmLogistik.CetakEtiketZpl"), QStringLiteral("frmLogistik"),
                                       {.text = "cetak-label-etiket", .status = kPrinting, .by = "mo@lumen", .calls = {"p1, p2"}}),
     };
@@ -26,12 +25,7 @@ QList<doc::Document> pharmacyDocuments()
 QList<doc::Route> routes()
 {
     return {
-        // The connection check prints nothing; a database that cannot be reached is told in "Error".
-        {.selector = {.text = "cek-konek", .status = "Ok!!"},
-         .check = [](const dispatch::DispatchQuery &) {
-             if (!Koneksi::isOpen())
-                 dispatch::reportFailure(QStringLiteral("the database cannot be reached"));
-         }},
+        doc::connectionCheck(),
         {.selector = {.text = "upload-file-so", .status = kPrinting, .by = "vtk@lumen"},
          .check = [](const dispatch::DispatchQuery &) { uploadFileSo(); }},
     };

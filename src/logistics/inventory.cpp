@@ -2,6 +2,10 @@
 // with the opening balance, receipts, issues and closing balance of each product.
 #include "logistics/documents.h"
 
+#include "printing/periodreport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 #include "printing/documenttexts.h"
 
 namespace tallyhost::logistics {
@@ -23,7 +27,7 @@ constexpr auto kInventorySql = R"sql(
     left join satuanstandar_m sas on sas.id = pr.objectsatuanstandarfk
     left join strukclosing_t sc on sc.norec = rp.strukclosingfk
     left join ruangan_m ru on ru.id = rp.objectruanganfk
-    where sc.tglclosing between ? and ?
+    where sc.tglclosing >= cast(? as timestamp) and sc.tglclosing < cast(? as timestamp)
       and (nullif(?, '') is null or rp.objectruanganfk = cast(nullif(?, '') as integer))
 )sql";
 
@@ -37,14 +41,14 @@ QList<Document> inventoryDocuments()
          .selectors = {{.text = "cetak-rekappersediaan", .status = "Sedang Dicetak!!", .by = "vtk@lumen", .calls = {"p1 to p5"}}},
          .window = stockWindow("frmCetakLaporanPersediaan"),
          .design = "cr_LaporanPersediaan",
-         .query = {kInventorySql, {"tglAwal", "tglAkhir", "strIdRuangan", "strIdRuangan"}},
          .params = {{"Periode", monthOf("tglAwal")},
                     // The room of the first row, or "ALL" when there is none; a room without a name "-".
                     {"Ruangan", Value([](const PrintCall &c) {
                          return QVariant(c.rows().isEmpty() ? QStringLiteral("ALL")
                                                             : printing::texts::textOrDash(c.rows(), QStringLiteral("namaruangan")));
                      })}},
-         .onError = OnError::ShowBox},
+         .onError = OnError::ShowBox,
+         .before = printing::periodreport::periodQuery({kInventorySql, {"strIdRuangan", "strIdRuangan"}}, u"tglAwal"_s, u"tglAkhir"_s)},
     };
 }
 

@@ -2,6 +2,10 @@
 // of goods issued (optionally between two rooms) and the recap of ward requisitions.
 #include "logistics/documents.h"
 
+#include "printing/periodreport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace tallyhost::logistics {
 
 namespace {
@@ -28,7 +32,7 @@ const QString kIssuedSql = QStringLiteral(R"sql(
            pg2.namalengkap as pegawaipenerima,
            concat('NIP. ', pg2.nippns) as nippenerima
 %1
-    where sk.tglkirim between cast(? as timestamp) and cast(? as timestamp) and ru.id = 50
+    where sk.tglkirim >= cast(? as timestamp) and sk.tglkirim < cast(? as timestamp) and ru.id = 50
 )sql").arg(issueLinesFrom());
 
 // Every line of the receipts of the period whose number holds "RS".
@@ -43,7 +47,7 @@ const QString kReceivedSql = QStringLiteral(R"sql(
            spd.qtyproduk,
            case when ru.namaruangan is null then '-' else concat(ru.kdruangan, ' - ', ru.namaruangan) end as gudang
 %1
-    where sp.tglstruk between ? and ? and sp.nostruk ilike '%RS%'
+    where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp) and sp.nostruk ilike '%RS%'
 )sql").arg(receiptLinesFrom());
 
 // Every issued line of transaction group 34 in the period, from one source room and to one
@@ -70,7 +74,7 @@ constexpr auto kIssueListSql = R"sql(
     left join kelompokproduk_m kps on kps.id = jp.objectkelompokprodukfk
     left join asalproduk_m ap on ap.id = kp.objectasalprodukfk
     left join satuanstandar_m ss on ss.id = kp.objectsatuanstandarfk
-    where sp.tglkirim between ? and ?
+    where sp.tglkirim >= cast(? as timestamp) and sp.tglkirim < cast(? as timestamp)
       and (nullif(?, '') is null or ru.id = cast(nullif(?, '') as integer))
       and (nullif(?, '') is null or ru2.id = cast(nullif(?, '') as integer))
       and kp.qtyproduk > 0 and sp.objectkelompoktransaksifk = 34
@@ -90,7 +94,7 @@ constexpr auto kRequisitionsSql = R"sql(
     left join jenis_permintaan_m jp on jp.id = sk.jenispermintaanfk
     left join ruangan_m ru2 on ru2.id = sk.objectruangantujuanfk
     left join departemen_m dp2 on dp2.id = ru2.objectdepartemenfk
-    where sk.tglkirim between ? and ?
+    where sk.tglkirim >= cast(? as timestamp) and sk.tglkirim < cast(? as timestamp)
       and sk.jenispermintaanfk in (1, 2)
       and dp2.id in (16, 18, 24, 3, 17, 35, 25, 28)
       and kp.hargasatuan <> 0 and kp.qtyproduk <> 0
@@ -117,32 +121,30 @@ QList<Document> recapDocuments()
          .design = "cr_RekapPengeluaranBarang2",
          .params = {{"Periode", periodOf("tglAwal", "tglAkhir")}},
          .onError = OnError::EndSilently,
-         // The bounds count to the minute: seconds are dropped and a date alone is its midnight.
-         .before = [](PrintCall &c) {
-             c.setQuery({kIssuedSql, {Bind::value(requestMinute(c, "tglAwal")), Bind::value(requestMinute(c, "tglAkhir"))}});
-         }},
+         .before = printing::periodreport::periodQuery({kIssuedSql, {}}, u"tglAwal"_s, u"tglAkhir"_s)},
         {.function = "frmCetakRekapPenerimaanBarang.Cetak",
          .args = periodArgs,
          .selectors = {recapSelector("cetak-rekap-penerimaan")},
          .window = voucherWindow("frmCetakRekapPenerimaanBarang"),
          .design = "cr_RekapPenerimaanBarang2",
-         .query = {kReceivedSql, {"tglAwal", "tglAkhir"}},
-         .onError = OnError::EndSilently},
+         .onError = OnError::EndSilently,
+         .before = printing::periodreport::periodQuery({kReceivedSql, {}}, u"tglAwal"_s, u"tglAkhir"_s)},
         {.function = "frmCetakDaftarPengeluaranBarang.Cetak",
          .args = {"tglAwal", "tglAkhir", "idRuanganAsal", "idRuanganTuj", "view", "strUser"},
          .selectors = {recapSelector("cetak-daftar-pengeluaran-barang", "p1 to p6")},
          .window = voucherWindow("frmCetakDaftarPengeluaranBarang"),
          .design = "cr_DaftarPengeluaranBarang",
-         .query = {kIssueListSql, {"tglAwal", "tglAkhir", "idRuanganAsal", "idRuanganAsal", "idRuanganTuj", "idRuanganTuj"}},
-         .params = {{"Periode", periodOf("tglAwal", "tglAkhir")}}},
+         .params = {{"Periode", periodOf("tglAwal", "tglAkhir")}},
+         .before = printing::periodreport::periodQuery({kIssueListSql, {"idRuanganAsal", "idRuanganAsal", "idRuanganTuj", "idRuanganTuj"}},
+                                                       u"tglAwal"_s, u"tglAkhir"_s)},
         {.function = "frmCetakRekapAmprah.Cetak",
          .args = periodArgs,
          .selectors = {recapSelector("cetak-rekap-amprahan")},
          .window = voucherWindow("frmCetakRekapAmprah"),
          .design = "cr_RekapPengeluaranBarang",
-         .query = {kRequisitionsSql, {"tglAwal", "tglAkhir"}},
          .params = {{"Periode", monthOf("tglAwal")}},
-         .onError = OnError::EndSilently},
+         .onError = OnError::EndSilently,
+         .before = printing::periodreport::periodQuery({kRequisitionsSql, {}}, u"tglAwal"_s, u"tglAkhir"_s)},
     };
 }
 

@@ -113,18 +113,6 @@ QDate requestDate(const doc::PrintCall &call, const QString &argument)
     return date;
 }
 
-QString requestMinute(const doc::PrintCall &call, const QString &argument)
-{
-    const QString text = call.arg(argument).trimmed();
-    QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
-    for (const char *form : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd H:mm"})
-        if (!moment.isValid())
-            moment = QDateTime::fromString(text, QLatin1String(form));
-    if (!moment.isValid())
-        moment = QDateTime(requestDate(call, argument), QTime(0, 0));
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
 doc::Value periodOf(const char *from, const char *to)
 {
     const QString a = QString::fromLatin1(from), b = QString::fromLatin1(to);

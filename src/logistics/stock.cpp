@@ -3,6 +3,10 @@
 // summing the counted quantities).
 #include "logistics/documents.h"
 
+#include "printing/periodreport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace tallyhost::logistics {
 
 namespace {
@@ -50,16 +54,21 @@ constexpr auto kHistorySignatorySql = R"sql(
 )sql";
 
 // The counted lines of the closings in the range, joined to the receipt of the counted stock and to
-// the receipt lines that carry the closing (for their expiry dates).
+// one receipt line that carries the closing, for its expiry date: the line of the counted product
+// when the closing has one, else its first by key. So a closing with several receipt lines still
+// lists each counted line once.
 constexpr auto kCountedLinesFrom = R"sql(
         from strukclosing_t sc
         left join stokprodukdetailopname_t spd on spd.noclosingfk = sc.norec
         left join strukpelayanan_t sp on sp.norec = spd.nostrukterimafk
-        left join strukpelayanandetail_t spdt on spdt.noclosingfk = sc.norec
+        left join lateral (select d.tglkadaluarsa from strukpelayanandetail_t d
+                           where d.noclosingfk = sc.norec
+                           order by d.objectprodukfk is not distinct from spd.objectprodukfk desc, d.norec
+                           limit 1) spdt on true
         left join produk_m pr on pr.id = spd.objectprodukfk
         left join satuanstandar_m ss on ss.id = pr.objectsatuanstandarfk
         left join ruangan_m ru on ru.id = spd.objectruanganfk
-        where sc.tglclosing between ? and ?
+        where sc.tglclosing >= cast(? as timestamp) and sc.tglclosing < cast(? as timestamp)
           and (nullif(?, '') is null or ru.id = cast(nullif(?, '') as integer))
 )sql";
 
@@ -83,7 +92,6 @@ const QString kStockTakeRevSql = QStringLiteral(R"sql(
     group by x.kdproduk, x.tglclosing, x.namaproduk, x.satuanstandar, x.namaruangan, x.tglkadaluarsa
 )sql").arg(QString::fromUtf8(kCountedLinesFrom));
 
-const QList<Bind> kRangeAndRoom{"tglAwal", "tglAkhir", "strIdRuangan", "strIdRuangan"};
 
 Document stockTake(const char *function, const char *selector, const char *design, const QString &sql)
 {
@@ -93,9 +101,9 @@ Document stockTake(const char *function, const char *selector, const char *desig
                            .calls = {"p1 to p5"}}},
             .window = stockWindow(QString::fromLatin1(function).section(u'.', 0, 0)),
             .design = QString::fromLatin1(design),
-            .query = {sql, kRangeAndRoom},
             .params = {{"Periode", monthOf("tglAkhir")}},
-            .onError = OnError::ShowBox};
+            .onError = OnError::ShowBox,
+            .before = printing::periodreport::periodQuery({sql, {"strIdRuangan", "strIdRuangan"}}, u"tglAwal"_s, u"tglAkhir"_s)};
 }
 
 } // namespace

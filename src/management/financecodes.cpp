@@ -132,12 +132,12 @@ const QHash<QString, QString> &table()
 
 } // namespace
 
-double stampDuty(double sum)
+Decimal stampDuty(const Decimal &sum)
 {
     for (const StampDutyBand &band : kStampDutyBands)
         if (sum >= band.from)
             return band.duty;
-    return 0;
+    return Decimal();
 }
 
 QString code(const QString &name)

@@ -6,19 +6,21 @@
 // name them as "{name}" and are expanded once, when their module's table is built, so a code changes
 // here and nowhere else.
 
+#include "platform/decimal.h"
+
 #include <QString>
 
 namespace tallyhost::management::codes {
 
-// Stamp duty on a guarantor's receipt, chosen by the sum of the shares it bills. The bands are
+// Stamp duty on a guarantor's receipt, chosen by the exact sum of the shares it bills. The bands are
 // half-open, so every sum falls in exactly one.
 struct StampDutyBand {
-    double from;   // this sum or more
-    double duty;
+    Decimal from;  // this sum or more
+    Decimal duty;
 };
 inline constexpr StampDutyBand kStampDutyBands[] = {{1000000, 6000}, {250000, 3000}};
 
-double stampDuty(double sum);
+Decimal stampDuty(const Decimal &sum);
 
 // The SQL text with every "{name}" replaced by the code of that name. A name the table does not
 // have stops the program: a misspelt code must never reach a query.

@@ -2,6 +2,7 @@
 
 #include "management/departmentvalue.h"
 #include "management/financecodes.h"
+#include "printing/periodbounds.h"
 #include "printing/reporttexts.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,15 +14,6 @@ namespace {
 namespace filters = printing::reportfilters;
 namespace reporttexts = printing::reporttexts;
 
-const QString kMoment = u"yyyy-MM-dd HH:mm:ss.zzz"_s;
-const QString kDay = u"yyyy-MM-dd"_s;
-
-// A request's last moment written without a time of day is a day: the window keeps all of it.
-bool isDay(const QString &text)
-{
-    return !text.contains(u':');
-}
-
 } // namespace
 
 Statement finance(const char *sql)
@@ -31,21 +23,12 @@ Statement finance(const char *sql)
 
 Statement window(const QString &column, const QString &from, const QString &to)
 {
-    const QDateTime first = reporttexts::requireDateTime(from, u"first moment of the period"_s);
-    const QDateTime last = reporttexts::requireDateTime(to, u"last moment of the period"_s);
-    if (isDay(to))
-        return Statement(u" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp)"_s.arg(column),
-                         {first.toString(kMoment), last.date().addDays(1).toString(kDay)});
-    return Statement(u" and %1 >= cast(? as timestamp) and %1 <= cast(? as timestamp)"_s.arg(column),
-                     {first.toString(kMoment), last.toString(kMoment)});
+    return printing::PeriodBounds::fromRequest(from, to).condition(column);
 }
 
 Statement days(const QString &column, const QString &first, const QString &last)
 {
-    const QDate from = reporttexts::requireDateTime(first, u"first day of the period"_s).date();
-    const QDate to = reporttexts::requireDateTime(last, u"last day of the period"_s).date();
-    return Statement(u" and %1 >= cast(? as timestamp) and %1 < cast(? as timestamp)"_s.arg(column),
-                     {from.toString(kDay), to.addDays(1).toString(kDay)});
+    return printing::PeriodBounds::wholeDaysOf(first, last).condition(column);
 }
 
 Statement textIfGiven(const QString &column, const QString &value)

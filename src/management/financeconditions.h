@@ -14,9 +14,9 @@ using printing::reportfilters::Statement;
 // A statement of SQL whose finance codes ("{guarantorPayment}", financecodes.h) are expanded.
 Statement finance(const char *sql);
 
-// The column from the request's first moment to its last, both as given; a last moment written as a
-// day without a time of day keeps that whole day (the column before the next day). A bound that is no
-// date throws AppError naming it.
+// The column in the period of the request's first and last moment (printing/periodbounds.h): a last
+// moment written as a day keeps that whole day, one written with a time of day its whole minute. A
+// bound that is no date throws AppError naming it.
 Statement window(const QString &column, const QString &from, const QString &to);
 
 // The column on the days of the first to the last date, the whole last day: [first, last + 1 day).

@@ -1,8 +1,9 @@
 #include "medical_records/formdescription.h"
 
+#include "medical_records/descriptionformat.h"
+
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -39,66 +40,12 @@ const QHash<QString, bool> &knownJoins()
     return joins;
 }
 
+// Reads a description's values of several shapes (each object by its keys, format::*), and says in
+// the format's words what a value must be. Its refusals are json::Faults; the file is named by the
+// public functions that catch them.
 class Reader {
 public:
-    explicit Reader(QString fileName) : m_file(std::move(fileName)) {}
-
-    [[noreturn]] void fail(const QString &where, const QString &reason) const
-    {
-        throw DescriptionError(m_file, where.isEmpty() ? reason : where + QStringLiteral(": ") + reason);
-    }
-
-    // A file of a table by name (design pictures, header variants): one JSON object.
-    QJsonObject table(const QByteArray &json, const QString &shape) const
-    {
-        const QJsonDocument doc = QJsonDocument::fromJson(json);
-        if (!doc.isObject())
-            fail(QString(), shape);
-        return doc.object();
-    }
-
-    void keys(const QJsonObject &o, const QString &where, const QStringList &allowed) const
-    {
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (!allowed.contains(it.key()))
-                fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
-    }
-
-    QString text(const QJsonObject &o, const QString &key, const QString &where, const QString &fallback = {}) const
-    {
-        const QJsonValue v = o.value(key);
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isString())
-            fail(where, QStringLiteral("\"%1\" must be a text").arg(key));
-        return v.toString();
-    }
-
-    QString required(const QJsonObject &o, const QString &key, const QString &where) const
-    {
-        const QString value = text(o, key, where);
-        if (value.isEmpty())
-            fail(where, QStringLiteral("\"%1\" is required").arg(key));
-        return value;
-    }
-
-    bool flag(const QJsonObject &o, const QString &key, const QString &where, bool fallback = false) const
-    {
-        const QJsonValue v = o.value(key);
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isBool())
-            fail(where, QStringLiteral("\"%1\" must be true or false").arg(key));
-        return v.toBool();
-    }
-
-    QString choice(const QJsonObject &o, const QString &key, const QString &where, const QStringList &choices) const
-    {
-        const QString value = text(o, key, where, choices.first());
-        if (!choices.contains(value))
-            fail(where, QStringLiteral("\"%1\" must be one of %2").arg(key, choices.join(QStringLiteral(", "))));
-        return value;
-    }
+    [[noreturn]] static void fail(const QString &where, const QString &reason) { throw json::Fault(where, reason); }
 
     QStringList texts(const QJsonValue &v, const QString &where) const
     {
@@ -181,13 +128,8 @@ public:
         }
         if (!v.isObject())
             fail(where, QStringLiteral("a write is a name or an object"));
-        const QJsonObject o = v.toObject();
-        keys(o, where, {QStringLiteral("object"), QStringLiteral("value"), QStringLiteral("text"), QStringLiteral("label"),
-                        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("dateTime"), QStringLiteral("chars"),
-                        QStringLiteral("column"), QStringLiteral("mark"), QStringLiteral("strike"), QStringLiteral("when"),
-                        QStringLiteral("staff"), QStringLiteral("nullText"), QStringLiteral("part"),
-                        QStringLiteral("score"), QStringLiteral("points")});
-        w.object = objectPattern(text(o, QStringLiteral("object"), where, QStringLiteral("{name}")), where);
+        const json::Object o(v.toObject(), format::write(), where);
+        w.object = objectPattern(o.text(QStringLiteral("object"), QStringLiteral("{name}")), where);
         int kinds = 0;
         auto kind = [&](const char *key) { const bool has = o.contains(QLatin1String(key)); kinds += has; return has; };
         if (kind("value")) {
@@ -195,31 +137,31 @@ public:
         }
         if (kind("text")) {
             w.what = Write::What::Text;
-            w.text = text(o, QStringLiteral("text"), where);
+            w.text = o.text(QStringLiteral("text"));
         }
         if (kind("label"))
             w.what = Write::What::Label;
         if (kind("date")) {
             w.what = Write::What::Date;
-            w.text = required(o, QStringLiteral("date"), where);
+            w.text = o.required(QStringLiteral("date"));
             w.chars = 10;
         }
         if (kind("time")) {
             w.what = Write::What::Time;
-            w.text = required(o, QStringLiteral("time"), where);
+            w.text = o.required(QStringLiteral("time"));
         }
         if (kind("dateTime")) {
             w.what = Write::What::DateTime;
-            w.text = required(o, QStringLiteral("dateTime"), where);
+            w.text = o.required(QStringLiteral("dateTime"));
             w.chars = 19;
         }
         if (kind("column")) {
             w.what = Write::What::Column;
-            w.text = required(o, QStringLiteral("column"), where);
+            w.text = o.required(QStringLiteral("column"));
         }
         if (kind("mark")) {
             w.what = Write::What::Mark;
-            const QString mark = text(o, QStringLiteral("mark"), where);
+            const QString mark = o.text(QStringLiteral("mark"));
             if (mark != QLatin1String("ifOne") && mark != QLatin1String("always"))
                 fail(where, QStringLiteral("\"mark\" is \"ifOne\" or \"always\""));
             w.always = mark == QLatin1String("always");
@@ -228,7 +170,7 @@ public:
             w.what = Write::What::Strike;
         if (kind("staff")) {
             w.what = Write::What::Staff;
-            w.text = required(o, QStringLiteral("staff"), where);
+            w.text = o.required(QStringLiteral("staff"));
             // The column is a name in the query's text, so it comes from this list only.
             static const QStringList columns{QStringLiteral("nip"), QStringLiteral("nippns"), QStringLiteral("nosip"),
                                              QStringLiteral("namalengkap")};
@@ -237,7 +179,7 @@ public:
         }
         if (kind("score")) {
             w.what = Write::What::Points;
-            w.text = required(o, QStringLiteral("score"), where);
+            w.text = o.required(QStringLiteral("score"));
             if (o.contains(QStringLiteral("object")))
                 fail(where, QStringLiteral("a score write's object is its score"));
             w.object = w.text;
@@ -250,12 +192,12 @@ public:
         if (o.contains(QStringLiteral("nullText"))) {
             if (w.what != Write::What::Staff)
                 fail(where, QStringLiteral("\"nullText\" belongs to a staff write"));
-            w.nullText = text(o, QStringLiteral("nullText"), where);
+            w.nullText = o.text(QStringLiteral("nullText"));
         }
         if (o.contains(QStringLiteral("part"))) {
             if (w.what != Write::What::Date && w.what != Write::What::Time && w.what != Write::What::DateTime)
                 fail(where, QStringLiteral("\"part\" belongs to a date, time or dateTime write"));
-            w.part = flag(o, QStringLiteral("part"), where);
+            w.part = o.flag(QStringLiteral("part"));
         }
         if (o.contains(QStringLiteral("chars"))) {
             if (w.what != Write::What::Date && w.what != Write::What::DateTime)
@@ -266,7 +208,7 @@ public:
             w.chars = chars;
         }
         if (o.contains(QStringLiteral("when"))) {
-            const QString when = text(o, QStringLiteral("when"), where);
+            const QString when = o.text(QStringLiteral("when"));
             if (when == QLatin1String("one"))
                 w.whenOne = true;
             else if (when == QLatin1String("notEmpty"))
@@ -296,7 +238,7 @@ public:
         if (!v.isObject())
             fail(where, QStringLiteral("must be an object of field types"));
         const QJsonObject o = v.toObject();
-        const QString from = text(o, QStringLiteral("from"), where, QStringLiteral("template"));
+        const QString from = json::checked(o, format::typesFrom(), json::Nulls::Refused, where).toString(QStringLiteral("template"));
         TypeRules rules;
         if (from == QLatin1String("template"))
             rules = TypeRules::templateRules();
@@ -339,20 +281,19 @@ public:
             }
             if (!item.isObject())
                 fail(where, QStringLiteral("each header text is a set's name or {\"object\": ..., \"text\"|\"today\": ...}"));
-            const QJsonObject e = item.toObject();
-            keys(e, where, {QStringLiteral("object"), QStringLiteral("text"), QStringLiteral("today")});
-            const QString object = objectPattern(required(e, QStringLiteral("object"), where), where);
+            const json::Object e(item.toObject(), format::headerText(), where);
+            const QString object = objectPattern(e.required(QStringLiteral("object")), where);
             if (e.contains(QStringLiteral("today")) == e.contains(QStringLiteral("text")))
                 fail(where, QStringLiteral("a header text has a \"text\" or \"today\", not both"));
             if (e.contains(QStringLiteral("today")))
-                list << HeaderText{HeaderText::Kind::Today, object, required(e, QStringLiteral("today"), where)};
+                list << HeaderText{HeaderText::Kind::Today, object, e.required(QStringLiteral("today"))};
             else
-                list << HeaderText{HeaderText::Kind::Text, object, text(e, QStringLiteral("text"), where)};
+                list << HeaderText{HeaderText::Kind::Text, object, e.text(QStringLiteral("text"))};
         }
         return list;
     }
 
-    HeaderSpec header(const QJsonValue &v) const
+    HeaderSpec header(const QJsonValue &v, const QString &fileName) const
     {
         const QString where = QStringLiteral("header");
         HeaderSpec h;
@@ -360,22 +301,17 @@ public:
             fail(where, QStringLiteral("is required"));
         if (!v.isObject())
             fail(where, QStringLiteral("must be an object"));
-        QJsonObject o = v.toObject();
-        if (o.contains(QStringLiteral("variant")) || o.contains(QStringLiteral("options")))
-            o = HeaderVariants::builtIn().compose(o, m_file);
-        keys(o, where, {QStringLiteral("kind"), QStringLiteral("registration"), QStringLiteral("joins"),
-                        QStringLiteral("birthDate"), QStringLiteral("address"), QStringLiteral("diagnoses"),
-                        QStringLiteral("fields"), QStringLiteral("texts"), QStringLiteral("variant"),
-                        QStringLiteral("sex"), QStringLiteral("birthDateWithAge")});
-        h.variant = text(o, QStringLiteral("variant"), where);
-        const QString kind = choice(o, QStringLiteral("kind"), where,
-                                    {QStringLiteral("patient"), QStringLiteral("visit"), QStringLiteral("registration")});
+        QJsonObject written = v.toObject();
+        if (written.contains(QStringLiteral("variant")) || written.contains(QStringLiteral("options")))
+            written = HeaderVariants::builtIn().compose(written, fileName);
+        const json::Object o(written, format::header(), where);
+        h.variant = o.text(QStringLiteral("variant"));
+        const QString kind = o.choice(QStringLiteral("kind"), {QStringLiteral("patient"), QStringLiteral("visit"), QStringLiteral("registration")});
         h.kind = kind == QLatin1String("visit") ? HeaderSpec::Kind::Visit
             : kind == QLatin1String("registration") ? HeaderSpec::Kind::Registration : HeaderSpec::Kind::Patient;
         if (h.kind == HeaderSpec::Kind::Registration) {
-            const QString source = choice(o, QStringLiteral("registration"), where,
-                                          {QStringLiteral("form"), QStringLiteral("argument"), QStringLiteral("latest"),
-                                           QStringLiteral("formOrLatest")});
+            const QString source = o.choice(QStringLiteral("registration"), {QStringLiteral("form"), QStringLiteral("argument"),
+                                                                             QStringLiteral("latest"), QStringLiteral("formOrLatest")});
             h.registration = source == QLatin1String("argument") ? HeaderSpec::RegistrationSource::Argument
                 : source == QLatin1String("latest")              ? HeaderSpec::RegistrationSource::Latest
                 : source == QLatin1String("formOrLatest")        ? HeaderSpec::RegistrationSource::FormOrLatest
@@ -391,20 +327,19 @@ public:
             if (*it && h.kind == HeaderSpec::Kind::Patient)
                 fail(where, QStringLiteral("join \"%1\" needs a registration: use the visit or registration kind").arg(join));
         }
-        h.birthDate = text(o, QStringLiteral("birthDate"), where, h.kind == HeaderSpec::Kind::Visit
-                           ? QStringLiteral("DD-MM-YYYY") : QStringLiteral("DD - MM - YYYY"));
+        h.birthDate = o.text(QStringLiteral("birthDate"), h.kind == HeaderSpec::Kind::Visit ? QStringLiteral("DD-MM-YYYY")
+                                                                                              : QStringLiteral("DD - MM - YYYY"));
         static const QRegularExpression datePattern(QStringLiteral("^[DMY \\-/.]+$"));
         if (!datePattern.match(h.birthDate).hasMatch())
             fail(where, QStringLiteral("\"birthDate\" is a date pattern of DD, MM, YYYY and separators"));
-        h.birthDateWithAge = flag(o, QStringLiteral("birthDateWithAge"), where);
+        h.birthDateWithAge = o.flag(QStringLiteral("birthDateWithAge"));
         if (o.contains(QStringLiteral("sex"))) {
             h.sex = texts(o.value(QStringLiteral("sex")), where + QStringLiteral(".sex"));
             if (h.sex.size() != 2)
                 fail(where, QStringLiteral("\"sex\" is the text for sex 1 and the text for any other"));
         }
-        h.addressLine = choice(o, QStringLiteral("address"), where, {QStringLiteral("columns"), QStringLiteral("line")})
-            == QLatin1String("line");
-        h.diagnoses = flag(o, QStringLiteral("diagnoses"), where);
+        h.addressLine = o.choice(QStringLiteral("address"), {QStringLiteral("columns"), QStringLiteral("line")}) == QLatin1String("line");
+        h.diagnoses = o.flag(QStringLiteral("diagnoses"));
         if (h.diagnoses && h.kind != HeaderSpec::Kind::Visit)
             fail(where, QStringLiteral("\"diagnoses\" belongs to the visit kind"));
         static const QRegularExpression column(QStringLiteral("^[a-z][a-z0-9_]*$"));
@@ -424,9 +359,7 @@ public:
             return s;
         if (!v.isObject())
             fail(where, QStringLiteral("must be an object"));
-        const QJsonObject o = v.toObject();
-        keys(o, where, {QStringLiteral("extras"), QStringLiteral("order"), QStringLiteral("key"),
-                        QStringLiteral("name"), QStringLiteral("rowWrites")});
+        const json::Object o(v.toObject(), format::values(), where);
         for (const QString &extra : texts(o.value(QStringLiteral("extras")), where + QStringLiteral(".extras"))) {
             if (extra == QLatin1String("author"))
                 s.author = true;
@@ -439,12 +372,10 @@ public:
             else
                 fail(where, QStringLiteral("unknown extra \"%1\" (author, registration, room, rowDate)").arg(extra));
         }
-        s.byNourut = choice(o, QStringLiteral("order"), where, {QStringLiteral("field"), QStringLiteral("nourut")})
-            == QLatin1String("nourut");
-        s.keyNourut = choice(o, QStringLiteral("key"), where, {QStringLiteral("field"), QStringLiteral("nourut")})
-            == QLatin1String("nourut");
-        s.name = objectPattern(text(o, QStringLiteral("name"), where, s.keyNourut ? QStringLiteral("tx{nourut}")
-                                                                               : QStringLiteral("txt{id}")), where);
+        s.byNourut = o.choice(QStringLiteral("order"), {QStringLiteral("field"), QStringLiteral("nourut")}) == QLatin1String("nourut");
+        s.keyNourut = o.choice(QStringLiteral("key"), {QStringLiteral("field"), QStringLiteral("nourut")}) == QLatin1String("nourut");
+        s.name = objectPattern(o.text(QStringLiteral("name"), s.keyNourut ? QStringLiteral("tx{nourut}") : QStringLiteral("txt{id}")),
+                               where);
         if (s.name.contains(QLatin1String("{name}")))
             fail(where, QStringLiteral("a row's own name cannot be made of {name}"));
         const QJsonValue rw = o.value(QStringLiteral("rowWrites"));
@@ -452,17 +383,13 @@ public:
             if (!rw.isArray())
                 fail(where, QStringLiteral("\"rowWrites\" is a list of {\"object\", \"column\"}"));
             for (const QJsonValue &item : rw.toArray()) {
-                const QJsonObject e = item.toObject();
-                keys(e, where + QStringLiteral(".rowWrites"), {QStringLiteral("object"), QStringLiteral("column"), QStringLiteral("everyRow")});
-                (flag(e, QStringLiteral("everyRow"), where) ? s.everyRowWrites : s.rowWrites)
-                    .append({objectPattern(required(e, QStringLiteral("object"), where), where), required(e, QStringLiteral("column"), where)});
+                const json::Object e(item.toObject(), format::rowWrite(), where + QStringLiteral(".rowWrites"));
+                (e.flag(QStringLiteral("everyRow")) ? s.everyRowWrites : s.rowWrites)
+                    .append({objectPattern(e.required(QStringLiteral("object")), e.where()), e.required(QStringLiteral("column"))});
             }
         }
         return s;
     }
-
-private:
-    QString m_file;
 };
 
 } // namespace
@@ -607,37 +534,51 @@ QString FormDescription::objectName(const QString &pattern, qint64 field, qint64
     return fill(name);
 }
 
-FormDescription parseDescription(const QByteArray &json, const QString &fileName)
+namespace {
+
+// The design pictures by design: {"crEmr...": [{"section", "object", "file"}, ...], "comment": ...}.
+QHash<QString, QList<DesignPicture>> readDesignPictures(const QJsonObject &o)
 {
-    Reader in(fileName);
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (doc.isNull())
-        in.fail(QString(), QStringLiteral("not JSON: %1 at %2").arg(error.errorString()).arg(error.offset));
-    if (!doc.isObject())
-        in.fail(QString(), QStringLiteral("a description is a JSON object"));
-    const QJsonObject o = doc.object();
-    in.keys(o, QString(), {QStringLiteral("window"), QStringLiteral("caption"), QStringLiteral("design"), QStringLiteral("forms"),
-                           QStringLiteral("printerKey"), QStringLiteral("preselectionKey"), QStringLiteral("arguments"),
-                           QStringLiteral("formSection"),
-                           QStringLiteral("signatureFolder"), QStringLiteral("header"), QStringLiteral("values"),
-                           QStringLiteral("skip"), QStringLiteral("fieldRules"), QStringLiteral("only"), QStringLiteral("types"),
-                           QStringLiteral("routing"), QStringLiteral("signers"), QStringLiteral("pictures"),
-                           QStringLiteral("preselectedPrinter"), QStringLiteral("emptySections"), QStringLiteral("maximised"),
-                           QStringLiteral("scores"), QStringLiteral("comment")});
+    const Reader in;
+    QHash<QString, QList<DesignPicture>> table;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (it.key() == QLatin1String("comment"))
+            continue;
+        const QString where = QStringLiteral("pictures of %1").arg(it.key());
+        if (!it.value().isArray())
+            in.fail(where, QStringLiteral("a list of {\"section\", \"object\", \"file\"}"));
+        QList<DesignPicture> list;
+        for (const QJsonValue &item : it.value().toArray()) {
+            const json::Object p(item.toObject(), format::picture(), where);
+            DesignPicture picture{p.required(QStringLiteral("section")), p.required(QStringLiteral("object")),
+                                  p.required(QStringLiteral("file"))};
+            static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,100}$"));
+            if (!safe.match(picture.file).hasMatch())
+                in.fail(where, QStringLiteral("a picture file is a signature picture name (letters, digits, \"_\", \"-\")"));
+            list << picture;
+        }
+        table.insert(it.key(), list);
+    }
+    return table;
+}
+
+FormDescription readDescription(const QByteArray &json, const QString &fileName)
+{
+    const Reader in;
+    const json::Object o(json::parseObject(json, QStringLiteral("a description is a JSON object")), format::description());
     FormDescription d;
     d.fileName = fileName;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    d.window = in.required(o, QStringLiteral("window"), QString());
-    d.design = in.required(o, QStringLiteral("design"), QString());
+    d.window = o.required(QStringLiteral("window"));
+    d.design = o.required(QStringLiteral("design"));
     if (!identifier.match(d.window).hasMatch() || !identifier.match(d.design).hasMatch())
         in.fail(QString(), QStringLiteral("\"window\" and \"design\" are names of letters, digits and \"_\""));
-    d.caption = in.text(o, QStringLiteral("caption"), QString(), d.caption);
-    d.printerKey = in.text(o, QStringLiteral("printerKey"), QString(), d.printerKey);
-    d.preselectionKey = in.text(o, QStringLiteral("preselectionKey"), QString());
-    d.perUserPrinter = in.choice(o, QStringLiteral("preselectedPrinter"), QString(), {QStringLiteral("key"), QStringLiteral("perUser")})
+    d.caption = o.text(QStringLiteral("caption"), d.caption);
+    d.printerKey = o.text(QStringLiteral("printerKey"), d.printerKey);
+    d.preselectionKey = o.text(QStringLiteral("preselectionKey"));
+    d.perUserPrinter = o.choice(QStringLiteral("preselectedPrinter"), {QStringLiteral("key"), QStringLiteral("perUser")})
         == QLatin1String("perUser");
-    d.maximised = in.flag(o, QStringLiteral("maximised"), QString());
+    d.maximised = o.flag(QStringLiteral("maximised"));
     const QJsonValue forms = o.value(QStringLiteral("forms"));
     if (!forms.isArray() || forms.toArray().isEmpty())
         in.fail(QStringLiteral("forms"), QStringLiteral("a list of one or more form ids is required"));
@@ -656,8 +597,8 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         d.arguments = FormDescription::Arguments::NocmEmrRegistration;
     else
         in.fail(QStringLiteral("arguments"), QStringLiteral("one of [nocm, emr, view], [nocm, visit, emr, view], [nocm, emr, registration, view]"));
-    d.formSection = in.text(o, QStringLiteral("formSection"), QString());
-    d.header = in.header(o.value(QStringLiteral("header")));
+    d.formSection = o.text(QStringLiteral("formSection"));
+    d.header = in.header(o.value(QStringLiteral("header")), fileName);
     if (d.header.kind == HeaderSpec::Kind::Visit && d.arguments != FormDescription::Arguments::NocmVisitEmr)
         in.fail(QStringLiteral("header"), QStringLiteral("the visit kind needs the arguments [nocm, visit, emr, view]"));
     if (d.header.registration == HeaderSpec::RegistrationSource::Argument
@@ -681,11 +622,9 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         int i = 0;
         for (const QJsonValue &item : rules.toArray()) {
             const QString where = QStringLiteral("fieldRules[%1]").arg(i++);
-            const QJsonObject r = item.toObject();
-            in.keys(r, where, {QStringLiteral("ids"), QStringLiteral("type"), QStringLiteral("exceptTypes"),
-                               QStringLiteral("section"), QStringLiteral("writes")});
+            const json::Object r(item.toObject(), format::fieldRule(), where);
             FieldRule rule;
-            rule.section = in.text(r, QStringLiteral("section"), where);
+            rule.section = r.text(QStringLiteral("section"));
             rule.numbers = in.numbers(r.value(QStringLiteral("ids")), where);
             rule.types = in.texts(r.value(QStringLiteral("type")), where);
             rule.exceptTypes = in.texts(r.value(QStringLiteral("exceptTypes")), where);
@@ -705,15 +644,14 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         int i = 0;
         for (const QJsonValue &item : routing.toArray()) {
             const QString where = QStringLiteral("routing[%1]").arg(i++);
-            const QJsonObject e = item.toObject();
-            in.keys(e, where, {QStringLiteral("ids"), QStringLiteral("others"), QStringLiteral("section"), QStringLiteral("types")});
+            const json::Object e(item.toObject(), format::route(), where);
             RouteEntry entry;
-            entry.others = in.flag(e, QStringLiteral("others"), where);
+            entry.others = e.flag(QStringLiteral("others"));
             if (entry.others == e.contains(QStringLiteral("ids")))
                 in.fail(where, QStringLiteral("an entry names its \"ids\" or takes the \"others\""));
             if (!entry.others)
                 entry.numbers = in.numbers(e.value(QStringLiteral("ids")), where);
-            entry.section = in.required(e, QStringLiteral("section"), where);
+            entry.section = e.required(QStringLiteral("section"));
             const QJsonValue types = e.value(QStringLiteral("types"));
             if (!types.isUndefined()) {
                 if (!types.isObject())
@@ -734,35 +672,32 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
         int i = 0;
         for (const QJsonValue &item : signers.toArray()) {
             const QString where = QStringLiteral("signers[%1]").arg(i++);
-            const QJsonObject s = item.toObject();
-            in.keys(s, where, {QStringLiteral("ids"), QStringLiteral("routed"), QStringLiteral("licence"),
-                               QStringLiteral("licenceObject"), QStringLiteral("picture")});
+            const json::Object s(item.toObject(), format::signer(), where);
             Signer signer;
-            signer.routed = in.flag(s, QStringLiteral("routed"), where);
+            signer.routed = s.flag(QStringLiteral("routed"));
             if (s.contains(QStringLiteral("ids")))
                 signer.numbers = in.numbers(s.value(QStringLiteral("ids")), where);
             if (signer.routed == !signer.numbers.isEmpty())
                 in.fail(where, QStringLiteral("a signer names its \"ids\" or is \"routed\""));
             if (signer.routed && !d.routed())
                 in.fail(where, QStringLiteral("a routed signer needs a routing"));
-            const QString licence = in.choice(s, QStringLiteral("licence"), where,
-                                              {QStringLiteral("nosip"), QStringLiteral("nosipOrDash"),
-                                               QStringLiteral("nameAndNosip"), QStringLiteral("none")});
+            const QString licence = s.choice(QStringLiteral("licence"), {QStringLiteral("nosip"), QStringLiteral("nosipOrDash"),
+                                                                         QStringLiteral("nameAndNosip"), QStringLiteral("none")});
             signer.licence = licence == QLatin1String("none") ? Signer::Licence::None
                 : licence == QLatin1String("nosipOrDash") ? Signer::Licence::NosipOrDash
                 : licence == QLatin1String("nameAndNosip") ? Signer::Licence::NameAndNosip : Signer::Licence::Nosip;
-            signer.licenceObject = in.objectPattern(in.text(s, QStringLiteral("licenceObject"), where, signer.licenceObject), where);
-            signer.picture = in.objectPattern(in.text(s, QStringLiteral("picture"), where, signer.picture), where);
+            signer.licenceObject = in.objectPattern(s.text(QStringLiteral("licenceObject"), signer.licenceObject), where);
+            signer.picture = in.objectPattern(s.text(QStringLiteral("picture"), signer.picture), where);
             d.signers << signer;
         }
     }
-    d.hideEmptySections = in.choice(o, QStringLiteral("emptySections"), QString(), {QStringLiteral("shown"), QStringLiteral("hidden")})
+    d.hideEmptySections = o.choice(QStringLiteral("emptySections"), {QStringLiteral("shown"), QStringLiteral("hidden")})
         == QLatin1String("hidden");
     if (d.hideEmptySections && !d.routed())
         in.fail(QStringLiteral("emptySections"), QStringLiteral("hiding empty sections needs a routing"));
-    const QString folder = in.choice(o, QStringLiteral("signatureFolder"), QString(),
-                                     {d.signers.isEmpty() ? QStringLiteral("untouched") : QStringLiteral("clear"),
-                                      d.signers.isEmpty() ? QStringLiteral("clear") : QStringLiteral("untouched")});
+    const QString folder = o.choice(QStringLiteral("signatureFolder"),
+                                    {d.signers.isEmpty() ? QStringLiteral("untouched") : QStringLiteral("clear"),
+                                     d.signers.isEmpty() ? QStringLiteral("clear") : QStringLiteral("untouched")});
     d.clearSignatures = folder == QLatin1String("clear");
     d.scores = in.texts(o.value(QStringLiteral("scores")), QStringLiteral("scores"));
     // A score write adds to a score the form writes; anything else would be lost without a word.
@@ -777,39 +712,29 @@ FormDescription parseDescription(const QByteArray &json, const QString &fileName
             if (w.what == Write::What::Points && !d.scores.contains(w.text))
                 in.fail(QStringLiteral("scores"), QStringLiteral("\"%1\" is no score of the form").arg(w.text));
     const QJsonValue pictures = o.value(QStringLiteral("pictures"));
-    if (!pictures.isUndefined()) {
-        QJsonObject one;
-        one.insert(d.design, pictures);
-        d.pictures = parseDesignPictures(QJsonDocument(one).toJson(), fileName).value(d.design);
-    }
+    if (!pictures.isUndefined())
+        d.pictures = readDesignPictures(QJsonObject{{d.design, pictures}}).value(d.design);
     return d;
+}
+
+} // namespace
+
+FormDescription parseDescription(const QByteArray &json, const QString &fileName)
+{
+    try {
+        return readDescription(json, fileName);
+    } catch (const json::Fault &f) {
+        throw DescriptionError(fileName, f.text());
+    }
 }
 
 QHash<QString, QList<DesignPicture>> parseDesignPictures(const QByteArray &json, const QString &fileName)
 {
-    Reader in(fileName);
-    QHash<QString, QList<DesignPicture>> table;
-    const QJsonObject o = in.table(json, QStringLiteral("the design pictures are an object of designs"));
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        if (it.key() == QLatin1String("comment"))
-            continue;
-        const QString where = QStringLiteral("pictures of %1").arg(it.key());
-        if (!it.value().isArray())
-            in.fail(where, QStringLiteral("a list of {\"section\", \"object\", \"file\"}"));
-        QList<DesignPicture> list;
-        for (const QJsonValue &item : it.value().toArray()) {
-            const QJsonObject p = item.toObject();
-            in.keys(p, where, {QStringLiteral("section"), QStringLiteral("object"), QStringLiteral("file")});
-            DesignPicture picture{in.required(p, QStringLiteral("section"), where), in.required(p, QStringLiteral("object"), where),
-                                  in.required(p, QStringLiteral("file"), where)};
-            static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,100}$"));
-            if (!safe.match(picture.file).hasMatch())
-                in.fail(where, QStringLiteral("a picture file is a signature picture name (letters, digits, \"_\", \"-\")"));
-            list << picture;
-        }
-        table.insert(it.key(), list);
+    try {
+        return readDesignPictures(json::parseObject(json, QStringLiteral("the design pictures are an object of designs")));
+    } catch (const json::Fault &f) {
+        throw DescriptionError(fileName, f.text());
     }
-    return table;
 }
 
 namespace {
@@ -846,10 +771,10 @@ const HeaderVariants &HeaderVariants::builtIn()
 }
 
 HeaderVariants HeaderVariants::parse(const QByteArray &json, const QString &fileName)
-{
-    Reader in(fileName);
+try {
+    const Reader in;
     HeaderVariants table;
-    const QJsonObject o = in.table(json, QStringLiteral("the header variants are an object of variants"));
+    const QJsonObject o = json::parseObject(json, QStringLiteral("the header variants are an object of variants"));
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;
@@ -861,12 +786,19 @@ HeaderVariants HeaderVariants::parse(const QByteArray &json, const QString &file
         if (variant.contains(QStringLiteral("variant")) || variant.contains(QStringLiteral("fields"))
             || variant.contains(QStringLiteral("texts")))
             in.fail(where, QStringLiteral("a variant names no variant, fields or texts: its descriptions do"));
-        const QJsonValue options = variant.value(QStringLiteral("options"));
-        if (!options.isUndefined() && !options.isObject())
-            in.fail(where, QStringLiteral("\"options\" is an object of options"));
+        json::checked(variant, format::variantOptions(), json::Nulls::Refused, where);
         table.m_variants.insert(it.key(), variant);
     }
     return table;
+} catch (const json::Fault &f) {
+    throw DescriptionError(fileName, f.text());
+}
+
+QStringList HeaderVariants::names() const
+{
+    QStringList out = m_variants.keys();
+    out.sort();
+    return out;
 }
 
 QStringList HeaderVariants::options(const QString &variant) const
@@ -875,12 +807,12 @@ QStringList HeaderVariants::options(const QString &variant) const
 }
 
 QJsonObject HeaderVariants::compose(const QJsonObject &header, const QString &fileName) const
-{
-    Reader in(fileName);
+try {
+    const Reader in;
     const QString name = header.value(QStringLiteral("variant")).toString();
     const auto it = m_variants.constFind(name);
     if (it == m_variants.constEnd())
-        in.fail(QStringLiteral("header"), QStringLiteral("unknown variant \"%1\" (%2)").arg(name, QStringList(m_variants.keys()).join(QStringLiteral(", "))));
+        in.fail(QStringLiteral("header"), QStringLiteral("unknown variant \"%1\" (%2)").arg(name, names().join(QStringLiteral(", "))));
     QJsonObject composed = *it;
     const QJsonObject options = composed.take(QStringLiteral("options")).toObject();
     for (const QString &option : in.texts(header.value(QStringLiteral("options")), QStringLiteral("header.options"))) {
@@ -892,6 +824,8 @@ QJsonObject HeaderVariants::compose(const QJsonObject &header, const QString &fi
     own.remove(QStringLiteral("options"));
     composed = merged(composed, own);
     return composed;
+} catch (const json::Fault &f) {
+    throw DescriptionError(fileName, f.text());
 }
 
 } // namespace tallyhost::medical_records

@@ -239,7 +239,7 @@ public:
     // The header object of the variant with its options, under the given keys; throws
     // DescriptionError (naming fileName) for an unknown variant or option.
     QJsonObject compose(const QJsonObject &header, const QString &fileName) const;
-    QStringList names() const { return m_variants.keys(); }
+    QStringList names() const; // sorted
     QStringList options(const QString &variant) const;
 
 private:

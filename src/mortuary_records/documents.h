@@ -5,10 +5,10 @@
 // modules behind "\printvb\jenazah" and "\printvb\rekammedis".
 
 #include "printing/documents.h"
+#include "printing/inpatientresume.h"
 
 #include <QList>
 #include <QString>
-#include <span>
 #include <utility>
 
 namespace tallyhost::mortuary_records {
@@ -20,20 +20,11 @@ doc::Document bedCensus();           // frmCetakLapSensusHarian
 doc::Document outpatientResume();    // frmCrResumeRawatJalan
 doc::Document inpatientResume();     // frmCetakEmrResumeMedisNew
 
-// The inpatient medical resume's shared steps, for the two forms the hospital has printed it on.
-// The header query (arguments nocm, Norec): the enabled inpatient resume of the patient, at most one row.
-doc::Query inpatientResumeHeader();
-// A text object of a named section of a resume's report, set from a header column ("" for a null).
-struct ResumeText {
-    const char *section;
-    const char *object;
-    const char *column;
-};
-enum class ResumeTicks { WithoutPathology, WithPathology };
-// The texts, the ticks of the examinations, the discharge condition and the follow-up, and the
-// signature: the doctor in charge, or the resume's author when the stay has none; a signer with a
-// signature picture signs with it and the licence number, no signer or no picture leaves it unsigned.
-void fillResume(doc::PrintCall &call, std::span<const ResumeText> texts, ResumeTicks ticks);
+// The inpatient medical resume's shared steps (src/printing/inpatientresume.h).
+using printing::inpatientresume::fillResume;
+using printing::inpatientresume::inpatientResumeHeader;
+using printing::inpatientresume::ResumeText;
+using printing::inpatientresume::ResumeTicks;
 
 // The window of a mortuary or medical-records document: the printer of one key preselected, the
 // direct print on another's.

@@ -1,7 +1,7 @@
 #include "pharmacy/formfarmasi.h"
 
 #include "pharmacy/documents.h"
-#include "pharmacy_counter/documents.h"
+#include "pharmacy/reports/documents.h"
 
 namespace tallyhost::pharmacy {
 
@@ -13,7 +13,7 @@ doc::Module *makeModule()
     for (const QList<doc::Document> &group :
          {drugLabelDocuments(), wardLabelDocuments(), saleLabelDocuments(), identityLabelDocuments(), labOrderLabelDocuments(),
           smallLabelDocuments(), recapLabelDocuments(), timeRecapLabelDocuments(), queueTicketDocuments(),
-          pharmacy_counter::pharmacyReportDocuments()})
+          reports::pharmacyReportDocuments()})
         documents << group;
     // Two selectors print nothing whatever their values.
     QList<doc::Route> routes = {

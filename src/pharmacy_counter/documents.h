@@ -1,7 +1,8 @@
 #pragma once
 
 // The pharmacy counter's documents, by the windows they print in. FrmFarmasiApotik puts them
-// together into the module behind "\printvb\farmasiApotik".
+// together into the module behind "\printvb\farmasiApotik", with the return receipt and the drug label
+// it shares with the logistics desk (src/printing/).
 
 #include "printing/documents.h"
 
@@ -11,22 +12,5 @@ namespace tallyhost::pharmacy_counter {
 QList<doc::Document> counterReceiptDocuments();
 // The older counter receipt, of the first line of a prescription or a sale.
 doc::Document olderReceiptDocument();
-// The receipt of one drug return. The logistics desk prints the same receipt for its own selector.
-doc::Document returnReceiptDocument();
-
-// The counter's documents the pharmacy's dispatcher ("\printvb\farmasi") prints: the drug return
-// recap, the drug-administration delegation form, the receipt list and the sales reports.
-QList<doc::Document> pharmacyReportDocuments();
-doc::Document returnRecapDocument();
-doc::Document delegationFormDocument();
-doc::Document receiptListDocument();
-// The drugs dispensed per prescribing doctor.
-doc::Document doctorSalesDocument();
-// The daily sales on prescriptions and over the counter, and the sales report of both.
-QList<doc::Document> dailySalesDocuments();
-// The sales of drugs and of consumables, line by line and per product.
-QList<doc::Document> drugSalesDocuments();
-// The vaccines given, line by line and per room.
-QList<doc::Document> vaccineUsageDocuments();
 
 } // namespace tallyhost::pharmacy_counter

@@ -1,8 +1,8 @@
 #include "pharmacy_counter/frmfarmasiapotik.h"
 
-#include "core/koneksi.h"
 #include "pharmacy_counter/documents.h"
 #include "printing/druglabel.h"
+#include "printing/pharmacyreceipts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,21 +13,13 @@ namespace {
 doc::Module *makeModule()
 {
     QList<doc::Document> documents = counterReceiptDocuments();
-    documents << olderReceiptDocument() << returnReceiptDocument();
+    documents << olderReceiptDocument() << printing::pharmacyreceipts::returnReceiptDocument();
     // The prescription labels: the one drug-label routine the logistics desk prints with too.
     documents << printing::druglabel::document(u"frmFarmasiApotik.CetakEtiketZpl"_s, u"frmFarmasiApotik"_s,
                                                {.text = "cetak-label-etiket", .status = "Sedang Dicetak!!", .by = "mo@lumen",
                                                 .calls = {"p1, p2"}});
-    QList<doc::Route> routes = {
-        // The connection check prints nothing; a database that cannot be reached is told in "Error".
-        {.selector = {.text = u"cek-konek"_s, .status = u"Ok!!"_s},
-         .check = [](const dispatch::DispatchQuery &) {
-             if (!Koneksi::isOpen())
-                 dispatch::reportFailure(u"the database cannot be reached"_s);
-         }},
-    };
     return new doc::Module({.name = u"farmasiApotik"_s, .dispatcher = {.path = u"\\printvb\\farmasiApotik"_s, .pairLimit = 4}},
-                           std::move(documents), std::move(routes));
+                           std::move(documents), {doc::connectionCheck()});
 }
 
 } // namespace

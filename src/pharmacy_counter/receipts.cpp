@@ -66,7 +66,8 @@ constexpr auto kSaleSql = R"sql(
 
 // A prescription's lines with the patient at the visit, the prescriber and the pharmacy room. The age
 // is the age on the day of registration; the patient's first address by key, so a second address
-// doubles no line. {quantity} is what a line is charged for; {only chronic} narrows to chronic lines.
+// doubles no line. {quantity} is what a line is charged for and {detail} the quantity the receipt
+// shows beside that amount; {only chronic} narrows to chronic lines.
 constexpr auto kPrescriptionSql = R"sql(
     select pd.noregistrasi, ps.nocm,
            '(' || extract(year from ag.umur) || ' Thn ' || extract(month from ag.umur) || ' Bln '
@@ -90,14 +91,16 @@ constexpr auto kPrescriptionSql = R"sql(
     order by pp.rke, pp.tglpelayanan, pp.norec
 )sql";
 
-// A chronic line is charged for seven thirtieths of its prescribed quantity, divided as the column's
-// own type divides.
+// A line is charged for the quantity dispensed, and the receipt shows that quantity beside the amount
+// (8 of 10 prescribed at 1,500 reads "8 ... 12,000"). A chronic line is charged for, and shows, seven
+// thirtieths of its prescribed quantity, divided as the column's own type divides.
 QString prescriptionSql(bool chronic)
 {
     QString sql = withLines(kPrescriptionSql);
     const QString chronicQuantity = u"pp.qtydetailresep * 7 / 30"_s;
-    sql.replace(u"{quantity}"_s, chronic ? chronicQuantity : u"pp.jumlah"_s);
-    sql.replace(u"{detail}"_s, chronic ? chronicQuantity : u"pp.qtydetailresep"_s);
+    const QString quantity = chronic ? chronicQuantity : u"pp.jumlah"_s;
+    sql.replace(u"{quantity}"_s, quantity);
+    sql.replace(u"{detail}"_s, quantity);
     sql.replace(u"{only chronic}"_s, chronic ? u"and pp.iskronis"_s : QString());
     return sql;
 }

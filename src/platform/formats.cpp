@@ -58,6 +58,17 @@ QString formatAmount(double value, int decimals)
 
 namespace {
 
+// Whole or not as the decimal the value stands for: a sum of 0.1 + 0.2 + 0.7 is whole.
+bool standsWhole(double value)
+{
+    if (value == std::floor(value))
+        return true;
+    for (const QChar c : decimaltext::fromDouble(value).fraction)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
 // A number pattern as number() reads it.
 struct Pattern {
     QString text;
@@ -160,7 +171,7 @@ QString number(double value, const QString &pattern)
     if (!std::isfinite(value))
         return QString();
     static const QString wholes = QStringLiteral("#,##0"), withDecimals = QStringLiteral("#,##0.00");
-    const QString &pat = !pattern.isEmpty() ? pattern : value == std::floor(value) ? wholes : withDecimals;
+    const QString &pat = !pattern.isEmpty() ? pattern : standsWhole(value) ? wholes : withDecimals;
     const Pattern &p = patternOf(pat);
     if (!p.digits)
         return pat;

@@ -1,5 +1,6 @@
 #include "platform/numberwords.h"
 
+#include "platform/decimal.h"
 #include "platform/decimaltext.h"
 #include "platform/dialogs.h"
 
@@ -173,14 +174,18 @@ std::optional<QString> rejected(const QString &text)
 
 QString rupiah(double amount)
 {
-    if (std::isnan(amount) || amount < 0)
+    // The sign, the rounding and the limit are read on the decimal the amount stands for.
+    const std::optional<Decimal> exact = Decimal::fromDouble(amount);
+    if (!exact)
+        return std::isnan(amount) || amount < 0 ? QString() : QStringLiteral("NILAI TERLALU BESAR");
+    if (exact->sign() < 0)
         return QString();
-    const double whole = std::round(amount);
-    if (whole == 0)
+    const Decimal whole = exact->rounded(0, decimaltext::Rounding::HalfAwayFromZero);
+    if (whole.isZero())
         return QStringLiteral("NOL");
-    if (whole >= 1e15)
+    if (whole >= Decimal(1000000000) * Decimal(1000000))
         return QStringLiteral("NILAI TERLALU BESAR");
-    qint64 rest = qint64(whole);
+    qint64 rest = whole.toString().toLongLong();
     const bool firstThousand = rest < 2000;
     QString words;
     qint64 scale = 1000000000000LL;
@@ -205,10 +210,10 @@ QString amountText(const QString &amount, const QString &currency)
     const auto words = spell(text, mode, QString(), false);
     if (!words)
         return kTooLong;
-    // An amount that rounds to nothing reads as the whole-rupiah speller reads 0.
-    if (words->trimmed().isEmpty())
-        return QStringLiteral("NOL");
-    return (*words + QStringLiteral(" rupiah")).toUpper();
+    // An amount that rounds to nothing reads "nol" where its whole part's words stand, and ends with
+    // the currency like every other amount.
+    const QString spelled = words->trimmed().isEmpty() ? QStringLiteral("nol ") + *words : *words;
+    return (spelled + QStringLiteral(" rupiah")).toUpper();
 }
 
 QString numberText(const QString &number, const QString &separator)
@@ -222,9 +227,13 @@ QString numberText(const QString &number, const QString &separator)
 
 QString amountInWords(double value, WordsRounding rounding)
 {
-    const QString numeral = rounding == WordsRounding::WholeHalfEven
-                                ? decimaltext::wholeNumeral(value, decimaltext::Rounding::HalfToEven)
-                                : decimaltext::plainNumeral(value);
+    if (rounding == WordsRounding::WholeHalfEven)
+        return amountText(decimaltext::wholeNumeral(value, decimaltext::Rounding::HalfToEven), QStringLiteral("rupiah"));
+    // The fraction is read to two places, so the amount is rounded to them before the speller counts
+    // its characters: 2,333.333... has its words, "KOMA TIGA PULUH TIGA".
+    const std::optional<Decimal> exact = Decimal::fromDouble(value);
+    const QString numeral = exact ? exact->rounded(2, decimaltext::Rounding::HalfToEven).toString()
+                                  : decimaltext::plainNumeral(value);
     return amountText(numeral, QStringLiteral("rupiah"));
 }
 

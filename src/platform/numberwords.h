@@ -13,9 +13,9 @@ namespace tallyhost::numberwords {
 QString rupiah(double amount);
 
 // Words of an amount text ("," groups thousands, "." before decimals), with " KOMA " and the decimals
-// rounded to two places, upper case, ending " RUPIAH"; "NOL" for an amount that rounds to 0, as
-// rupiah() reads it. "" for "", "(maksimal 15 digit)" for a text longer than 15 characters; a
-// character that is no digit shows a message box and gives "".
+// rounded to two places, upper case, ending " RUPIAH"; an amount that rounds to 0 reads "NOL" in the
+// place of its whole part ("NOL  RUPIAH"). "" for "", "(maksimal 15 digit)" for a text longer than
+// 15 characters; a character that is no digit shows a message box and gives "".
 QString amountText(const QString &amount, const QString &currency);
 
 // Lower-case words of a number text ("," before decimals), no currency; an empty separator word reads
@@ -24,10 +24,10 @@ QString numberText(const QString &number, const QString &separator);
 
 // How an amount is turned into the numeral that is spelled.
 enum class WordsRounding { WholeHalfEven, KeepFraction };
-// The words of the amount's numeral with the currency word "rupiah" (upper case, "NOL" for 0):
-// rounded to whole rupiah, a value exactly halfway going to the even neighbour, or with its
-// fraction read after " KOMA ". A negative amount has no words (the speller rejects its sign,
-// telling the desk once per print).
+// The words of the amount's numeral with the currency word "rupiah" (upper case, "NOL  RUPIAH" for
+// 0): rounded to whole rupiah, a value exactly halfway going to the even neighbour, or rounded to two
+// decimals (half to even) with the fraction read after " KOMA ". A negative amount has no words (the
+// speller rejects its sign, telling the desk once per print).
 QString amountInWords(double value, WordsRounding rounding = WordsRounding::WholeHalfEven);
 // The same with the whole-rupiah speller: the amount rounded half to even, "NOL" for 0, no words
 // for a negative amount, "NILAI TERLALU BESAR" from 10^15 up.

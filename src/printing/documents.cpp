@@ -178,10 +178,10 @@ QVariant PrintCall::first(const QString &column) const
     return m_rows.at(0, m_rows.columnIndex(column));
 }
 
-double PrintCall::sum(const QString &column) const
+Decimal PrintCall::sum(const QString &column) const
 {
     const int index = m_rows.columnIndex(column);
-    double total = 0;
+    Decimal total;
     for (int row = 0; row < m_rows.rowCount(); ++row)
         total += printing::texts::toAmount(m_rows.at(row, index));
     return total;

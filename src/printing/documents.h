@@ -280,8 +280,9 @@ public:
     // The main query's rows, and a column of the first row (null without a row).
     const RowSet &rows() const;
     QVariant first(const QString &column) const;
-    // The sum of a column over every row, each row once; a null or a value that is no number counts 0.
-    double sum(const QString &column) const;
+    // The exact sum of a column over every row, each row once; a null or a value that is no number
+    // counts 0.
+    Decimal sum(const QString &column) const;
 
     // Design parameters: {?name}.
     void setParam(const QString &name, const QVariant &value);

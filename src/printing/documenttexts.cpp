@@ -59,9 +59,9 @@ std::optional<double> fieldNumber(const QVariant &value)
     return number;
 }
 
-double toAmount(const QVariant &value)
+Decimal toAmount(const QVariant &value)
 {
-    return fieldNumber(value).value_or(0);
+    return Decimal::fromVariant(value).value_or(Decimal());
 }
 
 QString amountInFigures(double value)
@@ -69,9 +69,19 @@ QString amountInFigures(double value)
     return formats::formatAmount(value, 2);
 }
 
+QString amountInFigures(const Decimal &value)
+{
+    return amountInFigures(value.toDouble());
+}
+
 QString rupiahInFigures(double value)
 {
     return QStringLiteral("Rp. ") + amountInFigures(value);
+}
+
+QString rupiahInFigures(const Decimal &value)
+{
+    return rupiahInFigures(value.toDouble());
 }
 
 QString plainNumber(double value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/apperror.h"
+#include "platform/decimal.h"
 #include "platform/numberwords.h"
 
 #include <QString>
@@ -47,15 +48,18 @@ QString requiredText(const RowSet &rows, const QString &column, const NullError 
 
 // A field value as a number: a number, or a numeral text; nothing for null or anything else.
 std::optional<double> fieldNumber(const QVariant &value);
-// The same, 0 where there is no number.
-double toAmount(const QVariant &value);
+// A field value as the exact amount it holds (platform/decimal.h), what every sum, comparison and
+// rounding of an amount is made on; 0 for a null and for anything that is no number.
+Decimal toAmount(const QVariant &value);
 
 // ---- Amounts ---------------------------------------------------------------------------------
 
 // Two decimals with thousands grouped ("1,234.50"); a negative amount keeps its sign.
 QString amountInFigures(double value);
+QString amountInFigures(const Decimal &value);
 // "Rp. 1,234.50".
 QString rupiahInFigures(double value);
+QString rupiahInFigures(const Decimal &value);
 
 // A number as a plain numeral: no grouping, "." before decimals, no exponent ("1500", "-12.5",
 // "1000000000000000"); "0" for what is no finite number.

@@ -8,9 +8,15 @@ namespace tallyhost::printing::feesummary {
 
 namespace {
 
-double amountAt(const RowSet &rows, int row, int column)
+Decimal amountAt(const RowSet &rows, int row, int column)
 {
-    return column < 0 ? 0 : texts::toAmount(rows.at(row, column));
+    return column < 0 ? Decimal() : texts::toAmount(rows.at(row, column));
+}
+
+// A percentage as the decimal it is.
+Decimal percent(const char *rate)
+{
+    return *Decimal::fromText(QString::fromLatin1(rate)) * *Decimal::fromText(u"0.01");
 }
 
 } // namespace
@@ -21,7 +27,7 @@ FeeSums sumFees(const RowSet &rows, const QString &feeColumn, const QString &tim
     const int fee = rows.columnIndex(feeColumn);
     const int time = rows.columnIndex(timeColumn);
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const double amount = amountAt(rows, row, fee);
+        const Decimal amount = amountAt(rows, row, fee);
         sums.total += amount;
         if (time >= 0 && workinghours::inWindow(rows.at(row, time).toDateTime()))
             sums.workingHours += amount;
@@ -29,9 +35,9 @@ FeeSums sumFees(const RowSet &rows, const QString &feeColumn, const QString &tim
     return sums;
 }
 
-double sumColumn(const RowSet &rows, const QString &column)
+Decimal sumColumn(const RowSet &rows, const QString &column)
 {
-    double sum = 0;
+    Decimal sum;
     const int index = rows.columnIndex(column);
     for (int row = 0; row < rows.rowCount(); ++row)
         sum += amountAt(rows, row, index);
@@ -42,18 +48,18 @@ FeeFigures figures(const FeeSums &sums)
 {
     FeeFigures f;
     f.total = sums.total;
-    f.workingHoursShare = sums.workingHours * 10 / 100;
-    f.deduction = sums.total * 7.5 / 100;
+    f.workingHoursShare = sums.workingHours * percent("10");
+    f.deduction = sums.total * percent("7.5");
     f.net = sums.total - f.deduction;
     return f;
 }
 
-double cardCharge(double nonCash)
+Decimal cardCharge(const Decimal &nonCash)
 {
-    return nonCash * 3 / 100;
+    return nonCash * percent("3");
 }
 
-QVariantMap summaryTexts(const QList<double> &amounts)
+QVariantMap summaryTexts(const QList<Decimal> &amounts)
 {
     QVariantMap parameters;
     for (qsizetype i = 0; i < amounts.size(); ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decimal.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -13,12 +15,13 @@ namespace tallyhost::printing::feesummary {
 // The fee summary of the income and receipt reports: the doctors' (and paramedics') fees of a period
 // with their share for the registrations made in the working-hours window and a deduction, computed
 // in code from the rows of a fee query, and the card charge on the non-cash receipts. Each report
-// calls these with its own rows and lists its summary texts in its own order (summaryTexts).
+// calls these with its own rows and lists its summary texts in its own order (summaryTexts). The
+// amounts are exact decimals, and so are their shares and deductions.
 
 // A fee total and the part of it whose registration lies in the working-hours window.
 struct FeeSums {
-    double total = 0;
-    double workingHours = 0;
+    Decimal total;
+    Decimal workingHours;
 };
 
 // Sums the fee column over every row, a null adding 0; a row whose time column lies in the
@@ -26,23 +29,23 @@ struct FeeSums {
 FeeSums sumFees(const RowSet &rows, const QString &feeColumn, const QString &timeColumn);
 
 // The sum of a column over every row, a null adding 0.
-double sumColumn(const RowSet &rows, const QString &column);
+Decimal sumColumn(const RowSet &rows, const QString &column);
 
 // The figures a fee total prints: the total, the working-hours share (10 % of the working-hours part),
 // the deduction (7.5 % of the total) and the net (total less the deduction).
 struct FeeFigures {
-    double total = 0;
-    double workingHoursShare = 0;
-    double deduction = 0;
-    double net = 0;
+    Decimal total;
+    Decimal workingHoursShare;
+    Decimal deduction;
+    Decimal net;
 };
 FeeFigures figures(const FeeSums &sums);
 
 // The charge on the non-cash receipts: 3 %.
-double cardCharge(double nonCash);
+Decimal cardCharge(const Decimal &nonCash);
 
 // The summary texts as design parameters: Summary1, Summary2, ... each amount written with two
 // decimals and thousands grouped ("1,234.50").
-QVariantMap summaryTexts(const QList<double> &amounts);
+QVariantMap summaryTexts(const QList<Decimal> &amounts);
 
 } // namespace tallyhost::printing::feesummary

@@ -35,22 +35,27 @@ QString amountKindColumns(const AmountKinds &k)
     return columns.join(QStringLiteral(",\n       "));
 }
 
-QString receiptKindJoin(const QString &receipt, const QString &alias)
+ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::PaymentKinds &kept, const QString &alias)
 {
-    return QStringLiteral(
-               "left join lateral (\n"
-               "    select case when bool_or(cb.id <> 1) then min(cb.id) filter (where cb.id <> 1) else min(cb.id) end as kind\n"
-               "    from strukbuktipenerimaancarabayar_t sbmc\n"
-               "    join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
-               "    where sbmc.nosbmfk = %1) %2 on true")
-        .arg(receipt, alias);
+    const reportfilters::Statement keeps = kept.keeps(QStringLiteral("cb.id"));
+    const QString join = QStringLiteral(
+                             "left join lateral (\n"
+                             "    select case when bool_or(payrow.kind <> 1) then min(payrow.kind) filter (where payrow.kind <> 1)\n"
+                             "                else min(payrow.kind) end as kind,\n"
+                             "           coalesce(sum(payrow.amount) filter (where payrow.kind = 1 and payrow.kept), 0) as cash,\n"
+                             "           coalesce(sum(payrow.amount) filter (where payrow.kind <> 1 and payrow.kept), 0) as noncash,\n"
+                             "           coalesce(bool_or(payrow.kept), false) as kept\n"
+                             "    from (select cb.id as kind, sbmc.totaldibayar as amount, %3 as kept\n"
+                             "          from strukbuktipenerimaancarabayar_t sbmc\n"
+                             "          join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
+                             "          where sbmc.nosbmfk = %1) payrow) %2 on true")
+                             .arg(receipt, alias, keeps.text());
+    return {join, keeps.values()};
 }
 
-QString receiptHasKind(const QString &receipt)
+QString receiptKindJoin(const QString &receipt, const QString &alias)
 {
-    return QStringLiteral("exists (select 1 from strukbuktipenerimaancarabayar_t sbmk "
-                          "where sbmk.nosbmfk = %1 and sbmk.objectcarabayarfk = ?)")
-        .arg(receipt);
+    return receiptPaymentJoin(receipt, reportfilters::PaymentKinds::fromRequest(QString()), alias).join;
 }
 
 QString registrationPaymentJoin(const QString &registration, const QString &alias)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "printing/reportfilters.h"
+
 #include <QString>
 
 namespace tallyhost::printing::incomesql {
 
 // SQL fragments the income reports share: the amount kinds a service line's amount falls in (the
-// registration ticket, the patient card, consultation and procedures, with the discount), and the one
-// payment kind of a receipt. Each report names the expressions of its own statement.
+// registration ticket, the patient card, consultation and procedures, with the discount), and how a
+// receipt was paid. Each report names the expressions of its own statement.
 
 // The products and product groups of the amount kinds.
 inline constexpr int kTicketProduct = 395;
@@ -36,15 +38,25 @@ struct AmountKinds {
 // discount (0 when null) times the quantity over every line. A line of two kinds counts in both.
 QString amountKindColumns(const AmountKinds &kinds);
 
-// The one payment kind of each receipt, as a lateral join named `alias` with the column `kind`: a
-// receipt paid partly in a kind other than cash (1) is a non-cash receipt of that kind (the smallest
-// such kind), one paid in cash alone is cash, one without a payment row has no kind (null). So a
-// receipt is counted once however many payment rows it has, and its split into cash and non-cash,
-// its mark and the payment-kind filter agree. `receipt` is the receipt's norec expression.
+// How each receipt was paid, from its payment rows, as a lateral join named `alias` (one row per
+// receipt, so a receipt counts once however many payment rows it has) with the columns:
+//   kind     one payment kind: a receipt paid partly in a kind other than cash (1) is non-cash, of
+//            the smallest such kind; one paid in cash alone is cash; one without a payment row has
+//            none (null). Its card mark, and a split of amounts other than its own, go by it.
+//   cash     what its cash payment rows paid (their own amounts), 0 without one;
+//   noncash  what its payment rows of every other kind paid, 0 without one;
+//   kept     whether a payment row is of a kind the filter keeps (false without payment rows).
+// A receipt of 10,000 in cash and 30,000 by transfer has 10,000 cash and 30,000 non-cash. With a
+// payment-kind filter, cash and noncash count the rows of the kept kinds only. `receipt` is the
+// receipt's norec expression.
+struct ReceiptPayment {
+    QString join;
+    QVariantList values; // bound to the join's "?" marks, in its place in the statement
+};
+ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::PaymentKinds &kept,
+                                  const QString &alias = QStringLiteral("rk"));
+// The join with every kind kept: no value is bound.
 QString receiptKindJoin(const QString &receipt, const QString &alias = QStringLiteral("rk"));
-
-// "exists a payment row of the receipt of kind ?", for the payment-kind filter of one kind.
-QString receiptHasKind(const QString &receipt);
 
 // What a registration's bills say of its payment, as a lateral join named `alias` with the columns
 // `bills` (how many bills it has), `receipts` (how many of them have a last receipt) and `kind` (one

@@ -12,9 +12,9 @@ QString arg(const Args &args, const QString &name)
     return *it;
 }
 
-QVariantList dates(const Args &args)
+PeriodBounds bounds(const Args &args)
 {
-    return {arg(args, QStringLiteral("dateFrom")), arg(args, QStringLiteral("dateTo"))};
+    return PeriodBounds::fromRequest(arg(args, QStringLiteral("dateFrom")), arg(args, QStringLiteral("dateTo")));
 }
 
 QString fill(const Args &args, const QString &pattern, reporttexts::NotADate notADate)
@@ -42,6 +42,16 @@ doc::Hook prepare(Builder builder)
         call.setQuery({prepared.data.text(), binds});
         for (auto it = prepared.parameters.cbegin(); it != prepared.parameters.cend(); ++it)
             call.setParam(it.key(), it.value());
+    };
+}
+
+doc::Hook periodQuery(doc::Query query, const QString &from, const QString &to)
+{
+    return [query = std::move(query), from, to](doc::PrintCall &call) {
+        QList<doc::Bind> binds;
+        for (const QVariant &value : PeriodBounds::fromRequest(call.arg(from), call.arg(to)).values())
+            binds << doc::Bind::value(value);
+        call.setQuery({query.sql, binds + query.binds});
     };
 }
 

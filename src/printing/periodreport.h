@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/documents.h"
+#include "printing/periodbounds.h"
 #include "printing/reportfilters.h"
 #include "printing/reporttexts.h"
 
@@ -34,6 +35,11 @@ QString fill(const Args &args, const QString &pattern,
 using Builder = std::function<Prepared(const Args &)>;
 doc::Hook prepare(Builder builder);
 
+// The hook of a document whose own query covers a period: the period of the arguments `from` and `to`
+// (PeriodBounds::fromRequest) is bound to the query's first two "?" marks, which its statement writes
+// as "column >= cast(? as timestamp) and column < cast(? as timestamp)"; the query's own binds follow.
+doc::Hook periodQuery(doc::Query query, const QString &from, const QString &to);
+
 // The two texts most reports print under their title and at their foot: {?Period}, the template
 // filled from the arguments, and {?PrintedBy}, the request's "printedBy" text as it came.
 void addPeriodAndPrintedBy(Prepared &p, const Args &args, const QString &periodTemplate);
@@ -46,8 +52,9 @@ void addPeriodAndPrinterOf(Prepared &p, const Args &args, const QString &periodT
 // design prints its own title, where the table has none.
 void addTitle(Prepared &p, const reporttexts::TitleTable &table, const QString &departmentId);
 
-// The dates of a period as the request gives them, bound to a statement's "between ? and ?".
-QVariantList dates(const Args &args);
+// The period of the arguments dateFrom and dateTo (PeriodBounds::fromRequest): its values() are what a
+// statement binds to "column >= cast(? as timestamp) and column < cast(? as timestamp)".
+PeriodBounds bounds(const Args &args);
 
 // What the statement builders of the reports use, taken in with
 // `using namespace printing::periodreport::builder;`.
@@ -58,7 +65,8 @@ using periodreport::addPeriodAndPrintedBy;
 using periodreport::addPeriodAndPrinterOf;
 using periodreport::addTitle;
 using periodreport::arg;
-using periodreport::dates;
+using periodreport::bounds;
+using printing::PeriodBounds;
 using periodreport::fill;
 using reportfilters::Statement;
 using reportfilters::equalsIfGiven;

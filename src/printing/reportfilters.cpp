@@ -98,17 +98,31 @@ ValueMap patientGroupZero()
 
 } // namespace maps
 
-Statement paymentKindCondition(const QString &value, const QString &kindExpression, const QString &hasKindExpression)
+PaymentKinds PaymentKinds::fromRequest(const QString &value)
 {
+    PaymentKinds kinds;
     if (value.isEmpty())
-        return {};
-    if (value == QLatin1String("99"))
-        return Statement(QStringLiteral(" and %1 <> 1").arg(kindExpression));
-    const qint64 kind = reporttexts::requireWholeNumber(value, QStringLiteral("payment kind"));
-    if (kind == 1)
-        return Statement(QStringLiteral(" and %1 = 1").arg(kindExpression));
-    // A receipt paid partly in this kind is a receipt of this kind: it is non-cash, as its split says.
-    return Statement(QStringLiteral(" and ") + hasKindExpression, {kind});
+        return kinds;
+    if (value == QLatin1String("99")) {
+        kinds.m_which = Which::NonCash;
+        return kinds;
+    }
+    kinds.m_which = Which::One;
+    kinds.m_kind = reporttexts::requireWholeNumber(value, QStringLiteral("payment kind"));
+    return kinds;
+}
+
+Statement PaymentKinds::keeps(const QString &kindColumn) const
+{
+    switch (m_which) {
+    case Which::Every:
+        return Statement(QStringLiteral("true"));
+    case Which::NonCash:
+        return Statement(QStringLiteral("%1 <> 1").arg(kindColumn));
+    case Which::One:
+        break;
+    }
+    return Statement(QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind});
 }
 
 QString containsPattern(const QString &text)

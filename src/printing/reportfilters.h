@@ -76,11 +76,23 @@ ValueMap patientGroup153();
 ValueMap patientGroupZero();
 } // namespace maps
 
-// The payment-kind value of the receipt reports: empty for every kind, "99" for every kind but cash
-// (1), any other whole number for that kind. The condition tests the receipt's kind (see
-// receiptKind... in the report statements): `kindExpression` is that kind, `hasKindExpression` the
-// test that a receipt has a payment row of a given kind, "?" its bound value.
-Statement paymentKindCondition(const QString &value, const QString &kindExpression, const QString &hasKindExpression);
+// The payment kinds a receipt report keeps, from its payment-kind value: every kind for an empty value,
+// every kind but cash (1) for "99", the one kind of any other whole number. A receipt is kept when one
+// of its payment rows is of a kept kind, and counts with the part those rows paid
+// (incomesql::receiptPaymentJoin). A value that is no whole number throws AppError.
+class PaymentKinds {
+public:
+    static PaymentKinds fromRequest(const QString &value);
+    bool keepsEvery() const { return m_which == Which::Every; }
+    // Whether a payment row whose kind is `kindColumn` is kept: "true", "kind = 1", "kind <> 1", or
+    // "kind = cast(? as integer)" with the kind bound.
+    Statement keeps(const QString &kindColumn) const;
+
+private:
+    enum class Which { Every, NonCash, One };
+    Which m_which = Which::Every;
+    qint64 m_kind = 0;
+};
 
 // Texts searched in a column without regard to case: " and <column> ilike ? escape '\'", the value
 // bound as "%value%" with "%", "_" and "\" standing for themselves.

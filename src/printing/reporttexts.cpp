@@ -25,6 +25,10 @@ const QStringList &dateForms()
         for (const QString &day : days)
             for (const QString &time : times)
                 all << day + time;
+        // Days and hours written without their leading zeros ("2024-3-1 7:30") read too.
+        for (const QString &day : {QStringLiteral("yyyy-M-d"), QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy")})
+            for (const QString &time : {QStringLiteral(" H:mm:ss"), QStringLiteral(" H:mm"), QString()})
+                all << day + time;
         return all;
     }();
     return forms;
@@ -116,14 +120,6 @@ QString fill(const QString &text, const ArgumentLookup &argument, NotADate notAD
         i = end;
     }
     return out;
-}
-
-MonthBounds monthBounds(const QDate &day)
-{
-    const QDate first(day.year(), day.month(), 1);
-    const QDate last = first.addMonths(1).addDays(-1);
-    return {first.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00"),
-            last.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59")};
 }
 
 QString printedByName(const QString &employeeId)

@@ -20,8 +20,8 @@ namespace tallyhost::printing::reporttexts {
 
 // A request text read as a date and time, the way the web application writes them: "2024-03-01",
 // "2024-03-01 07:30", "2024-03-01 07:30:15" (or with "T", with milliseconds), "2024/03/01",
-// "01-03-2024", "01/03/2024", each with or without a time. Blanks around it are allowed. Nothing when
-// the text is no date.
+// "01-03-2024", "01/03/2024", each with or without a time, and without leading zeros ("2024-3-1 7:30").
+// Blanks around it are allowed. Nothing when the text is no date.
 std::optional<QDateTime> readDateTime(const QString &text);
 
 // The same, throwing AppError (type mismatch) naming `what` when the text is no date.
@@ -35,13 +35,14 @@ enum class NotADate { Fails, ShownAsIs };
 // Fills a text of slots from the print's named arguments. "{name}" is the argument as it arrived;
 // "{name|pattern}" is the argument read as a date and written by the date pattern (d dd MM MMM MMMM
 // yy yyyy H HH mm ss, Indonesian month names; other characters stand as written, so
-// "{dateTo|yyyy-MM-dd 23:59:59}" ends the day). "{{" and "}}" stand for braces. An argument the
+// "{dateTo|dd/MM/yyyy 23:59:59}" prints the day's end). "{{" and "}}" stand for braces. An argument the
 // lookup does not know throws AppError: a template never prints a slot it cannot fill.
 using ArgumentLookup = std::function<std::optional<QString>(const QString &name)>;
 QString fill(const QString &text, const ArgumentLookup &argument, NotADate notADate = NotADate::Fails);
 
-// The period lines and bounds the reports use, as templates of the arguments dateFrom and dateTo
-// (monthDate for the month recaps).
+// The period lines the reports print, as templates of the arguments dateFrom and dateTo (monthDate
+// for the month recaps). What a statement compares its moments with is no text of theirs: it comes
+// from printing/periodbounds.h.
 namespace period {
 // "Periode : 2024-03-01 s/d 2024-03-31", the dates as they arrived.
 inline const QString kAsReceived = QStringLiteral("Periode : {dateFrom} s/d {dateTo}");
@@ -61,21 +62,7 @@ inline const QString kSlashMinutes = QStringLiteral("{dateFrom|dd/MM/yyyy HH:mm}
 inline const QString kShortMonth = QStringLiteral("Periode : {dateFrom|yyyy MMM dd} s/d {dateTo|yyyy MMM dd}  ");
 // "Bulan Maret".
 inline const QString kMonth = QStringLiteral("Bulan {monthDate|MMMM}");
-// The bounds of whole days as the database compares them: "2024-03-01 00:00:00", "2024-03-31 23:59:59".
-inline const QString kFirstMoment = QStringLiteral("{dateFrom|yyyy-MM-dd 00:00:00}");
-inline const QString kLastMoment = QStringLiteral("{dateTo|yyyy-MM-dd 23:59:59}");
-// The dates with their time of day: "2024-03-01 07:30:00".
-inline const QString kFromWithTime = QStringLiteral("{dateFrom|yyyy-MM-dd HH:mm:ss}");
-inline const QString kToWithTime = QStringLiteral("{dateTo|yyyy-MM-dd HH:mm:ss}");
 } // namespace period
-
-// The first and the last moment of the month that holds the date: "2024-02-01 00:00" and
-// "2024-02-29 23:59" for any day of February 2024.
-struct MonthBounds {
-    QString first;
-    QString last;
-};
-MonthBounds monthBounds(const QDate &day);
 
 // ---- People and groups -----------------------------------------------------------------------
 

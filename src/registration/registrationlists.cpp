@@ -32,7 +32,7 @@ join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
 join departemen_m dp on dp.id = ru.objectdepartemenfk
 left join pegawai_m pg on pg.id = apd.objectpegawaifk
 left join detaildiagnosapasien_t ddp on ddp.noregistrasifk = apd.norec
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp) and pd.tglpulang is null)sql";
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp) and pd.tglpulang is null)sql";
 
 // Every visit registered in the period, discharged or not, with the patient's first address.
 constexpr auto kInsuranceCensusSql = R"sql(
@@ -61,7 +61,7 @@ left join kamar_m km on km.id = apd.objectkamarfk
 left join asalrujukan_m ar on ar.id = apd.objectasalrujukanfk
 {first address of ps}
 left join kondisipasien_m kdp on kdp.id = pd.objectkondisipasienfk
-where apd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp))sql";
+where apd.tglregistrasi >= cast(? as timestamp) and apd.tglregistrasi < cast(? as timestamp))sql";
 
 // The registrations of the period that were not cancelled, one row per visit room, class and
 // doctor, with the patient's first address; the age is the age at registration. The doctor is the
@@ -89,7 +89,7 @@ from (
     {first address of ps}
     left join departemen_m dp on dp.id = ru.objectdepartemenfk
     left join batalregistrasi_t br on br.pasiendaftarfk = pd.norec
-    where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp) and br.norec is null)sql";
+    where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp) and br.norec is null)sql";
 
 QString listSql(const char *sql)
 {
@@ -110,23 +110,23 @@ struct FilterColumns {
 
 // How a list differs from the others.
 struct PeriodList {
+    enum class Span { ToTheMinute, WholeDays };
     const char *sql;
-    const char *from;      // the bounds as the database compares them, templates of tglAwal and tglAkhir
-    const char *to;
+    Span span;             // how the period of tglAwal and tglAkhir is compared
     FilterColumns filters;
     const char *order;
     const char *period;    // the period line; none for the patient census
 };
 
 // The patient census compares to the minute, as the request gives it; the others take whole days.
-const PeriodList kCensus{kCensusSql, "{tglAwal|yyyy-MM-dd HH:mm}", "{tglAkhir|yyyy-MM-dd HH:mm}",
+const PeriodList kCensus{kCensusSql, PeriodList::Span::ToTheMinute,
                          {"apd.objectruanganfk", "ru.objectdepartemenfk", "pd.objectkelompokpasienlastfk"},
                          "\norder by pd.noregistrasi", nullptr};
-const PeriodList kInsuranceCensus{kInsuranceCensusSql, "{tglAwal|yyyy-MM-dd 00:00:00}", "{tglAkhir|yyyy-MM-dd 23:59:59}",
+const PeriodList kInsuranceCensus{kInsuranceCensusSql, PeriodList::Span::WholeDays,
                                   {"apd.objectruanganfk", "ru.objectdepartemenfk", "pd.objectkelompokpasienlastfk"},
                                   "\norder by tglregistrasi",
                                   "{tglAwal|dd/MM/yyyy 00:00:00}  s/d  {tglAkhir|dd/MM/yyyy 23:59:59}"};
-const PeriodList kRegistered{kRegisteredSql, "{tglAwal|yyyy-MM-dd 00:00:00}", "{tglAkhir|yyyy-MM-dd 23:59:59}",
+const PeriodList kRegistered{kRegisteredSql, PeriodList::Span::WholeDays,
                              {"ru.id", "ru.objectdepartemenfk", "kp.id"}, "\n) x\norder by x.tglregistrasi",
                              "{tglAwal|dd/MM/yyyy 00:00:00}  s/d  {tglAkhir|dd/MM/yyyy 23:59:59}"};
 
@@ -135,8 +135,10 @@ const PeriodList kRegistered{kRegisteredSql, "{tglAwal|yyyy-MM-dd 00:00:00}", "{
 Prepared prepareList(const PeriodList &list, const Args &a)
 {
     Prepared p;
-    p.data = Statement(listSql(list.sql),
-                       {fill(a, QString::fromUtf8(list.from)), fill(a, QString::fromUtf8(list.to))});
+    const QString from = arg(a, u"tglAwal"_s), to = arg(a, u"tglAkhir"_s);
+    const printing::PeriodBounds span = list.span == PeriodList::Span::WholeDays ? printing::PeriodBounds::wholeDaysOf(from, to)
+                                                                                : printing::PeriodBounds::fromRequest(from, to);
+    p.data = Statement(listSql(list.sql), span.values());
     p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.room), arg(a, u"idRuangan"_s), u"room"_s));
     p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.department), arg(a, u"idDepartemen"_s), u"department"_s));
     p.data.append(equalsIfGiven(QString::fromUtf8(list.filters.patientGroup), arg(a, u"idKelompokPasien"_s), u"patient group"_s));

@@ -165,7 +165,7 @@ TEST_F(BreakdownTest, totalsInWordsRoundHalvesToEvenAndKeepTheirMarks)
         {1234.5, QStringLiteral("# SERIBU DUA RATUS TIGA PULUH EMPAT  RUPIAH #"), false},
         {1235.5, QStringLiteral("# SERIBU DUA RATUS TIGA PULUH ENAM  RUPIAH #"), false},
         {1234.4, QStringLiteral("# SERIBU DUA RATUS TIGA PULUH EMPAT  RUPIAH #"), false},
-        {0, QStringLiteral("# NOL #"), false},
+        {0, QStringLiteral("# NOL  RUPIAH #"), false},
         // The speller takes no sign: the words are empty and the desk is told once per print.
         {-5000, QStringLiteral("#  #"), true},
         {1e15, QStringLiteral("# (maksimal 15 digit) #"), false},

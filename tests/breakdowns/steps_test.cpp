@@ -28,7 +28,7 @@ TEST(BreakdownSteps, amountsInWordsOfBothSpellers)
     const Case cases[] = {
         {12.5, "# DUA BELAS  RUPIAH #", "# DUA BELAS  RUPIAH #"},
         {13.5, "# EMPAT BELAS  RUPIAH #", "# EMPAT BELAS  RUPIAH #"},
-        {0, "# NOL #", "# NOL #"},
+        {0, "# NOL  RUPIAH #", "# NOL #"},
         {1e15, "# (maksimal 15 digit) #", "# NILAI TERLALU BESAR #"},
     };
     for (const Case &c : cases) {

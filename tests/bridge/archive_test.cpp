@@ -3,8 +3,8 @@
 // nothing half done.
 #include "bridgetest.h"
 
-#include "bridge/archive.h"
-#include "bridge/frmbridging.h"
+#include "bridge/bridging/archive.h"
+#include "bridge/bridging/frmbridging.h"
 #include "core/savetofile.h"
 #include "platform/paths.h"
 

@@ -1,9 +1,9 @@
 // The diet labels asked for over the nutrition dispatcher, and the bridging dispatcher's own rules.
 #include "bridgetest.h"
 
-#include "bridge/documents.h"
-#include "bridge/frmbridging.h"
-#include "bridge/frmgizi.h"
+#include "bridge/bridging/frmbridging.h"
+#include "bridge/gizi/documents.h"
+#include "bridge/gizi/frmgizi.h"
 
 #include <QComboBox>
 #include <gmock/gmock.h>

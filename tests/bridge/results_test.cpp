@@ -2,8 +2,8 @@
 // the recording printer took (or a preview showed).
 #include "bridgetest.h"
 
-#include "bridge/documents.h"
-#include "bridge/frmbridging.h"
+#include "bridge/bridging/documents.h"
+#include "bridge/bridging/frmbridging.h"
 
 #include <gmock/gmock.h>
 

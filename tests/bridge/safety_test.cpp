@@ -2,7 +2,7 @@
 // patient-safety dispatcher and checked on the pages a preview shows.
 #include "bridgetest.h"
 
-#include "bridge/frmpmkp.h"
+#include "bridge/pmkp/frmpmkp.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "bridgetest.h"
 
 #include "app/wiring.h"
-#include "bridge/frmgizi.h"
+#include "bridge/gizi/frmgizi.h"
 #include "core/savetofile.h"
 #include "servedrouter.h"
 

@@ -4,78 +4,73 @@
 // its output prints or previews whatever the view), "Error" naming a key that is not set (a ticket or
 // label prints on the default printer instead, with a warning), and two windows for two previews.
 // Each request comes from reports/samples/requests.txt,
-// the line every new document adds. A new dispatcher's table joins with one line in kModules.
+// the line every new document adds. Every table of the service's module list is contracted, each by
+// its expected replies.
 #include "documenttest.h"
 
 #include "../../tools/samples/requestsfile.h"
 
-#include "bridge/frmbridging.h"
-#include "bridge/frmgizi.h"
-#include "bridge/frmpmkp.h"
-#include "cashier/frmkasir.h"
-#include "logistics/frmlogistik.h"
-#include "management/frmakuntansi.h"
-#include "management/frmlaporanpelayanan.h"
-#include "management/frmsdm.h"
-#include "management/frmsimakbmn.h"
-#include "management/frmpiutang.h"
-#include "management/frmremun.h"
-#include "medical_records/frmrekammediselektronik.h"
-#include "mortuary_records/frmjenazah.h"
-#include "mortuary_records/frmrekammedis.h"
-#include "pharmacy/formfarmasi.h"
-#include "pharmacy_counter/frmfarmasiapotik.h"
+#include "app/wiring.h"
 #include "printing/documentindex.h"
-#include "queue_dental/frmcetakantrian.h"
-#include "registration/frmpendaftaran.h"
 
 #include <QComboBox>
-#include <QSettings>
 #include <QHash>
 #include <QSettings>
+
+#include <algorithm>
+#include <cctype>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
 
 namespace {
 
-struct Contracted {
-    const doc::Module &(*module)();
-    const char *replies; // tests/contract/replies/<replies>.txt
-};
-
-void PrintTo(const Contracted &c, std::ostream *os)
+// Every document table of the service's module list that has a selector of its own to answer; a
+// module's expected replies are tests/contract/replies/<module name>.txt. A table whose one selector
+// opens a window (the outpatient form's dental chart editor) has no row these rules speak of: its
+// documents print from that window, and its own tests hold what it promises.
+std::vector<const doc::Module *> contracted()
 {
-    *os << c.replies;
+    std::vector<const doc::Module *> out;
+    for (const doc::Module *module : app::documentModules()) {
+        const bool answers = std::any_of(module->documents().begin(), module->documents().end(),
+                                         [](const doc::Document &d) { return !d.selectors.isEmpty(); })
+            || std::any_of(module->routes().begin(), module->routes().end(), [](const doc::Route &r) { return !r.custom; });
+        if (answers)
+            out.push_back(module);
+    }
+    return out;
 }
 
-const Contracted kModules[] = {
-    {&cashier::frmKasir::module, "kasir"},
-    {&registration::frmPendaftaran::module, "pendaftaran"},
-    {&management::frmLaporanPelayanan::module, "laporanPelayanan"},
-    {&medical_records::frmRekamMedisElektronik::module, "e_rekammedis"},
-    {&pharmacy::FormFarmasi::module, "farmasi"},
-    {&pharmacy_counter::frmFarmasiApotik::module, "farmasiApotik"},
-    {&queue_dental::frmCetakAntrian::module, "antrian"},
-    {&queue_dental::frmCetakAntrian::onlineModule, "antrian_online"},
-    {&management::frmPiutang::module, "Piutang"},
-    {&management::frmAkuntansi::module, "akuntansi"},
-    {&management::frmRemun::module, "remun"},
-    {&bridge::frmGizi::module, "gizi"},
-    {&bridge::frmBridging::module, "bridging"},
-    {&bridge::frmPmkp::module, "pmkp"},
-    {&management::frmSdm::module, "sdm"},
-    {&management::frmSimakBmn::module, "simakbmn"},
-    {&logistics::frmLogistik::module, "logistik"},
-    {&mortuary_records::frmJenazah::module, "jenazah"},
-    {&mortuary_records::frmRekamMedis::module, "rekammedis"},
-};
+// A test name of a module's name: its letters and digits, "_" for anything else.
+std::string testName(const doc::Module *module)
+{
+    std::string name = module->options().name.toStdString();
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+} // namespace
+
+namespace tallyhost::doc {
+
+// A test's parameter printed by its module's name.
+void PrintTo(const Module *module, std::ostream *os)
+{
+    *os << module->options().name.toStdString();
+}
+
+} // namespace tallyhost::doc
+
+namespace {
 
 // The expected reply's JSON text of each selector.
-QHash<QString, QString> expectedReplies(const char *name)
+QHash<QString, QString> expectedReplies(const QString &name)
 {
     QHash<QString, QString> replies;
-    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/contract/replies/%1.txt").arg(QLatin1String(name)));
+    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/contract/replies/%1.txt").arg(name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return replies;
     for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
@@ -174,9 +169,9 @@ std::string where(const Sample &s)
     return QStringLiteral("requests.txt:%1 %2").arg(s.request.line).arg(s.request.params).toStdString();
 }
 
-class ContractTest : public DocumentTest, public ::testing::WithParamInterface<Contracted> {
+class ContractTest : public DocumentTest, public ::testing::WithParamInterface<const doc::Module *> {
 protected:
-    ContractTest() : DocumentTest(GetParam().module()), replies(expectedReplies(GetParam().replies)) {}
+    ContractTest() : DocumentTest(*GetParam()), replies(expectedReplies(GetParam()->options().name)) {}
 
     // A selector whose expected text is empty answers with an empty body.
     QByteArray expected(const QString &selector) const
@@ -202,7 +197,7 @@ protected:
 
 TEST_P(ContractTest, EverySelectorAnswersItsExpectedReplyWhateverItsCallDoes)
 {
-    ASSERT_FALSE(replies.isEmpty()) << "no expected replies for " << GetParam().replies;
+    ASSERT_FALSE(replies.isEmpty()) << "no expected replies for " << GetParam()->options().name.toStdString();
     QStringList selectors;
     for (const dispatch::SelectorRow &row : module.dispatcher().rows())
         selectors << row.selector;
@@ -386,8 +381,8 @@ TEST_P(ContractTest, ADocumentThatAlwaysPreviewsOpensAWindowPerRequestAndPrintsN
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(kModules),
-                         [](const ::testing::TestParamInfo<Contracted> &info) { return std::string(info.param.replies); });
+INSTANTIATE_TEST_SUITE_P(Dispatchers, ContractTest, ::testing::ValuesIn(contracted()),
+                         [](const ::testing::TestParamInfo<const doc::Module *> &info) { return testName(info.param); });
 
 TEST(DocumentIndex, TheFileInDocsIsWhatTheTablesSay)
 {

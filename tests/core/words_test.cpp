@@ -102,10 +102,19 @@ TEST_F(WordsTest, wholeAmountsInTextReadAsFromANumber)
             << amount;
 }
 
-TEST_F(WordsTest, aZeroAmountInTextReadsNolAsFromANumber)
+TEST_F(WordsTest, aZeroAmountInTextReadsNolAndEndsInRupiahLikeEveryOther)
 {
-    for (const char *zero : {"0", "0.00", "000"})
-        EXPECT_EQ(TerbilangKoma(QString::fromLatin1(zero), QStringLiteral("rupiah")), TerbilangRupiah(0)) << zero;
+    // "NOL" stands where the whole part's words stand: two blanks before RUPIAH for a whole zero, three
+    // for one written with its decimals, as for 12 and 12.00.
+    struct Case {
+        const char *input;
+        const char *expected;
+    };
+    const Case cases[] = {{"0", "NOL  RUPIAH"}, {"000", "NOL  RUPIAH"}, {"0.00", "NOL   RUPIAH"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TerbilangKoma(QString::fromLatin1(c.input), QStringLiteral("rupiah")), QString::fromLatin1(c.expected)) << c.input;
+    EXPECT_EQ(TerbilangKoma(QStringLiteral("12.00"), QStringLiteral("rupiah")), QStringLiteral("DUA BELAS   RUPIAH"));
+    // The whole-rupiah speller keeps its own word for 0.
     EXPECT_EQ(TerbilangRupiah(0), QStringLiteral("NOL"));
     EXPECT_EQ(TerbilangKoma(QStringLiteral("0.5"), QStringLiteral("rupiah")), QStringLiteral(" KOMA LIMA  RUPIAH"));
 }

@@ -73,7 +73,25 @@ TEST_F(Reports, StockTakesPrintTheMonthOfTheRangesEnd)
         // A room id limits the take to that room; a closing outside the range counts for nothing.
         {"cetak-stokopname2=1&a=2026-11-01&b=2026-11-30 23:59&c=170002&d=false&e=Hendra", {"Ruang Mawar", "28"}, {"405"}},
         {"cetak-stokopname=1&a=2026-10-01&b=2026-10-31&c=&d=false&e=Hendra", {"Oktober 2026"}, {"Paracetamol"}},
+        // A bare end date covers its whole day: the closing at 23:00 on 30 November is in.
+        {"cetak-stokopname=1&a=2026-11-01&b=2026-11-30&c=&d=false&e=Hendra", {"410", "124,640.00", "321,260.00"}},
     });
+}
+
+TEST_F(Reports, AStockTakeListsEachCountedLineOnceHoweverManyReceiptLinesItsClosingHas)
+{
+    // A second receipt line of the closing, of another product: the counted lines keep the closing's
+    // first line and stand once each, the totals as they were.
+    TestDatabase::instance().exec(QStringLiteral(
+        "insert into strukpelayanandetail_t (norec, noclosingfk, objectprodukfk, tglkadaluarsa) "
+        "values ('17SPD009b', '17SC0001', 170003, '2028-01-31 00:00:00')"));
+    expectPrinted({
+        {"cetak-stokopname=1&a=2026-11-01&b=2026-11-30&c=&d=false&e=Hendra", {"124,640.00", "321,260.00", "30-06-2027"},
+         {"642,520.00", "249,280.00", "31-01-2028"}},
+        {"cetak-stokopname2=1&a=2026-11-01&b=2026-11-30&c=&d=false&e=Hendra", {"123,120.00", "8,512.00"}, {"246,240.00", "31-01-2028"}},
+    });
+    EXPECT_EQ(printed().count(QStringLiteral("Paracetamol 500 mg")), 2) << printed().toStdString();
+    TestDatabase::instance().exec(QStringLiteral("delete from strukpelayanandetail_t where norec = '17SPD009b'"));
 }
 
 TEST_F(Reports, TheInventoryRecapNamesTheRoomOfItsFirstRowOrAll)
@@ -108,8 +126,10 @@ TEST_F(Reports, TheIssueRecapCountsToTheMinuteFromTheMainStoreOnly)
          {"01-12-2026  s.d  31-12-2026", "KRM/2612/17001", "GF - Gudang Farmasi", "MWR - Ruang Mawar", "OBT-17001 - Paracetamol 500 mg",
           "KRM/2612/17003", "- Ruang Tanpa Kode", "Hendra"},
          {"KRM/2612/17002"}},
-        // Bounds given as dates alone end at the last day's midnight: the issue late on 31 December is out.
-        {"cetak-rekap-pengeluaran=1&a=2026-12-01&b=2026-12-31&c=false&d=Hendra", {"KRM/2612/17001"}, {"KRM/2612/17003"}},
+        // An end given as a date alone covers its whole day: the issue late on 31 December is in.
+        {"cetak-rekap-pengeluaran=1&a=2026-12-01&b=2026-12-31&c=false&d=Hendra", {"KRM/2612/17001", "KRM/2612/17003"}, {}},
+        // An end given to the minute covers that minute, and no more.
+        {"cetak-rekap-pengeluaran=1&a=2026-12-01&b=2026-12-31 00:00&c=false&d=Hendra", {"KRM/2612/17001"}, {"KRM/2612/17003"}},
     });
     // A bound that is no date prints nothing.
     env.printer().clear();

@@ -4,6 +4,7 @@
 
 #include "medrectest.h"
 
+#include "medical_records/descriptionformat.h"
 #include "medical_records/formcatalogue.h"
 #include "medical_records/formprint.h"
 #include "medical_records/frmrekammediselektronik.h"
@@ -77,6 +78,16 @@ TEST(Descriptions, TheModuleHasOneEntryPerWindowAndNoneIsWaiting)
     EXPECT_EQ(module.dispatcher().rows().size(), 104);
 }
 
+TEST(Descriptions, EveryKeyOfTheFormatIsDescribed)
+{
+    QFile doc(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/docs/medical-record-forms.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(doc.readAll());
+    for (const QString &key : format::allKeys())
+        EXPECT_TRUE(text.contains(QLatin1Char('`') + key + QLatin1Char('`')) || text.contains(QLatin1Char('"') + key + QLatin1Char('"')))
+            << key.toStdString() << " is not described in docs/medical-record-forms.md";
+}
+
 TEST(Descriptions, ABadDescriptionIsRefusedWithItsPlace)
 {
     struct Case {
@@ -101,6 +112,11 @@ TEST(Descriptions, ABadDescriptionIsRefusedWithItsPlace)
              "pictures": [{"section": "S", "object": "p", "file": "../etc/passwd"}]})", "a picture file is a signature picture name"},
         {R"({"window": "frmX", "design": "crX", "forms": [1], "header": {"kind": "patient", "birthDate": "DD'); drop table x; --"}})",
          "\"birthDate\" is a date pattern"},
+        // A description gives a key with its value or leaves it out: a null is no value.
+        {R"({"window": "frmX", "design": "crX", "forms": [1], "header": {"kind": "patient"}, "caption": null})",
+         "\"caption\" must be a text"},
+        {R"({"window": "frmX", "design": "crX", "forms": [1], "header": {"kind": "patient", "diagnoses": null}})",
+         "header: \"diagnoses\" must be true or false"},
     };
     for (const Case &c : cases) {
         try {

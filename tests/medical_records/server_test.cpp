@@ -16,7 +16,7 @@ const QByteArray kMark("\xEF\xBB\xBF");
 TEST_F(ServerTest, EverySelectorAnswersItsBytes)
 {
     // The replies as the dispatcher's list of selectors gives them, written apart from the table.
-    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/contract/replies/e_rekammedis.txt"));
+    QFile file(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/tests/contract/replies/e-rekammedis.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     int selectors = 0;
     for (const QByteArray &line : file.readAll().split('\n')) {

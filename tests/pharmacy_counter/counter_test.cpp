@@ -90,12 +90,18 @@ protected:
             EXPECT_THAT(texts, Not(Contains(number)));
     }
 
-    // The amount in words the receipt prints, its blanks made single.
+    // The amount in words the receipt prints (over as many lines as it wraps to), its blanks made single.
     QString words() const
     {
-        for (const QString &text : receipt())
-            if (text.startsWith(QStringLiteral("# ")))
-                return text.simplified();
+        const QStringList texts = receipt();
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (!texts.at(i).startsWith(QStringLiteral("# ")))
+                continue;
+            QString words = texts.at(i);
+            while (!words.trimmed().endsWith(u'#') && ++i < texts.size())
+                words += u' ' + texts.at(i);
+            return words.simplified();
+        }
         return {};
     }
 
@@ -240,7 +246,7 @@ TEST_F(CounterTest, aSaleReceiptIsKeyedNonLayananAndOnlySoSpelt)
     ASSERT_EQ(jobs(), 1);
     texts = receipt();
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("Sri Mulyani"))));
-    EXPECT_EQ(words(), QStringLiteral("# NOL #"));
+    EXPECT_EQ(words(), QStringLiteral("# NOL RUPIAH #"));
 }
 
 TEST_F(CounterTest, theChronicReceiptChargesSevenThirtiethsAndMarksItself)
@@ -260,6 +266,61 @@ TEST_F(CounterTest, theChronicReceiptChargesSevenThirtiethsAndMarksItself)
     texts = receipt();
     EXPECT_THAT(texts, Contains(QStringLiteral("/23")));
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("Paracetamol Sirup 120 mg / Botol"))));
+}
+
+// A prescription of the test's own on Budi's visit, a year after the demo's: 8 of 10 prescribed tablets
+// dispensed at 1,500, and a chronic line of 10 tablets (9 dispensed) at 1,000, charged on the chronic
+// receipt for 7/30 of the 10: 2,333.333...
+class DispensedTest : public CounterTest {
+protected:
+    void SetUp() override
+    {
+        CounterTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        TestDatabase::instance().exec(uR"sql(
+            insert into strukresep_t (norec, noresep, tglresep, ruanganfk, pasienfk, penulisresepfk) values
+                ('18-sr-t1', 'RSP/2503/18091', '2025-04-20 09:40', 180001, '18-apd-1', 180041);
+            insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargasatuan, hargajual,
+                                           hargadiscount, jasa, strukresepfk, strukfk, rke, iskronis, jeniskemasanfk,
+                                           satuanviewfk, qtydetailresep) values
+                ('18-pp-t1', '18-apd-1', 180102, '2025-04-20 09:45', 8, 1500, 1500, null, null, '18-sr-t1', null, 1, false,
+                 180061, 180051, 10),
+                ('18-pp-t2', '18-apd-1', 180101, '2025-04-20 09:45', 9, 1000, 1000, null, null, '18-sr-t1', null, 2, true,
+                 180061, 180051, 10))sql"_s);
+    }
+    void TearDown() override
+    {
+        TestDatabase::instance().exec(u"delete from pelayananpasien_t where strukresepfk = '18-sr-t1'; "
+                                      "delete from strukresep_t where norec = '18-sr-t1'"_s);
+        CounterTest::TearDown();
+    }
+};
+
+TEST_F(DispensedTest, theReceiptShowsTheQuantityDispensedBesideItsAmount)
+{
+    apotik("cetak-strukresep=&a=18-sr-t1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    const QStringList texts = receipt();
+    const qsizetype line = texts.indexOf(QStringLiteral("Amlodipin 10 mg / Tablet"));
+    ASSERT_GE(line, 0) << texts.join(u'|').toStdString();
+    // The line's quantity and amount follow its name: 8 dispensed, 8 x 1,500.
+    EXPECT_EQ(texts.mid(line + 1, 3), (QStringList{QStringLiteral("8"), QStringLiteral("Non Racikan"), QStringLiteral("12,000")}))
+        << texts.join(u'|').toStdString();
+    // The other line too shows what was dispensed, never the 10 prescribed.
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("9"), QStringLiteral("9,000"), QStringLiteral("21,000")}));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("10"))));
+}
+
+TEST_F(DispensedTest, theChronicReceiptSpellsSevenThirtiethsRoundedToCents)
+{
+    apotik("cetak-strukresep-ok=&a=18-sr-t1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    const QStringList texts = receipt();
+    // The chronic receipt keeps its own quantity, 7/30 of the prescribed 10.
+    EXPECT_THAT(texts, IsSupersetOf({QStringLiteral("Metformin 500 mg / Tablet"), QStringLiteral("2.33"),
+                                     QStringLiteral("2,333.33")}));
+    EXPECT_EQ(words(), QStringLiteral("# DUA RIBU TIGA RATUS TIGA PULUH TIGA KOMA TIGA PULUH TIGA RUPIAH #"));
 }
 
 TEST_F(CounterTest, onlyFalseInLowerCasePrintsDirectlyAndTheGuardedCetakNeedsAPrinter)
@@ -335,8 +396,14 @@ TEST_F(CounterTest, theReturnReceiptListsEveryReturnedLineUnderThePatientOfThePr
                                      QStringLiteral("Poli Penyakit Dalam"), QStringLiteral("Depo Farmasi Rawat Jalan"),
                                      QStringLiteral("BPJS"), QStringLiteral("dr. Rina Kusuma, Sp.PD"),
                                      QStringLiteral("Amlodipin 10 mg"), QStringLiteral("Omeprazol 20 mg"),
-                                     QStringLiteral("6,000"), QStringLiteral("12,000"), QStringLiteral("18,000")}));
+                                     QStringLiteral("6,000"), QStringLiteral("12,000")}));
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("Telepon"))));
+    // The total is what the return recap counts for the same return: 4 x 1,500 and 6 x (2,000 - 250)
+    // + 500, the discount and the fee included.
+    const qsizetype total = texts.indexOf(QStringLiteral("Total Retur"));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(texts.value(total + 1), QStringLiteral("17,000"));
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("18,000"))));
     // Without lines: the header alone.
     printer().clear();
     apotik("cetak-struk-retur=&a=18-ret-2&b=false&c=Dimas");

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,18 @@ QByteArray fileBytes(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Qt's PDF engine stamps each document with the second it was made: two makings of the same pages
+// that straddle a second differ there and nowhere else.
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression info(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    static const QRegularExpression metadata(QStringLiteral("xmp:(CreateDate|ModifyDate)=\"[^\"]*\""));
+    return QString::fromLatin1(pdf)
+        .replace(info, QStringLiteral("/CreationDate ()"))
+        .replace(metadata, QStringLiteral("xmp:\\1=\"\""))
+        .toLatin1();
 }
 
 // What the sample printer writes for a print, and what a raw queue receives for the same print.
@@ -73,7 +86,8 @@ TEST(SampleFiles, AreTheBytesAPrinterIsSent)
     ASSERT_EQ(painted.sent.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(painted.written[i].pages, 1);
-        EXPECT_TRUE(fileBytes(painted.written[i].file) == painted.sent[i]) << painted.written[i].file.toStdString();
+        EXPECT_TRUE(withoutCreationDate(fileBytes(painted.written[i].file)) == withoutCreationDate(painted.sent[i]))
+            << painted.written[i].file.toStdString();
     }
     EXPECT_TRUE(test::pdfText(painted.sent[1]).contains(QStringLiteral("Halaman kedua")));
 }

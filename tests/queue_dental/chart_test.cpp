@@ -2,8 +2,8 @@
 // conditions, labels, fills and marks, where a click lands, what a missing tooth refuses, and how a
 // stored tooth row is drawn again.
 #include "platform/apperror.h"
-#include "queue_dental/odontochart.h"
-#include "queue_dental/odontogeometry.h"
+#include "queue_dental/rawatjalan/odontochart.h"
+#include "queue_dental/rawatjalan/odontogeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,10 @@
 
 #include "core/koneksi.h"
 #include "queue_dental/frmcetakantrian.h"
-#include "queue_dental/frmdiagramodonto.h"
-#include "queue_dental/frmrajal.h"
-#include "queue_dental/odontostore.h"
+#include "queue_dental/frmtatarekening.h"
+#include "queue_dental/rawatjalan/frmdiagramodonto.h"
+#include "queue_dental/rawatjalan/frmrajal.h"
+#include "queue_dental/rawatjalan/odontostore.h"
 #include "servedrouter.h"
 
 #include <gtest/gtest.h>

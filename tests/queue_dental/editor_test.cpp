@@ -3,12 +3,12 @@
 #include "dentalfixture.h"
 
 #include "platform/report/report.h"
-#include "queue_dental/odontochart.h"
-#include "queue_dental/odontochartview.h"
-#include "queue_dental/odontogeometry.h"
-#include "queue_dental/odontopainter.h"
-#include "queue_dental/odontoprint.h"
 #include "platform/report/viewer.h"
+#include "queue_dental/rawatjalan/odontochart.h"
+#include "queue_dental/rawatjalan/odontochartview.h"
+#include "queue_dental/rawatjalan/odontogeometry.h"
+#include "queue_dental/rawatjalan/odontopainter.h"
+#include "queue_dental/rawatjalan/odontoprint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // editor they open, and the shared connection they leave closed whatever happens.
 #include "dentalfixture.h"
 
-#include "queue_dental/odontochart.h"
+#include "queue_dental/rawatjalan/odontochart.h"
 
 #include <QLineEdit>
 

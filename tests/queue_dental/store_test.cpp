@@ -2,8 +2,8 @@
 // rows, their keys, the refusals, a failing row, and the replay of what was stored.
 #include "dentalfixture.h"
 
-#include "queue_dental/odontochart.h"
-#include "queue_dental/odontogeometry.h"
+#include "queue_dental/rawatjalan/odontochart.h"
+#include "queue_dental/rawatjalan/odontogeometry.h"
 
 #include <QDateEdit>
 #include <QDir>

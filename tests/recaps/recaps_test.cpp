@@ -318,7 +318,7 @@ TEST_F(RecapsTest, theAmountInWordsOfEachDocument)
         {kCostRecap, 12.5, 0, u"# DUA BELAS  RUPIAH #"_s, false},
         {kCostRecap, 13.5, 0, u"# EMPAT BELAS  RUPIAH #"_s, false},
         {kCostRecap, 12.4, 0, u"# DUA BELAS  RUPIAH #"_s, false},
-        {kCostRecap, 0, 0, u"# NOL #"_s, false},
+        {kCostRecap, 0, 0, u"# NOL  RUPIAH #"_s, false},
         {kCostRecap, -5000, 0, none, true},
         {kCostRecap, 1e15, 0, u"# (maksimal 15 digit) #"_s, false},
         {kBillingRecap, 12.5, 0, u"# DUA BELAS  RUPIAH #"_s, false},
@@ -333,7 +333,7 @@ TEST_F(RecapsTest, theAmountInWordsOfEachDocument)
         {kRecapBreakdown, 1e15, 0, u"# NILAI TERLALU BESAR #"_s, false},
         {kInpatient, 12.5, 0, u"# DUA BELAS  KOMA LIMA  RUPIAH #"_s, false},
         {kInpatient, 200, 150000, u"# SERATUS LIMA PULUH RIBU  RUPIAH #"_s, false},
-        {kInpatient, 0, 0, u"# NOL #"_s, false},
+        {kInpatient, 0, 0, u"# NOL  RUPIAH #"_s, false},
         {kInpatient, -5000, 0, none, true},
         {kInpatient, 1e15, 0, u"# (maksimal 15 digit) #"_s, false},
     };

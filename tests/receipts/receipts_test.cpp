@@ -73,8 +73,8 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
          {"2612310002", "Rp. 2,500.00", "\nDUA RIBU LIMA RATUS  RUPIAH\n", "POLI PENYAKIT DALAM", "Sri Wahyuni",
           "LINA MARLINA,Jl. Mawar 1"},
          {"SBM-", "-12-2026", "2500,"}},
-        {"total of nothing reads NOL; an unknown login signs as -",
-         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "\nNOL\n", "\n-\n"}},
+        {"total of nothing reads NOL  RUPIAH; an unknown login signs as -",
+         "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "\nNOL  RUPIAH\n", "\n-\n"}},
         {"total of 10^15 is too long to spell", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1000000000000000&d=false",
          {"Rp. 1,000,000,000,000,000.00", "\n(maksimal 15 digit)\n"}},
         {"instalment", "cetak-kwitansiv2=1&a=CICILANTAGIHANSBM-2612-31002&b=rudi&c=&d=false",
@@ -197,7 +197,7 @@ TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
           "\nDUA JUTA  KOMA DUA PULUH LIMA  RUPIAH\n", "Rudi Hartono", "Admin Kasir", "Sukamaju, ",
           "Rumah Sakit Umum Daerah Sehat Sentosa", "Rsud Sehat Sentosa"},
          {"Nama pasien", "No. Bayar", "Ruangan", "No. RM", "NAMA/MR"}},
-        {"nothing paid out reads NOL", "cetak-kwitansi-sbk=1&a=SBK-2612-31003&b=x&c=&d=false", {"Rp. 0.00", "\nNOL\n"}},
+        {"nothing paid out reads NOL  RUPIAH", "cetak-kwitansi-sbk=1&a=SBK-2612-31003&b=x&c=&d=false", {"Rp. 0.00", "\nNOL  RUPIAH\n"}},
         {"a negative voucher has no words", "cetak-kwitansi-sbk=1&a=SBK-2612-31004&b=x&c=&d=false", {"Rp. -5,000.00"}, {"#", "RUPIAH"}},
     };
     for (const Case &c : cases) {

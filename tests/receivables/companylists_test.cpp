@@ -15,8 +15,9 @@ TEST_F(PiutangTest, transactionsListEveryPostingLineOfThePeriodAndTheirBalanceIn
         // A last day without a time keeps the whole day: PC-2 at 23:59:30 of 31 May is in.
         {"2027-05-01", "2027-05-31", "", "", {"PT Kartu Satu", "PT Kartu Dua", "PT Kartu Tiga", "PC-2", may, "801,000.00",
                                               "Periode : 2027-05-01 s/d 2027-05-31"}, {"PC-3"}},
-        // A last moment with a time is compared as given.
-        {"2027-05-01", "2027-05-31 23:59", "", "", {"800,000.00", "Periode : 2027-05-01 s/d 2027-05-31 23:59"}, {"PC-2"}},
+        // A last moment with a time covers its whole minute: PC-2 at 23:59:30 is in, one minute earlier it is out.
+        {"2027-05-01", "2027-05-31 23:59", "", "", {"PC-2", "801,000.00", "Periode : 2027-05-01 s/d 2027-05-31 23:59"}, {}},
+        {"2027-05-01", "2027-05-31 23:58", "", "", {"800,000.00"}, {"PC-2"}},
         {"2027-05-01", "2027-05-31", "3", "", {"800,000.00", "PT Kartu Satu", "PT Kartu Tiga"}, {"PT Kartu Dua"}},
         {"2027-05-01", "2027-05-31", "", "195202", {"1,000.00", "# SERIBU  RUPIAH #"}, {"PT Kartu Satu"}},
         {"2027-06-01", "2027-05-01", "", "", {"# NOL #"}, {"PC-1"}},

@@ -62,6 +62,27 @@ select '19shsd' || n, true, 'PSD-' || n, timestamp '2027-01-05 09:00', 195001 fr
 insert into postinghutangpiutang_t (norec, statusenabled, noposting, nostrukfk)
 select '19phpsd' || n, true, 'PSD-' || n, '19sppsd' || n from generate_series(1, 10) n;
 
+-- PX-4: four shares of exactly 1,000,000.00 and PX-3: three of exactly 250,000.00, each on a bill of its
+-- own, whose binary sums fall just below the band (999,999.9999999999 and 249,999.99999999997).
+insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectrekananfk,
+                            objectkelompokpasienlastfk)
+select '19pdx' || n, '19540000' || n, timestamp '2027-01-06 08:00' + n * interval '1 hour', 195001, 195001, 195001, 3
+from generate_series(1, 7) n;
+insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk)
+select '19apdx' || n, '19pdx' || n, 195001 from generate_series(1, 7) n;
+insert into strukpelayanan_t (norec, noregistrasifk, objectruanganfk, totalharusdibayar, totalprekanan)
+select '19spx' || n, '19pdx' || n, 195001, 0, 0 from generate_series(1, 7) n;
+insert into pelayananpasien_t (norec, noregistrasifk, produkfk, jumlah, hargajual, strukfk)
+select '19ppx' || n, '19apdx' || n, 195001, 1, 1, '19spx' || n from generate_series(1, 7) n;
+insert into strukpelayananpenjamin_t (norec, nostrukfk, totalppenjamin, noverifikasi) values
+    ('19sppx1', '19spx1', 387751.54, 'V'), ('19sppx2', '19spx2', 237078.28, 'V'), ('19sppx3', '19spx3', 308118.09, 'V'),
+    ('19sppx4', '19spx4', 67052.09, 'V'),
+    ('19sppx5', '19spx5', 134193.77, 'V'), ('19sppx6', '19spx6', 53709.89, 'V'), ('19sppx7', '19spx7', 62096.34, 'V');
+insert into strukposting_t (norec, statusenabled, noposting, tglposting, kdhistorylogins) values
+    ('19shx4', true, 'PX-4', '2027-01-07 09:00', 195001), ('19shx3', true, 'PX-3', '2027-01-07 09:00', 195001);
+insert into postinghutangpiutang_t (norec, statusenabled, noposting, nostrukfk)
+select '19phpx' || n, true, case when n <= 4 then 'PX-4' else 'PX-3' end, '19sppx' || n from generate_series(1, 7) n;
+
 -- PM-1: shares of two guarantors, the later registration's guarantor printed. PM-2: one share whose
 -- bill has ten service rows, posted on two lines of the posting. PM-3: the billing report's charges.
 insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectrekananfk,

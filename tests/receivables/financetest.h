@@ -2,9 +2,9 @@
 
 #include "documenttest.h"
 
-#include "management/frmakuntansi.h"
-#include "management/frmpiutang.h"
-#include "management/frmremun.h"
+#include "management/akuntansi/frmakuntansi.h"
+#include "management/piutang/frmpiutang.h"
+#include "management/remun/frmremun.h"
 
 #include <QString>
 #include <QStringList>

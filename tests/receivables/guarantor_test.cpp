@@ -75,6 +75,33 @@ TEST_F(PiutangTest, postingReceiptAddsTheStampDutyOfItsBandAndRoundsTheGrandTota
     }
 }
 
+TEST_F(PiutangTest, theBandsOfTheReceiptLetterAndReportTakeTheExactSumOfTheShares)
+{
+    // Shares of exactly 1,000,000.00 and 250,000.00 whose binary sums fall just below their bands.
+    struct Case {
+        const char *query;
+        QStringList texts;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"cetak-kwitansiPiutang=1&no=PX-4&user=Siti&view=false",
+         {"1,000,000.00", "6,000.00", "1,006,000.00", "# SATU JUTA ENAM RIBU  RUPIAH #"}, {"1,003,000.00"}},
+        {"cetak-kwitansiPiutang=1&no=PX-3&user=Siti&view=false",
+         {"250,000.00", "3,000.00", "253,000.00", "# DUA RATUS LIMA PULUH TIGA RIBU  RUPIAH #"}, {}},
+        {"cetak-LaporanTagihanPenjaminSurat=1&no=PX-4&x=&view=false", {"1,000,000.00", "6,000.00", "Rp. 1,006,000.00"}, {"Rp. 1,003,000.00"}},
+        {"cetak-LaporanTagihanPenjamin=1&no=PX-4&user=Siti&view=false", {"1,000,000.00", "6,000.00", "1,006,000.00"}, {"1,003,000.00"}},
+        {"cetak-LaporanTagihanPenjamin=1&no=PX-3&user=Siti&view=false", {"250,000.00", "3,000.00", "253,000.00"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query);
+        printer().clear();
+        ask(QString::fromUtf8(c.query));
+        ASSERT_TRUE(printer().hasJobs());
+        EXPECT_TRUE(printedAll(c.texts));
+        EXPECT_TRUE(printedNone(c.absent));
+    }
+}
+
 TEST_F(PiutangTest, postingReceiptCountsEachVerifiedShareOnceAndNamesTheLastGuarantor)
 {
     // A posting of unverified shares only prints the letterhead and no amounts.

@@ -100,17 +100,19 @@ TEST_F(AkuntansiTest, dailyJournalKeepsTheDepartmentsAndRoomsAsked)
     const Case cases[] = {
         // 18: every department but the in-patient one; a registration without a last room has none.
         {"18", "", "2027-01-10",
-         {"1955000001", "1955000002", "4101", "4102", "4103", "100,000.00", "80,000.00", "-3,000.00", "180,000.00", "87,000.00",
-          "374,000.00", ": 10/01/2027", ": 01-2027"},
-         {"1955000003", "1955000004", "1955000005", "1955000006", "4999", "12,345.00", "500,000.00", "50,000.00"}},
+         {"1955000001", "1955000002", "4101", "4102", "100,000.00", "80,000.00", "-3,000.00", "180,000.00", "87,000.00",
+          "287,000.00", ": 10/01/2027", ": 01-2027"},
+         {"1955000003", "1955000004", "1955000005", "1955000006", "4999", "12,345.00", "500,000.00", "50,000.00", "4103",
+          "374,000.00"}},
         {"24", "", "2027-01-10", {"1955000002", "80,000.00"}, {"1955000001", "1955000003"}},
         // Empty: every department; the out-patient journal needs the patient row.
         {"", "", "2027-01-10", {"1955000001", "1955000003", "1955000004", "60,000.00", "70,000.00"}, {"1955000005"}},
         // The room is the visit's, whatever the registration's last room.
         {"", "195001", "2027-01-10", {"1955000001", "1955000003", "40,000.00"}, {"1955000002", "1955000004", "60,000.00"}},
-        // An end without a time keeps its whole day; with a time it is compared as given.
+        // An end without a time keeps its whole day; with a time, its whole minute.
         {"18", "", "2027-01-11", {"1955000006", "11,000.00"}, {}},
-        {"18", "", "2027-01-11 23:59", {"1955000001"}, {"1955000006"}},
+        {"18", "", "2027-01-11 23:59", {"1955000001", "1955000006"}, {}},
+        {"18", "", "2027-01-11 23:58", {"1955000001"}, {"1955000006"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.department) + " " + c.room + " " + c.end);
@@ -132,22 +134,27 @@ TEST_F(AkuntansiTest, dailyJournalKeepsTheDepartmentsAndRoomsAsked)
 TEST_F(AkuntansiTest, journalLinesFollowTheMappingRowsThatFitThem)
 {
     ask(journal("cetak-jurnal", kDay, kDay, QStringLiteral("18")));
-    // A service of a product type mapped in its visit's room and in any room gives a line for each.
-    EXPECT_EQ(printedCount(QStringLiteral("90,000.00")), 2);
-    EXPECT_EQ(printedCount(QStringLiteral("-3,000.00")), 2);
+    // A service of a product type mapped in its visit's room and in any room is booked under its room's
+    // own row alone, never under both.
+    EXPECT_EQ(printedCount(QStringLiteral("90,000.00")), 1);
+    EXPECT_EQ(printedCount(QStringLiteral("-3,000.00")), 1);
+    EXPECT_TRUE(printedNone({QStringLiteral("4103"), QStringLiteral("Pendt. Tindakan Umum")}));
     // The pharmacy product type takes the fixed account of its journal, never the mapping row's.
     EXPECT_TRUE(printedAll({QStringLiteral("41110040121001"), QStringLiteral("Pendt. Tindakan Ka Instalasi Farmasi"),
                             QStringLiteral("20,000.00")}));
     EXPECT_TRUE(printedNone({QStringLiteral("4197"), QStringLiteral("Peta Farmasi")}));
     // The revenue total stands three times: the counter-entry's debit and both column totals.
-    EXPECT_EQ(printedCount(QStringLiteral("374,000.00")), 3);
+    EXPECT_EQ(printedCount(QStringLiteral("287,000.00")), 3);
 
     // In-patient: the in-patient department whatever value 4 holds, a registration without its patient
-    // row, the pharmacy account of the wards, and no total for a service without a price.
+    // row, the pharmacy account of the wards, and no total for a service without a price: a room
+    // without its own row of the type books it under the row of any room, where it adds nothing.
     ask(journal("cetak-jurnal", kDay, kDay, QStringLiteral("16")));
     EXPECT_TRUE(printedAll({kInTitle, QStringLiteral("1955000003"), QStringLiteral("1955000005"), QStringLiteral("41120040121001"),
-                            QStringLiteral("30,000.00"), QStringLiteral("185,000.00"), QStringLiteral("Pendapatan R.Inap")}));
-    EXPECT_TRUE(printedNone({QStringLiteral("1955000001"), QStringLiteral("41110040121001"), QStringLiteral("0.00")}));
+                            QStringLiteral("30,000.00"), QStringLiteral("145,000.00"), QStringLiteral("Pendapatan R.Inap"),
+                            QStringLiteral("4103"), QStringLiteral("-")}));
+    EXPECT_EQ(printedCount(QStringLiteral("40,000.00")), 2); // the line and its account's sum, once each
+    EXPECT_TRUE(printedNone({QStringLiteral("1955000001"), QStringLiteral("41110040121001"), QStringLiteral("185,000.00")}));
 }
 
 TEST_F(AkuntansiTest, detailJournalNamesThePatientAndTheServiceOnEveryLine)
@@ -155,12 +162,12 @@ TEST_F(AkuntansiTest, detailJournalNamesThePatientAndTheServiceOnEveryLine)
     EXPECT_EQ(ask(journal("cetak-jurnal-detail", kDay, kDay, QStringLiteral("18"))), ok("Cetak Jurnal"));
     EXPECT_TRUE(printedAll({QStringLiteral("RINCIAN JURNAL PENDAPATAN HARIAN RAWAT JALAN"), QStringLiteral(": 10-01-2027"),
                             QStringLiteral("1955000001/19500001"), QStringLiteral("1955000002/19500002"), QStringLiteral("Ani Lestari"),
-                            QStringLiteral("Jahit Luka"), QStringLiteral("41120040121001"), QStringLiteral("374,000.00")}));
+                            QStringLiteral("Jahit Luka"), QStringLiteral("41120040121001"), QStringLiteral("287,000.00")}));
     EXPECT_TRUE(printedNone({QStringLiteral("41110040121001")}));
 
     EXPECT_EQ(ask(journal("cetak-jurnal-detail", kDay, kDay, QStringLiteral("16"))), ok("Cetak Jurnal"));
     EXPECT_TRUE(printedAll({QStringLiteral("RINCIAN JURNAL PENDAPATAN HARIAN RAWAT INAP"), QStringLiteral("1955000003/19500003"),
-                            QStringLiteral("Farmasi"), QStringLiteral("155,000.00")}));
+                            QStringLiteral("Farmasi"), QStringLiteral("115,000.00")}));
     // Without its patient row a registration gives no detail line.
     EXPECT_TRUE(printedNone({QStringLiteral("30,000.00")}));
 }

@@ -18,12 +18,13 @@ TEST_F(AkuntansiTest, reversalSummaryBooksReceivablesDiscountsAndDepositsOfTheWh
     EXPECT_EQ(printer().lastJob().printerName, printerOfKey(QStringLiteral("LaporanJurnal")));
     // Receipts at 23:59:30 and 23:59:59.5 of the last day are in; a group the table does not book is a
     // receivable of the third account with no description; a room with two reversal rows books its
-    // discount twice; a row of "any room" books nothing.
+    // discount once, under its first row; a row of "any room" books nothing.
     EXPECT_TRUE(printedAll({QStringLiteral("Pendapatan R. Jalan Non Tunai Tgl 01 Februari 2027"), QStringLiteral(": 01/02/2027"),
                             QStringLiteral(": 02-2027"), QStringLiteral("11440000140201"), QStringLiteral("Piutang Perusahaan"),
-                            QStringLiteral("11470000140201"), QStringLiteral("4901"), QStringLiteral("4902"),
-                            QStringLiteral("2,000.00"), QStringLiteral("3,000.00"), QStringLiteral("8,000.00")}));
-    EXPECT_EQ(printedCount(QStringLiteral("1,000.00")), 3);
+                            QStringLiteral("11470000140201"), QStringLiteral("4901"), QStringLiteral("2,000.00"),
+                            QStringLiteral("3,000.00"), QStringLiteral("7,000.00")}));
+    EXPECT_TRUE(printedNone({QStringLiteral("4902"), QStringLiteral("8,000.00")}));
+    EXPECT_EQ(printedCount(QStringLiteral("1,000.00")), 2);
     // The day after, a disabled receipt, a registration without a last room, a discount below 0, a room
     // without its own reversal row, in-patients.
     EXPECT_TRUE(printedNone({QStringLiteral("8,500.00"), QStringLiteral("6,000.00"), QStringLiteral("9,000.00"),

@@ -72,8 +72,9 @@ TEST_F(RemunTest, componentsPerDoctorAndPerRoomKeepTwoOfOneNameApart)
         {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30", "",
          {"164.00", "40.00", "95.00", "6,030.00", "dr. Eksekutif", ": April", "Periode : 2027-04-01 s/d 2027-04-30"},
          {"7,030.00", "259.00", "100,164.00"}, 2},
-        // A period's last day with a time is compared as given.
-        {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30 23:59", "", {}, {"dr. Eksekutif"}, 0},
+        // A period's last day with a time covers its whole minute.
+        {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30 23:59", "", {"dr. Eksekutif"}, {}, 2},
+        {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30 23:58", "", {}, {"dr. Eksekutif"}, 0},
         {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30", "true", {"6,030.00"}, {}, 0},
         {"cetak-laporan-rekap-remunerasi=April&a=2027-04-01&b=%1&c=&d=%2&e=false", "2027-04-30", "True", {"164.00", "95.00"},
          {"dr. Eksekutif"}, 2},

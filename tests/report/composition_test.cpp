@@ -188,3 +188,17 @@ TEST(Composition, AChangedBlockIsReadAgain)
     EXPECT_EQ(Report(findDesign("crKop")).pages().pageTexts(0), QStringList{"BARU SEKALI"});
     setDesignFolders({});
 }
+
+TEST(Composition, ANullStandsForAKeyNotGivenButNotInWhatBuildsTheDesign)
+{
+    DesignFolder folder;
+    folder.write("blocks/kop.json", R"({"objects": [{"name": "Kop1", "type": "text", "width": 5, "height": 5}]})");
+    // A null key of a section, an object or a font reads as not given.
+    EXPECT_NO_THROW(loadDesignFile(folder.write("crNull.json", R"({"sections": [{"name": "S1", "kind": "detail", "height": null,
+        "objects": [{"name": "T1", "type": "text", "width": 10, "height": 5, "text": null, "font": {"size": null}}]}]})")));
+    // What builds a design on others holds its keys to the letter.
+    for (const char *json : {R"({"extends": null})",
+                             R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"include": "kop", "x": null}]}]})",
+                             R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"include": "kop", "omit": null}]}]})"})
+        EXPECT_THROW(loadDesignFile(folder.write("crNull.json", json)), DesignError) << json;
+}

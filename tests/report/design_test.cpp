@@ -1,5 +1,7 @@
 #include "support.h"
 
+#include "platform/report/designformat.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -84,5 +86,17 @@ TEST(Design, EveryProductDesignLoads)
         } catch (const DesignError &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
+    }
+}
+
+TEST(Design, EveryKeyOfTheFormatIsDescribedAndHasItsPlaceInTheStyle)
+{
+    QFile doc(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + "/docs/report-designs.md");
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(doc.readAll());
+    for (const QString &key : format::allKeys()) {
+        EXPECT_TRUE(text.contains("`" + key + "`") || text.contains("." + key + "`") || text.contains("\"" + key + "\""))
+            << key.toStdString() << " is not described in docs/report-designs.md";
+        EXPECT_TRUE(format::writtenOrder().contains(key)) << key.toStdString() << " has no place in the written order";
     }
 }

@@ -38,7 +38,8 @@ std::optional<TextRun> findText(const PageModel &pages, int page, const QString 
     return std::nullopt;
 }
 
-// The diagnostic log goes to a file of the test's own, so P3 misses can be read back.
+// The diagnostic log goes to a file of the test's own, so the objects the code names but a design lacks
+// (logged and skipped, the print going on) can be read back.
 class DiagLogFile {
 public:
     DiagLogFile() { diaglog::setFileName(dir.filePath("diag.log")); }
@@ -90,6 +91,22 @@ TEST(Fill, BillGroupsSumsFormulasAndPositions)
     EXPECT_DOUBLE_EQ(pages.textsOf(0, "Field12").value(0).rect.top(), 297.0 - 10 - 6);
     // A suppressed object of the design prints nothing.
     EXPECT_TRUE(pages.textsOf(0, "Text2").isEmpty());
+}
+
+TEST(Fill, SummariesAddTheDecimalsTheRowsHold)
+{
+    // Four shares of exactly 1,000,000.00, as doubles from the database: the summary and a condition on
+    // it decide on the decimal sum, not on the binary one below it.
+    auto report = fixtureReport("bill");
+    const QStringList columns = {"noregistrasi", "namakelas", "jenisproduk", "namaproduk", "dokter", "total"};
+    report->setRows(RowSet(columns, {{"2026120001", QVariant(), "Obat", "A", "dr. Ani", 387751.54},
+                                     {"2026120001", QVariant(), "Obat", "B", "dr. Ani", 237078.28},
+                                     {"2026120001", QVariant(), "Obat", "C", "dr. Ani", 308118.09},
+                                     {"2026120001", QVariant(), "Obat", "D", "dr. Ani", 67052.09}}));
+    report->reportObject("Field7").setDataSource("if sum({ado.total}) >= 1000000 then \"6000\" else \"3000\"");
+    const PageModel &pages = report->pages();
+    EXPECT_EQ(pages.textsOf(0, "Field9").value(0).text, QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(pages.textsOf(0, "Field7").value(0).text, QStringLiteral("6000"));
 }
 
 TEST(Fill, RunTimeBindingTextsSuppressionAndStrikeOut)

@@ -155,7 +155,20 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
         // Amounts in words, framed or not as the document says.
         {"terbilang({ado.harga})", QStringLiteral("DUA RIBU LIMA RATUS  RUPIAH")},
         {"framed(terbilang(1500.5))", QStringLiteral("# SERIBU LIMA RATUS  RUPIAH #")},
-        {"terbilang(2.5) & \"|\" & terbilang(0)", QStringLiteral("DUA  RUPIAH|NOL")},
+        {"terbilang(2.5) & \"|\" & terbilang(0)", QStringLiteral("DUA  RUPIAH|NOL  RUPIAH")},
+        // Seven thirtieths of a quantity: rounded to two places before the speller counts its digits.
+        {"framed(terbilangkoma(7 / 30 * 10000))",
+         QStringLiteral("# DUA RIBU TIGA RATUS TIGA PULUH TIGA  KOMA TIGA PULUH TIGA  RUPIAH #")},
+        {"terbilangkoma(1234567890123.456)", QStringLiteral("(maksimal 15 digit)")},
+        {"terbilangkoma(0.004)", QStringLiteral("NOL  RUPIAH")},
+        // Sums, differences, products and comparisons decide on the decimals the numbers stand for.
+        {"387751.54 + 237078.28 + 308118.09 + 67052.09 >= 1000000", true},
+        {"387751.54 + 237078.28 + 308118.09 + 67052.09 = 1000000", true},
+        {"134193.77 + 53709.89 + 62096.34 < 250000", false},
+        {"0.1 + 0.2 = 0.3", true},
+        {"1.1 * 1.1 = 1.21", true},
+        {"1000000 - 999999.99 = 0.01", true},
+        {"if 0.3 - 0.1 - 0.2 < 0 then \"negative\" else \"zero\"", QStringLiteral("zero")},
         {"terbilangkoma(0.5)", QStringLiteral(" KOMA LIMA  RUPIAH")},
         {"terbilangrupiah(1000000000000000)", QStringLiteral("NILAI TERLALU BESAR")},
         {"terbilang({ado.dokter})", QVariant()},

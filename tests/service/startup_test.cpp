@@ -81,16 +81,13 @@ TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
         // The cashier's dispatcher is wired: an unknown selector still gets its JSON status.
         const HttpReply kasir = httpGet(port, "/printvb/kasir?no-such-selector=1");
         EXPECT_TRUE(kasir.body.contains("\"Status\"")) << kasir.body.toStdString();
-        // A module not built here answers an empty body.
-        QString unbuilt;
-        for (const QString &path : RequestRouter::paths())
-            if (!main.router().hasDispatcher(path))
-                unbuilt = path;
-        if (!unbuilt.isEmpty()) {
-            const HttpReply none = httpGet(port, QString(unbuilt).replace(u'\\', u'/').toUtf8() + "?cetak-label=1");
-            EXPECT_EQ(none.statusLine, "HTTP/1.1 200 ok");
-            EXPECT_TRUE(none.body.isEmpty());
-        }
+        // Every module of the service is served; a path no module serves answers an empty body.
+        for (const app::ServedModule &m : app::servedModules())
+            EXPECT_TRUE(main.router().hasDispatcher(m.path)) << m.path.toStdString();
+        EXPECT_EQ(main.router().paths().size(), app::servedModules().size() + 1);
+        const HttpReply none = httpGet(port, "/printvb/tidak-ada?cetak-label=1");
+        EXPECT_EQ(none.statusLine, "HTTP/1.1 200 ok");
+        EXPECT_TRUE(none.body.isEmpty());
 
         main.Unload();
         EXPECT_EQ(main.Dedezeve1().State(), 0);

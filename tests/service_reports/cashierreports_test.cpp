@@ -111,15 +111,25 @@ TEST_F(CashierReportsTest, IncomePerDoctorListsEachServiceLineOnceWithItsSummary
     expectAll(job.text(), {u"Periode : 2024-03-01 s/d 2024-03-31 23:59:59"_s, u"v"_s});
 }
 
-TEST_F(CashierReportsTest, ReceiptsHaveOneKindSplitTheirWholeAmountOnceAndFilterAlike)
+TEST_F(CashierReportsTest, ReceiptsSplitByTheirPaymentRowsAndAKindFilterKeepsThatKindsPart)
 {
     const QString lama = u"cetak-laporan-penerimaan-kasir-lama"_s;
     const QString status = u"Cetak Laporan Penerimaan Kasir"_s;
-    // The receipt paid in cash and by debit card is one non-cash line of 50,000.
+    // The receipt paid 20,000 in cash and 30,000 by debit card is one line with both parts: the cash
+    // column adds up to the drawer's 440,000.
     const printing::RecordedJob base = printed(u"cetak-laporan-penerimaan-kasir"_s,
                                                {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, status);
     EXPECT_EQ(base.texts().count(u"Dewi Ratnasari"_s), 1);
-    expectAll(base.text(), {u"420,000.00"_s, u"770,000.00"_s, u"Non Layanan"_s, u"Ibu Ratna"_s, u"OB1603120001"_s});
+    expectAll(base.text(), {u"440,000.00"_s, u"750,000.00"_s, u"1,190,000.00"_s, u"Non Layanan"_s, u"Ibu Ratna"_s, u"OB1603120001"_s},
+              {u"420,000.00"_s, u"770,000.00"_s});
+    const QStringList baseTexts = base.texts();
+    const qsizetype dewi = baseTexts.indexOf(u"Dewi Ratnasari"_s);
+    ASSERT_GE(dewi, 0);
+    // Her line ends with what was paid, its cash part and its other part.
+    const qsizetype cash = baseTexts.indexOf(u"20,000.00"_s, dewi);
+    ASSERT_GT(cash, dewi) << baseTexts.mid(dewi, 12).join(u" | "_s).toStdString();
+    EXPECT_EQ(baseTexts.mid(cash - 1, 3), (QStringList{u"50,000.00"_s, u"20,000.00"_s, u"30,000.00"_s}))
+        << baseTexts.mid(dewi, 12).join(u" | "_s).toStdString();
     struct Case {
         QString cashiers;
         QString kind;
@@ -127,9 +137,12 @@ TEST_F(CashierReportsTest, ReceiptsHaveOneKindSplitTheirWholeAmountOnceAndFilter
         QStringList absent;
     };
     const QList<Case> cases = {
-        {u""_s, u"99"_s, {u"Dewi Ratnasari"_s, u"Lestari Handayani"_s, u"CV Bersih Jaya"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s}},
-        {u""_s, u"1"_s, {u"Agus Setiawan"_s, u"Hendro Purnomo"_s, u"Ibu Ratna"_s}, {u"Dewi Ratnasari"_s, u"Lestari Handayani"_s}},
-        {u""_s, u"2"_s, {u"Dewi Ratnasari"_s}, {u"Agus Setiawan"_s, u"Lestari Handayani"_s}},
+        {u""_s, u"99"_s, {u"Dewi Ratnasari"_s, u"Lestari Handayani"_s, u"CV Bersih Jaya"_s, u"750,000.00"_s},
+         {u"Agus Setiawan"_s, u"Ibu Ratna"_s, u"1,190,000.00"_s}},
+        // A receipt paid partly in cash is a receipt with a cash payment: listed with that part.
+        {u""_s, u"1"_s, {u"Agus Setiawan"_s, u"Hendro Purnomo"_s, u"Ibu Ratna"_s, u"Dewi Ratnasari"_s, u"440,000.00"_s},
+         {u"Lestari Handayani"_s, u"30,000.00"_s, u"1,190,000.00"_s}},
+        {u""_s, u"2"_s, {u"Dewi Ratnasari"_s, u"30,000.00"_s}, {u"Agus Setiawan"_s, u"Lestari Handayani"_s}},
         {u"160011"_s, u""_s, {u"Agus Setiawan"_s, u"Dewi Ratnasari"_s, u"Pengunjung"_s}, {u"Hendro Purnomo"_s, u"Lestari Handayani"_s}},
         {u"160011, 160012"_s, u""_s, {u"Agus Setiawan"_s, u"Hendro Purnomo"_s}, {}},
     };
@@ -147,6 +160,56 @@ TEST_F(CashierReportsTest, ReceiptsHaveOneKindSplitTheirWholeAmountOnceAndFilter
     const printing::RecordedJob cafe = printed(u"cetak-laporan-penerimaan-kasir-cafe"_s,
                                                {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u""_s, u"false"_s}, status);
     expectAll(cafe.text(), {u"CAFE DAHLIA MEKAR"_s, u"Pengunjung"_s, u"45,000.00"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s});
+}
+
+TEST_F(CashierReportsTest, ABillPaidByTwoReceiptsCountsItsAmountDueAndGuarantorShareOnce)
+{
+    // April 2025: a bill of 300,000 with a guarantor's 50,000, paid 100,000 in cash and then 150,000
+    // by transfer, in two receipts taken by two cashiers.
+    test::TestDatabase::instance().exec(uR"sql(
+        insert into pasien_m (id, nocm, namapasien, objectjeniskelaminfk) values (169201, '16920101', 'Dua Kuitansi', 1);
+        insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelompokpasienlastfk)
+            values ('169201', '1704070001', '2025-04-07 08:00', 169201, 160001, 1);
+        insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, noregistrasifk, nocmfk, totalharusdibayar, totalprekanan)
+            values ('169201', null, 'SP1704070001', '2025-04-07 09:00', '169201', 169201, 300000, 50000);
+        insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
+            values ('169201', true, 21, 'SBM1704070001', '2025-04-07 09:05', '169201', 100000, 160011),
+                   ('169202', true, 21, 'SBM1704080001', '2025-04-08 10:00', '169201', 150000, 160012);
+        insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar)
+            values ('169201', '169201', 1, 100000), ('169202', '169202', 4, 150000);
+        update strukpelayanan_t set nosbmlastfk = '169202' where norec = '169201';
+    )sql"_s);
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                              {u"Sinta"_s, u"2025-04-01"_s, u"2025-04-30"_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    const QStringList t = job.texts();
+    EXPECT_EQ(t.count(u"Dua Kuitansi"_s), 2);
+    // The total: what is due and owed once, what each receipt took in its kind.
+    const qsizetype total = t.indexOf(u"TOTAL"_s);
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(t.mid(total + 1, 5),
+              (QStringList{u"300,000.00"_s, u"50,000.00"_s, u"250,000.00"_s, u"100,000.00"_s, u"150,000.00"_s}))
+        << t.join(u" | "_s).toStdString();
+}
+
+TEST_F(CashierReportsTest, AReceiptInTheLastMinuteOfThePeriodIsIn)
+{
+    // 31 May 2025: a receipt at 23:59:30, another at the next midnight.
+    test::TestDatabase::instance().exec(uR"sql(
+        insert into pasien_m (id, nocm, namapasien, objectjeniskelaminfk) values (169301, '16930101', 'Menit Terakhir', 2);
+        insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, nocmfk, namapasien_klien, totalharusdibayar)
+            values ('169301', null, 'OB1705310001', '2025-05-31 23:50', 169301, 'Menit Terakhir', 12345),
+                   ('169302', null, 'OB1706010001', '2025-06-01 00:00', 169301, 'Tengah Malam', 54321);
+        insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
+            values ('169301', true, 21, 'SBM1705310001', '2025-05-31 23:59:30', '169301', 12345, 160011),
+                   ('169302', true, 21, 'SBM1706010001', '2025-06-01 00:00:00', '169302', 54321, 160011);
+        insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar)
+            values ('169301', '169301', 1, 12345), ('169302', '169302', 1, 54321);
+    )sql"_s);
+    const printing::RecordedJob job = printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                              {u"Sinta"_s, u"2025-05-01 00:00"_s, u"2025-05-31 23:59"_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                                              u"Cetak Laporan Penerimaan Kasir"_s);
+    expectAll(job.text(), {u"OB1705310001"_s, u"12,345.00"_s}, {u"OB1706010001"_s, u"54,321.00"_s});
 }
 
 TEST_F(CashierReportsTest, ThePrintersOfTheOlderLayoutsAreNeverReplacedByTheCurrentOne)
@@ -169,8 +232,49 @@ TEST_F(CashierReportsTest, ReceiptsPerVisitRoomSumEachServiceOnceAndCountAMissin
                                               {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u""_s, u"false"_s},
                                               u"Cetak Laporan Penerimaan Kasir"_s);
     // The general patient's services without a discount count whole: 190,000 (not 90,000); the BPJS
-    // patient's, paid in two kinds, 232,000 once in non-cash (not 464,000).
+    // patient's 232,000 once (not 464,000).
     expectAll(job.text(), {u"190,000.00"_s, u"232,000.00"_s, u"Non Layanan"_s, u"Ibu Ratna"_s}, {u"464,000.00"_s});
+    const QStringList t = job.texts();
+    // Each row: its services, the guarantor's share, what was paid, in cash, in other kinds.
+    const auto row = [&](const QString &label) {
+        const qsizetype at = t.indexOf(label);
+        return at < 0 ? QStringList() : t.mid(at + 1, 5);
+    };
+    // The company bill over two visit rooms owes its guarantor 1,531,000 once, and what its receipt
+    // took, 600,000 by credit card, stands once, on its first room.
+    const qsizetype er = t.indexOf(u"IGD Terpadu"_s);
+    ASSERT_GE(er, 0);
+    EXPECT_EQ(t.mid(er + 2, 5), (QStringList{u"90,000.00"_s, u"1,531,000.00"_s, u"600,000.00"_s, u"0.00"_s, u"600,000.00"_s}));
+    const qsizetype ward = t.indexOf(u"Ruang Mawar"_s, er);
+    ASSERT_GE(ward, 0);
+    EXPECT_EQ(t.mid(ward + 2, 5), (QStringList{u"1,590,000.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+    // Each cashier's sums are what the guarantors owe on the bills and what the receipts took: Joko's
+    // 275,000 + 1,531,000 owed, 100,000 + 600,000 + 120,000 taken; Sinta's 190,000 + 50,000 + 85,000
+    // + 45,000, of them 20,000 of the dental bill by debit card.
+    EXPECT_EQ(row(u"Jumlah Joko"_s), (QStringList{u"2,175,000.00"_s, u"1,806,000.00"_s, u"820,000.00"_s, u"100,000.00"_s, u"720,000.00"_s}));
+    EXPECT_EQ(row(u"Jumlah Sinta"_s), (QStringList{u"552,000.00"_s, u"150,000.00"_s, u"370,000.00"_s, u"340,000.00"_s, u"30,000.00"_s}));
+    // The sales without registration, each under the receipt that paid it and its cashier.
+    const auto sale = [&](const QString &number) {
+        const qsizetype at = t.indexOf(number);
+        return at < 0 ? QStringList() : t.mid(at + 2, 9);
+    };
+    const auto paid = [](const char *buyer, const char *cash, const char *other, const char *amount) {
+        const QString a = QString::fromLatin1(amount);
+        return QStringList{QString::fromLatin1(buyer), u"Non Layanan"_s, u"-"_s, u"-"_s, a, u"0.00"_s, a,
+                           QString::fromLatin1(cash), QString::fromLatin1(other)};
+    };
+    EXPECT_EQ(sale(u"NL1603130001"_s), paid("CV Bersih Jaya", "0.00", "120,000.00", "120,000.00"));
+    EXPECT_EQ(sale(u"OB1603120001"_s), paid("Ibu Ratna", "85,000.00", "0.00", "85,000.00"));
+    EXPECT_EQ(sale(u"CF1603130002"_s), paid("Pengunjung", "45,000.00", "0.00", "45,000.00"));
+    const QString text = job.text();
+    const qsizetype sinta = text.indexOf(u"Kasir : Sinta"_s), joko = text.indexOf(u"Kasir : Joko"_s);
+    ASSERT_GE(sinta, 0);
+    ASSERT_GE(joko, 0);
+    // Joko took the laundry's 120,000; Sinta the pharmacy sale's 85,000 and the cafe's 45,000.
+    const QString jokos = text.mid(joko, sinta > joko ? sinta - joko : -1), sintas = text.mid(sinta, joko > sinta ? joko - sinta : -1);
+    EXPECT_TRUE(jokos.contains(u"NL1603130001\n-\nCV Bersih Jaya"_s)) << jokos.toStdString();
+    EXPECT_TRUE(sintas.contains(u"OB1603120001\n-\nIbu Ratna"_s)) << sintas.toStdString();
+    EXPECT_TRUE(sintas.contains(u"CF1603130002\n-\nPengunjung"_s)) << sintas.toStdString();
     // The company's guarantor part, one line however many services its bill holds.
     const printing::RecordedJob company = printed(u"cetak-laporan-penerimaan-kasir-perusahaan"_s,
                                                   {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u"false"_s},

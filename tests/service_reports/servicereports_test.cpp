@@ -3,7 +3,7 @@
 // own in other months. The contract test covers the frame's rules; these check the content.
 #include "reporttest.h"
 
-#include "management/frmlaporanpelayanan.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
 
 using namespace tallyhost;
 using namespace Qt::Literals::StringLiterals;
@@ -16,6 +16,8 @@ namespace {
 //  - February 2024: a rehabilitation service on its last evening and one at the next midnight.
 //  - January 2025: two services of one registration at one price (one register line), a third at
 //    another price; a visit without a doctor; a bill with two guarantor parts.
+//  - June 2025: services in the last minute and the last half second of 30 June, and one at the
+//    next midnight.
 constexpr auto kEdgeRows = R"sql(
 insert into pasien_m (id, nocm, namapasien, objectjeniskelaminfk) values (169001, '16900001', 'Tepi Februari', 1);
 insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,
@@ -35,6 +37,15 @@ insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, ju
     ('169004', '169002', 160001, '2025-01-06 09:10', 1, 60000, 5000, '169002'),
     ('169005', '169002', 160001, '2025-01-06 09:20', 2, 60000, 5000, '169002'),
     ('169006', '169002', 160001, '2025-01-06 09:30', 1, 75000, null, '169002');
+insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,
+                            objectpegawaifk, objectkelompokpasienlastfk) values
+    ('169003', '1706300001', '2025-06-30 08:00', 169001, 160001, 6, 160003, 1);
+insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkelasfk, objectpegawaifk) values
+    ('169003', '169003', 160001, 6, 160003);
+insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount, strukfk) values
+    ('169007', '169003', 160001, '2025-06-30 23:59:30', 1, 70000, null, null),
+    ('169008', '169003', 160003, '2025-06-30 23:59:59.5', 1, 33000, null, null),
+    ('169009', '169003', 160003, '2025-07-01 00:00:00', 1, 44000, null, null);
 )sql";
 
 class ServiceReportsTest : public test::ReportTest {
@@ -118,6 +129,27 @@ TEST_F(ServiceReportsTest, TheRegisterListsWholeDaysOneLinePerProductAndPrice)
     EXPECT_FALSE(nobody.text().contains(u"JOKO SUSILO"_s));
     failed(u"cetak-BukuRegisterPelayanan"_s, {u""_s, u"2025-01-06"_s, u"2025-01-06"_s, u""_s, u""_s, u""_s, u""_s, u"1 or 1=1"_s, u"false"_s},
            u"Cetak Buku Register Pelayanan!!"_s);
+}
+
+TEST_F(ServiceReportsTest, TheLastMomentsOfThePeriodsLastDayAreInAndTheNextMidnightIsNot)
+{
+    // The register's whole days hold the service at 23:59:59.5; the clinic income's end at 23:59
+    // holds the whole minute, 23:59:30 and 23:59:59.5 with it.
+    const printing::RecordedJob reg = printed(u"cetak-BukuRegisterPelayanan"_s,
+                                              {u""_s, u"2025-06-30"_s, u"2025-06-30"_s, u""_s, u""_s, u""_s, u""_s, u"160012"_s, u"false"_s},
+                                              u"Cetak Buku Register Pelayanan!!"_s);
+    expectAll(reg.text(), {u"70,000.00"_s, u"33,000.00"_s, u"103,000.00"_s}, {u"44,000.00"_s});
+    const printing::RecordedJob income =
+        printed(u"cetak-LaporanPendapatanPoli"_s,
+                {u""_s, u"2025-06-30 00:00"_s, u"2025-06-30 23:59"_s, u""_s, u""_s, u""_s, u""_s, u"160012"_s, u"false"_s},
+                u"Cetak Laporan Pendapatan Poli"_s);
+    expectAll(income.text(), {u"70,000.00"_s, u"33,000.00"_s, u"30-06-2025 00:00  s/d  30-06-2025 23:59"_s}, {u"44,000.00"_s});
+    // An end a minute earlier leaves the last minute out.
+    const printing::RecordedJob earlier =
+        printed(u"cetak-LaporanPendapatanPoli"_s,
+                {u""_s, u"2025-06-30 00:00"_s, u"2025-06-30 23:58"_s, u""_s, u""_s, u""_s, u""_s, u"160012"_s, u"false"_s},
+                u"Cetak Laporan Pendapatan Poli"_s);
+    expectAll(earlier.text(), {}, {u"70,000.00"_s, u"33,000.00"_s});
 }
 
 TEST_F(ServiceReportsTest, ClinicIncomeCountsABillWithTwoGuarantorPartsOnceAndTellsPaidFromUnpaid)

@@ -6,6 +6,7 @@
 #include "platform/rowset.h"
 #include "printenvironment.h"
 #include "printing/feesummary.h"
+#include "printing/periodbounds.h"
 #include "printing/reportfilters.h"
 #include "printing/reporttexts.h"
 #include "printing/workinghours.h"
@@ -61,10 +62,6 @@ TEST(ReportTexts, everyPeriodTemplateOnMarch2024)
         {p::kSlashMinutes, u"01/03/2024 00:00  s/d  31/03/2024 00:00"_s},
         {p::kShortMonth, u"Periode : 2024 Mar 01 s/d 2024 Mar 31  "_s},
         {p::kMonth, u"Bulan Maret"_s},
-        {p::kFirstMoment, u"2024-03-01 00:00:00"_s},
-        {p::kLastMoment, u"2024-03-31 23:59:59"_s},
-        {p::kFromWithTime, u"2024-03-01 00:00:00"_s},
-        {p::kToWithTime, u"2024-03-31 00:00:00"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(reporttexts::fill(c.pattern, march2024()), c.text) << c.pattern.toStdString();
@@ -106,6 +103,8 @@ TEST(ReportTexts, requestDatesInTheFormsTheWebWrites)
         {u" 2024/03/01 07:30 "_s, morning},
         {u"01-03-2024 07:30"_s, morning},
         {u"01/03/2024"_s, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {u"2024-3-1 7:30"_s, morning},
+        {u"1/3/2024"_s, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
         {u"2024-02-30"_s, std::nullopt},
         {u""_s, std::nullopt},
         {u"abc"_s, std::nullopt},
@@ -114,12 +113,61 @@ TEST(ReportTexts, requestDatesInTheFormsTheWebWrites)
         EXPECT_EQ(reporttexts::readDateTime(c.text), c.value) << c.text.toStdString();
 }
 
-TEST(ReportTexts, theMonthOfADayEndsOnItsLastDay)
+TEST(PeriodBounds, anEndDateCoversItsDayAndAnEndTimeItsMinute)
 {
-    EXPECT_EQ(reporttexts::monthBounds(QDate(2024, 2, 10)).first, u"2024-02-01 00:00"_s);
-    EXPECT_EQ(reporttexts::monthBounds(QDate(2024, 2, 10)).last, u"2024-02-29 23:59"_s);
-    EXPECT_EQ(reporttexts::monthBounds(QDate(2023, 2, 1)).last, u"2023-02-28 23:59"_s);
-    EXPECT_EQ(reporttexts::monthBounds(QDate(2024, 12, 31)).last, u"2024-12-31 23:59"_s);
+    struct Case {
+        QString from, to;
+        const char *first, *end; // the values bound: first included, end excluded
+    };
+    const Case cases[] = {
+        {u"2024-03-01"_s, u"2024-03-31"_s, "2024-03-01 00:00:00.000", "2024-04-01 00:00:00.000"},
+        {u"2024-03-01 00:00"_s, u"2024-03-31 23:59"_s, "2024-03-01 00:00:00.000", "2024-04-01 00:00:00.000"},
+        {u"2024-03-01 00:00:00"_s, u"2024-03-31 23:59:59"_s, "2024-03-01 00:00:00.000", "2024-04-01 00:00:00.000"},
+        {u"2024-03-01 07:30"_s, u"2024-03-01 15:45"_s, "2024-03-01 07:30:00.000", "2024-03-01 15:46:00.000"},
+        {u"2024-03-01 07:30:15"_s, u"2024-03-01 15:45:30"_s, "2024-03-01 07:30:15.000", "2024-03-01 15:46:00.000"},
+        {u"01/03/2024"_s, u"29/02/2024"_s, "2024-03-01 00:00:00.000", "2024-03-01 00:00:00.000"},
+        {u"2024-12-31"_s, u"2024-12-31 23:59"_s, "2024-12-31 00:00:00.000", "2025-01-01 00:00:00.000"},
+    };
+    for (const Case &c : cases) {
+        const printing::PeriodBounds bounds = printing::PeriodBounds::fromRequest(c.from, c.to);
+        EXPECT_EQ(bounds.values(), (QVariantList{QString::fromLatin1(c.first), QString::fromLatin1(c.end)}))
+            << c.from.toStdString() << " / " << c.to.toStdString();
+    }
+    // The last moments of a day: the receipt at 23:59:30, the service at 23:59:59.5, the closing at 23:00.
+    const printing::PeriodBounds minute = printing::PeriodBounds::fromRequest(u"2024-03-01 00:00"_s, u"2024-03-31 23:59"_s);
+    EXPECT_TRUE(minute.contains(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30))));
+    EXPECT_TRUE(minute.contains(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59, 500))));
+    EXPECT_FALSE(minute.contains(QDateTime(QDate(2024, 4, 1), QTime(0, 0))));
+    EXPECT_TRUE(minute.contains(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
+    EXPECT_TRUE(printing::PeriodBounds::fromRequest(u"2024-03-01"_s, u"2024-03-31"_s)
+                    .contains(QDateTime(QDate(2024, 3, 31), QTime(23, 0))));
+    EXPECT_EQ(failureOf([] { printing::PeriodBounds::fromRequest(u"kemarin"_s, u"2024-03-31"_s); }),
+              u"the first moment of the period is not a date"_s);
+    EXPECT_EQ(failureOf([] { printing::PeriodBounds::fromRequest(u"2024-03-01"_s, u""_s); }),
+              u"the last moment of the period is not a date"_s);
+}
+
+TEST(PeriodBounds, wholeDaysAndMonths)
+{
+    // Whole days read the dates alone: a time of day in the texts counts for nothing.
+    EXPECT_EQ(printing::PeriodBounds::wholeDaysOf(u"2024-03-01 07:30"_s, u"2024-03-31 10:00"_s).values(),
+              (QVariantList{u"2024-03-01 00:00:00.000"_s, u"2024-04-01 00:00:00.000"_s}));
+    struct Case {
+        QDate day;
+        const char *first, *end;
+    };
+    const Case cases[] = {
+        {QDate(2024, 2, 10), "2024-02-01 00:00:00.000", "2024-03-01 00:00:00.000"},
+        {QDate(2023, 2, 1), "2023-02-01 00:00:00.000", "2023-03-01 00:00:00.000"},
+        {QDate(2024, 12, 31), "2024-12-01 00:00:00.000", "2025-01-01 00:00:00.000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(printing::PeriodBounds::month(c.day).values(), (QVariantList{QString::fromLatin1(c.first), QString::fromLatin1(c.end)}))
+            << c.day.toString(Qt::ISODate).toStdString();
+    const printing::reportfilters::Statement s =
+        printing::PeriodBounds::wholeDays(QDate(2024, 3, 1), QDate(2024, 3, 1)).condition(u"sbm.tglsbm"_s);
+    EXPECT_EQ(s.text(), u" and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)"_s);
+    EXPECT_EQ(s.values(), (QVariantList{u"2024-03-01 00:00:00.000"_s, u"2024-03-02 00:00:00.000"_s}));
 }
 
 TEST(ReportTexts, titlesByDepartment)
@@ -227,18 +275,21 @@ TEST(ReportFilters, conditionsBindTheirValues)
         QString text;
         QVariantList values;
     };
+    // The kinds of payment rows a payment-kind value keeps.
     const Kind kinds[] = {
-        {u""_s, u""_s, {}},
-        {u"99"_s, u" and k <> 1"_s, {}},
-        {u"1"_s, u" and k = 1"_s, {}},
-        {u"3"_s, u" and has(?)"_s, {qint64(3)}},
+        {u""_s, u"true"_s, {}},
+        {u"99"_s, u"k <> 1"_s, {}},
+        {u"1"_s, u"k = cast(? as integer)"_s, {qint64(1)}},
+        {u"3"_s, u"k = cast(? as integer)"_s, {qint64(3)}},
     };
     for (const Kind &k : kinds) {
-        const Statement s = reportfilters::paymentKindCondition(k.value, u"k"_s, u"has(?)"_s);
+        const reportfilters::PaymentKinds kept = reportfilters::PaymentKinds::fromRequest(k.value);
+        EXPECT_EQ(kept.keepsEvery(), k.value.isEmpty());
+        const Statement s = kept.keeps(u"k"_s);
         EXPECT_EQ(s.text(), k.text) << k.value.toStdString();
         EXPECT_EQ(s.values(), k.values) << k.value.toStdString();
     }
-    EXPECT_FALSE(failureOf([] { reportfilters::paymentKindCondition(u"tunai"_s, u"k"_s, u"h"_s); }).isEmpty());
+    EXPECT_FALSE(failureOf([] { reportfilters::PaymentKinds::fromRequest(u"tunai"_s); }).isEmpty());
 }
 
 TEST(ReportFilters, listsAreSplitCheckedAndBoundAsOneArray)
@@ -270,17 +321,24 @@ TEST(FeeSummary, sumsSharesAndDeductions)
                        {QDateTime(QDate(2024, 3, 9), QTime(10, 0)), 10000.0},
                        {QDateTime(QDate(2024, 3, 5), QTime(9, 0)), QVariant()}});
     const feesummary::FeeSums sums = feesummary::sumFees(rows, u"total"_s, u"tglregistrasi"_s);
-    EXPECT_DOUBLE_EQ(sums.total, 385000);
-    EXPECT_DOUBLE_EQ(sums.workingHours, 250000);
+    EXPECT_EQ(sums.total, Decimal(385000));
+    EXPECT_EQ(sums.workingHours, Decimal(250000));
     const feesummary::FeeFigures f = feesummary::figures(sums);
-    EXPECT_DOUBLE_EQ(f.workingHoursShare, 25000);
-    EXPECT_DOUBLE_EQ(f.deduction, 28875);
-    EXPECT_DOUBLE_EQ(f.net, 356125);
-    EXPECT_DOUBLE_EQ(feesummary::cardCharge(30000), 900);
-    EXPECT_DOUBLE_EQ(feesummary::sumColumn(rows, u"total"_s), 385000);
-    EXPECT_DOUBLE_EQ(feesummary::sumColumn(rows, u"missing"_s), 0);
+    EXPECT_EQ(f.workingHoursShare, Decimal(25000));
+    EXPECT_EQ(f.deduction, Decimal(28875));
+    EXPECT_EQ(f.net, Decimal(356125));
+    EXPECT_EQ(feesummary::cardCharge(30000), Decimal(900));
+    EXPECT_EQ(feesummary::sumColumn(rows, u"total"_s), Decimal(385000));
+    EXPECT_EQ(feesummary::sumColumn(rows, u"missing"_s), Decimal());
+    // Shares and deductions of cents stay exact: 7.5 % of 0.10 is 0.0075, not a binary neighbour of it.
+    const RowSet cents({u"tglregistrasi"_s, u"total"_s}, {{QDateTime(QDate(2024, 3, 4), QTime(8, 0)), 0.1},
+                                                          {QDateTime(QDate(2024, 3, 4), QTime(8, 0)), 0.2}});
+    const feesummary::FeeFigures small = feesummary::figures(feesummary::sumFees(cents, u"total"_s, u"tglregistrasi"_s));
+    EXPECT_EQ(small.total.toString(), u"0.3"_s);
+    EXPECT_EQ(small.deduction.toString(), u"0.0225"_s);
+    EXPECT_EQ(small.net.toString(), u"0.2775"_s);
 
-    const QVariantMap texts = feesummary::summaryTexts({1234.5, 0});
+    const QVariantMap texts = feesummary::summaryTexts({*Decimal::fromText(u"1234.5"), 0});
     EXPECT_EQ(texts.value(u"Summary1"_s).toString(), u"1,234.50"_s);
     EXPECT_EQ(texts.value(u"Summary2"_s).toString(), u"0.00"_s);
 }

@@ -5,8 +5,8 @@
 #include "ownrows.h"
 
 #include "core/savetofile.h"
-#include "management/frmsimakbmn.h"
-#include "management/simakbmn.h"
+#include "management/simakbmn/frmsimakbmn.h"
+#include "management/simakbmn/simakbmn.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // checked on what the recording printer prints, and the texts the letters build from a plan's days.
 #include "documenttest.h"
 
-#include "management/frmsdm.h"
-#include "management/training.h"
+#include "management/sdm/frmsdm.h"
+#include "management/sdm/training.h"
 
 #include <gmock/gmock.h>
 

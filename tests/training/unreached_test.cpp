@@ -148,7 +148,7 @@ TEST_F(DischargedTest, theWholeDayListCountsEachLineOnceAndTakesTheLastSecondOfT
     EXPECT_THAT(t, HasSubstr("SBM3106300001\n18,500.00\n268,500.00\n2,000.00\n0.00\n5,000.00\n-\nY"));
 }
 
-TEST_F(DischargedTest, theListToTheMinuteKeepsDepositsApartAndEndsAtItsMinute)
+TEST_F(DischargedTest, theListToTheMinuteKeepsDepositsApartAndCoversItsLastMinute)
 {
     const auto list = [this](const char *to, const char *department) {
         return run("frmCRCetakLaporanPasienPulang2.CetakLaporanPasienPulang",
@@ -160,8 +160,9 @@ TEST_F(DischargedTest, theListToTheMinuteKeepsDepositsApartAndEndsAtItsMinute)
     EXPECT_THAT(t, HasSubstr("SEP25T0001"));
     EXPECT_THAT(t, HasSubstr("TIPE PASIEN UMUM/PRIBADI"));
     EXPECT_THAT(t, HasSubstr("18,500.00\n68,500.00\n200,000.00\n2,000.00\n0.00\n100,000.00\n5,000.00"));
-    // 23:59:30 lies after the minute 23:59.
-    EXPECT_THAT(list("2031-06-30 23:59", ""), Not(HasSubstr("SEP25T0001")));
+    // 23:59:30 lies in the minute 23:59, not in 23:58.
+    EXPECT_THAT(list("2031-06-30 23:59", ""), HasSubstr("SEP25T0001"));
+    EXPECT_THAT(list("2031-06-30 23:58", ""), Not(HasSubstr("SEP25T0001")));
     // Department 18 stands for its five departments, none of them the inpatient one.
     EXPECT_THAT(list("2031-07-01 00:00", "18"), Not(HasSubstr("SEP25T0001")));
     EXPECT_THAT(list("2031-07-01 00:00", "16"), HasSubstr("SEP25T0001"));

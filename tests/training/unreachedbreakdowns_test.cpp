@@ -3,7 +3,7 @@
 // the medical-record forms that show a signature picture an earlier print left.
 #include "documenttest.h"
 
-#include "management/frmlaporanpelayanan.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
 #include "platform/report/report.h"
 #include "printing/documenttexts.h"
 #include "printing/printwindow.h"
@@ -106,7 +106,7 @@ TEST_F(UnreachedBreakdownsTest, theWordsSpellTheGuarantorsShareOrElseWhatIsDue)
     const Case cases[] = {
         {"a share", 150000, 40000, "# SERATUS LIMA PULUH RIBU  RUPIAH #"},
         {"no share: what is due", 0, 40000, "# EMPAT PULUH RIBU  RUPIAH #"},
-        {"no share and nothing due", 0, 0, "# NOL #"},
+        {"no share and nothing due", 0, 0, "# NOL  RUPIAH #"},
         {"a null share counts as none", QVariant(), 40000, "# EMPAT PULUH RIBU  RUPIAH #"},
         {"a fraction is read as its shortest text gives it", 0, 1500.5, "# SERIBU LIMA RATUS  KOMA LIMA  RUPIAH #"},
     };

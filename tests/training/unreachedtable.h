@@ -4,7 +4,7 @@
 
 #include "documenttest.h"
 
-#include "management/frmlaporanpelayanan.h"
+#include "management/laporanpelayanan/frmlaporanpelayanan.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "printing/printwindow.h"

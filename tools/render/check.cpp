@@ -2,6 +2,7 @@
 
 #include "columncheck.h"
 
+#include "platform/jsonreader.h"
 #include "platform/replacefile.h"
 #include "platform/report/designstyle.h"
 #include "platform/report/layoutcheck.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
 
@@ -68,13 +68,12 @@ bool readJson(const QString &file, QByteArray *bytes, QJsonObject *object, QStri
         return false;
     }
     *bytes = f.readAll();
-    QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parse);
-    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-        *error = QStringLiteral("not one valid JSON object: %1").arg(parse.errorString());
+    try {
+        *object = json::parseObject(*bytes, QStringLiteral("the file must hold one JSON object"));
+    } catch (const json::Fault &fault) {
+        *error = fault.text();
         return false;
     }
-    *object = doc.object();
     return true;
 }
 

@@ -18,7 +18,7 @@
 #include "platform/apperror.h"
 #include "platform/paths.h"
 #include "platform/secret.h"
-#include "queue_dental/odontostore.h"
+#include "queue_dental/rawatjalan/odontostore.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -32,7 +32,7 @@ join ruangan_m rl on rl.id = pd.objectruanganlastfk
 join ruangan_m rv on rv.id = apd.objectruanganfk
 join produk_m pr on pr.id = pp.produkfk
 where pr.objectdetailjenisprodukfk = 1296
-  and pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp)
+  and pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp)
 order by pp.tglpelayanan, pd.noregistrasi, pp.norec)sql";
 
 } // namespace
@@ -40,7 +40,7 @@ order by pp.tglpelayanan, pd.noregistrasi, pp.norec)sql";
 Prepared administrationCharges(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kAdministrationSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kAdministrationSql), bounds(a).values());
     addPeriodAndPrintedBy(p, a, period::kShortMonth);
     return p;
 }

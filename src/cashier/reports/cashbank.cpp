@@ -43,7 +43,7 @@ Prepared handoverMinutes(const Args &a)
                                                              {"BankClosing", "saldoakhir"},   {"BankOpening", "saldoawal"},
                                                              {"BankAmount", "jumlah"}};
     for (const auto &[parameter, column] : figures) {
-        const double value = bank.isEmpty() ? 0 : printing::texts::toAmount(bank.value(QLatin1String(column)));
+        const Decimal value = bank.isEmpty() ? Decimal() : printing::texts::toAmount(bank.value(QLatin1String(column)));
         p.parameters.insert(QLatin1String(parameter), printing::texts::amountInFigures(value));
     }
     return p;

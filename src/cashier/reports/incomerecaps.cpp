@@ -42,7 +42,7 @@ left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
 left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 left join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97)sql";
 
 // One row per service line of the period's registrations, drugs left out, with its net amount by
@@ -79,7 +79,7 @@ left join lateral (
            sum(case when ppd.komponenhargafk = 25 then (ppd.hargajual - coalesce(ppd.hargadiscount, 0)) * pp.jumlah end) as pr_jasa
     from pelayananpasiendetail_t ppd
     where ppd.pelayananpasien = pp.norec) fee on true
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97
   and (not exists (select 1 from strukpelayanan_t b where b.noregistrasifk = pd.norec)
        or exists (select 1 from strukpelayanan_t b where b.noregistrasifk = pd.norec and b.statusenabled is null)))sql";
@@ -93,7 +93,7 @@ constexpr int kExecutiveWingHead = 255;
 Prepared incomeRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kIncomeRecapSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kIncomeRecapSql), bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
@@ -121,7 +121,7 @@ Prepared incomeRecap(const Args &a)
 Prepared financeRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kFinanceRecapSql), dates(a));
+    p.data = Statement(QString::fromUtf8(kFinanceRecapSql), bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(filters::idCondition(QStringLiteral("pd.objectkelompokpasienlastfk"),
                                        filters::mapValue(arg(a, QStringLiteral("patientGroupId")), filters::maps::patientGroupZero(),

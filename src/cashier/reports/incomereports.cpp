@@ -46,7 +46,7 @@ left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 left join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
-where apd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where apd.tglregistrasi >= cast(? as timestamp) and apd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97)sql";
 
 constexpr auto kIncomeEnd = R"sql(
@@ -66,7 +66,7 @@ left join produk_m pr on pr.id = pp.produkfk
 left join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
-where apd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where apd.tglregistrasi >= cast(? as timestamp) and apd.tglregistrasi < cast(? as timestamp)
   and ppd.komponenhargafk = ?
   and djp.objectjenisprodukfk <> 97
   and sp.statusenabled is null)sql";
@@ -101,7 +101,7 @@ join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 %2
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97
   and ppd.komponenhargafk = 35
   and %3)sql";
@@ -130,11 +130,11 @@ Prepared incomeReport(const Args &a)
     kinds.summed = false;
     kinds.ticketsUnderAccommodation = true;
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kIncomeSql).arg(incomesql::amountKindColumns(kinds)), dates(a));
+    p.data = Statement(QString::fromUtf8(kIncomeSql).arg(incomesql::amountKindColumns(kinds)), bounds(a).values());
     p.data.append(conditions).append(QString::fromUtf8(kIncomeEnd));
 
     const auto fees = [&](int component) {
-        Statement lines(QString::fromUtf8(kIncomeFeesSql), dates(a) + QVariantList{component});
+        Statement lines(QString::fromUtf8(kIncomeFeesSql), bounds(a).values() + QVariantList{component});
         lines.append(conditions);
         const RowSet rows = component == 35 ? Koneksi::ReadRs3(lines.text(), lines.values()) : Koneksi::ReadRs4(lines.text(), lines.values());
         return feesummary::figures(feesummary::sumFees(rows, QStringLiteral("total"), QStringLiteral("tglregistrasi")));
@@ -163,7 +163,7 @@ Prepared feeLineList(const Args &a, FeeTime which)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kFeeLinesSql)
                            .arg(incomesql::amountKindColumns(kinds), incomesql::registrationPaymentJoin(QStringLiteral("pd.norec")), window),
-                       dates(a));
+                       bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, ppd.tglpelayanan, ppd.norec"));

@@ -57,7 +57,7 @@ from (
                  pd.objectruanganlastfk
     ) registrations
 ) bills
-where tglregistrasi between cast(? as timestamp) and cast(? as timestamp))sql";
+where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timestamp))sql";
 
 } // namespace
 

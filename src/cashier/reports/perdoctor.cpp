@@ -43,7 +43,7 @@ left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
 left join pasien_m ps on ps.id = pd.nocmfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 %2
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97
   and pd.objectkelompokpasienlastfk not in (4, 2))sql";
 
@@ -61,7 +61,7 @@ join produk_m pr on pr.id = pp.produkfk
 join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
 join pasien_m ps on ps.id = pd.nocmfk
 %1
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and djp.objectjenisprodukfk <> 97)sql";
 
 // The fee lines of one fee component of the period's registrations, with the registration's time.
@@ -71,14 +71,14 @@ from pasiendaftar_t pd
 join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
 join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
 join pelayananpasiendetail_t ppd on ppd.pelayananpasien = pp.norec
-where pd.tglregistrasi between cast(? as timestamp) and cast(? as timestamp)
+where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
   and ppd.komponenhargafk = ?)sql";
 
 } // namespace
 
 Prepared incomePerDoctor(const Args &a)
 {
-    const QVariantList bounds = dates(a);
+    const QVariantList span = bounds(a).values();
     const Statement doctor = equalsIfGiven(QStringLiteral("apd.objectpegawaifk"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor"));
     const Statement room = equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room"));
     const QString payment = incomesql::registrationPaymentJoin(QStringLiteral("pd.norec"));
@@ -86,27 +86,27 @@ Prepared incomePerDoctor(const Args &a)
     incomesql::AmountKinds kinds;
     kinds.summed = false;
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kLinesSql).arg(incomesql::amountKindColumns(kinds), payment), bounds);
+    p.data = Statement(QString::fromUtf8(kLinesSql).arg(incomesql::amountKindColumns(kinds), payment), span);
     p.data.append(room).append(doctor);
     p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, pp.tglpelayanan, pp.norec"));
 
     // The summary covers the whole period, room and doctor: the patient group narrows the lines only.
-    Statement sums(QString::fromUtf8(kReceiptSumsSql).arg(payment), bounds);
+    Statement sums(QString::fromUtf8(kReceiptSumsSql).arg(payment), span);
     sums.append(doctor).append(room);
     const RowSet receipts = Koneksi::ReadRs2(sums.text(), sums.values());
     const auto fees = [&](int component) {
-        Statement lines(QString::fromUtf8(kFeeLinesSql), bounds + QVariantList{component});
+        Statement lines(QString::fromUtf8(kFeeLinesSql), span + QVariantList{component});
         lines.append(doctor).append(room);
         return feesummary::figures(
             feesummary::sumFees(Koneksi::ReadRs3(lines.text(), lines.values()), QStringLiteral("total"), QStringLiteral("tglregistrasi")));
     };
     const feesummary::FeeFigures medical = fees(35);
     const feesummary::FeeFigures paramedic = fees(25);
-    const double cash = feesummary::sumColumn(receipts, QStringLiteral("cash"));
-    const double nonCash = feesummary::sumColumn(receipts, QStringLiteral("kk"));
-    const double guaranteed = feesummary::sumColumn(receipts, QStringLiteral("jm"));
+    const Decimal cash = feesummary::sumColumn(receipts, QStringLiteral("cash"));
+    const Decimal nonCash = feesummary::sumColumn(receipts, QStringLiteral("kk"));
+    const Decimal guaranteed = feesummary::sumColumn(receipts, QStringLiteral("jm"));
     p.parameters = feesummary::summaryTexts({cash, nonCash, feesummary::cardCharge(nonCash), guaranteed, medical.total,
                                              medical.workingHoursShare, medical.total, medical.deduction, medical.net,
                                              paramedic.total, paramedic.workingHoursShare, paramedic.total,

@@ -17,21 +17,22 @@ constexpr auto kTransactionKind = R"sql(case when sp.noregistrasifk is not null 
        )sql";
 
 // One row per receipt of the period with its bill's amounts per product group: the bill's services and
-// its detail lines are summed each on their own, so neither repeats the other. A missing discount
-// counts 0. %1: the receipt kind.
+// its detail lines are summed each on their own, so neither repeats the other, and a bill paid by
+// several receipts has them on its first receipt's row alone. A missing discount counts 0. %1: the
+// receipt's payment, %2: whether the row is its bill's first.
 constexpr auto kDetailSql = R"sql(
-select case when rk.kind = 1 then sbm.totaldibayar else 0 end as tunai,
-       case when rk.kind > 1 then sbm.totaldibayar else 0 end as nontunai,
-       coalesce(lines.nl_akomodasi, 0) as nl_akomodasi,
-       coalesce(lines.nl_farmasi, 0) as nl_farmasi,
-       coalesce(lines.nl_laundry, 0) as nl_laundry,
-       coalesce(lines.nl_jenazah, 0) as nl_jenazah,
-       coalesce(services.karcis, 0) as karcis,
-       coalesce(services.konsul, 0) as konsul,
-       coalesce(services.tindakan, 0) as tindakan,
-       coalesce(services.lab, 0) as lab,
-       coalesce(services.radiologi, 0) as radiologi,
-       coalesce(services.farmasi, 0) as farmasi,
+select rk.cash as tunai,
+       rk.noncash as nontunai,
+       case when %2 then coalesce(lines.nl_akomodasi, 0) else 0 end as nl_akomodasi,
+       case when %2 then coalesce(lines.nl_farmasi, 0) else 0 end as nl_farmasi,
+       case when %2 then coalesce(lines.nl_laundry, 0) else 0 end as nl_laundry,
+       case when %2 then coalesce(lines.nl_jenazah, 0) else 0 end as nl_jenazah,
+       case when %2 then coalesce(services.karcis, 0) else 0 end as karcis,
+       case when %2 then coalesce(services.konsul, 0) else 0 end as konsul,
+       case when %2 then coalesce(services.tindakan, 0) else 0 end as tindakan,
+       case when %2 then coalesce(services.lab, 0) else 0 end as lab,
+       case when %2 then coalesce(services.radiologi, 0) else 0 end as radiologi,
+       case when %2 then coalesce(services.farmasi, 0) else 0 end as farmasi,
        coalesce(pd.noregistrasi, sp.nostruk) as noregistrasi,
        sbm.tglsbm,
        ps.nocm,
@@ -41,8 +42,8 @@ select case when rk.kind = 1 then sbm.totaldibayar else 0 end as tunai,
        pg.namalengkap,
        kasir.namalengkap as kasir,
        sbm.totaldibayar,
-       coalesce(sp.totalprekanan, 0) as hutangpenjamin,
-       sp.totalharusdibayar,
+       case when %2 then coalesce(sp.totalprekanan, 0) else 0 end as hutangpenjamin,
+       case when %2 then sp.totalharusdibayar else 0 end as totalharusdibayar,
        lu.namauser as namalogin
 from strukbuktipenerimaan_t sbm
 join strukpelayanan_t sp on sp.norec = sbm.nostrukfk
@@ -79,7 +80,7 @@ left join lateral (
     left join jenisproduk_m jp on jp.id = djp.objectjenisprodukfk
     left join kelompokproduk_m kp on kp.id = jp.objectkelompokprodukfk
     where spd.nostrukfk = sp.norec) lines on true
-where sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp))sql";
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp))sql";
 
 // The deposits of discharged inpatients: per registration of department 35 or 16 with a discharge,
 // the sum of its deposit services, and the whole days from the registration to the start of today.
@@ -114,7 +115,7 @@ select * from (
              pd.objectruanganlastfk, pd.noregistrasi, ps.nocm, ps.namapasien, kl.namakelas, kps.kelompokpasien,
              rk.namarekanan, ru.namaruangan
 ) deposits
-where tglregistrasi between cast(? as timestamp) and cast(? as timestamp))sql";
+where tglregistrasi >= cast(? as timestamp) and tglregistrasi < cast(? as timestamp))sql";
 
 // The receipts of the per-transaction reports are filtered by cashier, doctor and last room.
 Statement transactionFilters(const Args &a)
@@ -134,7 +135,7 @@ Prepared receiptsPerTransaction(const Args &a)
     columns.cashier = QStringLiteral("kasir.namalengkap");
     columns.login = QStringLiteral("lu.namauser");
     Prepared p;
-    p.data = Statement(receiptsql::baseSql(columns), dates(a));
+    p.data = receiptsql::baseStatement(bounds(a), columns);
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
@@ -143,7 +144,9 @@ Prepared receiptsPerTransaction(const Args &a)
 Prepared receiptsPerTransactionDetail(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec"))), dates(a));
+    p.data = Statement(QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
+                                                         QString::fromLatin1(receiptsql::kFirstOfItsBill)),
+                       bounds(a).values());
     p.data.append(transactionFilters(a)).append(QString::fromLatin1(receiptsql::kOrder));
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;

@@ -51,7 +51,7 @@ left join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 left join ruangan_m rs on rs.id = sbm.objectruanganfk
-where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)%5)sql";
+where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)%5)sql";
 
 constexpr auto kDetailGrouping = R"sql(
 group by %1, kasir.id, kasir.namalengkap, apd.objectruanganfk, ru.namaruangan, apd.objectpegawaifk, pg.namalengkap,
@@ -99,7 +99,7 @@ left join lateral (
            sum(case when ppd.komponenhargafk = 25 then (ppd.hargajual - coalesce(ppd.hargadiscount, 0)) * ppd.jumlah end) as pr_jasa
     from pelayananpasiendetail_t ppd
     where ppd.strukfk = sp.norec) fee on true
-where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
+where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
   and sp.statusenabled is null)sql";
 
 Statement roomAndDoctor(const Args &a)
@@ -135,18 +135,18 @@ Prepared receiptReport(const Args &a)
                            .arg(QStringLiteral("sp.tglstruk"), incomesql::amountKindColumns(kinds),
                                 incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), QString(),
                                 QStringLiteral("\n  and sp.statusenabled is null")),
-                       dates(a));
+                       bounds(a).values());
     p.data.append(roomAndDoctor(a));
     p.data.append(equalsIfGiven(QStringLiteral("kasir.id"), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
     p.data.append(QString::fromUtf8(kDetailGrouping).arg(QStringLiteral("sp.tglstruk")));
 
     // The summary covers every cashier of the period, still by room and doctor.
-    Statement summary(bills(true), dates(a));
+    Statement summary(bills(true), bounds(a).values());
     summary.append(roomAndDoctor(a)).append(QStringLiteral("\norder by pg.namalengkap"));
     const RowSet rows = Koneksi::ReadRs2(summary.text(), summary.values());
-    const double cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
-    const double card = feesummary::sumColumn(rows, QStringLiteral("P_KK"));
-    const double guaranteed = feesummary::sumColumn(rows, QStringLiteral("P_JM"));
+    const Decimal cash = feesummary::sumColumn(rows, QStringLiteral("P_CH"));
+    const Decimal card = feesummary::sumColumn(rows, QStringLiteral("P_KK"));
+    const Decimal guaranteed = feesummary::sumColumn(rows, QStringLiteral("P_JM"));
     const feesummary::FeeFigures doctors =
         feesummary::figures(feesummary::sumFees(rows, QStringLiteral("M_jasa"), QStringLiteral("tglRegistrasi")));
     const feesummary::FeeFigures component25 =
@@ -176,7 +176,7 @@ Prepared receiptReportByTime(const Args &a, FeeTime which)
                            .arg(first, incomesql::amountKindColumns(kinds), incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
                                 QStringLiteral("\njoin pelayananpasiendetail_t ppd on ppd.pelayananpasien = pp.norec and ppd.komponenhargafk = 35"),
                                 QString()),
-                       dates(a));
+                       bounds(a).values());
     p.data.append(requiredCashier(a)).append(roomAndDoctor(a)).append(QStringLiteral(" and ") + window);
     p.data.append(QString::fromUtf8(kDetailGrouping).arg(first));
     addPeriodAndPrintedBy(p, a, period::kAsReceivedQuoted);
@@ -186,7 +186,7 @@ Prepared receiptReportByTime(const Args &a, FeeTime which)
 Prepared receiptRecap(const Args &a)
 {
     Prepared p;
-    p.data = Statement(bills(false), dates(a));
+    p.data = Statement(bills(false), bounds(a).values());
     p.data.append(requiredCashier(a)).append(roomAndDoctor(a));
     p.data.append(QStringLiteral("\norder by pg.namalengkap, kasir.namalengkap, ru.namaruangan, sp.norec"));
     addPeriodAndPrintedBy(p, a, period::kAsReceived);

@@ -14,12 +14,15 @@ namespace incomesql = printing::incomesql;
 constexpr int kCafeRoom = 831;
 
 // The services of each paid bill with registration, summed per registration and visit room, then the
-// sales without registration. Every service counts once, in the kind of its bill's receipt. %1: the
-// receipt kind, %2: the filters of the first part, %3: the filters of the second.
+// sales without registration. Every service counts once. What the bill's last receipt paid (in all,
+// in cash, in other kinds) and the bill's guarantor share stand on the bill's first room alone, so the
+// columns add up to what the receipts took and what the guarantors owe, however many rooms a bill
+// has. %1: the receipt's payment, %2: the filters of the first part, %3: those of the second, %4: what
+// a receipt counts as paid.
 constexpr auto kVisitRoomSql = R"sql(
 select * from (
-select sum(case when rk.kind = 1 then line.amount else 0 end) as tunai,
-       sum(case when rk.kind > 1 then line.amount else 0 end) as nontunai,
+select case when %5 then rk.cash else 0 end as tunai,
+       case when %5 then rk.noncash else 0 end as nontunai,
        pd.noregistrasi,
        sbm.tglsbm,
        ps.nocm,
@@ -28,8 +31,8 @@ select sum(case when rk.kind = 1 then line.amount else 0 end) as tunai,
        ru.namaruangan,
        pg.namalengkap,
        kasir.namaexternal as kasir,
-       sum(line.amount) as totaldibayar,
-       coalesce(sp.totalprekanan, 0) as "hutangPenjamin",
+       case when %5 then %4 else 0 end as totaldibayar,
+       case when %5 then coalesce(sp.totalprekanan, 0) else 0 end as "hutangPenjamin",
        sum(line.amount) as totalharusdibayar,
        lu.namaexternal as "namaLogin"
 from pasiendaftar_t pd
@@ -45,12 +48,12 @@ left join pasien_m ps on ps.id = sp.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = apd.objectruanganfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp)%2
-group by pd.noregistrasi, sbm.tglsbm, ps.nocm, ps.namapasien, kps.kelompokpasien, ru.namaruangan, pg.namalengkap,
-         kasir.namaexternal, coalesce(sp.totalprekanan, 0), lu.namaexternal
+where sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%2
+group by sp.norec, sbm.norec, pd.noregistrasi, sbm.tglsbm, ps.nocm, ps.namapasien, kps.kelompokpasien, ru.id, ru.namaruangan,
+         pg.namalengkap, kasir.namaexternal, sp.totalprekanan, lu.namaexternal, rk.cash, rk.noncash, sbm.totaldibayar
 union all
-select case when rk.kind = 1 then sbm.totaldibayar else 0 end,
-       case when rk.kind > 1 then sbm.totaldibayar else 0 end,
+select rk.cash,
+       rk.noncash,
        sp.nostruk,
        sbm.tglsbm,
        '-',
@@ -59,7 +62,7 @@ select case when rk.kind = 1 then sbm.totaldibayar else 0 end,
        '-',
        '-',
        kasir.namaexternal,
-       sbm.totaldibayar,
+       %4,
        coalesce(sp.totalprekanan, 0),
        sp.totalharusdibayar,
        lu.namaexternal
@@ -69,7 +72,7 @@ join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
 left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
 where sp.noregistrasifk is null
-  and sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp)%3
+  and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%3
 ) receipts
 order by tglsbm, noregistrasi)sql";
 
@@ -100,17 +103,19 @@ join pasien_m ps on ps.id = pd.nocmfk
 left join pegawai_m pg on pg.id = pd.objectpegawaifk
 left join ruangan_m ru on ru.id = pd.objectruanganlastfk
 left join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
-where sp.tglstruk between cast(? as timestamp) and cast(? as timestamp)
+where sp.tglstruk >= cast(? as timestamp) and sp.tglstruk < cast(? as timestamp)
   and pd.objectkelompokpasienlastfk = 5)sql";
 
-// The cashier list and the payment kind of the reports that take them.
-Statement cashierListAndKind(const Args &a, const QString &receipt)
+// The cashier list of the reports that take one.
+Statement cashierList(const Args &a)
 {
-    Statement s = filters::inListIfGiven(QString::fromLatin1(receiptsql::kCashier),
-                                         filters::idList(arg(a, QStringLiteral("cashierIds")), u',', QStringLiteral("cashier list")));
-    s.append(filters::paymentKindCondition(arg(a, QStringLiteral("paymentKindId")), QString::fromLatin1(receiptsql::kKind),
-                                           incomesql::receiptHasKind(receipt)));
-    return s;
+    return filters::inListIfGiven(QString::fromLatin1(receiptsql::kCashier),
+                                  filters::idList(arg(a, QStringLiteral("cashierIds")), u',', QStringLiteral("cashier list")));
+}
+
+filters::PaymentKinds paymentKinds(const Args &a)
+{
+    return filters::PaymentKinds::fromRequest(arg(a, QStringLiteral("paymentKindId")));
 }
 
 } // namespace
@@ -122,11 +127,13 @@ Prepared receipts(const Args &a, Receipts which)
         columns.patientGroup = QStringLiteral("case when sp.objectruanganfk = %1 then 'CAFE DAHLIA MEKAR' else kps.kelompokpasien end")
                                    .arg(kCafeRoom);
     Prepared p;
-    p.data = Statement(receiptsql::baseSql(columns), dates(a));
-    if (which == Receipts::Base)
+    if (which == Receipts::Base) {
+        p.data = receiptsql::baseStatement(bounds(a), columns);
         p.data.append(equalsIfGiven(QString::fromLatin1(receiptsql::kCashier), arg(a, QStringLiteral("cashierId")), QStringLiteral("cashier")));
-    else
-        p.data.append(cashierListAndKind(a, QString::fromLatin1(receiptsql::kReceipt)));
+    } else {
+        p.data = receiptsql::baseStatement(bounds(a), columns, paymentKinds(a));
+        p.data.append(cashierList(a));
+    }
     p.data.append(equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
     p.data.append(equalsIfGiven(QStringLiteral("pd.objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     if (which == Receipts::Cafe)
@@ -138,13 +145,20 @@ Prepared receipts(const Args &a, Receipts which)
 
 Prepared receiptsPerVisitRoom(const Args &a)
 {
-    Statement registered = cashierListAndKind(a, QStringLiteral("sbm.norec"));
+    const filters::PaymentKinds kinds = paymentKinds(a);
+    const incomesql::ReceiptPayment payment = incomesql::receiptPaymentJoin(QStringLiteral("sbm.norec"), kinds);
+    Statement sales = cashierList(a);
+    if (!kinds.keepsEvery())
+        sales.append(QStringLiteral(" and rk.kept"));
+    Statement registered = sales;
     registered.append(equalsIfGiven(QStringLiteral("ru.objectdepartemenfk"), arg(a, QStringLiteral("departmentId")), QStringLiteral("department")));
     registered.append(equalsIfGiven(QStringLiteral("pd.objectruanganlastfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
-    const Statement sales = cashierListAndKind(a, QStringLiteral("sbm.norec"));
+    const QString paid = kinds.keepsEvery() ? QStringLiteral("sbm.totaldibayar") : QStringLiteral("rk.cash + rk.noncash");
+    const QString firstRoom = QStringLiteral("row_number() over (partition by sp.norec order by ru.namaruangan, ru.id) = 1");
+    const QVariantList span = bounds(a).values();
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kVisitRoomSql).arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), registered.text(), sales.text()),
-                       dates(a) + registered.values() + dates(a) + sales.values());
+    p.data = Statement(QString::fromUtf8(kVisitRoomSql).arg(payment.join, registered.text(), sales.text(), paid, firstRoom),
+                       payment.values + span + registered.values() + payment.values + span + sales.values());
     addPeriodAndPrintedBy(p, a, period::kAsReceived);
     return p;
 }
@@ -152,7 +166,7 @@ Prepared receiptsPerVisitRoom(const Args &a)
 Prepared companyReceipts(const Args &a)
 {
     Prepared p;
-    p.data = Statement(QString::fromUtf8(kCompanySql), dates(a));
+    p.data = Statement(QString::fromUtf8(kCompanySql), bounds(a).values());
     p.data.append(equalsIfGiven(QStringLiteral("ru.id"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("pg.id"), arg(a, QStringLiteral("doctorId")), QStringLiteral("doctor")));
     p.data.append(QStringLiteral("\norder by pd.noregistrasi, sp.tglstruk, sppj.norec"));

@@ -30,7 +30,7 @@ join kelompokpasien_m kps on kps.id = pd.objectkelompokpasienlastfk
 left join strukpelayanan_t sp on sp.norec = pp.strukfk
 left join strukbuktipenerimaan_t sbm on sbm.norec = sp.nosbmlastfk
 left join pegawai_m pg on pg.id = apd.objectpegawaifk
-where pp.tglpelayanan between cast(? as timestamp) and cast(? as timestamp))sql";
+where pp.tglpelayanan >= cast(? as timestamp) and pp.tglpelayanan < cast(? as timestamp))sql";
 
 constexpr auto kDetailColumns = R"sql(,
        pd.noregistrasi,
@@ -57,7 +57,7 @@ Prepared roomIncome(const Args &a, RoomIncome which)
     Prepared p;
     p.data = Statement(QString::fromUtf8(kRoomIncomeSql)
                            .arg(printing::incomesql::amountKindColumns(kinds), detail ? QString::fromUtf8(kDetailColumns) : QString()),
-                       {fill(a, period::kFirstMoment), fill(a, period::kLastMoment)});
+                       PeriodBounds::wholeDaysOf(arg(a, QStringLiteral("dateFrom")), arg(a, QStringLiteral("dateTo"))).values());
     p.data.append(equalsIfGiven(QStringLiteral("apd.objectruanganfk"), arg(a, QStringLiteral("roomId")), QStringLiteral("room")));
     p.data.append(equalsIfGiven(QStringLiteral("pd.objectkelompokpasienlastfk"), arg(a, QStringLiteral("patientGroupId")),
                                 QStringLiteral("patient group")));

@@ -20,7 +20,7 @@ constexpr auto kReceiptSources = R"sql(strukbuktipenerimaan_t sbm
     left join loginuser_s lu on lu.id = sbm.objectpegawaipenerimafk
     left join pegawai_m kasir on kasir.id = lu.objectpegawaifk
     where sbm.statusenabled is true
-      and sbm.tglsbm between cast(? as timestamp) and cast(? as timestamp)%2)sql";
+      and sbm.tglsbm >= cast(? as timestamp) and sbm.tglsbm < cast(? as timestamp)%2)sql";
 
 // The receipts of the hospital's profile per the last room of the registration they paid (a sale has
 // none and counts as "FARMASI"), each receipt once.
@@ -120,12 +120,13 @@ struct ReceiptFilter {
 
 ReceiptFilter receiptFilter(const Args &a, const QList<qint64> &cashiers, const QString &joins = QString())
 {
+    const filters::PaymentKinds kinds = filters::PaymentKinds::fromRequest(arg(a, QStringLiteral("paymentKindId")));
+    const incomesql::ReceiptPayment payment = incomesql::receiptPaymentJoin(QStringLiteral("sbm.norec"), kinds);
     Statement filter = filters::inListIfGiven(QStringLiteral("kasir.id"), cashiers);
-    filter.append(filters::paymentKindCondition(arg(a, QStringLiteral("paymentKindId")), QStringLiteral("rk.kind"),
-                                                incomesql::receiptHasKind(QStringLiteral("sbm.norec"))));
-    const QString sources = QString::fromUtf8(kReceiptSources)
-                                .arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")) + joins, filter.text());
-    return {sources, dates(a) + filter.values()};
+    if (!kinds.keepsEvery())
+        filter.append(QStringLiteral(" and rk.kept"));
+    const QString sources = QString::fromUtf8(kReceiptSources).arg(payment.join + joins, filter.text());
+    return {sources, payment.values + bounds(a).values() + filter.values()};
 }
 
 } // namespace

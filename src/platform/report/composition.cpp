@@ -1,13 +1,13 @@
 #include "platform/report/composition.h"
 
-#include "platform/report/design.h"
+#include "platform/report/designerror.h"
+#include "platform/report/designformat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -32,6 +32,17 @@ bool plainName(const QString &name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
     return plain.match(name).hasMatch() && !name.contains(QLatin1String(".."));
+}
+
+// A key of what builds a design, checked by its rule (a null there is refused, as in an include); its
+// refusal names the file.
+QJsonValue checked(const QJsonObject &object, const json::Key &key, const QString &file, const QString &where)
+{
+    try {
+        return json::checked(object, key, json::Nulls::Refused, where);
+    } catch (const json::Fault &f) {
+        throw DesignError(file, f.text());
+    }
 }
 
 // What one override list and one omit list of a design or an include ask for, by lower-case name.
@@ -91,9 +102,9 @@ QJsonObject Composer::design(const QJsonObject &json, const QString &file, int d
 // in place of the base's (its formulas added to the base's), then its overrides and omissions.
 QJsonObject Composer::base(const QJsonObject &json, const QString &file, int depth)
 {
-    const QJsonValue extends = json.value(kExtends);
-    if (!extends.isString() || !plainName(extends.toString()))
-        fail(file, QStringLiteral("\"extends\" names a design of the same folder, as \"crRincianBiayaPelayanan\""));
+    const QJsonValue extends = checked(json, format::extends(), file, QString());
+    if (!plainName(extends.toString()))
+        fail(file, format::extends().wrongKind);
     if (depth >= kMaxDepth)
         fail(file, QStringLiteral("designs extend each other more than %1 deep").arg(kMaxDepth));
     const QString baseFile = QDir(m_folder).filePath(extends.toString() + QStringLiteral(".json"));
@@ -207,22 +218,21 @@ QJsonArray Composer::objects(const QJsonArray &list, const QString &file, int de
         }
         const QString blockName = o.value(kInclude).toString();
         const QString where = QStringLiteral("include %1").arg(blockName);
-        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-            static const QStringList allowed = {kInclude, QStringLiteral("x"), QStringLiteral("y"), kOverrides, kOmit};
-            if (!allowed.contains(it.key()))
-                fail(file, QStringLiteral("%1: an include among objects takes \"x\", \"y\", \"overrides\" and \"omit\", not \"%2\"")
-                               .arg(where, it.key()));
+        double x = 0, y = 0;
+        try {
+            const json::Object include(o, format::include(), where);
+            x = include.number(QStringLiteral("x"), 0);
+            y = include.number(QStringLiteral("y"), 0);
+        } catch (const json::Fault &f) {
+            fail(file, f.text());
         }
-        const QJsonValue x = o.value(QStringLiteral("x")), y = o.value(QStringLiteral("y"));
-        if ((!x.isUndefined() && !x.isDouble()) || (!y.isUndefined() && !y.isDouble()))
-            fail(file, QStringLiteral("%1: \"x\" and \"y\" are numbers (millimetres)").arg(where));
         QJsonArray placed = block(blockName, file, depth).value(kObjects).toArray();
         Changes c = changes(o, file, where);
         if (!c.isEmpty()) {
             placed = changed(placed, c);
             checkUsed(c, file, where);
         }
-        for (const QJsonValue &p : shifted(placed, x.toDouble(0), y.toDouble(0)))
+        for (const QJsonValue &p : shifted(placed, x, y))
             out << p;
     }
     return out;
@@ -255,21 +265,15 @@ Changes Composer::changes(const QJsonObject &entry, const QString &file, const Q
 {
     const QString prefix = where.isEmpty() ? QString() : where + QStringLiteral(": ");
     Changes c;
-    const QJsonValue overrides = entry.value(kOverrides);
-    if (!overrides.isUndefined() && !overrides.isObject())
-        fail(file, prefix + QStringLiteral("\"overrides\" is an object: {\"Name\": {\"key\": value, ...}}"));
-    const QJsonObject o = overrides.toObject();
+    const QJsonObject o = checked(entry, format::overrides(), file, where).toObject();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
         if (!it.value().isObject())
             fail(file, prefix + QStringLiteral("the override of %1 is an object of keys").arg(it.key()));
         c.overrides.insert(it.key().toLower(), it.value().toObject());
     }
-    const QJsonValue omit = entry.value(kOmit);
-    if (!omit.isUndefined() && !omit.isArray())
-        fail(file, prefix + QStringLiteral("\"omit\" is a list of names"));
-    for (const QJsonValue &v : omit.toArray()) {
+    for (const QJsonValue &v : checked(entry, format::omit(), file, where).toArray()) {
         if (!v.isString())
-            fail(file, prefix + QStringLiteral("\"omit\" is a list of names"));
+            fail(file, prefix + format::omit().wrongKind);
         c.omit.insert(v.toString().toLower());
     }
     return c;
@@ -351,16 +355,11 @@ QJsonArray Composer::shifted(const QJsonArray &objects, double dx, double dy)
 
 QJsonObject readObjectText(const QByteArray &text, const QString &fileName)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError) {
-        // The line of the fault helps more than a byte offset.
-        const int line = int(text.left(error.offset).count('\n')) + 1;
-        throw DesignError(fileName, QStringLiteral("not valid JSON (line %1): %2").arg(line).arg(error.errorString()));
+    try {
+        return json::parseObject(text, QStringLiteral("the file must hold one JSON object"));
+    } catch (const json::Fault &f) {
+        throw DesignError(fileName, f.text());
     }
-    if (!doc.isObject())
-        throw DesignError(fileName, QStringLiteral("the file must hold one JSON object"));
-    return doc.object();
 }
 
 QJsonObject readObjectFile(const QString &fileName)

@@ -1,6 +1,7 @@
 #include "platform/report/datawalk.h"
 
 #include "platform/report/bands.h"
+#include "platform/report/exactnumbers_p.h"
 #include "platform/report/textformat.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ int orderCompare(const QVariant &a, const QVariant &b)
     double x = 0, y = 0;
     if (textformat::toNumber(a, &x) && textformat::toNumber(b, &y) && a.typeId() != QMetaType::QString
         && b.typeId() != QMetaType::QString)
-        return x < y ? -1 : (x > y ? 1 : 0);
+        return exact::compare(x, y);
     if ((a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate)
         && (b.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDate)) {
         const QDateTime p = a.toDateTime(), q = b.toDateTime();
@@ -211,7 +212,7 @@ void DataWalk::accumulate(Acc &acc, const AggregateCall &call, int from, int to)
         // Only a sum or an average reads the values as numbers (a count of texts need not).
         double d = 0;
         if ((call.op == Aggregate::Sum || call.op == Aggregate::Average) && textformat::toNumber(v, &d))
-            acc.sum += d;
+            acc.sum.add(d);
         if (call.op == Aggregate::DistinctCount)
             acc.distinct.insert(keyText(v));
         if (call.op == Aggregate::Minimum && (acc.min.isNull() || orderCompare(v, acc.min) < 0))
@@ -225,10 +226,10 @@ void DataWalk::accumulate(Acc &acc, const AggregateCall &call, int from, int to)
 QVariant DataWalk::result(const Acc &acc, Aggregate op)
 {
     switch (op) {
-    case Aggregate::Sum: return acc.sum;
+    case Aggregate::Sum: return acc.sum.value();
     case Aggregate::Count: return double(acc.count);
     case Aggregate::DistinctCount: return double(acc.distinct.size());
-    case Aggregate::Average: return acc.count ? QVariant(acc.sum / acc.count) : QVariant();
+    case Aggregate::Average: return acc.count ? QVariant(acc.sum.value() / acc.count) : QVariant();
     case Aggregate::Minimum: return acc.min;
     case Aggregate::Maximum: return acc.max;
     }

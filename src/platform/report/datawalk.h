@@ -2,6 +2,7 @@
 
 // Inside the report engine: one body of sections (the report or a subreport) walked over its rows.
 
+#include "platform/report/exactnumbers_p.h"
 #include "platform/report/fill_p.h"
 
 #include <array>
@@ -43,7 +44,7 @@ public:
 
 private:
     struct Acc {
-        double sum = 0;
+        exact::Sum sum;
         int count = 0;
         QSet<QString> distinct;
         QVariant min, max;

@@ -2,12 +2,12 @@
 
 #include "platform/paths.h"
 #include "platform/report/composition.h"
+#include "platform/report/designformat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -16,119 +16,34 @@ namespace tallyhost::report {
 
 namespace {
 
-struct Failure {
-    QString reason;
-};
-
 [[noreturn]] void fail(const QString &where, const QString &what)
 {
-    throw Failure{where.isEmpty() ? what : where + QStringLiteral(": ") + what};
+    throw json::Fault(where, what);
 }
 
-// Reads one JSON object and refuses keys it does not know, so a misspelt key is found at once.
-class ObjectReader {
-public:
-    ObjectReader(const QJsonObject &object, QString where) : m_object(object), m_where(std::move(where)) {}
+// A formula an object's key holds; none when the key is empty or not given.
+Formula formulaOf(const json::Object &r, const QString &key)
+{
+    const QString text = r.text(key);
+    if (text.isEmpty())
+        return Formula();
+    QString error;
+    Formula f = Formula::parse(text, &error);
+    if (!f.isValid())
+        r.fail(QStringLiteral("\"%1\": %2").arg(key, error));
+    return f;
+}
 
-    ~ObjectReader() noexcept(false)
-    {
-        if (std::uncaught_exceptions() > 0)
-            return;
-        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it)
-            if (!m_used.contains(it.key()))
-                fail(m_where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
-    }
-
-    bool has(const QString &key) const { return m_object.contains(key); }
-    const QString &where() const { return m_where; }
-
-    QJsonValue value(const QString &key)
-    {
-        m_used.insert(key);
-        return m_object.value(key);
-    }
-
-    QString string(const QString &key, const QString &fallback = QString())
-    {
-        const QJsonValue v = value(key);
-        if (v.isUndefined() || v.isNull())
-            return fallback;
-        if (!v.isString())
-            fail(m_where, QStringLiteral("\"%1\" must be a text").arg(key));
-        return v.toString();
-    }
-
-    double number(const QString &key, double fallback, double min = -1e6, double max = 1e6)
-    {
-        const QJsonValue v = value(key);
-        if (v.isUndefined() || v.isNull())
-            return fallback;
-        if (!v.isDouble())
-            fail(m_where, QStringLiteral("\"%1\" must be a number").arg(key));
-        const double d = v.toDouble();
-        if (!(d >= min && d <= max))
-            fail(m_where, QStringLiteral("\"%1\" must lie between %2 and %3").arg(key).arg(min).arg(max));
-        return d;
-    }
-
-    bool boolean(const QString &key, bool fallback = false)
-    {
-        const QJsonValue v = value(key);
-        if (v.isUndefined() || v.isNull())
-            return fallback;
-        if (!v.isBool())
-            fail(m_where, QStringLiteral("\"%1\" must be true or false").arg(key));
-        return v.toBool();
-    }
-
-    QJsonObject object(const QString &key)
-    {
-        const QJsonValue v = value(key);
-        if (v.isUndefined() || v.isNull())
-            return QJsonObject();
-        if (!v.isObject())
-            fail(m_where, QStringLiteral("\"%1\" must be an object").arg(key));
-        return v.toObject();
-    }
-
-    QJsonArray array(const QString &key)
-    {
-        const QJsonValue v = value(key);
-        if (v.isUndefined() || v.isNull())
-            return QJsonArray();
-        if (!v.isArray())
-            fail(m_where, QStringLiteral("\"%1\" must be a list").arg(key));
-        return v.toArray();
-    }
-
-    Formula formula(const QString &key)
-    {
-        const QString text = string(key);
-        if (text.isEmpty())
-            return Formula();
-        QString error;
-        Formula f = Formula::parse(text, &error);
-        if (!f.isValid())
-            fail(m_where, QStringLiteral("\"%1\": %2").arg(key, error));
-        return f;
-    }
-
-    QColor color(const QString &key, const QColor &fallback)
-    {
-        const QString text = string(key);
-        if (text.isEmpty())
-            return fallback;
-        const QColor c = QColor::fromString(text);
-        if (!c.isValid())
-            fail(m_where, QStringLiteral("\"%1\" is no colour: \"%2\"").arg(key, text));
-        return c;
-    }
-
-private:
-    QJsonObject m_object;
-    QString m_where;
-    QSet<QString> m_used;
-};
+QColor colorOf(const json::Object &r, const QString &key, const QColor &fallback)
+{
+    const QString text = r.text(key);
+    if (text.isEmpty())
+        return fallback;
+    const QColor c = QColor::fromString(text);
+    if (!c.isValid())
+        r.fail(QStringLiteral("\"%1\" is no colour: \"%2\"").arg(key, text));
+    return c;
+}
 
 struct Paper {
     const char *name;
@@ -145,25 +60,25 @@ FontSpec readFont(const QJsonObject &json, const FontSpec &base, const QString &
     FontSpec font = base;
     if (json.isEmpty())
         return font;
-    ObjectReader r(json, where + QStringLiteral(", font"));
-    font.family = r.string(QStringLiteral("family"), base.family);
-    font.size = r.number(QStringLiteral("size"), base.size, 1, 200);
-    font.bold = r.boolean(QStringLiteral("bold"), base.bold);
-    font.italic = r.boolean(QStringLiteral("italic"), base.italic);
-    font.underline = r.boolean(QStringLiteral("underline"), base.underline);
+    const json::Object r(json, format::font(), where + QStringLiteral(", font"));
+    font.family = r.text(QStringLiteral("family"), base.family);
+    font.size = r.number(QStringLiteral("size"), base.size);
+    font.bold = r.flag(QStringLiteral("bold"), base.bold);
+    font.italic = r.flag(QStringLiteral("italic"), base.italic);
+    font.underline = r.flag(QStringLiteral("underline"), base.underline);
     return font;
 }
 
-Qt::Alignment readAlignment(ObjectReader &r)
+Qt::Alignment readAlignment(const json::Object &r)
 {
     Qt::Alignment a;
-    const QString h = r.string(QStringLiteral("align"), QStringLiteral("left"));
+    const QString h = r.text(QStringLiteral("align"), QStringLiteral("left"));
     if (h == QLatin1String("left")) a = Qt::AlignLeft;
     else if (h == QLatin1String("center")) a = Qt::AlignHCenter;
     else if (h == QLatin1String("right")) a = Qt::AlignRight;
     else if (h == QLatin1String("justify")) a = Qt::AlignJustify;
     else fail(r.where(), QStringLiteral("\"align\" is left, center, right or justify, not \"%1\"").arg(h));
-    const QString v = r.string(QStringLiteral("valign"), QStringLiteral("top"));
+    const QString v = r.text(QStringLiteral("valign"), QStringLiteral("top"));
     if (v == QLatin1String("top")) a |= Qt::AlignTop;
     else if (v == QLatin1String("middle")) a |= Qt::AlignVCenter;
     else if (v == QLatin1String("bottom")) a |= Qt::AlignBottom;
@@ -183,16 +98,16 @@ Formula parsedText(const QJsonValue &value, const QString &where, const QString 
 }
 
 // "links": [{"parent": "{ado.norec}", "sub": "{ado.noregistrasifk}"}], "parameters": ["{ado.norec}"]
-void readSubreportLinks(ObjectReader &r, ObjectDesign &o)
+void readSubreportLinks(const json::Object &r, ObjectDesign &o)
 {
-    const QJsonArray links = r.array(QStringLiteral("links"));
-    const QJsonArray parameters = r.array(QStringLiteral("parameters"));
+    const QJsonArray links = r.list(QStringLiteral("links"));
+    const QJsonArray parameters = r.list(QStringLiteral("parameters"));
     if ((!links.isEmpty() || !parameters.isEmpty()) && o.type != ObjectType::Subreport)
         fail(r.where(), QStringLiteral("\"links\" and \"parameters\" belong to subreport objects"));
     for (const QJsonValue &v : links) {
         if (!v.isObject())
             fail(r.where(), QStringLiteral("each link is {\"parent\": \"{ado.column}\", \"sub\": \"{ado.column}\"}"));
-        ObjectReader l(v.toObject(), r.where() + QStringLiteral(", links"));
+        const json::Object l(v.toObject(), format::link(), r.where() + QStringLiteral(", links"));
         SubreportLink link;
         link.parent = parsedText(l.value(QStringLiteral("parent")), l.where(), QStringLiteral("\"parent\""));
         link.subColumn = parsedText(l.value(QStringLiteral("sub")), l.where(), QStringLiteral("\"sub\"")).plainColumn();
@@ -212,12 +127,11 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     const QString name = json.value(QStringLiteral("name")).toString();
     if (name.isEmpty())
         fail(sectionWhere, QStringLiteral("an object has no \"name\""));
-    ObjectReader r(json, sectionWhere + QStringLiteral(", object ") + name);
-    r.value(QStringLiteral("name"));
+    const json::Object r(json, format::object(), sectionWhere + QStringLiteral(", object ") + name);
     ObjectDesign o;
     o.name = name;
     o.key = name.toLower();
-    const QString type = r.string(QStringLiteral("type"));
+    const QString type = r.text(QStringLiteral("type"));
     static const QHash<QString, ObjectType> types = {
         {QStringLiteral("field"), ObjectType::Field},     {QStringLiteral("text"), ObjectType::Text},
         {QStringLiteral("picture"), ObjectType::Picture}, {QStringLiteral("line"), ObjectType::Line},
@@ -227,56 +141,58 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     if (!types.contains(type))
         fail(r.where(), QStringLiteral("\"type\" must be field, text, picture, line, box, barcode or subreport, not \"%1\"").arg(type));
     o.type = types.value(type);
-    const double x = r.number(QStringLiteral("x"), 0, -1000, 2000);
-    const double y = r.number(QStringLiteral("y"), 0, -1000, 2000);
+    // A line has a far end where every other object has a size.
+    r.refuse(o.type == ObjectType::Line ? format::boxSize() : format::lineEnd());
+    const double x = r.number(QStringLiteral("x"), 0);
+    const double y = r.number(QStringLiteral("y"), 0);
     if (o.type == ObjectType::Line) {
-        o.line = QLineF(x, y, r.number(QStringLiteral("x2"), x, -1000, 2000), r.number(QStringLiteral("y2"), y, -1000, 2000));
+        o.line = QLineF(x, y, r.number(QStringLiteral("x2"), x), r.number(QStringLiteral("y2"), y));
         o.rect = QRectF(o.line.p1(), o.line.p2()).normalized();
     } else {
-        const double w = r.number(QStringLiteral("width"), -1, 0, 2000);
-        const double h = r.number(QStringLiteral("height"), -1, 0, 2000);
+        const double w = r.number(QStringLiteral("width"), -1);
+        const double h = r.number(QStringLiteral("height"), -1);
         if (w < 0 || h < 0)
             fail(r.where(), QStringLiteral("\"width\" and \"height\" are required"));
         o.rect = QRectF(x, y, w, h);
     }
     o.font = readFont(r.object(QStringLiteral("font")), baseFont, r.where());
     o.align = readAlignment(r);
-    o.wordWrap = r.boolean(QStringLiteral("wordWrap"), false);
-    o.canGrow = r.boolean(QStringLiteral("canGrow"), false);
+    o.wordWrap = r.flag(QStringLiteral("wordWrap"));
+    o.canGrow = r.flag(QStringLiteral("canGrow"));
     if (o.canGrow)
         o.wordWrap = true; // a text that grows grows by lines
-    o.text = r.string(QStringLiteral("text"));
-    o.source = r.string(QStringLiteral("source"));
+    o.text = r.text(QStringLiteral("text"));
+    o.source = r.text(QStringLiteral("source"));
     if (!o.source.isEmpty()) {
         QString error;
         o.formula = Formula::parse(o.source, &error);
         if (!o.formula.isValid())
             fail(r.where(), QStringLiteral("\"source\": %1").arg(error));
     }
-    o.nullText = r.string(QStringLiteral("nullText"));
-    o.numberFormat = r.string(QStringLiteral("numberFormat"));
-    o.dateFormat = r.string(QStringLiteral("dateFormat"));
-    o.suppress = r.boolean(QStringLiteral("suppress"), false);
-    o.suppressIf = r.formula(QStringLiteral("suppressIf"));
-    o.strikeOut = r.boolean(QStringLiteral("strikeOut"), false);
-    o.color = r.color(QStringLiteral("color"), Qt::black);
-    o.fill = r.color(QStringLiteral("fill"), QColor());
-    o.lineWidth = r.number(QStringLiteral("lineWidth"), 0.2, 0, 50);
-    o.pictureFile = r.string(QStringLiteral("file"));
-    o.keepAspect = r.boolean(QStringLiteral("keepAspect"), true);
-    o.sectionSignature = r.boolean(QStringLiteral("sectionSignature"), false);
+    o.nullText = r.text(QStringLiteral("nullText"));
+    o.numberFormat = r.text(QStringLiteral("numberFormat"));
+    o.dateFormat = r.text(QStringLiteral("dateFormat"));
+    o.suppress = r.flag(QStringLiteral("suppress"));
+    o.suppressIf = formulaOf(r, QStringLiteral("suppressIf"));
+    o.strikeOut = r.flag(QStringLiteral("strikeOut"));
+    o.color = colorOf(r, QStringLiteral("color"), Qt::black);
+    o.fill = colorOf(r, QStringLiteral("fill"), QColor());
+    o.lineWidth = r.number(QStringLiteral("lineWidth"), 0.2);
+    o.pictureFile = r.text(QStringLiteral("file"));
+    o.keepAspect = r.flag(QStringLiteral("keepAspect"), true);
+    o.sectionSignature = r.flag(QStringLiteral("sectionSignature"));
     if (o.sectionSignature && o.type != ObjectType::Picture)
         fail(r.where(), QStringLiteral("\"sectionSignature\" belongs to picture objects"));
-    const QString symbology = r.string(QStringLiteral("symbology"), QStringLiteral("code128"));
+    const QString symbology = r.text(QStringLiteral("symbology"), QStringLiteral("code128"));
     if (symbology == QLatin1String("code39")) o.symbology = Symbology::Code39;
     else if (symbology == QLatin1String("code128")) o.symbology = Symbology::Code128;
     else if (symbology == QLatin1String("qr")) o.symbology = Symbology::QrCode;
     else fail(r.where(), QStringLiteral("\"symbology\" is code39, code128 or qr, not \"%1\"").arg(symbology));
-    o.showText = r.boolean(QStringLiteral("showText"), false);
-    o.quietZones = r.boolean(QStringLiteral("quietZones"), false);
+    o.showText = r.flag(QStringLiteral("showText"));
+    o.quietZones = r.flag(QStringLiteral("quietZones"));
     if (o.quietZones && o.type != ObjectType::Barcode)
         fail(r.where(), QStringLiteral("\"quietZones\" belongs to barcode objects"));
-    o.subreport = r.string(QStringLiteral("report"));
+    o.subreport = r.text(QStringLiteral("report"));
     readSubreportLinks(r, o);
     if (o.type == ObjectType::Subreport && o.subreport.isEmpty())
         fail(r.where(), QStringLiteral("a subreport object names its subreport in \"report\""));
@@ -308,9 +224,9 @@ QList<OrderDesign> readOrders(const QJsonArray &array, const QString &where)
         if (v.isString()) {
             text = v.toString();
         } else if (v.isObject()) {
-            ObjectReader r(v.toObject(), where);
-            text = r.string(QStringLiteral("field"));
-            o.descending = r.boolean(QStringLiteral("descending"), false);
+            const json::Object r(v.toObject(), format::order(), where);
+            text = r.text(QStringLiteral("field"));
+            o.descending = r.flag(QStringLiteral("descending"));
         } else {
             fail(where, QStringLiteral("each entry is a field text or {\"field\": ..., \"descending\": ...}"));
         }
@@ -323,10 +239,10 @@ QList<OrderDesign> readOrders(const QJsonArray &array, const QString &where)
     return out;
 }
 
-void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QString> &names, const QString &prefix)
+void readBody(const json::Object &r, BodyDesign &body, const FontSpec &font, QSet<QString> &names, const QString &prefix)
 {
-    body.groups = readOrders(r.array(QStringLiteral("groups")), prefix + QStringLiteral("groups"));
-    body.sort = readOrders(r.array(QStringLiteral("sort")), prefix + QStringLiteral("sort"));
+    body.groups = readOrders(r.list(QStringLiteral("groups")), prefix + QStringLiteral("groups"));
+    body.sort = readOrders(r.list(QStringLiteral("sort")), prefix + QStringLiteral("sort"));
     const QJsonObject formulas = r.object(QStringLiteral("formulas"));
     for (auto it = formulas.constBegin(); it != formulas.constEnd(); ++it) {
         if (!it.value().isString())
@@ -346,7 +262,7 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
         {QStringLiteral("reportFooter"), SectionKind::ReportFooter},
         {QStringLiteral("pageFooter"), SectionKind::PageFooter},
     };
-    const QJsonArray sections = r.array(QStringLiteral("sections"));
+    const QJsonArray sections = r.list(QStringLiteral("sections"));
     int lastRank = -1, lastGroup = 0;
     for (const QJsonValue &v : sections) {
         if (!v.isObject())
@@ -358,27 +274,26 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
         if (names.contains(name.toLower()))
             fail(where, QStringLiteral("the name is used twice"));
         names.insert(name.toLower());
-        ObjectReader s(v.toObject(), where);
-        s.value(QStringLiteral("name"));
+        const json::Object s(v.toObject(), format::section(), where);
         SectionDesign section;
         section.name = name;
         section.key = name.toLower();
-        const QString kind = s.string(QStringLiteral("kind"));
+        const QString kind = s.text(QStringLiteral("kind"));
         if (!kinds.contains(kind))
             fail(where, QStringLiteral("\"kind\" must be reportHeader, pageHeader, groupHeader, detail, groupFooter, reportFooter or pageFooter, not \"%1\"").arg(kind));
         section.kind = kinds.value(kind);
-        section.group = int(s.number(QStringLiteral("group"), 0, 0, 50));
+        section.group = int(s.number(QStringLiteral("group"), 0));
         if (section.kind == SectionKind::GroupHeader || section.kind == SectionKind::GroupFooter) {
             if (section.group < 1 || section.group > body.groups.size())
                 fail(where, QStringLiteral("\"group\" must name one of the %1 groups (1 is the outermost)").arg(body.groups.size()));
         }
-        section.height = s.number(QStringLiteral("height"), 0, 0, 2000);
-        section.suppress = s.boolean(QStringLiteral("suppress"), false);
-        section.suppressIf = s.formula(QStringLiteral("suppressIf"));
-        section.showIf = s.formula(QStringLiteral("showIf"));
-        section.newPageBefore = s.boolean(QStringLiteral("newPageBefore"), false);
-        section.newPageAfter = s.boolean(QStringLiteral("newPageAfter"), false);
-        section.keepTogether = s.boolean(QStringLiteral("keepTogether"), false);
+        section.height = s.number(QStringLiteral("height"), 0);
+        section.suppress = s.flag(QStringLiteral("suppress"));
+        section.suppressIf = formulaOf(s, QStringLiteral("suppressIf"));
+        section.showIf = formulaOf(s, QStringLiteral("showIf"));
+        section.newPageBefore = s.flag(QStringLiteral("newPageBefore"));
+        section.newPageAfter = s.flag(QStringLiteral("newPageAfter"));
+        section.keepTogether = s.flag(QStringLiteral("keepTogether"));
         const int rank = bandRank(section.kind);
         const bool outOfOrder = rank < lastRank
             || (rank == lastRank && section.kind == SectionKind::GroupHeader && section.group < lastGroup)
@@ -387,7 +302,7 @@ void readBody(ObjectReader &r, BodyDesign &body, const FontSpec &font, QSet<QStr
             fail(where, QStringLiteral("sections must come in band order: report header, page header, group headers (outermost first), details, group footers (innermost first), report footer, page footer"));
         lastRank = rank;
         lastGroup = section.group;
-        for (const QJsonValue &o : s.array(QStringLiteral("objects"))) {
+        for (const QJsonValue &o : s.list(QStringLiteral("objects"))) {
             ObjectDesign object = readObject(o, font, where);
             if (names.contains(object.name.toLower()))
                 fail(where, QStringLiteral("the object name \"%1\" is used twice").arg(object.name));
@@ -403,7 +318,7 @@ PageDesign readPage(const QJsonObject &json)
     PageDesign page;
     if (json.isEmpty())
         return page;
-    ObjectReader r(json, QStringLiteral("page"));
+    const json::Object r(json, format::page(), QStringLiteral("page"));
     const QJsonValue paper = r.value(QStringLiteral("paper"));
     double w = 210, h = 297;
     if (paper.isString()) {
@@ -412,9 +327,9 @@ PageDesign readPage(const QJsonObject &json)
     } else if (!paper.isUndefined() && !paper.isNull()) {
         fail(QStringLiteral("page"), QStringLiteral("\"paper\" is a paper name; give \"width\" and \"height\" for other sizes"));
     }
-    w = r.number(QStringLiteral("width"), w, 5, 2000);
-    h = r.number(QStringLiteral("height"), h, 5, 5000);
-    const QString orientation = r.string(QStringLiteral("orientation"), QStringLiteral("portrait"));
+    w = r.number(QStringLiteral("width"), w);
+    h = r.number(QStringLiteral("height"), h);
+    const QString orientation = r.text(QStringLiteral("orientation"), QStringLiteral("portrait"));
     if (orientation == QLatin1String("landscape")) {
         page.orientation = QPageLayout::Landscape;
         std::swap(w, h);
@@ -425,21 +340,21 @@ PageDesign readPage(const QJsonObject &json)
     page.height = h;
     const QJsonObject margins = r.object(QStringLiteral("margins"));
     if (!margins.isEmpty()) {
-        ObjectReader m(margins, QStringLiteral("page, margins"));
-        page.margins = QMarginsF(m.number(QStringLiteral("left"), 10, 0, 500), m.number(QStringLiteral("top"), 10, 0, 500),
-                                 m.number(QStringLiteral("right"), 10, 0, 500), m.number(QStringLiteral("bottom"), 10, 0, 500));
+        const json::Object m(margins, format::margins(), QStringLiteral("page, margins"));
+        page.margins = QMarginsF(m.number(QStringLiteral("left"), 10), m.number(QStringLiteral("top"), 10),
+                                 m.number(QStringLiteral("right"), 10), m.number(QStringLiteral("bottom"), 10));
     }
     if (page.margins.left() + page.margins.right() >= page.width || page.margins.top() + page.margins.bottom() >= page.height)
         fail(QStringLiteral("page"), QStringLiteral("the margins leave no room on the paper"));
     const QJsonObject labels = r.object(QStringLiteral("labels"));
     if (!labels.isEmpty()) {
-        ObjectReader l(labels, QStringLiteral("page, labels"));
-        page.labels.across = int(l.number(QStringLiteral("across"), 1, 1, 100));
-        page.labels.down = int(l.number(QStringLiteral("down"), 1, 1, 200));
-        page.labels.width = l.number(QStringLiteral("width"), 0, 1, 2000);
-        page.labels.height = l.number(QStringLiteral("height"), 0, 1, 5000);
-        page.labels.gapX = l.number(QStringLiteral("gapX"), 0, 0, 500);
-        page.labels.gapY = l.number(QStringLiteral("gapY"), 0, 0, 500);
+        const json::Object l(labels, format::labels(), QStringLiteral("page, labels"));
+        page.labels.across = int(l.number(QStringLiteral("across"), 1));
+        page.labels.down = int(l.number(QStringLiteral("down"), 1));
+        page.labels.width = l.number(QStringLiteral("width"), 0);
+        page.labels.height = l.number(QStringLiteral("height"), 0);
+        page.labels.gapX = l.number(QStringLiteral("gapX"), 0);
+        page.labels.gapY = l.number(QStringLiteral("gapY"), 0);
         if (page.labels.width <= 0 || page.labels.height <= 0)
             fail(QStringLiteral("page, labels"), QStringLiteral("\"width\" and \"height\" of one label are required"));
     }
@@ -548,8 +463,8 @@ std::shared_ptr<const Design> readDesign(const QJsonObject &json, const QString 
     auto design = std::make_shared<Design>();
     design->fileName = fileName;
     try {
-        ObjectReader r(json, QString());
-        design->name = r.string(QStringLiteral("name"), QFileInfo(fileName).completeBaseName());
+        const json::Object r(json, format::design());
+        design->name = r.text(QStringLiteral("name"), QFileInfo(fileName).completeBaseName());
         design->page = readPage(r.object(QStringLiteral("page")));
         design->font = readFont(r.object(QStringLiteral("font")), FontSpec(), QStringLiteral("design"));
         QSet<QString> names;
@@ -558,7 +473,7 @@ std::shared_ptr<const Design> readDesign(const QJsonObject &json, const QString 
         for (auto it = subs.constBegin(); it != subs.constEnd(); ++it) {
             if (!it.value().isObject())
                 fail(QStringLiteral("subreport ") + it.key(), QStringLiteral("must be a JSON object"));
-            ObjectReader sr(it.value().toObject(), QStringLiteral("subreport ") + it.key());
+            const json::Object sr(it.value().toObject(), format::subreport(), QStringLiteral("subreport ") + it.key());
             SubreportDesign sub;
             sub.name = it.key();
             readBody(sr, sub, design->font, names, QStringLiteral("subreport ") + it.key() + QStringLiteral(", "));
@@ -568,8 +483,8 @@ std::shared_ptr<const Design> readDesign(const QJsonObject &json, const QString 
         for (const SubreportDesign &sub : std::as_const(design->subreports))
             checkSubreportRefs(sub, *design, sub.name);
         checkReferences(*design);
-    } catch (const Failure &f) {
-        throw DesignError(fileName, f.reason);
+    } catch (const json::Fault &f) {
+        throw DesignError(fileName, f.text());
     }
     return design;
 }

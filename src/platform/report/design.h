@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/designerror.h"
 #include "platform/report/formula.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace tallyhost::report {
 
@@ -128,21 +128,6 @@ struct Design : BodyDesign {
     PageDesign page;
     FontSpec font;
     QHash<QString, SubreportDesign> subreports; // keys as written
-};
-
-// A design file that cannot be used: names the file and says why.
-class DesignError : public std::runtime_error {
-public:
-    DesignError(const QString &fileName, const QString &reason)
-        : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()), m_fileName(fileName),
-          m_reason(reason) {}
-    QString fileName() const { return m_fileName; }
-    QString reason() const { return m_reason; }
-    QString message() const { return m_fileName + QStringLiteral(": ") + m_reason; }
-
-private:
-    QString m_fileName;
-    QString m_reason;
 };
 
 // Reads and checks one design file; throws DesignError.

@@ -1,5 +1,7 @@
 #include "platform/report/designstyle.h"
 
+#include "platform/report/designformat.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -10,26 +12,10 @@ namespace tallyhost::report {
 
 namespace {
 
-// Every key a design, a block or an include may hold, in the order they are written. One order
-// serves all of them: where two kinds of object share a key (width, height) they share its place.
-const QStringList &keyOrder()
-{
-    static const QStringList order = {
-        "name", "block", "extends", "include", "type", "kind", "group", "paper", "x", "y", "x2", "y2", "width",
-        "height", "orientation", "margins", "left", "top", "right", "bottom", "labels", "across", "down", "gapX",
-        "gapY", "page", "field", "descending", "text", "source", "report", "links", "parent", "sub", "parameters",
-        "file", "keepAspect", "sectionSignature", "symbology", "showText", "quietZones", "nullText", "numberFormat", "dateFormat", "font", "family",
-        "size", "bold", "italic", "underline", "align", "valign", "wordWrap", "canGrow", "strikeOut", "color",
-        "fill", "lineWidth", "suppress", "suppressIf", "showIf", "newPageBefore", "newPageAfter", "keepTogether",
-        "groups", "sort", "formulas", "overrides", "omit", "sections", "subreports", "objects",
-    };
-    return order;
-}
-
 QStringList orderedKeys(const QJsonObject &object)
 {
     QStringList keys = object.keys();
-    const QStringList &order = keyOrder();
+    const QStringList &order = format::writtenOrder();
     std::stable_sort(keys.begin(), keys.end(), [&order](const QString &a, const QString &b) {
         const qsizetype x = order.indexOf(a), y = order.indexOf(b);
         if (x != y)

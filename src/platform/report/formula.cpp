@@ -1,5 +1,6 @@
 #include "platform/report/formula_p.h"
 
+#include "platform/report/exactnumbers_p.h"
 #include "platform/report/textformat.h"
 
 #include <QList>
@@ -527,7 +528,7 @@ int compare(const QVariant &a, const QVariant &b, bool *ok)
     double x = 0, y = 0;
     if (isNumberType(a) || isNumberType(b)) {
         if (asNumber(a, &x) && asNumber(b, &y))
-            return x < y ? -1 : (x > y ? 1 : 0);
+            return exact::compare(x, y);
     }
     if (isDateType(a) || isDateType(b)) {
         const QDateTime p = asDateTime(a), q = asDateTime(b);
@@ -615,7 +616,7 @@ QVariant eval(const Node *n, const FormulaEnvironment &env)
         }
         double x = 0, y = 0;
         if (asNumber(a, &x) && asNumber(b, &y))
-            return x + y;
+            return exact::sum(x, y);
         return QVariant();
     }
     case Op::Sub: {
@@ -629,14 +630,14 @@ QVariant eval(const Node *n, const FormulaEnvironment &env)
         }
         double x = 0, y = 0;
         if (asNumber(a, &x) && asNumber(b, &y))
-            return x - y;
+            return exact::difference(x, y);
         return QVariant();
     }
     case Op::Mul: case Op::Div: case Op::Mod: case Op::Pow: {
         double x = 0, y = 0;
         if (!asNumber(a, &x) || !asNumber(b, &y))
             return QVariant();
-        if (n->op == Op::Mul) return x * y;
+        if (n->op == Op::Mul) return exact::product(x, y);
         if (n->op == Op::Pow) return std::pow(x, y);
         if (y == 0) return QVariant(); // no crash on a zero divisor: the result is null
         if (n->op == Op::Div) return x / y;

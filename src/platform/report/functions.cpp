@@ -446,9 +446,9 @@ std::vector<FunctionSpec> makeTable()
         function("remainder", 2, 2, "(x, y)", "what is left of x after dividing by y", fnRemainder),
         function("terbilang", 1, 1, "(amount)",
                  "the amount in words, rounded to whole rupiah (a half to the even neighbour), upper case, "
-                 "ending \"RUPIAH\"; \"NOL\" for 0, \"\" for a negative amount", fnTerbilang),
+                 "ending \"RUPIAH\"; \"NOL  RUPIAH\" for 0, \"\" for a negative amount", fnTerbilang),
         function("terbilangkoma", 1, 1, "(amount)",
-                 "the same, the fraction read after \"KOMA\" (rounded to two places)", fnTerbilangKoma),
+                 "the same, rounded to two decimals (a half to the even neighbour) and the fraction read after \"KOMA\"", fnTerbilangKoma),
         function("terbilangrupiah", 1, 1, "(amount)",
                  "the amount in words by the whole-rupiah speller: rounded half to even, \"NILAI TERLALU BESAR\" "
                  "from 10^15 up", fnTerbilangRupiah),
