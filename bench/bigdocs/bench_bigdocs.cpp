@@ -220,8 +220,9 @@ int main(int argc, char **argv)
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer timer;
             timer.start();
-            rows = Koneksi::ReadRs(query.sql, {noreg}, query.plan).rowCount();
-            ours.push_back(timer.nsecsElapsed() / 1e6);
+            const RowSet read = Koneksi::ReadRs(query.sql, {noreg}, query.plan);
+            ours.push_back(timer.nsecsElapsed() / 1e6); // until the rows are in, as psql's time; not their freeing
+            rows = read.rowCount();
         }
         std::sort(ours.begin(), ours.end());
         const double psql = psqlMedianMs(database.connection(), QString(query.sql).replace(QLatin1Char('?'), QStringLiteral("$1")), noreg);

@@ -7,11 +7,18 @@
 // until the queue's printer has the job before the next begins.
 //
 // Printed: the 30-line bill's median and 99th percentile against the bare client's (target: at most
-// 1.3 times the Print-Job client); the 10,000-line bill's median (with OLD_BUILD=DIR, a build folder
-// of an earlier commit, its tallyhost is run beside this one on the same rows, in alternate rounds,
-// with the designs of OLD_REPORTS, default its source's reports folder: target at most half its
-// time); the service's resident memory before the 10,000-line bill and one second after each of
-// MEMORY_PRINTS (20) of them (target: within 10 MB of before).
+// 1.3 times the Print-Job client) and the service's CPU time a print (its own work; the rest of its
+// time is waiting for the database and for CUPS); the 10,000-line bill's median (with OLD_BUILD=DIR,
+// a build folder of an earlier commit, its tallyhost is run beside this one on the same rows, in
+// alternate rounds, with the designs of OLD_REPORTS, default its source folder's reports as they are
+// now, so give the commit's own when they differ: target at most half its time); the service's
+// resident memory before the 10,000-line bill and one second after each of MEMORY_PRINTS (20) of them
+// (target: within 10 MB of before).
+//
+// Left out: the bare client reads no rows, fills no report and makes no PDF (it sends the service's
+// own PDF of the bill), so the ratio holds the service's whole work against CUPS's part of it alone;
+// the printer is a listener that takes the bytes at once (no device, no driver queue, no filter); the
+// database is on the same machine with the bench's small tables; one request at a time.
 //
 // Needs scripts/test-db start and scripts/test-cups start; run it from the build folder (or with
 // TALLYHOST_BUILD_DIR set). Arguments: [rounds of the 30-line bill (200)] [rounds of the 10,000-line
@@ -143,6 +150,20 @@ double residentMegabytes(qint64 pid)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// The CPU time a process has used so far (user and kernel), in milliseconds; negative when unknown.
+double cpuMilliseconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the program's name, which stands in parentheses and may hold spaces.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 // A service program of its own folder (the benchmark's settings copied in), listening on a free port.
@@ -380,6 +401,9 @@ int main(int argc, char **argv)
     Series printJob{"bare client, one Print-Job on a kept connection", {}};
     Series createJob{"bare client, cupsCreateJob + cupsStartDocument ...", {}};
     int failures = 0;
+    std::vector<double> cpuBefore;
+    for (const auto &service : services)
+        cpuBefore.push_back(cpuMilliseconds(service->pid()));
     for (int round = 0; round < smallRounds; ++round) {
         // Who goes first changes every round.
         const int turns = int(services.size()) + 2;
@@ -394,6 +418,12 @@ int main(int argc, char **argv)
             failures += received() ? 0 : 1;
         }
     }
+
+    // Its CPU against its time: what of a print is the service's own work and what is waiting (for
+    // the database, for CUPS).
+    std::vector<double> cpuPerPrint;
+    for (size_t i = 0; i < services.size(); ++i)
+        cpuPerPrint.push_back((cpuMilliseconds(services[i]->pid()) - cpuBefore[i]) / double(std::max(1, smallRounds)));
 
     std::vector<Series> large;
     for (const auto &service : services)
@@ -427,6 +457,9 @@ int main(int argc, char **argv)
     std::printf("direct bill prints, HTTP request to reply through a CUPS raw queue, interleaved rounds:\n");
     for (const Series &s : small)
         printSeries(s);
+    for (size_t i = 0; i < services.size(); ++i)
+        std::printf("  %-52s %9.2f ms of CPU a print (user + kernel, the service's process alone)\n",
+                    i == 0 ? "30-line bill, this build" : "30-line bill, OLD_BUILD", cpuPerPrint[i]);
     printSeries(printJob);
     printSeries(createJob);
     for (const Series &s : large)
