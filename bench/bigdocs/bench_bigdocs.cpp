@@ -215,22 +215,31 @@ int main(int argc, char **argv)
         Koneksi::ConnectionScope scope;
         const doc::Query query = cashier::billDocuments().first().query;
         Koneksi::ReadRs(query.sql, {noreg}, query.plan);
-        std::vector<double> ours;
+        // Three turns each, taking turns, so a load that comes and goes on the machine falls on both.
+        std::vector<double> ours, theirs;
         int rows = 0;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            const RowSet read = Koneksi::ReadRs(query.sql, {noreg}, query.plan);
-            ours.push_back(timer.nsecsElapsed() / 1e6); // until the rows are in, as psql's time; not their freeing
-            rows = read.rowCount();
+        const QString psqlText = QString(query.sql).replace(QLatin1Char('?'), QStringLiteral("$1"));
+        for (int turn = 0; turn < 3; ++turn) {
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                const RowSet read = Koneksi::ReadRs(query.sql, {noreg}, query.plan);
+                ours.push_back(timer.nsecsElapsed() / 1e6); // until the rows are in, as psql's time; not their freeing
+                rows = read.rowCount();
+            }
+            if (const double ms = psqlMedianMs(database.connection(), psqlText, noreg); ms > 0)
+                theirs.push_back(ms);
         }
         std::sort(ours.begin(), ours.end());
-        const double psql = psqlMedianMs(database.connection(), QString(query.sql).replace(QLatin1Char('?'), QStringLiteral("$1")), noreg);
-        if (psql > 0)
+        std::sort(theirs.begin(), theirs.end());
+        const double mine = ours[ours.size() / 2];
+        if (!theirs.empty()) {
+            const double psql = theirs[theirs.size() / 2];
             std::printf("bill of %d lines: its query and rows alone median %.0f ms (%d rows); psql, the same prepared statement, %.0f ms: %.2f times\n",
-                        lines, ours[2], rows, psql, ours[2] / psql);
-        else
-            std::printf("bill of %d lines: its query and rows alone median %.0f ms (%d rows); psql did not run\n", lines, ours[2], rows);
+                        lines, mine, rows, psql, mine / psql);
+        } else {
+            std::printf("bill of %d lines: its query and rows alone median %.0f ms (%d rows); psql did not run\n", lines, mine, rows);
+        }
     }
     std::printf("twenty prints of the 10,000-line bill, resident memory 1 s after each (MB):");
     double first = 0, last = 0, most = 0;
