@@ -224,7 +224,8 @@ QVariant repeatedOrNew(Column &c, const char *data, SQLLEN indicator)
         return inlineValue(c, data, indicator);
     }
     const size_t size = c.kind == Kind::WideText || c.kind == Kind::Utf8Text ? size_t(indicator) : size_t(c.width);
-    if (c.last.isValid() && c.lastBytes.size() == size && std::memcmp(c.lastBytes.data(), data, size) == 0)
+    // An empty text has no bytes to compare (and an empty vector may have no storage to point at).
+    if (c.last.isValid() && c.lastBytes.size() == size && (size == 0 || std::memcmp(c.lastBytes.data(), data, size) == 0))
         return c.last;
     c.last = inlineValue(c, data, indicator);
     c.lastBytes.assign(data, data + size);
