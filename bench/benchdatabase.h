@@ -168,6 +168,13 @@ public:
     BenchDatabase &operator=(const BenchDatabase &) = delete;
 
     bool ok() const { return m_ok; }
+    // The benchmark's database as the service connects to it.
+    Koneksi::ConnectionSettings connection() const
+    {
+        Koneksi::ConnectionSettings settings = m_settings;
+        settings.database = m_database;
+        return settings;
+    }
 
 private:
     static QHash<QString, QString> readEnv(const QString &fileName)

@@ -2,8 +2,9 @@
 // out-patient daily journals of as many lines previewed, each timed from the request's query to its
 // reply, with the process's peak memory during the request and its resident memory before and one
 // second after (the event loop running meanwhile, as in the service), then twenty prints of the
-// 10,000-line bill in a row with the resident memory after each. A direct print makes the report's
-// own PDF, as a print through CUPS does, and drops it. The rows are bench/bigdocs/rows.sql, in a
+// 10,000-line bill in a row with the resident memory after each; and the bills' query and rows alone
+// beside psql running the same prepared statement. A direct print makes the report's own PDF, as a
+// print through CUPS does, and drops it. The rows are bench/bigdocs/rows.sql, in a
 // database of its own made from the test database's template: scripts/test-db start first.
 #include "../benchdatabase.h"
 #include "../benchprocess.h"
@@ -19,10 +20,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace tallyhost;
 
@@ -103,6 +108,36 @@ bool load(QSqlDatabase &db)
     return true;
 }
 
+// psql's own time for a prepared statement's rows (\\timing, the rows sent nowhere), median of five
+// runs after one; 0 when psql cannot run.
+double psqlMedianMs(const Koneksi::ConnectionSettings &db, const QString &sql, const QString &value)
+{
+    QString script = QStringLiteral("prepare rows_of(text) as %1;\n\\o /dev/null\n\\timing on\n").arg(sql);
+    for (int i = 0; i < 6; ++i)
+        script += QStringLiteral("execute rows_of('%1');\n").arg(value);
+    QProcess psql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), db.password);
+    psql.setProcessEnvironment(env);
+    psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), db.host, QStringLiteral("-p"), db.port,
+                                        QStringLiteral("-U"), db.user, QStringLiteral("-d"), db.database});
+    if (!psql.waitForStarted(10000))
+        return 0;
+    psql.write(script.toUtf8());
+    psql.closeWriteChannel();
+    psql.waitForFinished(120000);
+    std::vector<double> times;
+    static const QRegularExpression time(QStringLiteral("Time: ([0-9.]+) ms"));
+    auto it = time.globalMatch(QString::fromUtf8(psql.readAllStandardOutput()));
+    while (it.hasNext())
+        times.push_back(it.next().captured(1).toDouble());
+    if (times.size() < 6)
+        return 0;
+    times.erase(times.begin()); // the first one plans the statement
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 struct Measure {
     double ms = 0, before = 0, peak = 0, after = 0;
     bool ok = false;
@@ -173,16 +208,38 @@ int main(int argc, char **argv)
                         lines, m.ms, m.before, m.peak, m.after, m.ok ? "" : "  FAILED");
         }
     }
-    // The bill's rows alone, read as the print reads them, against the print.
+    // The bill's rows alone, read as the print reads them, beside psql running the same prepared
+    // statement on the same rows (its own timing: until the rows are in, not printed).
     for (int lines = 1000; lines <= largest; lines *= 10) {
         const QString noreg = QStringLiteral("261230000%1").arg(lines == 1000 ? 1 : lines == 10000 ? 2 : 3);
         Koneksi::ConnectionScope scope;
         const doc::Query query = cashier::billDocuments().first().query;
         Koneksi::ReadRs(query.sql, {noreg}, query.plan);
-        QElapsedTimer timer;
-        timer.start();
-        const int rows = Koneksi::ReadRs(query.sql, {noreg}, query.plan).rowCount();
-        std::printf("bill of %d lines: its query and rows alone %.0f ms (%d rows)\n", lines, timer.nsecsElapsed() / 1e6, rows);
+        // Three turns each, taking turns, so a load that comes and goes on the machine falls on both.
+        std::vector<double> ours, theirs;
+        int rows = 0;
+        const QString psqlText = QString(query.sql).replace(QLatin1Char('?'), QStringLiteral("$1"));
+        for (int turn = 0; turn < 3; ++turn) {
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                const RowSet read = Koneksi::ReadRs(query.sql, {noreg}, query.plan);
+                ours.push_back(timer.nsecsElapsed() / 1e6); // until the rows are in, as psql's time; not their freeing
+                rows = read.rowCount();
+            }
+            if (const double ms = psqlMedianMs(database.connection(), psqlText, noreg); ms > 0)
+                theirs.push_back(ms);
+        }
+        std::sort(ours.begin(), ours.end());
+        std::sort(theirs.begin(), theirs.end());
+        const double mine = ours[ours.size() / 2];
+        if (!theirs.empty()) {
+            const double psql = theirs[theirs.size() / 2];
+            std::printf("bill of %d lines: its query and rows alone median %.0f ms (%d rows); psql, the same prepared statement, %.0f ms: %.2f times\n",
+                        lines, mine, rows, psql, mine / psql);
+        } else {
+            std::printf("bill of %d lines: its query and rows alone median %.0f ms (%d rows); psql did not run\n", lines, mine, rows);
+        }
     }
     std::printf("twenty prints of the 10,000-line bill, resident memory 1 s after each (MB):");
     double first = 0, last = 0, most = 0;

@@ -1,38 +1,65 @@
-// The direct print of a 30-line patient bill, timed from the request's query to its reply bytes (the
-// cashier's dispatcher opens the connection, the bill reads its rows, fills its report, prints it on
-// the recording printer and answers), against the fill alone of the same bill from the same rows in
-// memory, in interleaved rounds: one print, then one fill. Prints both medians, their ratio and the
-// print's 99th percentile. Needs the test database: scripts/test-db start (it reads
-// $BUILD_DIR/testdb/connection.env and makes a database of its own from the template).
-#include "../benchprocess.h"
+// The direct print of a patient bill as the desk has it: the service program (build/tallyhost) runs
+// on its own, the bill is asked for over HTTP, printed through a raw queue of the private CUPS server
+// (scripts/test-cups start) whose printer is a listener here, and timed from the request's first byte
+// to the reply's last. Beside it, in the same interleaved rounds, a bare CUPS client
+// (bench_bill_cups_client: libcups alone) sends the same PDF to the same queue: once as one Print-Job
+// request on a kept connection, once through libcups's usual cupsCreateJob calls. Each round waits
+// until the queue's printer has the job before the next begins.
+//
+// Printed: the 30-line bill's median and 99th percentile against the bare client's (target: at most
+// 1.3 times the Print-Job client) and the service's CPU time a print (its own work; the rest of its
+// time is waiting for the database and for CUPS); the 10,000-line bill's median (with OLD_BUILD=DIR,
+// a build folder of an earlier commit, its tallyhost is run beside this one on the same rows, in
+// alternate rounds, with the designs of OLD_REPORTS, default its source folder's reports as they are
+// now, so give the commit's own when they differ: target at most half its time); the service's
+// resident memory before the 10,000-line bill and one second after each of MEMORY_PRINTS (20) of them
+// (target: within 10 MB of before).
+//
+// Left out: the bare client reads no rows, fills no report and makes no PDF (it sends the service's
+// own PDF of the bill), so the ratio holds the service's whole work against CUPS's part of it alone;
+// the printer is a listener that takes the bytes at once (no device, no driver queue, no filter); the
+// database is on the same machine with the bench's small tables; one request at a time.
+//
+// Needs scripts/test-db start and scripts/test-cups start; run it from the build folder (or with
+// TALLYHOST_BUILD_DIR set). Arguments: [rounds of the 30-line bill (200)] [rounds of the 10,000-line
+// bill (5)].
 #include "../benchdatabase.h"
+#include "../benchprocess.h"
 
-#include "cashier/documents.h"
-#include "cashier/frmkasir.h"
-#include "core/koneksi.h"
 #include "core/savetofile.h"
-#include "platform/recordingprinter.h"
-#include "platform/report/report.h"
-#include "printing/printsetup.h"
-#include "printing/printwindow.h"
+#include "cupsqueue.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cups/cups.h>
 #include <cstdio>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tallyhost;
 
 namespace {
 
-const QString kNoreg = QStringLiteral("2612300001");
+const QString kSmallBill = QStringLiteral("2612300001");
+const QString kLargeBill = QStringLiteral("2612300002");
+const QByteArray kReplyBody("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
 
-using bench::run;
-
-// A registration with 30 service lines under three visits, three doctors and four product kinds.
-bool loadBill(QSqlDatabase &db)
+// Two registrations: one of 30 service lines and one of 10,000, each under three visits, three
+// doctors and four kinds of product.
+bool loadBills(QSqlDatabase &db)
 {
     const char *const setup[] = {
         bench::kProfileRow,
@@ -44,26 +71,230 @@ bool loadBill(QSqlDatabase &db)
         "insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')",
         "insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')",
         "insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)",
-        "insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk) values (1, 21, '00030001', 'Pasien Bench', 1)",
+        "insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk)"
+        " select n, 21, 'Layanan nomor ' || n, 1 + n % 4 from generate_series(1, 300) n",
+        "insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk)"
+        " select b, 21, lpad(b::text, 8, '0'), 'Pasien Bench ' || b, 1 from generate_series(1, 2) b",
         "insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
-        " objectpegawaifk, objectrekananfk) values ('pd-1', 21, '2612300001', '2026-12-20 08:00', 1, 3, 1, 1, 1)",
-        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk) values"
-        " ('apd-1', 'pd-1', 1, null, 2), ('apd-2', 'pd-1', 2, null, 3), ('apd-3', 'pd-1', 3, 1, 1)",
+        " objectpegawaifk, objectrekananfk) select 'pd-' || b, 21, '261230000' || b, timestamp '2026-12-20 08:00', b, 3, 1, 1, 1"
+        " from generate_series(1, 2) b",
+        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk)"
+        " select 'apd-' || b || '-' || v, 'pd-' || b, v, case when v = 3 then 1 end, 1 + v % 3"
+        " from generate_series(1, 2) b, generate_series(1, 3) v",
+        "insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount)"
+        " select 'pp-' || b || '-' || n, 'apd-' || b || '-' || (1 + n % 3), 1 + n % 300,"
+        " timestamp '2026-12-20 08:00' + n * interval '1 minute', 1 + n % 3, 12500 + (n % 40) * 2500,"
+        " case when n % 5 <> 0 then 1000 end"
+        " from generate_series(1, 2) b, generate_series(1, case when b = 1 then 30 else 10000 end) n",
     };
     for (const char *sql : setup)
-        if (!run(db, QString::fromUtf8(sql)))
+        if (!bench::run(db, QString::fromUtf8(sql)))
             return false;
-    for (int i = 0; i < 30; ++i) {
-        const QString product = QStringLiteral("Layanan nomor %1").arg(i + 1);
-        if (!run(db, QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk) values (?, 21, ?, ?)"),
-                 {100 + i, product, 1 + i % 4})
-            || !run(db, QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah,"
-                                       " hargajual, hargadiscount) values (?, ?, ?, timestamp '2026-12-20 08:00' + ? * interval '1 hour', ?, ?, ?)"),
-                    {QStringLiteral("pp-%1").arg(i), QStringLiteral("apd-%1").arg(1 + i % 3), 100 + i, i, 1 + i % 3,
-                     12500.0 * (i + 1), i % 5 ? QVariant(1000.0) : QVariant()}))
-            return false;
-    }
     return true;
+}
+
+// One GET on a new loopback connection, as the desk's browser asks: the time from before the connect
+// to the last byte of the reply, in milliseconds; the body in *body. Negative when it failed.
+double httpGet(quint16 port, const QByteArray &target, QByteArray *body)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    timeval limit{120, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n";
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size()) {
+        ::close(fd);
+        return -1;
+    }
+    QByteArray reply;
+    qsizetype headerEnd = -1, length = -1;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        reply.append(buffer, n);
+        if (headerEnd < 0 && (headerEnd = reply.indexOf("\r\n\r\n")) >= 0) {
+            static const QRegularExpression contentLength(QStringLiteral("\r\ncontent-length: *(\\d+)"),
+                                                          QRegularExpression::CaseInsensitiveOption);
+            const auto match = contentLength.match(QString::fromLatin1(reply.left(headerEnd + 2)));
+            length = match.hasMatch() ? match.captured(1).toLongLong() : -1;
+        }
+        if (headerEnd >= 0 && length >= 0 && reply.size() >= headerEnd + 4 + length)
+            break;
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ::close(fd);
+    if (headerEnd < 0)
+        return -1;
+    *body = reply.mid(headerEnd + 4);
+    return ms;
+}
+
+double residentMegabytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The CPU time a process has used so far (user and kernel), in milliseconds; negative when unknown.
+double cpuMilliseconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the program's name, which stands in parentheses and may hold spaces.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// A service program of its own folder (the benchmark's settings copied in), listening on a free port.
+class Service {
+public:
+    Service(const QString &label, const QString &program, const QString &reports, const QString &settingsDir)
+        : m_label(label)
+    {
+        const QString dir = m_dir.path();
+        for (const QString &file : {QStringLiteral("Setting.ini"), QStringLiteral("tallyhost.key")}) {
+            QFile::copy(settingsDir + QLatin1Char('/') + file, dir + QLatin1Char('/') + file);
+            QFile::setPermissions(dir + QLatin1Char('/') + file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TALLYHOST_REPORTS_DIR"), reports);
+        m_process.setProcessEnvironment(env);
+        m_process.setProgram(program);
+        m_process.setArguments({QStringLiteral("--program-dir"), dir, QStringLiteral("--drive-root"), dir,
+                                QStringLiteral("--port"), QStringLiteral("0")});
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start();
+        static const QRegularExpression listening(QStringLiteral("listening on [^ ]*:(\\d+)"));
+        QByteArray said;
+        QElapsedTimer timer;
+        timer.start();
+        while (m_port == 0 && timer.elapsed() < 60000 && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(100);
+            said += m_process.readAllStandardError();
+            const auto match = listening.match(QString::fromUtf8(said));
+            if (match.hasMatch())
+                m_port = quint16(match.captured(1).toUInt());
+        }
+        if (m_port == 0)
+            std::fprintf(stderr, "benchmark: %s (%s) did not start:\n%s\n", qPrintable(label), qPrintable(program),
+                         said.constData());
+    }
+    ~Service()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    bool ok() const { return m_port != 0; }
+    QString label() const { return m_label; }
+    qint64 pid() const { return m_process.processId(); }
+
+    // One direct print of a bill over HTTP; negative when the reply is not the bill's.
+    double printBill(const QString &noreg)
+    {
+        m_process.readAllStandardError(); // its diagnostics are not kept
+        QByteArray body;
+        const double ms = httpGet(m_port, "/printvb/kasir?cetak-billing=1&noreg=" + noreg.toLatin1() + "&view=false", &body);
+        return body == kReplyBody ? ms : -1;
+    }
+
+private:
+    QString m_label;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// bench_bill_cups_client, asked one job at a time.
+class BareClient {
+public:
+    BareClient(const QString &program, const QString &queue, const QString &pdfFile)
+    {
+        m_process.setProgram(program);
+        m_process.setArguments({queue, pdfFile});
+        m_process.start();
+        m_process.waitForStarted();
+    }
+    ~BareClient()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    // The job's time as the client measured it, in milliseconds; negative when it failed.
+    double send(const char *how)
+    {
+        m_process.write(QByteArray(how) + '\n');
+        m_process.waitForBytesWritten();
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(60000)) {
+        }
+        const QByteArray line = m_process.readLine().trimmed();
+        bool ok = false;
+        const double us = line.toDouble(&ok);
+        if (!ok)
+            std::fprintf(stderr, "benchmark: the bare client said %s\n", line.constData());
+        return ok ? us / 1000 : -1;
+    }
+
+private:
+    QProcess m_process;
+};
+
+struct Series {
+    const char *name;
+    std::vector<double> ms;
+    int failures = 0;
+    void add(double v)
+    {
+        if (v < 0)
+            ++failures;
+        else
+            ms.push_back(v);
+    }
+    double quantile(double q) const
+    {
+        if (ms.empty())
+            return 0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * q))];
+    }
+    double median() const { return quantile(0.5); }
+};
+
+void printSeries(const Series &s)
+{
+    std::printf("  %-52s median %9.2f ms   p99 %9.2f ms   (%zu rounds%s)\n", s.name, s.median(), s.quantile(0.99),
+                s.ms.size(), s.failures ? ", SOME FAILED" : "");
+}
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
 }
 
 } // namespace
@@ -72,70 +303,191 @@ int main(int argc, char **argv)
 {
     bench::startProcess();
     QApplication app(argc, argv);
-    const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
+    const int smallRounds = argc > 1 ? std::max(10, atoi(argv[1])) : 200;
+    const int largeRounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int memoryPrints = qEnvironmentVariableIsSet("MEMORY_PRINTS") ? qEnvironmentVariableIntValue("MEMORY_PRINTS") : 20;
 
+    QString reason;
+    if (!test::TestCups::instance().available(&reason)) {
+        std::fprintf(stderr, "benchmark: %s\n", qPrintable(reason));
+        return 2;
+    }
     const bench::BenchDatabase database(QStringLiteral("bench_bill"), bench::buildDir(BENCH_BUILD_DIR),
-                                        QStringLiteral(BENCH_SOURCE_DIR), &loadBill);
+                                        QStringLiteral(BENCH_SOURCE_DIR), &loadBills);
     if (!database.ok())
         return 2;
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), QStringLiteral("Bench-Printer"));
-    bench::startService();
-    printing::RecordingPrinter printer({QStringLiteral("Bench-Printer")});
-
-    const QString query = QStringLiteral("cetak-billing=1&noreg=%1&view=false").arg(kNoreg);
-    const QByteArray expected("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
-
-    // The same bill's rows, once, for the fill alone: the design, the letterhead, the arguments as
-    // parameters and the rows, as the print has them.
-    RowSet rows;
-    {
-        Koneksi::ConnectionScope scope;
-        // The bill entry's own query, so the fill reads exactly the rows the print reads.
-        rows = Koneksi::ReadRs(cashier::billDocuments().first().query.sql, {kNoreg});
+    test::CupsQueue queue;
+    if (!queue.isReady(&reason)) {
+        std::fprintf(stderr, "benchmark: %s\n", qPrintable(reason));
+        return 2;
     }
-    const auto fillAlone = [&] {
-        const std::unique_ptr<report::Report> report = report::Report::fromDesign(QStringLiteral("crBilling"));
-        printing::setLetterhead(*report);
-        report->setParameterValue(QStringLiteral("strNoregistrasi"), kNoreg);
-        report->setParameterValue(QStringLiteral("view"), QStringLiteral("false"));
-        for (const QString &name : report::parametersOf(report->design()))
-            if (!report->hasParameterValue(name))
-                report->setParameterValue(name, QVariant());
-        report->setRows(rows);
-        return report->fill() && report->pages().pageCount() >= 1;
+    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), queue.name());
+
+    std::vector<std::unique_ptr<Service>> services;
+    services.push_back(std::make_unique<Service>(QStringLiteral("this build"), QStringLiteral(BENCH_BUILD_DIR "/tallyhost"),
+                                                 QStringLiteral(BENCH_SOURCE_DIR "/reports"), paths::programDir()));
+    const QString oldBuild = qEnvironmentVariable("OLD_BUILD");
+    if (!oldBuild.isEmpty()) {
+        QString oldReports = qEnvironmentVariable("OLD_REPORTS");
+        if (oldReports.isEmpty()) {
+            QFile cache(oldBuild + QStringLiteral("/CMakeCache.txt"));
+            if (cache.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : cache.readAll().split('\n'))
+                    if (line.startsWith("CMAKE_HOME_DIRECTORY:INTERNAL="))
+                        oldReports = QString::fromUtf8(line.mid(line.indexOf('=') + 1)) + QStringLiteral("/reports");
+        }
+        services.push_back(std::make_unique<Service>(QStringLiteral("OLD_BUILD"), oldBuild + QStringLiteral("/tallyhost"),
+                                                     oldReports, paths::programDir()));
+    }
+    for (const auto &service : services)
+        if (!service->ok())
+            return 2;
+
+    // Each print waits for its job at the printer and for CUPS to be done with it, so no round finds
+    // CUPS still busy with the one before.
+    const QByteArray queueName = queue.name().toUtf8();
+    const auto received = [&queue, &queueName] {
+        QString why;
+        const bool ok = !queue.waitForJob(&why).isEmpty();
+        if (!ok)
+            std::fprintf(stderr, "benchmark: no job arrived: %s\n", qPrintable(why));
+        queue.forgetTakenJobs();
+        for (int i = 0; i < 2000; ++i) {
+            cups_job_t *jobs = nullptr;
+            const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+            cupsFreeJobs(active, jobs);
+            if (active <= 0)
+                break;
+            QThread::usleep(500);
+        }
+        return ok;
     };
 
-    std::vector<double> printMs, fillMs;
-    printMs.reserve(iterations);
-    fillMs.reserve(iterations);
+    // Warm up: the designs, fonts and pooled connections each service finds ready later.
+    QByteArray pdf;
+    for (const auto &service : services)
+        for (int i = 0; i < 20; ++i) {
+            if (service->printBill(kSmallBill) < 0) {
+                std::fprintf(stderr, "benchmark: %s did not print the bill\n", qPrintable(service->label()));
+                return 1;
+            }
+            QString why;
+            const QByteArray job = queue.waitForJob(&why);
+            if (job.isEmpty()) {
+                std::fprintf(stderr, "benchmark: no job arrived: %s\n", qPrintable(why));
+                return 1;
+            }
+            if (pdf.isEmpty())
+                pdf = job; // the service's own PDF of the bill, for the bare client
+            queue.forgetTakenJobs();
+        }
+    QTemporaryDir scratch;
+    const QString pdfFile = scratch.filePath(QStringLiteral("bill.pdf"));
+    {
+        QFile f(pdfFile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+            return 2;
+    }
+    BareClient bare(QStringLiteral(BENCH_BUILD_DIR "/bench/bill/bench_bill_cups_client"), queue.name(), pdfFile);
+    for (const char *how : {"print-job", "create-job"})
+        for (int i = 0; i < 10; ++i)
+            if (bare.send(how) < 0 || !received())
+                return 1;
+
+    std::vector<Series> small;
+    for (const auto &service : services)
+        small.push_back(Series{services.size() > 1 && service != services.front() ? "30-line bill, OLD_BUILD, HTTP to reply"
+                                                                                    : "30-line bill, this build, HTTP to reply", {}});
+    Series printJob{"bare client, one Print-Job on a kept connection", {}};
+    Series createJob{"bare client, cupsCreateJob + cupsStartDocument ...", {}};
     int failures = 0;
-    for (int i = -20; i < iterations; ++i) { // the first twenty warm the caches and the pool
-        QElapsedTimer timer;
-        timer.start();
-        const QByteArray reply = cashier::frmKasir::Kasir(query);
-        const double printed = timer.nsecsElapsed() / 1e6;
-        if (reply != expected || printer.jobs().size() != 1)
-            ++failures;
-        printer.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        timer.restart();
-        if (!fillAlone())
-            ++failures;
-        const double filled = timer.nsecsElapsed() / 1e6;
-        if (i >= 0) {
-            printMs.push_back(printed);
-            fillMs.push_back(filled);
+    std::vector<double> cpuBefore;
+    for (const auto &service : services)
+        cpuBefore.push_back(cpuMilliseconds(service->pid()));
+    for (int round = 0; round < smallRounds; ++round) {
+        // Who goes first changes every round.
+        const int turns = int(services.size()) + 2;
+        for (int k = 0; k < turns; ++k) {
+            const int who = (round + k) % turns;
+            if (who < int(services.size()))
+                small[who].add(services[who]->printBill(kSmallBill));
+            else if (who == int(services.size()))
+                printJob.add(bare.send("print-job"));
+            else
+                createJob.add(bare.send("create-job"));
+            failures += received() ? 0 : 1;
         }
     }
-    std::sort(printMs.begin(), printMs.end());
-    std::sort(fillMs.begin(), fillMs.end());
-    const double median = printMs[printMs.size() / 2];
-    const double fillMedian = fillMs[fillMs.size() / 2];
-    const double p99 = printMs[std::min(printMs.size() - 1, size_t(double(printMs.size()) * 0.99))];
-    std::printf("bill of 30 lines, %d interleaved rounds: direct print request to reply median %.2f ms (p99 %.2f ms), "
-                "fill alone from the rows in memory median %.3f ms\n",
-                iterations, median, p99, fillMedian);
-    std::printf("ratio print / fill %.1f (target <= 6)%s\n", median / fillMedian,
-                failures ? " (SOME REQUESTS FAILED)" : "");
-    return failures ? 1 : 0;
+
+    // Its CPU against its time: what of a print is the service's own work and what is waiting (for
+    // the database, for CUPS).
+    std::vector<double> cpuPerPrint;
+    for (size_t i = 0; i < services.size(); ++i)
+        cpuPerPrint.push_back((cpuMilliseconds(services[i]->pid()) - cpuBefore[i]) / double(std::max(1, smallRounds)));
+
+    std::vector<Series> large;
+    for (const auto &service : services)
+        large.push_back(Series{services.size() > 1 && service != services.front() ? "10,000-line bill, OLD_BUILD, HTTP to reply"
+                                                                                    : "10,000-line bill, this build, HTTP to reply", {}});
+    for (const auto &service : services) // once each before the rounds: the large rows' first read
+        failures += service->printBill(kLargeBill) >= 0 && received() ? 0 : 1;
+    for (int round = 0; round < largeRounds; ++round)
+        for (size_t k = 0; k < services.size(); ++k) {
+            const size_t who = (round + k) % services.size();
+            large[who].add(services[who]->printBill(kLargeBill));
+            failures += received() ? 0 : 1;
+        }
+
+    std::vector<double> resident;
+    const qint64 pid = services.front()->pid();
+    const auto idle = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    idle(1000);
+    const double before = residentMegabytes(pid);
+    for (int i = 0; i < memoryPrints; ++i) {
+        failures += services.front()->printBill(kLargeBill) >= 0 && received() ? 0 : 1;
+        idle(1000);
+        resident.push_back(residentMegabytes(pid));
+    }
+
+    std::printf("direct bill prints, HTTP request to reply through a CUPS raw queue, interleaved rounds:\n");
+    for (const Series &s : small)
+        printSeries(s);
+    for (size_t i = 0; i < services.size(); ++i)
+        std::printf("  %-52s %9.2f ms of CPU a print (user + kernel, the service's process alone)\n",
+                    i == 0 ? "30-line bill, this build" : "30-line bill, OLD_BUILD", cpuPerPrint[i]);
+    printSeries(printJob);
+    printSeries(createJob);
+    for (const Series &s : large)
+        printSeries(s);
+    std::printf("\n%-60s %8s  %s\n", "ratio", "", "target");
+    std::printf("%-60s %8.2f  <= 1.3\n", "30-line bill, this build / bare Print-Job client (median)",
+                ratio(small[0].median(), printJob.median()));
+    std::printf("%-60s %8.2f\n", "30-line bill, this build / bare cupsCreateJob client (median)",
+                ratio(small[0].median(), createJob.median()));
+    if (services.size() > 1) {
+        std::printf("%-60s %8.2f\n", "30-line bill, this build / OLD_BUILD (median)", ratio(small[0].median(), small[1].median()));
+        std::printf("%-60s %8.2f  <= 0.5\n", "10,000-line bill, this build / OLD_BUILD (median)",
+                    ratio(large[0].median(), large[1].median()));
+    }
+    if (!resident.empty()) {
+        std::printf("\nresident memory of this build's service: %.1f MB before the 10,000-line bill; 1 s after each of %d:",
+                    before, memoryPrints);
+        for (double mb : resident)
+            std::printf(" %.1f", mb);
+        std::printf("\nhighest %.1f MB, %.1f MB over before (target <= 10)\n", *std::max_element(resident.begin(), resident.end()),
+                    *std::max_element(resident.begin(), resident.end()) - before);
+    }
+    int failed = failures + printJob.failures + createJob.failures;
+    for (const Series &s : small)
+        failed += s.failures;
+    for (const Series &s : large)
+        failed += s.failures;
+    if (failed)
+        std::printf("SOME REQUESTS FAILED (%d)\n", failed);
+    return failed ? 1 : 0;
 }

@@ -89,6 +89,7 @@ struct DiziClient::Private final : TcpStream::Listener {
     QString httpVersion;
     RequestHeaders headers; // of the request being answered
     QByteArray response; // keeps its capacity between replies
+    QString lastPath;    // of the last dynamic GET
     QString ip;
     int port = 0;
     // Reply in flight.
@@ -307,8 +308,12 @@ struct DiziClient::Private final : TcpStream::Listener {
     const DynamicHead &dynamicHeadFor(const DynamicRequestArgs &r)
     {
         DynamicHead &h = dynamicHead;
-        if (h.status == r.RespStatus && h.serverHeaderSerial == server.serverHeaderSerial() && h.statusText == r.RespStatusText
-            && h.mime == r.RespMIME && h.extraHeaders == r.RespExtraHeaders)
+        // A handler answers with the same texts nearly every time, often the very same ones.
+        const auto same = [](const QString &a, const QString &b) {
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        };
+        if (h.status == r.RespStatus && h.serverHeaderSerial == server.serverHeaderSerial() && same(h.statusText, r.RespStatusText)
+            && same(h.mime, r.RespMIME) && same(h.extraHeaders, r.RespExtraHeaders))
             return h;
         h.status = r.RespStatus;
         h.statusText = r.RespStatusText;
@@ -336,19 +341,21 @@ struct DiziClient::Private final : TcpStream::Listener {
         const DynamicHead &h = dynamicHeadFor(r);
         const QByteArrayView date = httputil::currentHttpDate();
         response.resize(0);
-        httputil::appendUtf8(response, httpVersion);
-        response += h.statusLine;
-        response += date;
-        if (h.lastModified) {
-            response += "\r\nLast-Modified:";
-            response += date;
+        {
+            httputil::ByteWriter reply(response);
+            reply.addUtf8(httpVersion);
+            reply.add(h.statusLine);
+            reply.add(date);
+            if (h.lastModified) {
+                reply.add("\r\nLast-Modified:");
+                reply.add(date);
+            }
+            reply.add(h.beforeLength);
+            reply.addNumber(r.RespBody.size());
+            reply.add(h.afterLength);
+            // Header and body leave in one write: one segment on the wire for a small reply.
+            reply.add(r.RespBody);
         }
-        response += h.beforeLength;
-        char digits[24];
-        response.append(digits, std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(r.RespBody.size())));
-        response += h.afterLength;
-        // Header and body leave in one write: one segment on the wire for a small reply.
-        response += r.RespBody;
         send(response);
     }
 
@@ -471,7 +478,14 @@ struct DiziClient::Private final : TcpStream::Listener {
             } else {
                 DynamicRequestArgs args;
                 args.Method = method;
-                args.URI = post ? target : target.left(question);
+                if (post) {
+                    args.URI = target;
+                } else {
+                    // A connection asks for the same path nearly every time: its text is kept.
+                    if (QStringView(target).left(question) != lastPath)
+                        lastPath = target.left(question);
+                    args.URI = lastPath;
+                }
                 args.Params = post ? httputil::decodeText(request.body().toByteArray()) : target.mid(question + 1);
                 args.ReqHeaders = headers;
                 args.ClientIndex = index;

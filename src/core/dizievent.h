@@ -28,7 +28,8 @@ struct DiziEvent {
     QString Method;      // upper-cased; "ERROR" for a malformed request
     int Port = 0;        // client port; for the start event the listening port
     QString Text;        // a request's target as received, else the event's description
-    QDateTime Timestamp = QDateTime::currentDateTime(); // local time of creation
+    // When it was made; taken as UTC (the cheap clock) and written in local time.
+    QDateTime Timestamp = QDateTime::currentDateTimeUtc();
 };
 
 } // namespace tallyhost

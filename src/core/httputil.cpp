@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <limits>
 
 namespace tallyhost::httputil {
 
@@ -199,6 +202,40 @@ void appendUtf8(QByteArray &into, QStringView text)
     }
 }
 
+void ByteWriter::grow(qsizetype n)
+{
+    m_into.resize(std::max<qsizetype>(m_into.capacity(), m_used + n + 256));
+}
+
+void ByteWriter::addNumber(qint64 value)
+{
+    char digits[24];
+    char *end = digits + sizeof digits;
+    char *p = end;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--p = '-';
+    add(QByteArrayView(p, end - p));
+}
+
+void ByteWriter::addUtf8(QStringView text)
+{
+    char *out = room(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            m_used -= text.size() - i;
+            add(text.mid(i).toUtf8());
+            return;
+        }
+        out[i] = char(c);
+    }
+}
+
 QByteArrayView currentHttpDate()
 {
     // Both HTTP dates of every reply are this one text, remade when the second changes.
@@ -220,10 +257,30 @@ QByteArrayView currentHttpDate()
 
 void appendLogTime(QByteArray &into, const QDateTime &dateTime)
 {
-    const QDate d = dateTime.date();
-    const QTime t = dateTime.time();
+    ByteWriter writer(into);
+    appendLogTime(writer, dateTime);
+}
+
+void appendLogTime(ByteWriter &into, const QDateTime &dateTime)
+{
+    // A UTC time is written as the local time it is, the text made once for each second: the lines
+    // of one second share it.
+    static thread_local qint64 second = std::numeric_limits<qint64>::min();
+    static thread_local char secondText[19];
+    const bool utc = dateTime.timeSpec() == Qt::UTC;
+    if (utc) {
+        const qint64 msecs = dateTime.toMSecsSinceEpoch();
+        const qint64 s = msecs / 1000 - (msecs % 1000 < 0 ? 1 : 0);
+        if (s == second) {
+            into.add(QByteArrayView(secondText, sizeof secondText));
+            return;
+        }
+    }
+    const QDateTime local = utc ? dateTime.toLocalTime() : dateTime;
+    const QDate d = local.date();
+    const QTime t = local.time();
     if (!d.isValid() || d.year() < 0 || d.year() > 9999) {
-        into += dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        into.add(local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
         return;
     }
     char text[19] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0, ' ', 0, 0, ':', 0, 0, ':', 0, 0};
@@ -233,7 +290,12 @@ void appendLogTime(QByteArray &into, const QDateTime &dateTime)
     appendDigits(text + 11, t.hour(), 2);
     appendDigits(text + 14, t.minute(), 2);
     appendDigits(text + 17, t.second(), 2);
-    into.append(text, sizeof text);
+    into.add(QByteArrayView(text, sizeof text));
+    if (utc) {
+        const qint64 msecs = dateTime.toMSecsSinceEpoch();
+        second = msecs / 1000 - (msecs % 1000 < 0 ? 1 : 0);
+        std::memcpy(secondText, text, sizeof text);
+    }
 }
 
 QDateTime parseHttpDate(const QString &utcString)

@@ -27,6 +27,20 @@ struct RequestRouter::Private {
     QStringList paths; // in the order they were given
     QString urlLengkap;
     ServerLog log;
+    // The path asked for last and its entry: a browser asks for the same path again and again.
+    // Forgotten whenever the table changes, as a change can move every entry.
+    QString lastPath;
+    QHash<QString, Dispatcher>::const_iterator lastEntry;
+
+    QHash<QString, Dispatcher>::const_iterator entryOf(const QString &path)
+    {
+        const bool same = (path.constData() == lastPath.constData() && path.size() == lastPath.size()) || path == lastPath;
+        if (!same || lastPath.isNull()) {
+            lastEntry = dispatchers.constFind(path);
+            lastPath = path;
+        }
+        return lastEntry;
+    }
 };
 
 QString RequestRouter::queryPath()
@@ -56,6 +70,7 @@ void RequestRouter::setDispatcher(const QString &path, Dispatcher dispatcher)
         throw AppError(AppError::InvalidArgument, QStringLiteral("a request path cannot be empty"));
     if (!d->dispatchers.contains(path))
         d->paths << path;
+    d->lastPath.clear();
     d->dispatchers[path] = std::move(dispatcher);
 }
 
@@ -102,7 +117,7 @@ void RequestRouter::DynamicRequest(DynamicRequestArgs &request)
         request.RespStatusText = QStringLiteral("Method Not Allowed");
     } else {
         d->urlLengkap = request.URI;
-        const auto it = d->dispatchers.constFind(request.URI);
+        const auto it = d->entryOf(request.URI);
         if (it != d->dispatchers.constEnd() && *it) {
             const Dispatcher dispatcher = *it; // a copy: a modal wait inside may refill the table
             QString query;

@@ -1,41 +1,124 @@
 #include "core/serverlog.h"
 
 #include "core/httputil.h"
+#include "core/socketpoller.h"
 
 #include <QFile>
 
-#include <cstdio>
-
 namespace tallyhost {
 
-struct ServerLog::Private {
+namespace {
+
+void writeLineTo(httputil::ByteWriter &line, const DiziEvent &event, int clientIndex, const QString &urlLengkap,
+                 quint16 port)
+{
+    httputil::appendLogTime(line, event.Timestamp);
+    line.add(", ");
+    line.addNumber(clientIndex);
+    line.add(", , ");
+    line.addNumber(event.EventType);
+    line.add(", ");
+    line.addNumber(event.EventSubtype);
+    line.add(", ");
+    const qsizetype textStart = line.size();
+    line.addUtf8(event.Method);
+    line.add(", ");
+    line.addUtf8(event.IP);
+    line.add(':');
+    line.addNumber(port);
+    const qsizetype urlStart = line.size();
+    line.addUtf8(urlLengkap);
+    char *p = line.data();
+    for (qsizetype i = urlStart; i < line.size(); ++i)
+        if (p[i] == '\\')
+            p[i] = '/';
+    line.addUtf8(event.Text);
+    // A line break sent inside a request must not start a line of its own.
+    p = line.data();
+    for (qsizetype i = textStart; i < line.size(); ++i)
+        if (p[i] == '\r' || p[i] == '\n')
+            p[i] = ' ';
+}
+
+} // namespace
+
+struct ServerLog::Private final : RoundObserver {
     QFile file;
-    QByteArray line; // keeps its room between lines
+    QByteArray lines; // whole lines not yet written; keeps its room between rounds
     quint16 port = ServerLog::kDefaultPort;
+    SocketPoller *poller = nullptr; // told to say when its round ends, while lines wait for it
+
+    ~Private()
+    {
+        if (poller)
+            poller->removeRoundObserver(this);
+    }
+
+    void roundEnded() override { write(); }
+
+    void write()
+    {
+        if (lines.isEmpty())
+            return;
+        if (file.isOpen())
+            file.write(lines.constData(), lines.size());
+        lines.resize(0);
+    }
+
+    // The lines just added go now, or with the others of the round being served.
+    void added()
+    {
+        SocketPoller *current = SocketPoller::existing();
+        if (!current || !current->inRound()) {
+            write();
+            return;
+        }
+        if (poller != current) {
+            if (poller)
+                poller->removeRoundObserver(this);
+            poller = current;
+            poller->addRoundObserver(this);
+        }
+    }
 };
 
 ServerLog::ServerLog() : d(std::make_unique<Private>()) {}
-ServerLog::~ServerLog() = default;
+
+ServerLog::~ServerLog()
+{
+    d->write();
+}
 
 bool ServerLog::open(const QString &fileName)
 {
+    d->write();
     d->file.close();
     d->file.setFileName(fileName);
-    // Unbuffered: each line goes to the file in the one write that hands it over.
+    // Unbuffered: the lines go to the file in the one write that hands them over.
     return d->file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
 }
 
 bool ServerLog::isOpen() const { return d->file.isOpen(); }
 QString ServerLog::fileName() const { return d->file.fileName(); }
-void ServerLog::close() { d->file.close(); }
+
+void ServerLog::close()
+{
+    d->write();
+    d->file.close();
+}
+
+void ServerLog::flush()
+{
+    d->write();
+}
 
 void ServerLog::writeLine(const QString &line)
 {
     if (!d->file.isOpen())
         return;
-    QByteArray bytes = line.toUtf8();
-    bytes += "\r\n";
-    d->file.write(bytes);
+    httputil::appendUtf8(d->lines, line);
+    d->lines += "\r\n";
+    d->added();
 }
 
 void ServerLog::writeEvent(const DiziEvent &event, int clientIndex, const QString &urlLengkap)
@@ -44,10 +127,12 @@ void ServerLog::writeEvent(const DiziEvent &event, int clientIndex, const QStrin
         d->port = quint16(event.Port);
     if (!d->file.isOpen())
         return;
-    d->line.resize(0);
-    appendLine(d->line, event, clientIndex, urlLengkap, d->port);
-    d->line += "\r\n";
-    d->file.write(d->line);
+    {
+        httputil::ByteWriter line(d->lines);
+        writeLineTo(line, event, clientIndex, urlLengkap, d->port);
+        line.add("\r\n");
+    }
+    d->added();
 }
 
 quint16 ServerLog::port() const
@@ -65,36 +150,8 @@ QString ServerLog::formatLine(const DiziEvent &event, int clientIndex, const QSt
 void ServerLog::appendLine(QByteArray &into, const DiziEvent &event, int clientIndex, const QString &urlLengkap,
                            quint16 port)
 {
-    const auto number = [&into](int value) {
-        char digits[16];
-        into.append(digits, std::snprintf(digits, sizeof digits, "%d", value));
-    };
-    httputil::appendLogTime(into, event.Timestamp);
-    into += ", ";
-    number(clientIndex);
-    into += ", , ";
-    number(event.EventType);
-    into += ", ";
-    number(event.EventSubtype);
-    into += ", ";
-    const qsizetype textStart = into.size();
-    httputil::appendUtf8(into, event.Method);
-    into += ", ";
-    httputil::appendUtf8(into, event.IP);
-    into += ':';
-    number(port);
-    const qsizetype urlStart = into.size();
-    httputil::appendUtf8(into, urlLengkap);
-    char *p = into.data();
-    for (qsizetype i = urlStart; i < into.size(); ++i)
-        if (p[i] == '\\')
-            p[i] = '/';
-    httputil::appendUtf8(into, event.Text);
-    // A line break sent inside a request must not start a line of its own.
-    p = into.data();
-    for (qsizetype i = textStart; i < into.size(); ++i)
-        if (p[i] == '\r' || p[i] == '\n')
-            p[i] = ' ';
+    httputil::ByteWriter line(into);
+    writeLineTo(line, event, clientIndex, urlLengkap, port);
 }
 
 } // namespace tallyhost

@@ -22,11 +22,15 @@ public:
     QString fileName() const;
     void close();
 
-    // Writes the line and CR LF at once, so a line is never left half-written in the file.
+    // Writes the line and CR LF at once, so a line is never left half-written in the file. The lines
+    // of the requests one round of the server's ready connections serves go to the file together at
+    // the end of that round (before the event loop does anything else), every other line at once.
     void writeLine(const QString &line);
     // Writes the event's line (formatLine) the same way, made straight into bytes. Every line carries
     // the port the server listens on: the one the run's start event carried (1237 until a start).
     void writeEvent(const DiziEvent &event, int clientIndex, const QString &urlLengkap);
+    // Writes the lines that wait for the end of their round now.
+    void flush();
     quint16 port() const;
 
     // "YYYY-MM-DD HH:NN:SS, <slot>, , <type>, <subtype>, <method>, <address>:<port><last path><text>"

@@ -1,10 +1,14 @@
 #include "core/socketpoller.h"
 
+#include <QAbstractEventDispatcher>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <sys/epoll.h>
 #include <unistd.h>
@@ -30,6 +34,17 @@ struct SocketPoller::Private {
     std::unique_ptr<QSocketNotifier> notifier;
     std::unordered_map<quint64, Watch> watches;
     quint64 lastToken = 0;
+    int rounds = 0; // rounds being served now: more than one when a request runs the loop again
+    std::vector<RoundObserver *> observers;
+
+    void tellObservers()
+    {
+        // Copied: an observer may go while it is told.
+        const std::vector<RoundObserver *> told = observers;
+        for (RoundObserver *o : told)
+            if (std::find(observers.begin(), observers.end(), o) != observers.end())
+                o->roundEnded();
+    }
 
     static uint32_t maskFor(bool read, bool write) { return (read ? EPOLLIN : 0u) | (write ? EPOLLOUT : 0u); }
 
@@ -62,6 +77,11 @@ struct SocketPoller::Private {
             const int n = ::epoll_wait(epoll, events, EventsPerRound, 0);
             if (n <= 0)
                 return;
+            ++rounds;
+            const auto ended = qScopeGuard([this] {
+                --rounds;
+                tellObservers();
+            });
             for (int i = 0; i < n; ++i) {
                 // Looked up each time: the watcher told before may have removed this one.
                 const auto it = watches.find(events[i].data.u64);
@@ -79,11 +99,23 @@ struct SocketPoller::Private {
     }
 };
 
+namespace {
+
+thread_local SocketPoller *threadPoller = nullptr;
+
+} // namespace
+
 SocketPoller &SocketPoller::instance()
 {
     // One per thread, kept to the end of the process: descriptors are watched up to the last moment.
-    static thread_local SocketPoller *poller = new SocketPoller;
-    return *poller;
+    if (!threadPoller)
+        threadPoller = new SocketPoller;
+    return *threadPoller;
+}
+
+SocketPoller *SocketPoller::existing()
+{
+    return threadPoller;
 }
 
 SocketPoller::SocketPoller() : d(new Private)
@@ -93,6 +125,27 @@ SocketPoller::SocketPoller() : d(new Private)
         d->notifier = std::make_unique<QSocketNotifier>(d->epoll, QSocketNotifier::Read);
         QObject::connect(d->notifier.get(), &QSocketNotifier::activated, d->notifier.get(), [this] { d->dispatch(); });
     }
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance())
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, loop, [this] {
+            if (!d->observers.empty())
+                d->tellObservers();
+        });
+}
+
+bool SocketPoller::inRound() const
+{
+    return d->rounds > 0;
+}
+
+void SocketPoller::addRoundObserver(RoundObserver *observer)
+{
+    if (std::find(d->observers.begin(), d->observers.end(), observer) == d->observers.end())
+        d->observers.push_back(observer);
+}
+
+void SocketPoller::removeRoundObserver(RoundObserver *observer)
+{
+    d->observers.erase(std::remove(d->observers.begin(), d->observers.end(), observer), d->observers.end());
 }
 
 SocketPoller::~SocketPoller()

@@ -1,7 +1,7 @@
+#include "platform/cupsclient.h"
 #include "platform/joboptions.h"
 #include "platform/printcheck.h"
 #include "platform/printer.h"
-#include "platform/rawjob.h"
 
 namespace tallyhost::printing {
 
@@ -16,15 +16,14 @@ public:
     bool print(const PageSource &pages, const PrintRequest &request, QString *error) override
     {
         const QString title = detail::jobTitleOrDefault(request.jobTitle);
-        const QString name = detail::resolvePrinter(request.printerName, printerNames(), title, error);
+        const QString name = detail::resolvePrinter(request.printerName, detail::installedQueues(request.printerName),
+                                                    title, error);
         if (name.isEmpty())
             return false;
         const QList<int> order = detail::selectPages(pages.pageCount(), request, error);
         if (order.isEmpty())
             return false;
         QString reason;
-        if (!detail::queueAcceptsJobs(name, &reason))
-            return detail::fail(title, reason, error);
 
         QList<int> everyPage;
         everyPage.reserve(order.size() * request.copies);
@@ -47,7 +46,7 @@ public:
                   QString *error) override
     {
         const QString title = detail::jobTitleOrDefault(jobTitle);
-        const QString name = detail::resolvePrinter(printerName, printerNames(), title, error);
+        const QString name = detail::resolvePrinter(printerName, detail::installedQueues(printerName), title, error);
         if (name.isEmpty())
             return false;
         if (!detail::checkRawBytes(bytes, name, title, error))

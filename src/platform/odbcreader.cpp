@@ -40,6 +40,10 @@ struct Column {
     int declaredLength = 0; // the length the column was described with (characters)
     std::vector<char> buffer;
     std::vector<SQLLEN> indicators;
+    // The value read last and the bytes it was read from: a column that repeats itself row after row
+    // (a patient's name on every line of the bill) gives the same value again, its text shared.
+    QVariant last;
+    std::vector<char> lastBytes;
 };
 
 QString wideText(const char *data, qsizetype units)
@@ -205,6 +209,29 @@ QVariant inlineValue(const Column &c, const char *data, SQLLEN indicator)
     return QVariant();
 }
 
+// The value of a column's cell, the one before it again when the cell holds the same bytes (texts,
+// dates and times: what costs to make). Numbers are made anew: they cost nothing to make.
+QVariant repeatedOrNew(Column &c, const char *data, SQLLEN indicator)
+{
+    switch (c.kind) {
+    case Kind::WideText:
+    case Kind::Utf8Text:
+    case Kind::Date:
+    case Kind::Time:
+    case Kind::DateTime:
+        break;
+    default:
+        return inlineValue(c, data, indicator);
+    }
+    const size_t size = c.kind == Kind::WideText || c.kind == Kind::Utf8Text ? size_t(indicator) : size_t(c.width);
+    // An empty text has no bytes to compare (and an empty vector may have no storage to point at).
+    if (c.last.isValid() && c.lastBytes.size() == size && (size == 0 || std::memcmp(c.lastBytes.data(), data, size) == 0))
+        return c.last;
+    c.last = inlineValue(c, data, indicator);
+    c.lastBytes.assign(data, data + size);
+    return c.last;
+}
+
 // A text longer than the buffer, read whole from the current row in the portions Qt's driver reads it
 // in (the column's length and one more, within 256 and 65536), each decoded on its own as that driver
 // decodes them, so even a text whose portion ends inside a character reads as it did.
@@ -363,7 +390,7 @@ bool readRows(QSqlQuery &query, QList<QVariantList> *rows, QString *error)
                     continue;
                 }
                 if (!cutShort(c, indicator)) {
-                    row.append(inlineValue(c, c.buffer.data() + c.width * SQLLEN(k), indicator));
+                    row.append(repeatedOrNew(columns[i], c.buffer.data() + c.width * SQLLEN(k), indicator));
                     continue;
                 }
                 // The whole value comes from the row itself: the block's cursor is set on it first.

@@ -1,8 +1,8 @@
 #include "platform/printer.h"
 
+#include "platform/cupsclient.h"
 #include "platform/diaglog.h"
 #include "platform/printcheck.h"
-#include "platform/rawjob.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -59,7 +59,7 @@ bool samePaper(const QPageLayout &a, const QPageLayout &b)
 
 QStringList ReportPrinter::printerNames() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    return detail::installedQueues();
 }
 
 QString ReportPrinter::defaultPrinterName() const

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -607,6 +608,38 @@ TEST_F(ServerTest, PipelinedRequestsAreAllAnsweredInOrder)
     EXPECT_EQ(second->body, BOM + R"({"Status":"Sukses Dicetak"})");
     EXPECT_EQ(third->body, "hello");
     EXPECT_EQ(fourth->body, BOM + R"({"Status":"Error"})");
+}
+
+// The lines of requests answered together go to the log together, whole and in order, before the
+// event loop does anything else; a request whose handler waits (a modal window runs the loop again)
+// finds the lines before it in the file already.
+TEST_F(ServerTest, LinesOfRequestsAnsweredTogetherAreInTheLogBeforeAnythingWaits)
+{
+    QStringList seenWhileWaiting;
+    router->setDispatcher(QStringLiteral("\\printvb\\tata-rekening"), [&](const QString &) {
+        QEventLoop wait;
+        QTimer::singleShot(30, &wait, &QEventLoop::quit);
+        wait.exec();
+        seenWhileWaiting = logLines();
+        JNode reply;
+        reply.setValue(QStringLiteral("Status"), "Rekening");
+        return replyBytes(&reply);
+    });
+    const qsizetype before = logLines().size();
+    Client client(port);
+    client.send("GET /printvb/query?cetak HTTP/1.1\r\n\r\n"
+                "GET /printvb/tata-rekening?tunggu HTTP/1.1\r\n\r\n"
+                "GET /printvb/query?cetak HTTP/1.1\r\n\r\n");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(client.reply()) << i;
+    ASSERT_EQ(seenWhileWaiting.size(), before + 1);
+    EXPECT_TRUE(seenWhileWaiting.last().endsWith(QStringLiteral("/printvb/query/printvb/query?cetak")))
+        << seenWhileWaiting.last().toStdString();
+    const QStringList lines = logLines();
+    ASSERT_EQ(lines.size(), before + 3);
+    EXPECT_TRUE(lines[before + 1].endsWith(QStringLiteral("/printvb/tata-rekening/printvb/tata-rekening?tunggu")))
+        << lines[before + 1].toStdString();
+    EXPECT_TRUE(lines[before + 2].endsWith(QStringLiteral("/printvb/query/printvb/query?cetak"))) << lines[before + 2].toStdString();
 }
 
 TEST_F(ServerTest, EachRequestOfAConnectionIsJudgedByItsOwnManyHeaders)

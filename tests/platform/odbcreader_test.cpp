@@ -214,6 +214,28 @@ TEST_F(OdbcReaderTest, computedColumnsBoundValuesAndEmptyOrSingleRowResultsReadA
     EXPECT_EQ(m_columns.size(), 31);
 }
 
+// A text or date that a column repeats row after row (a bill's patient, room and day on every line)
+// is read as the same value, its text made once and shared by the rows; what changes reads anew.
+TEST_F(OdbcReaderTest, aValueThatRepeatsRowAfterRowIsMadeOnceAndShared)
+{
+    const QString sql = QStringLiteral(
+        "select (n / 3)::text as word, case when n % 4 = 0 then null else 'sama' end as often,"
+        " date '2026-12-19' + n / 5 as day, timestamp '2026-12-19 10:00' + (n / 7) * interval '1 second' as at,"
+        " chr(65279) || 'awal' as marked, n from generate_series(1, 600) n order by n");
+    compare(sql);
+    dbpool::Lease lease = dbpool::acquire(db().odbcConnectionText());
+    const RowSet rows = lease.read(sql);
+    expectSameRows(m_columns, m_expected, rows);
+    const auto text = [&](int row, int column) { return rows.at(row, column).toString(); };
+    EXPECT_EQ(text(0, 0).constData(), text(1, 0).constData()); // "0", "0": rows 1 and 2
+    EXPECT_NE(text(1, 0).constData(), text(2, 0).constData()); // "0", "1"
+    EXPECT_EQ(text(0, 1).constData(), text(4, 1).constData()); // "sama" on both sides of a null
+    EXPECT_TRUE(rows.at(3, 1).isNull());
+    EXPECT_EQ(text(0, 4).constData(), text(599, 4).constData());
+    EXPECT_EQ(text(0, 4), QStringLiteral("awal")); // the mark at the front dropped as ever
+    EXPECT_EQ(rows.at(5, 2).toDate(), QDate(2026, 12, 20));
+}
+
 TEST_F(OdbcReaderTest, aPooledReadGivesTheSameRowsAtOnceAndInPortions)
 {
     const QString sql = QStringLiteral("select * from reader_every_type where id <= ? order by id");

@@ -3,7 +3,11 @@
 #include "cupsqueue.h"
 #include "textpages.h"
 
+#include "platform/cupsclient_testing.h"
 #include "platform/printer.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,71 @@ TEST_F(CupsPrint, APrintThatCannotBeDeliveredFailsAndIsLogged)
     EXPECT_TRUE(rawError.contains(queue.name())) << rawError.toStdString();
     EXPECT_TRUE(log().contains(printError)) << log().toStdString();
     EXPECT_TRUE(queue.receivedJobs().isEmpty());
+}
+
+// Which socket a descriptor is now (a descriptor's number may come back for a new socket).
+ino_t socketOf(int descriptor)
+{
+    struct stat info {};
+    return descriptor >= 0 && ::fstat(descriptor, &info) == 0 ? info.st_ino : 0;
+}
+
+// A job is one request, Print-Job, carrying its document and its options, on the connection kept
+// from the job before; its queue is not looked up again. A connection the server has ended is
+// made again for the next job, which arrives once.
+TEST_F(CupsPrint, AJobIsOneRequestOnTheConnectionKeptFromTheJobBefore)
+{
+    TextPages pages;
+    pages.add(TextPages::paper(QPageSize::A4), {QStringLiteral("Kwitansi 1002")});
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request(), &error)) << error.toStdString();
+    nextJob();
+    const int kept = printing::detail::testing::keptConnection();
+    ASSERT_GE(kept, 0);
+    const ino_t socket = socketOf(kept);
+
+    const QString resource = QStringLiteral("/printers/") + queue.name();
+    const qint64 logged = test::TestCups::instance().accessLogEnd();
+    const int listReads = printing::detail::testing::queueListReads();
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request(), &error)) << error.toStdString();
+    ASSERT_TRUE(printing::systemPrinter().printRaw("^XA^FDdua^FS^XZ", queue.name(), QStringLiteral("label"), &error))
+        << error.toStdString();
+    EXPECT_TRUE(test::pdfText(nextJob()).contains(QStringLiteral("Kwitansi 1002")));
+    EXPECT_EQ(nextJob(), QByteArray("^XA^FDdua^FS^XZ"));
+    EXPECT_EQ(test::TestCups::instance().loggedOperations(resource, logged), QStringList({"Print-Job", "Print-Job"}));
+    EXPECT_EQ(socketOf(printing::detail::testing::keptConnection()), socket);
+    EXPECT_EQ(printing::detail::testing::queueListReads(), listReads);
+
+    // As when the server ends a connection that waited too long: it reads as ended from this side.
+    ASSERT_EQ(::shutdown(kept, SHUT_RDWR), 0);
+    ASSERT_TRUE(printing::systemPrinter().printRaw("^XA^FDtiga^FS^XZ", queue.name(), QStringLiteral("label"), &error))
+        << error.toStdString();
+    EXPECT_EQ(nextJob(), QByteArray("^XA^FDtiga^FS^XZ"));
+    EXPECT_NE(socketOf(printing::detail::testing::keptConnection()), socket);
+    EXPECT_EQ(queue.receivedJobs().size(), 4);
+}
+
+// The list of queues is read once and kept while the server says no queue was added or deleted:
+// a queue added or deleted a moment ago is in it or gone the next time it is asked for.
+TEST_F(CupsPrint, TheQueueListIsKeptUntilTheServerSaysAQueueCameOrWent)
+{
+    ASSERT_TRUE(printing::installedPrinters().contains(queue.name()));
+    const int reads = printing::detail::testing::queueListReads();
+    EXPECT_TRUE(printing::installedPrinters().contains(queue.name()));
+    EXPECT_TRUE(printing::isInstalled(queue.name()));
+    EXPECT_EQ(printing::detail::testing::queueListReads(), reads);
+
+    QString another;
+    {
+        CupsQueue added;
+        QString reason;
+        ASSERT_TRUE(added.isReady(&reason)) << reason.toStdString();
+        another = added.name();
+        EXPECT_TRUE(printing::installedPrinters().contains(another));
+        EXPECT_TRUE(printing::isInstalled(another));
+    }
+    EXPECT_FALSE(printing::installedPrinters().contains(another));
+    EXPECT_TRUE(printing::installedPrinters().contains(queue.name()));
 }
 
 TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)

@@ -2,11 +2,13 @@
 
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
+#include "platform/report/pagemodel_p.h"
 #include "platform/report/textformat.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -317,6 +319,69 @@ TEST(Fill, ATextUnderTwoGrownTextsClearsBoth)
     ASSERT_EQ(tag.size(), 1);
     EXPECT_GE(second.first().rect.top(), first.last().rect.bottom() - 1e-6);
     EXPECT_GE(tag.first().rect.top(), second.last().rect.bottom() - 1e-6);
+}
+
+// How a text that grows is broken into lines: where a layout that breaks at words, and inside a
+// word wider than the box, puts the line ends (returns and line feeds end lines too), each line
+// without the blanks it ends with.
+QStringList measuredLines(QString text, const FontSpec &font, double widthMm)
+{
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    QTextLayout layout(text, painting::fontFor(font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(widthMm * painting::kUnitsPerMm);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+            piece.chop(1);
+        lines << piece;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(Fill, AGrownTextBreaksItsLinesWhereTheyAreMeasured)
+{
+    // The text is laid out once, as it is drawn, and that layout measures it too where it breaks as
+    // the measure does; where it would not (a word wider than the box, a tab, a return, a struck-out
+    // text), the measure of its own decides. Either way: one item when the text fits its box, else
+    // an item per measured line.
+    const struct {
+        const char *name;
+        QString text;
+        bool struck;
+    } cases[] = {
+        {"fits", QStringLiteral("Kontrol ulang"), false},
+        {"words over lines", QStringLiteral("Pasien dirawat di ruang isolasi selama empat belas hari dengan pengawasan"), false},
+        {"line feeds", QStringLiteral("Pagi\nSiang\n\nMalam"), false},
+        {"a word wider than the box", QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis dan sesak"), false},
+        {"a tab", QStringLiteral("Obat\tpagi dan malam sesudah makan sampai habis"), false},
+        {"returns", QStringLiteral("Pagi\r\nSore\rMalam"), false},
+        {"struck out", QStringLiteral("Dosis diganti dengan yang baru mulai hari ini sampai kontrol"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report(parseDesign(QStringLiteral(R"({"name": "tumbuh", "font": {"family": "Arial", "size": 9}, "sections": [
+            {"name": "Section1", "kind": "detail", "height": 5, "objects": [
+              {"name": "Note", "type": "field", "x": 0, "y": 0, "width": 32, "height": 4, "source": "{ado.catatan}",
+               "wordWrap": true, "canGrow": true, "strikeOut": %1}]}]})")
+                                      .arg(c.struck ? "true" : "false")
+                                      .toUtf8(),
+                                  QStringLiteral("tumbuh.json")));
+        report.setRows(RowSet({"catatan"}, {{c.text}}));
+        QStringList printed;
+        for (const TextRun &t : report.pages().textsOf(0, "Note"))
+            printed << t.text;
+        const QStringList lines = measuredLines(c.text, FontSpec{QStringLiteral("Arial"), 9}, 32);
+        const QStringList expected = lines.size() == 1 ? QStringList{c.text} : lines;
+        EXPECT_EQ(printed.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
 }
 
 TEST(Fill, MissingObjectsAndColumnsAreLoggedAndSkipped)

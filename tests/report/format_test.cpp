@@ -41,6 +41,39 @@ TEST(TextFormat, NumbersGroupWithCommaAndUseDotForDecimals)
     EXPECT_EQ(textformat::number(2.5), QStringLiteral("2.50"));
 }
 
+TEST(TextFormat, WholeNumbersReadAsEveryOtherNumberDoes)
+{
+    // Whole numbers take a shorter way to their text; it is the same text.
+    struct Case { double value; const char *pattern; const char *expected; };
+    const Case cases[] = {
+        {12500, "#,##0", "12,500"},
+        {12500, "##,##0.00", "12,500.00"},
+        {12500, "##,##0.#0", "12,500.00"},
+        {12500, "0.##", "12500"},
+        {-1500, "#,##0", "-1,500"},
+        {-1500, "Rp. #,##0.00,-", "Rp. -1,500.00,-"},
+        {0, "#,##0", "0"},
+        {-0.0, "#,##0.00", "0.00"},
+        {0, "#", "0"},
+        {0, ".00", ".00"},
+        {7, "000", "007"},
+        {1234, "000000", "001234"},
+        {1234567, "#,###", "1,234,567"},
+        {999999999999999, "#,##0", "999,999,999,999,999"},
+        {123, "Lembar ke-#", "Lembar ke-123"},
+        {5, "(0)", "(5)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textformat::number(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.value << " " << c.pattern;
+    // A whole number and its neighbour a hair away print by one rule.
+    for (double v : {12500.0, 999.0, 1.0, 100000.0})
+        for (const char *pattern : {"#,##0", "#,##0.00", "0.#0", "000"})
+            EXPECT_EQ(textformat::number(v, QString::fromLatin1(pattern)),
+                      textformat::number(v + 1e-9, QString::fromLatin1(pattern)))
+                << v << " " << pattern;
+}
+
 TEST(TextFormat, DatesUseIndonesianNames)
 {
     const QDateTime t(QDate(2026, 8, 17), QTime(7, 5, 9));

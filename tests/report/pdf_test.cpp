@@ -4,6 +4,7 @@
 
 #include "platform/printer.h"
 #include "platform/report/pagemodel_p.h"
+#include "platform/report/pdfpages.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,6 +298,58 @@ TEST(Pdf, TextsLaidOutAsDrawTextDrawsThem)
         ++compared;
     }
     EXPECT_GE(compared, 4);
+}
+
+// The fill lays each text that is no plain line out once and the PDF writer places that layout where
+// the text's box stands: the very bytes it writes when it lays every text out again itself. Texts of
+// the same words, font and box share one layout.
+TEST(Pdf, TheFillsOwnTextLayoutsWriteWhatLayingThemOutAgainWould)
+{
+    Report texts(parseDesign(kTexts, QStringLiteral("teks.json")));
+    // Wrapped notes that grow or fit, wrapped rooms, a plain price, over three pages.
+    Report rows(parseDesign(R"({"name": "baris", "font": {"family": "Arial", "size": 9},
+      "page": {"width": 100, "height": 80, "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+      "sections": [{"name": "Section1", "kind": "detail", "height": 9, "objects": [
+        {"name": "Note", "type": "field", "x": 0, "y": 0, "width": 30, "height": 4, "source": "{ado.catatan}",
+         "wordWrap": true, "canGrow": true},
+        {"name": "Room", "type": "field", "x": 32, "y": 0, "width": 25, "height": 8, "source": "{ado.ruang}", "wordWrap": true,
+         "align": "center"},
+        {"name": "Price", "type": "field", "x": 60, "y": 0, "width": 30, "height": 4, "source": "{ado.harga}", "align": "right"}]}]})",
+                            QStringLiteral("baris.json")));
+    QList<QVariantList> values;
+    for (int i = 0; i < 30; ++i)
+        values.append({i % 3 ? QStringLiteral("Kontrol ulang") : QStringLiteral("Luka bersih, jahitan dilepas hari ketujuh; kontrol bila demam"),
+                       i % 2 ? QStringLiteral("Ruang Melati lantai dua") : QStringLiteral("IGD"), QStringLiteral("%1,500").arg(i)});
+    rows.setRows(RowSet({"catatan", "ruang", "harga"}, values));
+    for (Report *report : {&texts, &rows}) {
+        SCOPED_TRACE(report->name().toStdString());
+        const PageModel model = report->pages();
+        QList<Page> pages = model.pages(), laidOutAgain = pages;
+        QHash<QString, const painting::TextShape *> shapeOf; // by object, words and box
+        int shared = 0;
+        for (Page &page : laidOutAgain)
+            for (PageItem &item : page.items)
+                if (auto *t = std::get_if<TextRun>(&item)) {
+                    painting::SimpleLine line;
+                    if (painting::layoutSimpleLine(*t, &line))
+                        continue;
+                    ASSERT_TRUE(t->shape) << t->objectName.toStdString();
+                    const QString key = QStringLiteral("%1|%2|%3x%4").arg(t->objectName, t->text).arg(t->rect.width()).arg(t->rect.height());
+                    if (const painting::TextShape *earlier = shapeOf.value(key)) {
+                        EXPECT_EQ(earlier, t->shape.get()) << key.toStdString();
+                        ++shared;
+                    }
+                    shapeOf.insert(key, t->shape.get());
+                    t->shape.reset();
+                }
+        QByteArray fromFill, fromWriter;
+        ASSERT_TRUE(writeOwnPdf(model.layout(), pages, &fromFill, QStringLiteral("teks")));
+        ASSERT_TRUE(writeOwnPdf(model.layout(), laidOutAgain, &fromWriter, QStringLiteral("teks")));
+        EXPECT_EQ(fromFill.size(), fromWriter.size());
+        EXPECT_TRUE(fromFill == fromWriter);
+        if (report != &texts)
+            EXPECT_GT(shared, 0);
+    }
 }
 
 TEST(Pdf, TranslucentColoursBlendAsPainted)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,6 +100,30 @@ QString TestCups::ppd(const QString &fileName) const
 {
     const QString path = m_base + QStringLiteral("/ppd/") + fileName;
     return QFile::exists(path) ? path : QString();
+}
+
+qint64 TestCups::accessLogEnd() const
+{
+    return QFileInfo(m_base + QStringLiteral("/log/access_log")).size();
+}
+
+QStringList TestCups::loggedOperations(const QString &resource, qint64 from) const
+{
+    QFile log(m_base + QStringLiteral("/log/access_log"));
+    QStringList operations;
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
+        return operations;
+    // localhost - - [date] "POST /printers/NAME HTTP/1.1" 200 42085 Print-Job successful-ok
+    const QByteArray request = "\"POST " + resource.toUtf8() + " HTTP/";
+    while (!log.atEnd()) {
+        const QByteArray line = log.readLine().trimmed();
+        if (!line.contains(request))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() >= 2)
+            operations << QString::fromUtf8(fields.at(fields.size() - 2));
+    }
+    return operations;
 }
 
 QString TestCups::errorLog() const

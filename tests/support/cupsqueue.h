@@ -22,6 +22,11 @@ public:
     QString server() const { return m_server; }
     // The server's error log (for a failure message).
     QString errorLog() const;
+    // Where the server's access log ends now, and the operations it logged from there on for one
+    // resource ("/printers/NAME"), in order: "Print-Job", "Create-Job", ... (the log names the
+    // requests that act: jobs, queues, subscriptions).
+    qint64 accessLogEnd() const;
+    QStringList loggedOperations(const QString &resource, qint64 from) const;
     // A PPD that scripts/test-cups made with ppdc from CUPS's own sample drivers ("generpcl.ppd",
     // "zebra.ppd"); empty when there is none.
     QString ppd(const QString &fileName) const;

@@ -36,6 +36,14 @@ void overlaid(ObjectState &base, const ObjectState &top)
         base.picture = top.picture;
 }
 
+// A line of a wrapped text without the blanks and line break it ends with.
+QString trimmedLine(QString piece)
+{
+    while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+        piece.chop(1);
+    return piece;
+}
+
 QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
 {
     QString prepared = text;
@@ -53,10 +61,7 @@ QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
         if (!line.isValid())
             break;
         line.setLineWidth(qMax(1.0, widthUnits));
-        QString piece = prepared.mid(line.textStart(), line.textLength());
-        while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
-            piece.chop(1);
-        lines << piece;
+        lines << trimmedLine(prepared.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
     return lines;
@@ -200,10 +205,29 @@ void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const Object
         if (o.canGrow) {
             const QFont font = painting::fontFor(o.font);
             const double lineHeight = QFontMetricsF(font).lineSpacing() / painting::kUnitsPerMm;
-            const QStringList lines = wrapLines(t.text, font, o.rect.width() * painting::kUnitsPerMm);
+            // A wrapped text measures by the very layout it is drawn with when both break its lines
+            // alike: its words at the same places (no word wider than its line, which measuring
+            // would break inside the word), the same characters (no return or tab, which measuring
+            // reads as line breaks), the same font (not struck out), the same width (a box of some
+            // width at all).
+            QStringList lines;
+            if (t.wordWrap && !t.strikeOut && o.rect.width() * painting::kUnitsPerMm >= 1
+                && !t.text.contains(QLatin1Char('\r')) && !t.text.contains(QLatin1Char('\t'))) {
+                t.shape = m_shapes.of(t, true);
+                for (const painting::TextShape::Line &line : t.shape->lines) {
+                    if (line.overflows) {
+                        lines.clear();
+                        break;
+                    }
+                    lines << trimmedLine(t.shape->laidOutText.mid(line.textStart, line.textLength));
+                }
+            }
+            if (lines.isEmpty())
+                lines = wrapLines(t.text, font, o.rect.width() * painting::kUnitsPerMm);
             const double needed = lines.size() * lineHeight;
             if (needed > o.rect.height() + kEpsilon) {
                 // One run per line, so a page can break between lines.
+                t.shape.reset();
                 for (int i = 0; i < lines.size(); ++i) {
                     TextRun line = t;
                     line.text = lines.at(i);
@@ -211,12 +235,16 @@ void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const Object
                     line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
                         ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
                     line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
+                    if (!painting::mayBeSimpleLine(line))
+                        line.shape = m_shapes.of(line);
                     band.items << line;
                 }
                 growth << std::pair{o.rect, needed - o.rect.height()};
                 return;
             }
         }
+        if (!t.shape && !painting::mayBeSimpleLine(t))
+            t.shape = m_shapes.of(t);
         band.items << t;
         return;
     }

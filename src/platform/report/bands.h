@@ -3,6 +3,7 @@
 // Inside the report engine: one section formatted for one record.
 
 #include "platform/report/fill_p.h"
+#include "platform/report/pagemodel_p.h"
 
 #include <array>
 
@@ -61,6 +62,7 @@ private:
     QImage designPicture(const QString &file);
 
     FillState &m_fill;
+    painting::TextShapes m_shapes; // each text that is no plain line laid out once, drawn as it is
     Overlay *m_overlay = nullptr;
     QHash<const SectionDesign *, Handlers> m_handlers;
     bool m_readPageNumber = false;

@@ -113,13 +113,20 @@ QRawFont rawFontFor(const FontSpec &spec)
     return plainFontFor(spec).raw;
 }
 
-bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
+bool mayBeSimpleLine(const TextRun &t)
 {
     if (t.wordWrap)
         return false;
     for (const QChar c : t.text)
         if (c.unicode() < 0x20 || c.unicode() >= PlainFont::kCharacters)
             return false;
+    return true;
+}
+
+bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
+{
+    if (!mayBeSimpleLine(t))
+        return false;
     PlainFont &font = plainFontFor(t.font);
     const QRawFont &raw = font.raw;
     if (!raw.isValid())
@@ -163,14 +170,16 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     return true;
 }
 
-TextLayout layoutText(const TextRun &t, bool everyLine)
+namespace {
+
+// The lines of any other text as drawText breaks them in the text's box, with their glyph runs
+// relative to the layout's origin.
+void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
 {
-    TextLayout out;
     QFont font = fontFor(t.font);
     if (t.strikeOut)
         font.setStrikeOut(true);
     const QRectF r = scaled(t.rect);
-    out.rect = r;
     const int flags = textFlags(t);
     const bool wrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
     // The characters drawText reads otherwise: a line feed breaks the line, a return or a tab is a space.
@@ -192,6 +201,7 @@ TextLayout layoutText(const TextRun &t, bool everyLine)
     const qreal lineWidth = wrap ? qMax<qreal>(0, r.width()) : qreal(0x01000000);
     const qreal leading = QFontMetricsF(font).leading();
     qreal height = -leading, width = 0;
+    int drawn = -1;
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();
@@ -204,10 +214,80 @@ TextLayout layoutText(const TextRun &t, bool everyLine)
         height += line.height();
         width = qMax(width, line.naturalTextWidth());
         // Lines below the rect are not drawn: the clip would hide them anyway.
-        if (height >= r.height() && !everyLine)
-            break;
+        if (drawn < 0 && height >= r.height()) {
+            drawn = layout.lineCount();
+            out->drawnHeight = height;
+            out->drawnWidth = width;
+            if (!everyLine)
+                break;
+        }
     }
     layout.endLayout();
+    if (drawn < 0) {
+        drawn = layout.lineCount();
+        out->drawnHeight = height;
+        out->drawnWidth = width;
+    }
+    out->drawnLines = drawn;
+    out->linesHeight = height;
+    out->linesWidth = width;
+    out->laidOutText = text;
+    out->lines.reserve(layout.lineCount());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        out->lines.append(TextShape::Line{line.glyphRuns(), line.horizontalAdvance(), line.textStart(), line.textLength(),
+                                          wrap && line.naturalTextWidth() > line.width()});
+    }
+}
+
+} // namespace
+
+bool TextShape::shapes(const TextRun &t) const
+{
+    // A text the fill laid out shares its characters with the shape.
+    const bool sameText = (text.constData() == t.text.constData() && text.size() == t.text.size()) || text == t.text;
+    return sameText && font == t.font && align == t.align && wordWrap == t.wordWrap && strikeOut == t.strikeOut
+        && size == scaled(t.rect).size();
+}
+
+std::shared_ptr<const TextShape> shapeText(const TextRun &t, bool everyLine)
+{
+    auto shape = std::make_shared<TextShape>();
+    shape->text = t.text;
+    shape->font = t.font;
+    shape->align = t.align;
+    shape->wordWrap = t.wordWrap;
+    shape->strikeOut = t.strikeOut;
+    shape->size = scaled(t.rect).size();
+    shapeLines(t, everyLine, shape.get());
+    return shape;
+}
+
+size_t qHash(const TextShapes::Key &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.font, key.flags, key.strikeOut, key.everyLine, key.width, key.height);
+}
+
+std::shared_ptr<const TextShape> TextShapes::of(const TextRun &t, bool everyLine)
+{
+    const Key key{t.text, t.font, textFlags(t), t.strikeOut, everyLine, t.rect.width(), t.rect.height()};
+    auto it = m_shapes.constFind(key);
+    if (it == m_shapes.constEnd())
+        it = m_shapes.insert(key, shapeText(t, everyLine));
+    return *it;
+}
+
+namespace {
+
+TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
+{
+    TextLayout out;
+    const QRectF r = scaled(t.rect);
+    out.rect = r;
+    const int flags = textFlags(t);
+    const int count = everyLine ? int(shape.lines.size()) : shape.drawnLines;
+    const qreal height = everyLine ? shape.linesHeight : shape.drawnHeight;
+    const qreal width = everyLine ? shape.linesWidth : shape.drawnWidth;
     qreal yoff = 0;
     if (flags & Qt::AlignBottom)
         yoff = r.height() - height;
@@ -219,16 +299,16 @@ TextLayout layoutText(const TextRun &t, bool everyLine)
     else if (flags & Qt::AlignHCenter)
         xoff = (r.width() - width) / 2;
     out.clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        const qreal advance = line.horizontalAdvance();
+    for (int i = 0; i < count; ++i) {
+        const TextShape::Line &line = shape.lines.at(i);
+        const qreal advance = line.advance;
         xoff = 0;
         if (flags & Qt::AlignRight)
             xoff = r.width() - advance;
         else if (flags & Qt::AlignHCenter)
             xoff = (r.width() - advance) / 2;
         const QPointF origin(r.x() + xoff, r.y() + yoff);
-        for (QGlyphRun run : line.glyphRuns()) {
+        for (QGlyphRun run : line.runs) {
             QList<QPointF> positions = run.positions();
             for (QPointF &p : positions)
                 p += origin;
@@ -237,6 +317,22 @@ TextLayout layoutText(const TextRun &t, bool everyLine)
         }
     }
     return out;
+}
+
+} // namespace
+
+TextLayout placeText(const TextRun &t, const TextShape &shape)
+{
+    return placeLines(t, shape, false);
+}
+
+TextLayout layoutText(const TextRun &t, bool everyLine)
+{
+    if (!everyLine && t.shape && t.shape->shapes(t))
+        return placeLines(t, *t.shape, false);
+    TextShape shape;
+    shapeLines(t, everyLine, &shape);
+    return placeLines(t, shape, everyLine);
 }
 
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut)

@@ -17,6 +17,10 @@ class QPainter;
 
 namespace tallyhost::report {
 
+namespace painting {
+struct TextShape;
+}
+
 // What filling a report produces: pages of positioned items, millimetres from the paper's top-left.
 // The viewer, the printers, PDF and PNG all paint these same pages.
 
@@ -29,6 +33,10 @@ struct TextRun {
     bool strikeOut = false;
     QColor color = Qt::black;
     QString objectName; // the design object it came from
+    // A text that is no plain line as the fill laid it out, which the PDF writer places where the box
+    // stands; null for a plain line (placed from its font's glyph table) and a text made elsewhere
+    // (laid out when it is drawn).
+    std::shared_ptr<const painting::TextShape> shape;
 };
 
 struct PictureItem {

@@ -5,6 +5,9 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QRawFont>
+#include <QHash>
+#include <QSizeF>
+#include <memory>
 
 // How page items are laid out in painter units (hundredths of a millimetre), shared by the painter
 // and the PDF writer so both put every glyph in the same place.
@@ -15,8 +18,9 @@ QRectF scaled(const QRectF &millimetres);
 int textFlags(const TextRun &t);
 
 // One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
-// is what most report texts are and many times faster. False when the text needs the full path
-// (several lines, a glyph the font lacks).
+// is what most report texts are and many times faster. Its layout is the font's own table of glyphs
+// and advances, made once for each font and kept, so it is placed from that table wherever it is
+// drawn. False when the text needs the full path (several lines, a glyph the font lacks).
 struct SimpleLine {
     QRawFont raw;
     QList<quint32> glyphs;
@@ -25,17 +29,78 @@ struct SimpleLine {
     bool clip = false;
 };
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out);
+// Whether a text is one the plain path may take (one line of characters plain lines hold).
+bool mayBeSimpleLine(const TextRun &t);
 
-// Any other text as drawText lays it out in the text's rect: its lines broken and aligned the same
-// way, each run of glyphs at absolute positions. clip says the text reaches out of the rect. Lines
-// below the rect are left out (the clip hides them), unless every line is asked for (to measure
-// what a box cuts off).
+// Any other text laid out and not yet placed: as drawText lays it out in its box (its lines broken
+// and aligned the same way), in glyph runs whose positions are relative to the layout's origin. The
+// fill makes it once (and measures a text that grows by it), the painter and the PDF writer place it
+// where the text's box stands rather than laying the text out again. It depends on the text, its
+// font and its box's size only, never on where the box stands, so texts of the same words, font and
+// box share one.
+struct TextShape {
+    // What was laid out: a shape serves only a text of these words, font and box size.
+    QString text;
+    FontSpec font;
+    Qt::Alignment align;
+    bool wordWrap = false;
+    bool strikeOut = false;
+    QSizeF size; // the box, in painter units
+
+    // Each line's glyph runs and advance; the lines drawn (those within the box) and their height and
+    // width together; the height and width of every line laid out.
+    struct Line {
+        QList<QGlyphRun> runs;
+        qreal advance = 0;
+        int textStart = 0;
+        int textLength = 0;
+        bool overflows = false; // a word wider than the line reaches out of it
+    };
+    QList<Line> lines;
+    int drawnLines = 0;
+    qreal drawnHeight = 0;
+    qreal drawnWidth = 0;
+    qreal linesHeight = 0;
+    qreal linesWidth = 0;
+    // The text as laid out (line feeds as line separators, returns and tabs as spaces).
+    QString laidOutText;
+
+    bool shapes(const TextRun &t) const;
+};
+
+// The layout of a text's lines: every line of it (to measure a text that grows), or those within its
+// box only. Never null.
+std::shared_ptr<const TextShape> shapeText(const TextRun &t, bool everyLine = false);
+
+// Texts laid out once for a fill: one shape for every text of the same words, font and box.
+class TextShapes {
+public:
+    std::shared_ptr<const TextShape> of(const TextRun &t, bool everyLine = false);
+
+private:
+    struct Key {
+        QString text;
+        FontSpec font;
+        int flags;
+        bool strikeOut;
+        bool everyLine;
+        double width, height;
+        bool operator==(const Key &) const = default;
+    };
+    friend size_t qHash(const Key &key, size_t seed);
+    QHash<Key, std::shared_ptr<const TextShape>> m_shapes;
+};
+
+// A text's lines placed in its box: each run of glyphs at absolute positions. clip says the text
+// reaches out of the rect. Lines below the rect are left out (the clip hides them), unless every
+// line is asked for (to measure what a box cuts off).
 struct TextLayout {
     QList<QGlyphRun> runs;
     QRectF rect;
     bool clip = false;
 };
 TextLayout layoutText(const TextRun &t, bool everyLine = false);
+TextLayout placeText(const TextRun &t, const TextShape &shape);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);

@@ -5,6 +5,7 @@
 #include "platform/report/pagemodel_p.h"
 
 #include <QList>
+#include <QSet>
 
 namespace tallyhost::report {
 
@@ -16,7 +17,11 @@ using namespace painting;
 // y downwards), in the design's order.
 class PageWriter {
 public:
-    PageWriter(pdf::Writer &writer, pdf::ContentStream &content) : m_writer(writer), m_out(content) {}
+    // `registered`: the shapes whose characters the document's fonts know already.
+    PageWriter(pdf::Writer &writer, pdf::ContentStream &content, QSet<const TextShape *> &registered)
+        : m_writer(writer), m_out(content), m_registered(registered)
+    {
+    }
 
     bool write(const PageItem &item)
     {
@@ -45,11 +50,14 @@ private:
         return m_lastFont;
     }
 
+    // A plain line from its font's table; any other text as the fill laid it out (else laid out
+    // here), placed where its box stands.
     bool text(const TextRun &t)
     {
         if (t.text.isEmpty() || t.color.alpha() == 0)
             return true;
-        if (layoutSimpleLine(t, &m_line)) {
+        const bool fromFill = t.shape && t.shape->shapes(t);
+        if (!fromFill && layoutSimpleLine(t, &m_line)) {
             pdf::EmbeddedFont *f = font(m_line.raw);
             if (!f)
                 return false;
@@ -70,7 +78,14 @@ private:
                 endClip();
             return true;
         }
-        const TextLayout layout = layoutText(t);
+        const std::shared_ptr<const TextShape> own = fromFill ? nullptr : shapeText(t);
+        const TextShape *shape = fromFill ? t.shape.get() : own.get();
+        // A shape the fill made stands for every text of its words: its characters are told to the
+        // fonts the first time only.
+        const bool known = fromFill && m_registered.contains(shape);
+        if (fromFill && !known)
+            m_registered.insert(shape);
+        const TextLayout layout = placeText(t, *shape);
         if (layout.clip)
             beginClip(layout.rect);
         for (const QGlyphRun &run : layout.runs) {
@@ -79,7 +94,8 @@ private:
             if (!f)
                 return false;
             const QList<quint32> ids = run.glyphIndexes();
-            mapCharacters(*f, raw, t.text, ids);
+            if (!known)
+                mapCharacters(*f, raw, t.text, ids);
             glyphs(*f, raw, t.color, ids, run.positions());
             bars(run, t);
         }
@@ -199,6 +215,7 @@ private:
 
     pdf::Writer &m_writer;
     pdf::ContentStream &m_out;
+    QSet<const TextShape *> &m_registered;
     SimpleLine m_line;
     QRawFont m_lastRaw;
     pdf::EmbeddedFont *m_lastFont = nullptr;
@@ -213,12 +230,13 @@ bool writeOwnPdf(const QPageLayout &layout, const QList<Page> &pages, QByteArray
     pdf::Writer writer;
     writer.setCreator(QStringLiteral("Tallyhost"));
     writer.setTitle(title);
+    QSet<const TextShape *> registered;
     for (const Page &page : pages) {
         pdf::ContentStream &content = writer.beginPage(points);
         // Painter units to points, the origin at the top-left corner, y downwards.
         const double k = pointsPerMm / kUnitsPerMm;
         content.transform(QTransform(k, 0, 0, -k, 0, points.height()));
-        PageWriter items(writer, content);
+        PageWriter items(writer, content, registered);
         for (const PageItem &item : page.items)
             if (!items.write(item))
                 return false;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/joboptions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tallyhost::printing::detail {
+
+// This process's client of the print server. It keeps one connection to the server from job to job
+// (made again when the server has closed it), keeps the list of the server's queues until the server
+// says a queue was added or deleted (a subscription of its own to those events, whose notices it asks
+// for when the list is used; a job's queue found in a list a second old or younger is taken without
+// asking), and sends every job as one request that carries its document and its options. Safe to
+// call from any thread; calls wait for each other.
+
+// The server's queues by name as Qt Print Support lists them ("name", or "name/instance" for an
+// instance of the user's lpoptions), in the server's order. When `wanted` is not among the kept
+// queues (whatever its case), the list is read again first: a queue added a moment ago is found.
+QStringList installedQueues(const QString &wanted = QString());
+
+// Sends bytes to a CUPS queue as one raw job, unchanged: no filter sees them. False, with CUPS's
+// reason, when the queue refused or lost the job. Logs nothing: the caller decides.
+bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, QString *error);
+
+// Sends a whole PDF document to a CUPS queue as one job with these options; the queue's filters (if
+// any) convert it for the printer, a raw queue passes it on as it is. False, with the reason, as for
+// a raw job; a queue that refuses jobs is said to be "not accepting jobs" (a paused queue still takes
+// jobs and holds them until it is resumed).
+bool sendPdfJob(const QString &queue, const QByteArray &pdf, const QString &jobTitle, const JobOptions &options,
+                QString *error);
+
+// What a queue offers the printer set-up: its paper sources ("tray-1", "manual", ...; "auto", the
+// printer's own choice, left out) and whether it prints on both sides. Nothing, and one-sided, when
+// it says nothing (a raw queue) or is not there.
+PrinterFeeds queueFeeds(const QString &queue);
+
+} // namespace tallyhost::printing::detail
