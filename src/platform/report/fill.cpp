@@ -69,11 +69,11 @@ void FillState::totalPagesRead()
         totalReadElsewhere = true;
 }
 
-PageModel run(Report::Private &report, QString *error)
+Pages run(Report::Private &report, QString *error)
 {
     DataSources data(report);
     if (!data.fetch(error))
-        return PageModel();
+        return Pages();
     const RowSet rows = repeated(report.main.rows.value_or(RowSet()), report.recordCopies);
     FillState state(report, data); // one for every pass: what it logs, it logs once
     if (strictMode() && !report.bindingFaults.isEmpty())
@@ -99,9 +99,9 @@ PageModel run(Report::Private &report, QString *error)
         }
         if (!state.failure().isEmpty()) {
             *error = state.failure();
-            return PageModel();
+            return Pages();
         }
-        return PageModel(report.pageLayout, paginator.takePages());
+        return Pages{report.pageLayout, paginator.takePages()};
     }
 }
 

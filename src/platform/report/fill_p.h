@@ -60,7 +60,8 @@ private:
     QString m_failure;
 };
 
-// Fills the report: the pages, or empty pages and the reason in *error.
-PageModel run(Report::Private &report, QString *error);
+// Fills the report: the pages (pages.h), what the fill hands on to the output; or no pages and the
+// reason in *error.
+Pages run(Report::Private &report, QString *error);
 
 } // namespace tallyhost::report::fill
