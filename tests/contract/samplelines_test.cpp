@@ -88,7 +88,7 @@ protected:
                     if (r) {
                         designs << r->name();
                         if (layoutFaults)
-                            for (const report::LayoutFault &fault : report::layoutFaults(r->pages()))
+                            for (const report::LayoutFault &fault : report::layoutFaults(r->pages().contents()))
                                 *layoutFaults << r->name() + QStringLiteral(": ") + fault.describe();
                     }
         for (QWidget *w : QApplication::topLevelWidgets())

@@ -68,7 +68,7 @@ TEST(LayoutCheck, FindsTextsCutOffOrPrintedOverAnotherAndNothingElse)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(described(layoutFaults(pagesOf(c.objects))), c.faults);
+        EXPECT_EQ(described(layoutFaults(pagesOf(c.objects).contents())), c.faults);
     }
 }
 

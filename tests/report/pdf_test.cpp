@@ -343,8 +343,8 @@ TEST(Pdf, TheFillsOwnTextLayoutsWriteWhatLayingThemOutAgainWould)
                     t->shape.reset();
                 }
         QByteArray fromFill, fromWriter;
-        ASSERT_TRUE(writeOwnPdf(model.layout(), pages, &fromFill, QStringLiteral("teks")));
-        ASSERT_TRUE(writeOwnPdf(model.layout(), laidOutAgain, &fromWriter, QStringLiteral("teks")));
+        ASSERT_TRUE(writeOwnPdf(Pages{model.layout(), pages}, &fromFill, QStringLiteral("teks")));
+        ASSERT_TRUE(writeOwnPdf(Pages{model.layout(), laidOutAgain}, &fromWriter, QStringLiteral("teks")));
         EXPECT_EQ(fromFill.size(), fromWriter.size());
         EXPECT_TRUE(fromFill == fromWriter);
         if (report != &texts)

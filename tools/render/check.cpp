@@ -119,7 +119,7 @@ QStringList checkOne(const QString &file, const Feed &feed)
             givePlaceholders(fed, *design);
             if (!fed.fill(&error))
                 return {error};
-            for (const report::LayoutFault &fault : report::layoutFaults(fed.pages()))
+            for (const report::LayoutFault &fault : report::layoutFaults(fed.pages().contents()))
                 faults << fault.describe();
         }
     } catch (const report::DesignError &e) {

@@ -98,7 +98,7 @@ QImage BandFormatter::designPicture(const QString &file)
         QImage image;
     };
     static QHash<QString, Cached> cache;
-    const QString path = QFileInfo(file).isAbsolute() ? file : QFileInfo(m_fill.design().fileName).dir().filePath(file);
+    const QString path = QFileInfo(file).isAbsolute() ? file : QFileInfo(m_report.design->fileName).dir().filePath(file);
     const QFileInfo info(path);
     const QDateTime modified = info.lastModified();
     const qint64 size = info.exists() ? info.size() : -1;
@@ -106,20 +106,25 @@ QImage BandFormatter::designPicture(const QString &file)
     if (it == cache.end() || it->modified != modified || it->size != size) {
         QImage image(path);
         if (image.isNull())
-            m_fill.miss(file, QStringLiteral("the design's picture cannot be read"));
+            m_log.miss(file, QStringLiteral("the design's picture cannot be read"));
         it = cache.insert(path, Cached{modified, size, image});
     }
     return it->image;
 }
 
-const ObjectState &BandFormatter::stateOf(const ObjectDesign &object, ObjectState &scratch) const
+BandFormatter::BandFormatter(FillLog &log, Report::Private &report, DataSources &data, DataWalk &main)
+    : m_log(log), m_report(report), m_data(data), m_bound(log, report, main)
+{
+}
+
+const ObjectState &BandObjects::stateOf(const ObjectDesign &object, ObjectState &scratch) const
 {
     static const ObjectState unbound;
-    const auto &bound = m_fill.report.objects;
+    const auto &bound = m_report.objects;
     auto base = bound.constFind(object.key);
     const ObjectState &state = base == bound.constEnd() ? unbound : *base;
-    if (m_overlay && !m_overlay->objects.isEmpty())
-        if (auto it = m_overlay->objects.constFind(object.key); it != m_overlay->objects.constEnd()) {
+    if (m_writes && !m_writes->isEmpty())
+        if (auto it = m_writes->constFind(object.key); it != m_writes->constEnd()) {
             scratch = state;
             overlaid(scratch, *it);
             return scratch;
@@ -127,20 +132,11 @@ const ObjectState &BandFormatter::stateOf(const ObjectDesign &object, ObjectStat
     return state;
 }
 
-const BandFormatter::Handlers &BandFormatter::handlersOf(const SectionDesign &section)
+QVariant BandObjects::value(const QString &objectName, const Scope &asking) const
 {
-    auto it = m_handlers.find(&section);
-    if (it == m_handlers.end())
-        it = m_handlers.insert(&section, Handlers{registeredHandler(m_fill.design().name, section.name),
-                                                  m_fill.report.handlers.value(section.key)});
-    return *it;
-}
-
-QVariant BandFormatter::fieldValue(const QString &objectName, DataWalk *preferred)
-{
-    const ObjectLocation *loc = m_fill.report.findObject(objectName, false);
+    const ObjectLocation *loc = m_report.findObject(objectName, false);
     if (!loc) {
-        m_fill.miss(objectName, QStringLiteral("the design has no object of that name; its value is empty"));
+        m_log.miss(objectName, QStringLiteral("the design has no object of that name; its value is empty"));
         return QVariant();
     }
     ObjectState scratch;
@@ -150,13 +146,13 @@ QVariant BandFormatter::fieldValue(const QString &objectName, DataWalk *preferre
     if (loc->object->type == ObjectType::Text)
         return loc->object->text;
     const Formula &f = st.source ? st.formula : loc->object->formula;
-    DataWalk *run = preferred && &preferred->body() == loc->body ? preferred : main;
-    if (!f.isValid() || !run)
+    if (!f.isValid())
         return QVariant();
-    return f.evaluate(*run);
+    DataWalk &record = &asking.record().body() == loc->body ? asking.record() : m_main;
+    return &record == &asking.record() ? f.evaluate(asking) : f.evaluate(asking.over(record));
 }
 
-QString BandFormatter::objectText(DataWalk &run, const ObjectDesign &o)
+QString BandObjects::text(const Scope &scope, const ObjectDesign &o) const
 {
     ObjectState scratch;
     const ObjectState &st = stateOf(o, scratch);
@@ -170,22 +166,35 @@ QString BandFormatter::objectText(DataWalk &run, const ObjectDesign &o)
     const QString plain = f.plainColumn();
     if (!plain.isEmpty()) {
         bool missing = false;
-        const QVariant v = run.column(plain, &missing);
+        const QVariant v = scope.column(plain, &missing);
         if (missing)
             return QString();
         return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat);
     }
-    const QVariant v = f.evaluate(run);
+    const QVariant v = f.evaluate(scope);
     return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat);
 }
 
-void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const ObjectState &state, Band &band,
-                              QList<std::pair<QRectF, double>> &growth)
+Scope BandFormatter::scope(DataWalk &walk, const PageValues &page, PageReads &reads) const
 {
-    const ObjectState *st = &state;
-    bool suppressed = st->suppress ? *st->suppress : o.suppress;
+    return Scope(m_log, m_report, walk, page, reads, m_bound);
+}
+
+const BandFormatter::Handlers &BandFormatter::handlersOf(const SectionDesign &section)
+{
+    auto it = m_handlers.find(&section);
+    if (it == m_handlers.end())
+        it = m_handlers.insert(&section, Handlers{registeredHandler(m_report.design->name, section.name),
+                                                  m_report.handlers.value(section.key)});
+    return *it;
+}
+
+void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, const ObjectDesign &o, const ObjectState &state,
+                              Band &band, Growth &growth)
+{
+    bool suppressed = state.suppress ? *state.suppress : o.suppress;
     if (!suppressed && o.suppressIf.isValid())
-        suppressed = formulaTruth(o.suppressIf.evaluate(run));
+        suppressed = formulaTruth(o.suppressIf.evaluate(scope));
     if (suppressed)
         return;
     switch (o.type) {
@@ -193,146 +202,177 @@ void BandFormatter::addObject(DataWalk &run, const ObjectDesign &o, const Object
     case ObjectType::Field: {
         TextRun t;
         t.rect = o.rect;
-        t.text = objectText(run, o);
+        t.text = objects.text(scope, o);
         t.font = o.font;
         t.align = o.align;
         t.wordWrap = o.wordWrap;
-        t.strikeOut = st->strikeOut ? *st->strikeOut : o.strikeOut;
+        t.strikeOut = state.strikeOut ? *state.strikeOut : o.strikeOut;
         t.color = o.color;
         t.objectName = o.name;
-        if (t.text.isEmpty())
-            return;
-        if (o.canGrow) {
-            const QFont font = painting::fontFor(o.font);
-            const double lineHeight = QFontMetricsF(font).lineSpacing() / painting::kUnitsPerMm;
-            // A wrapped text measures by the very layout it is drawn with when both break its lines
-            // alike: its words at the same places (no word wider than its line, which measuring
-            // would break inside the word), the same characters (no return or tab, which measuring
-            // reads as line breaks), the same font (not struck out), the same width (a box of some
-            // width at all).
-            QStringList lines;
-            if (t.wordWrap && !t.strikeOut && o.rect.width() * painting::kUnitsPerMm >= 1
-                && !t.text.contains(QLatin1Char('\r')) && !t.text.contains(QLatin1Char('\t'))) {
-                t.shape = m_shapes.of(t, true);
-                for (const painting::TextShape::Line &line : t.shape->lines) {
-                    if (line.overflows) {
-                        lines.clear();
-                        break;
-                    }
-                    lines << trimmedLine(t.shape->laidOutText.mid(line.textStart, line.textLength));
-                }
-            }
-            if (lines.isEmpty())
-                lines = wrapLines(t.text, font, o.rect.width() * painting::kUnitsPerMm);
-            const double needed = lines.size() * lineHeight;
-            if (needed > o.rect.height() + kEpsilon) {
-                // One run per line, so a page can break between lines.
-                t.shape.reset();
-                for (int i = 0; i < lines.size(); ++i) {
-                    TextRun line = t;
-                    line.text = lines.at(i);
-                    line.wordWrap = false;
-                    line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
-                        ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-                    line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
-                    if (!painting::mayBeSimpleLine(line))
-                        line.shape = m_shapes.of(line);
-                    band.items << line;
-                }
-                growth << std::pair{o.rect, needed - o.rect.height()};
-                return;
-            }
-        }
-        if (!t.shape && !painting::mayBeSimpleLine(t))
-            t.shape = m_shapes.of(t);
-        band.items << t;
+        if (!t.text.isEmpty())
+            addText(std::move(t), o, band, growth);
         return;
     }
-    case ObjectType::Picture: {
-        PictureItem p;
-        p.rect = o.rect;
-        p.keepAspect = o.keepAspect;
-        p.objectName = o.name;
-        if (st->picture)
-            p.image = *st->picture;
-        else if (!o.pictureFile.isEmpty())
-            p.image = designPicture(o.pictureFile);
-        if (!p.image.isNull())
-            band.items << p;
+    case ObjectType::Picture:
+        addPicture(o, state, band);
         return;
-    }
     case ObjectType::Line:
         band.items << LineItem{o.line, o.lineWidth, o.color, o.name};
         return;
     case ObjectType::Box:
         band.items << BoxItem{o.rect, o.lineWidth, o.color, o.fill, o.name};
         return;
-    case ObjectType::Barcode: {
-        const QString value = objectText(run, o);
-        if (value.isEmpty()) {
-            // A record without a value (a null number) draws no bars; the desk should know why.
-            m_fill.note(o.name, QStringLiteral("barcode not drawn: no value"));
-            return;
-        }
-        QString error;
-        auto shape = barcode::shape(o.symbology, value, o.rect.size(), {o.showText, o.quietZones}, &error);
-        if (!shape) {
-            m_fill.note(o.name, QStringLiteral("barcode not drawn: %1").arg(error));
-            return;
-        }
-        band.items << BarcodeItem{o.rect, barcode::encodedValue(o.symbology, value), o.symbology, shape, o.name};
+    case ObjectType::Barcode:
+        addBarcode(objects.text(scope, o), o, band);
         return;
-    }
-    case ObjectType::Subreport: {
-        const SubreportDesign *sub = m_fill.report.findSubreport(o.subreport, false);
-        if (!sub)
-            return;
-        DataState &data = m_fill.report.subData[sub->name.toLower()]; // subreports are few
-        if (data.suppress.value_or(false))
-            return;
-        DataWalk subRun(m_fill, *sub, m_fill.data.subreportRows(m_fill, run, o, data));
-        subRun.prepare();
-        Band inner = formatBody(subRun);
-        for (PageItem &item : inner.items) {
-            shiftItem(item, o.rect.x(), o.rect.y());
-            band.items << item;
-        }
-        if (inner.height > o.rect.height() + kEpsilon)
-            growth << std::pair{o.rect, inner.height - o.rect.height()};
+    case ObjectType::Subreport:
+        addSubreport(scope, o, band, growth);
         return;
-    }
     }
 }
 
-bool BandFormatter::suppressed(DataWalk &run, const SectionDesign &s)
+// A text as one item; a text that grows beyond its box as one item per line, so a page can break
+// between its lines.
+void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth &growth)
 {
-    if (m_fill.report.sectionSuppress.value(s.key, s.suppress))
-        return true;
-    if (s.suppressIf.isValid() && formulaTruth(s.suppressIf.evaluate(run)))
-        return true;
-    if (s.showIf.isValid() && !formulaTruth(s.showIf.evaluate(run)))
-        return true;
-    return false;
+    if (o.canGrow) {
+        const QStringList lines = grownLines(t, o);
+        const double lineHeight = QFontMetricsF(painting::fontFor(o.font)).lineSpacing() / painting::kUnitsPerMm;
+        const double needed = lines.size() * lineHeight;
+        if (needed > o.rect.height() + kEpsilon) {
+            t.shape.reset();
+            for (int i = 0; i < lines.size(); ++i) {
+                TextRun line = t;
+                line.text = lines.at(i);
+                line.wordWrap = false;
+                line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
+                    ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
+                if (!painting::mayBeSimpleLine(line))
+                    line.shape = m_shapes.of(line);
+                band.items << line;
+            }
+            growth << std::pair{o.rect, needed - o.rect.height()};
+            return;
+        }
+    }
+    if (!t.shape && !painting::mayBeSimpleLine(t))
+        t.shape = m_shapes.of(t);
+    band.items << t;
+}
+
+// The lines of a text that may grow. A wrapped text measures by the very layout it is drawn with
+// (kept on the text) when both break its lines alike: its words at the same places (no word wider than
+// its line, which measuring would break inside the word), the same characters (no return or tab, which
+// measuring reads as line breaks), the same font (not struck out), the same width (a box of some width
+// at all).
+QStringList BandFormatter::grownLines(TextRun &t, const ObjectDesign &o)
+{
+    QStringList lines;
+    if (t.wordWrap && !t.strikeOut && o.rect.width() * painting::kUnitsPerMm >= 1
+        && !t.text.contains(QLatin1Char('\r')) && !t.text.contains(QLatin1Char('\t'))) {
+        t.shape = m_shapes.of(t, true);
+        for (const painting::TextShape::Line &line : t.shape->lines) {
+            if (line.overflows) {
+                lines.clear();
+                break;
+            }
+            lines << trimmedLine(t.shape->laidOutText.mid(line.textStart, line.textLength));
+        }
+    }
+    if (lines.isEmpty())
+        lines = wrapLines(t.text, painting::fontFor(o.font), o.rect.width() * painting::kUnitsPerMm);
+    return lines;
+}
+
+// A picture a handler set, else the design's own file; none when there is no image.
+void BandFormatter::addPicture(const ObjectDesign &o, const ObjectState &state, Band &band)
+{
+    PictureItem p;
+    p.rect = o.rect;
+    p.keepAspect = o.keepAspect;
+    p.objectName = o.name;
+    if (state.picture)
+        p.image = *state.picture;
+    else if (!o.pictureFile.isEmpty())
+        p.image = designPicture(o.pictureFile);
+    if (!p.image.isNull())
+        band.items << p;
+}
+
+void BandFormatter::addBarcode(const QString &value, const ObjectDesign &o, Band &band)
+{
+    if (value.isEmpty()) {
+        // A record without a value (a null number) draws no bars; the desk should know why.
+        m_log.note(o.name, QStringLiteral("barcode not drawn: no value"));
+        return;
+    }
+    QString error;
+    auto shape = barcode::shape(o.symbology, value, o.rect.size(), {o.showText, o.quietZones}, &error);
+    if (!shape) {
+        m_log.note(o.name, QStringLiteral("barcode not drawn: %1").arg(error));
+        return;
+    }
+    band.items << BarcodeItem{o.rect, barcode::encodedValue(o.symbology, value), o.symbology, shape, o.name};
+}
+
+// The subreport's body over the rows it shows for this record, in its box; a body taller than the box
+// grows the band.
+void BandFormatter::addSubreport(const Scope &scope, const ObjectDesign &o, Band &band, Growth &growth)
+{
+    const SubreportDesign *sub = m_report.findSubreport(o.subreport, false);
+    if (!sub)
+        return;
+    DataState &data = m_report.subData[sub->name.toLower()]; // subreports are few
+    if (data.suppress.value_or(false))
+        return;
+    DataWalk walk(m_log, *sub, m_data.subreportRows(m_log, scope, o, data));
+    const Scope inner = scope.over(walk);
+    walk.prepare(inner);
+    Band body = formatBody(inner);
+    for (PageItem &item : body.items) {
+        shiftItem(item, o.rect.x(), o.rect.y());
+        band.items << item;
+    }
+    if (body.height > o.rect.height() + kEpsilon)
+        growth << std::pair{o.rect, body.height - o.rect.height()};
+}
+
+bool BandFormatter::shows(const Scope &scope, const SectionDesign &s) const
+{
+    if (m_report.sectionSuppress.value(s.key, s.suppress))
+        return false;
+    if (s.suppressIf.isValid() && formulaTruth(s.suppressIf.evaluate(scope)))
+        return false;
+    if (s.showIf.isValid() && !formulaTruth(s.showIf.evaluate(scope)))
+        return false;
+    return true;
 }
 
 } // namespace fill
 
-// What a handler works on: the section being formatted, and what it writes for this time.
+// What a handler works on: the section being formatted in its scope, and what it writes for this time.
 class SectionFormat::Private {
 public:
-    fill::FillState *fill;
-    fill::BandFormatter *bands;
-    fill::DataWalk *walk;
-    const SectionDesign *section;
+    Private(fill::FillLog &log, Report::Private &report, const SectionDesign &section)
+        : log(log), report(report), section(section)
+    {
+    }
+
+    fill::FillLog &log;
+    Report::Private &report;
+    const SectionDesign &section;
+    fill::HandlerWrites writes;
+    const fill::BandObjects *objects = nullptr; // the objects as this band sees them, with `writes`
+    const fill::Scope *scope = nullptr;          // this band's scope
     bool suppressed = false;
-    fill::BandFormatter::Overlay overlay;
 
     // The object a handler names, or null (a miss) when the design has none.
     const ObjectLocation *target(const QString &objectName)
     {
-        const ObjectLocation *loc = fill->report.findObject(objectName, false);
+        const ObjectLocation *loc = report.findObject(objectName, false);
         if (!loc) {
-            fill->miss(objectName, QStringLiteral("a handler of section %1 names an object the design does not have").arg(section->name));
+            log.miss(objectName, QStringLiteral("a handler of section %1 names an object the design does not have").arg(section.name));
             return nullptr;
         }
         return loc;
@@ -344,26 +384,27 @@ public:
         const ObjectLocation *loc = target(objectName);
         if (!loc)
             return nullptr;
-        if (loc->section != section)
-            fill->miss(objectName, QStringLiteral("a handler of section %1 sets an object of section %2, which it does not format")
-                                       .arg(section->name, loc->section->name));
-        return &overlay.objects[objectName.toLower()];
+        if (loc->section != &section)
+            log.miss(objectName, QStringLiteral("a handler of section %1 sets an object of section %2, which it does not format")
+                                     .arg(section.name, loc->section->name));
+        return &writes[objectName.toLower()];
     }
 };
 
 namespace fill {
 
-Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
+Band BandFormatter::format(const Scope &scope, const SectionDesign &s)
 {
-    Band band;
-    if (suppressed(run, s))
-        return band;
-    const SectionDesign *outer = m_fill.formatting;
-    if (!outer)
-        m_fill.formatting = &s;
-    SectionFormat::Private fp{&m_fill, this, &run, &s, false, Overlay{&s, {}}};
-    Overlay *enclosing = m_overlay;
-    m_overlay = &fp.overlay;
+    return shows(scope, s) ? content(scope, s) : Band();
+}
+
+Band BandFormatter::content(const Scope &scope, const SectionDesign &s)
+{
+    SectionFormat::Private fp(m_log, m_report, s);
+    const BandObjects objects(m_log, m_report, m_bound.main(), &fp.writes);
+    const Scope own = scope.with(objects);
+    fp.objects = &objects;
+    fp.scope = &own;
     for (const FormatHandler &handler : handlersOf(s)) {
         if (!handler)
             continue;
@@ -371,65 +412,68 @@ Band BandFormatter::format(DataWalk &run, const SectionDesign &s)
         try {
             handler(format);
         } catch (const std::exception &e) {
-            m_fill.note(s.name, QStringLiteral("format handler failed: %1").arg(QString::fromLocal8Bit(e.what())));
+            m_log.note(s.name, QStringLiteral("format handler failed: %1").arg(QString::fromLocal8Bit(e.what())));
         } catch (...) {
-            m_fill.note(s.name, QStringLiteral("format handler failed"));
+            m_log.note(s.name, QStringLiteral("format handler failed"));
         }
     }
-    if (!fp.suppressed) {
-        QList<std::pair<QRectF, double>> growth;
-        // The lowest content after growing: a field pushed down by a grown text takes the section's
-        // room as much as the grown text does, so the next band never prints over it.
-        double contentBottom = 0;
-        for (const ObjectDesign &o : s.objects) {
-            const qsizetype before = band.items.size();
-            QList<std::pair<QRectF, double>> own;
-            ObjectState scratch;
-            const ObjectState *state = &stateOf(o, scratch);
-            if (o.sectionSignature && !state->picture)
-                if (const auto signature = m_fill.report.sectionSignatures.constFind(s.key);
-                    signature != m_fill.report.sectionSignatures.constEnd()) {
-                    if (state != &scratch)
-                        scratch = *state;
-                    scratch.picture = *signature;
-                    state = &scratch;
-                }
-            addObject(run, o, *state, band, own);
-            // Objects below a grown object move down by how far its bottom moved: its growth and the
-            // move of the object itself, so a text under two grown ones clears both. Places compare as
-            // the design has them.
-            double shift = 0;
-            for (const auto &[rect, moved] : growth)
-                if (o.rect.top() >= rect.bottom() - kEpsilon)
-                    shift = qMax(shift, moved);
-            if (shift > 0)
-                for (qsizetype i = before; i < band.items.size(); ++i)
-                    shiftItem(band.items[i], 0, shift);
-            double grownBy = 0;
-            for (const auto &[rect, grown] : own) {
-                grownBy = qMax(grownBy, grown);
-                growth << std::pair{rect, shift + grown};
+    return fp.suppressed ? Band() : objectsOf(own, objects, s);
+}
+
+// The section's objects as items, each moved down by the growth of those above it.
+Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, const SectionDesign &s)
+{
+    Band band;
+    Growth growth;
+    // The lowest content after growing: a field pushed down by a grown text takes the section's
+    // room as much as the grown text does, so the next band never prints over it.
+    double contentBottom = 0;
+    for (const ObjectDesign &o : s.objects) {
+        const qsizetype before = band.items.size();
+        Growth own;
+        ObjectState scratch;
+        const ObjectState *state = &objects.stateOf(o, scratch);
+        if (o.sectionSignature && !state->picture)
+            if (const auto signature = m_report.sectionSignatures.constFind(s.key);
+                signature != m_report.sectionSignatures.constEnd()) {
+                if (state != &scratch)
+                    scratch = *state;
+                scratch.picture = *signature;
+                state = &scratch;
             }
-            if (shift > 0 || grownBy > 0) {
-                const double bottom = o.type == ObjectType::Line ? qMax(o.line.y1(), o.line.y2()) : o.rect.bottom();
-                contentBottom = qMax(contentBottom, bottom + shift + grownBy);
-            }
-        }
-        double extra = contentBottom - s.height;
+        addObject(scope, objects, o, *state, band, own);
+        // Objects below a grown object move down by how far its bottom moved: its growth and the
+        // move of the object itself, so a text under two grown ones clears both. Places compare as
+        // the design has them.
+        double shift = 0;
         for (const auto &[rect, moved] : growth)
-            extra = qMax(extra, rect.bottom() + moved - s.height);
-        band.height = s.height + qMax(0.0, extra);
+            if (o.rect.top() >= rect.bottom() - kEpsilon)
+                shift = qMax(shift, moved);
+        if (shift > 0)
+            for (qsizetype i = before; i < band.items.size(); ++i)
+                shiftItem(band.items[i], 0, shift);
+        double grownBy = 0;
+        for (const auto &[rect, grown] : own) {
+            grownBy = qMax(grownBy, grown);
+            growth << std::pair{rect, shift + grown};
+        }
+        if (shift > 0 || grownBy > 0) {
+            const double bottom = o.type == ObjectType::Line ? qMax(o.line.y1(), o.line.y2()) : o.rect.bottom();
+            contentBottom = qMax(contentBottom, bottom + shift + grownBy);
+        }
     }
-    m_overlay = enclosing;
-    m_fill.formatting = outer;
+    double extra = contentBottom - s.height;
+    for (const auto &[rect, moved] : growth)
+        extra = qMax(extra, rect.bottom() + moved - s.height);
+    band.height = s.height + qMax(0.0, extra);
     return band;
 }
 
-Band BandFormatter::formatBody(DataWalk &run)
+Band BandFormatter::formatBody(const Scope &scope)
 {
     Band out;
-    run.walk([&](const SectionDesign &s) {
-        Band b = format(run, s);
+    scope.record().walk([&](const SectionDesign &s) {
+        Band b = format(scope, s);
         for (PageItem &item : b.items) {
             shiftItem(item, 0, out.height);
             out.items << item;
@@ -445,30 +489,29 @@ Band BandFormatter::formatBody(DataWalk &run)
 
 QString SectionFormat::sectionName() const
 {
-    return d->section->name;
+    return d->section.name;
 }
 
 int SectionFormat::pageNumber() const
 {
-    d->bands->notePageNumberRead();
-    return d->fill->page;
+    return d->scope->pageNumber();
 }
 
 QVariant SectionFormat::fieldValue(const QString &objectName) const
 {
-    return d->bands->fieldValue(objectName, d->walk);
+    return d->objects->value(objectName, *d->scope);
 }
 
 QVariant SectionFormat::columnValue(const QString &column) const
 {
     bool missing = false;
-    return d->walk->column(column, &missing);
+    return d->scope->column(column, &missing);
 }
 
 QString SectionFormat::text(const QString &objectName) const
 {
     const ObjectLocation *loc = d->target(objectName);
-    return loc ? d->bands->objectText(*d->walk, *loc->object) : QString();
+    return loc ? d->objects->text(*d->scope, *loc->object) : QString();
 }
 
 void SectionFormat::setText(const QString &objectName, const QString &text)
@@ -486,7 +529,7 @@ void SectionFormat::setFormattedPicture(const QString &objectName, const QImage 
 bool SectionFormat::loadPicture(const QString &objectName, const QString &fileName)
 {
     // Read once per report: a preview laid out again shows what this print found.
-    auto &files = d->fill->report.pictureFiles;
+    auto &files = d->report.pictureFiles;
     auto it = files.find(fileName);
     if (it == files.end()) {
         std::optional<QImage> image;

@@ -1,15 +1,15 @@
 #pragma once
 
-// Inside the report engine: one section formatted for one record.
+// Inside the report engine: one section formatted in its scope.
 
-#include "platform/report/fill_p.h"
 #include "platform/report/pagemodel_p.h"
+#include "platform/report/scope.h"
 
 #include <array>
 
 namespace tallyhost::report::fill {
 
-class DataWalk;
+class DataSources;
 
 // Where an item stands, and moving it (a line by both its ends).
 QRectF itemRect(const PageItem &item);
@@ -22,50 +22,74 @@ struct Band {
     bool isEmpty() const { return height <= 1e-6 && items.isEmpty(); }
 };
 
-class BandFormatter {
+// What handlers of the section being formatted wrote, this time only (lower-case object name).
+using HandlerWrites = QHash<QString, ObjectState>;
+
+// The field objects as one band sees them: the code's bindings, under what the band's handlers wrote.
+class BandObjects final : public ObjectValues {
 public:
-    explicit BandFormatter(FillState &fill) : m_fill(fill) { fill.bands = this; }
+    BandObjects(FillLog &log, const Report::Private &report, DataWalk &main, const HandlerWrites *writes = nullptr)
+        : m_log(log), m_report(report), m_main(main), m_writes(writes)
+    {
+    }
 
-    // The section for the walk's current record: suppressed or not, its handlers run, its objects as
-    // items, grown where a text or a subreport needs more room. What a handler sets holds for this
-    // section this time only: the code's bindings are the base every record starts from.
-    Band format(DataWalk &walk, const SectionDesign &section);
-    // The body sections of a walk over all its records, one under the other (a subreport).
-    Band formatBody(DataWalk &walk);
-
-    // The current value of a field object: a text the code or a handler set, its column, its formula.
-    QVariant fieldValue(const QString &objectName, DataWalk *preferred);
-    QString objectText(DataWalk &walk, const ObjectDesign &object);
-
-    // Whether the page number the last format read may differ on another page.
-    bool readPageNumber() const { return m_readPageNumber; }
-    void clearReadPageNumber() { m_readPageNumber = false; }
-    void notePageNumberRead() { m_readPageNumber = true; }
-
-    DataWalk *main = nullptr;
-
-    // What handlers of the section being formatted wrote (lower-case object name).
-    struct Overlay {
-        const SectionDesign *section = nullptr;
-        QHash<QString, ObjectState> objects;
-    };
+    // The object's state: the code's bindings, or a copy in scratch with this band's writes over them.
+    const ObjectState &stateOf(const ObjectDesign &object, ObjectState &scratch) const;
+    // A field object's current value: a text the code or a handler set, its column, its formula. An
+    // object of another body than the asking record's is evaluated on the report's own record.
+    QVariant value(const QString &objectName, const Scope &asking) const override;
+    // What a text or field object shows for the scope's record, formatted.
+    QString text(const Scope &scope, const ObjectDesign &object) const;
+    DataWalk &main() const { return m_main; }
 
 private:
-    // The object's state: the code's bindings, under what a handler of this section wrote (then
-    // merged into scratch).
-    const ObjectState &stateOf(const ObjectDesign &object, ObjectState &scratch) const;
+    FillLog &m_log;
+    const Report::Private &m_report;
+    DataWalk &m_main;
+    const HandlerWrites *m_writes;
+};
+
+class BandFormatter {
+public:
+    BandFormatter(FillLog &log, Report::Private &report, DataSources &data, DataWalk &main);
+
+    // The scope of a band of the walk's current record, formatted for a page: the objects as the
+    // code bound them.
+    Scope scope(DataWalk &walk, const PageValues &page, PageReads &reads) const;
+
+    // Whether the section shows for the scope's record: neither the code nor its conditions suppress it.
+    bool shows(const Scope &scope, const SectionDesign &section) const;
+    // The section's content for the scope's record: its handlers run, its objects as items, grown where
+    // a text or a subreport needs more room. What a handler sets holds for this section this time
+    // only: the code's bindings are the base every record starts from.
+    Band content(const Scope &scope, const SectionDesign &section);
+    // The section if it shows, else an empty band.
+    Band format(const Scope &scope, const SectionDesign &section);
+    // The body sections of the scope's walk over all its records, one under the other (a subreport).
+    Band formatBody(const Scope &scope);
+
+private:
     using Handlers = std::array<FormatHandler, 2>; // the design's registered one, the report's own
     const Handlers &handlersOf(const SectionDesign &section);
-    bool suppressed(DataWalk &walk, const SectionDesign &section);
-    void addObject(DataWalk &walk, const ObjectDesign &object, const ObjectState &state, Band &band,
-                   QList<std::pair<QRectF, double>> &growth);
+    Band objectsOf(const Scope &scope, const BandObjects &objects, const SectionDesign &section);
+
+    // One object's items, by its type; `growth` takes where the band grows and by how much.
+    using Growth = QList<std::pair<QRectF, double>>;
+    void addObject(const Scope &scope, const BandObjects &objects, const ObjectDesign &object, const ObjectState &state,
+                   Band &band, Growth &growth);
+    void addText(TextRun text, const ObjectDesign &object, Band &band, Growth &growth);
+    QStringList grownLines(TextRun &text, const ObjectDesign &object);
+    void addPicture(const ObjectDesign &object, const ObjectState &state, Band &band);
+    void addBarcode(const QString &value, const ObjectDesign &object, Band &band);
+    void addSubreport(const Scope &scope, const ObjectDesign &object, Band &band, Growth &growth);
     QImage designPicture(const QString &file);
 
-    FillState &m_fill;
+    FillLog &m_log;
+    Report::Private &m_report;
+    DataSources &m_data;
+    BandObjects m_bound; // the objects as the code bound them
     painting::TextShapes m_shapes; // each text that is no plain line laid out once, drawn as it is
-    Overlay *m_overlay = nullptr;
     QHash<const SectionDesign *, Handlers> m_handlers;
-    bool m_readPageNumber = false;
 };
 
 } // namespace tallyhost::report::fill

@@ -93,10 +93,10 @@ bool linkKey(const QVariant &v, QString *key)
 
 } // namespace
 
-RowSet DataSources::subreportRows(FillState &fill, const FormulaEnvironment &parent, const ObjectDesign &o, DataState &data)
+RowSet DataSources::subreportRows(FillLog &log, const FormulaEnvironment &parent, const ObjectDesign &o, DataState &data)
 {
     if (!data.command || o.parameters.isEmpty())
-        return linkedRows(fill, parent, o, data.rows.value_or(RowSet()), true);
+        return linkedRows(log, parent, o, data.rows.value_or(RowSet()), true);
     QVariantList values;
     QString key;
     for (const Formula &f : o.parameters) {
@@ -108,15 +108,15 @@ RowSet DataSources::subreportRows(FillState &fill, const FormulaEnvironment &par
         RowSet rows;
         QString error;
         if (!run(*data.command, values, &rows, &error)) {
-            fill.fail(error);
+            log.fail(error);
             return RowSet();
         }
         it = data.recordRows.insert(key, rows);
     }
-    return linkedRows(fill, parent, o, *it, false);
+    return linkedRows(log, parent, o, *it, false);
 }
 
-RowSet DataSources::linkedRows(FillState &fill, const FormulaEnvironment &parent, const ObjectDesign &o, const RowSet &rows,
+RowSet DataSources::linkedRows(FillLog &log, const FormulaEnvironment &parent, const ObjectDesign &o, const RowSet &rows,
                                bool fixedRows)
 {
     if (o.links.isEmpty())
@@ -133,7 +133,7 @@ RowSet DataSources::linkedRows(FillState &fill, const FormulaEnvironment &parent
         for (const SubreportLink &link : o.links) {
             const int c = rows.columnIndex(link.subColumn);
             if (c < 0) {
-                fill.miss(link.subColumn, QStringLiteral("the subreport's rows have no such column; the link matches nothing"));
+                log.miss(link.subColumn, QStringLiteral("the subreport's rows have no such column; the link matches nothing"));
                 index.usable = false;
                 return;
             }

@@ -22,12 +22,12 @@ public:
     // The rows a subreport object shows for the parent's current record: fetched with the parent's
     // values bound when the object binds them (kept per set of values), then narrowed to the rows its
     // links match.
-    RowSet subreportRows(FillState &fill, const FormulaEnvironment &parent, const ObjectDesign &o, DataState &data);
+    RowSet subreportRows(FillLog &log, const FormulaEnvironment &parent, const ObjectDesign &o, DataState &data);
 
 private:
     bool fetch(DataState &data, QString *error);
     bool run(const Command &command, const QVariantList &values, RowSet *rows, QString *error);
-    RowSet linkedRows(FillState &fill, const FormulaEnvironment &parent, const ObjectDesign &o, const RowSet &rows,
+    RowSet linkedRows(FillLog &log, const FormulaEnvironment &parent, const ObjectDesign &o, const RowSet &rows,
                       bool fixedRows);
 
     // The rows of a linked subreport by their link values, made once per fill for rows that stay.

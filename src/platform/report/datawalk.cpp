@@ -1,6 +1,5 @@
 #include "platform/report/datawalk.h"
 
-#include "platform/report/bands.h"
 #include "platform/report/exactnumbers_p.h"
 #include "platform/report/textformat.h"
 
@@ -35,12 +34,12 @@ QString keyText(const QVariant &v)
     return v.isNull() ? QStringLiteral("\u0001null") : QString::number(v.typeId()) + QLatin1Char(':') + textformat::defaultText(v);
 }
 
-DataWalk::DataWalk(FillState &fill, const BodyDesign &body, RowSet rows)
-    : m_fill(fill), m_body(body), m_rows(std::move(rows)), m_hasColumns(!m_rows.columnNames().isEmpty())
+DataWalk::DataWalk(FillLog &log, const BodyDesign &body, RowSet rows)
+    : m_log(log), m_body(body), m_rows(std::move(rows)), m_hasColumns(!m_rows.columnNames().isEmpty())
 {
 }
 
-void DataWalk::prepare()
+void DataWalk::prepare(const FormulaEnvironment &scope)
 {
     const int n = m_rows.rowCount();
     m_order.resize(size_t(n));
@@ -58,7 +57,7 @@ void DataWalk::prepare()
         for (int k = 0; k < keys.size(); ++k)
             for (int i = 0; i < n; ++i) {
                 pos = i; // m_order is still the identity here
-                const QVariant v = keys.at(k).field.evaluate(*this);
+                const QVariant v = keys.at(k).field.evaluate(scope);
                 Key &key = values[size_t(k)][size_t(i)];
                 if (v.isNull()) {
                     key.kind = 0;
@@ -98,7 +97,7 @@ void DataWalk::prepare()
         pos = p;
         bool changed = p == 0;
         for (int g = 0; g < levels; ++g) {
-            const QString key = keyText(m_body.groups.at(g).field.evaluate(*this));
+            const QString key = keyText(m_body.groups.at(g).field.evaluate(scope));
             changed = changed || key != previous[size_t(g)];
             previous[size_t(g)] = key;
             if (changed)
@@ -140,7 +139,7 @@ QVariant DataWalk::column(const QString &name, bool *missing) const
         // A column the rows lack prints empty; said once per fill. A report given no rows at all
         // has no columns to lack.
         if (m_hasColumns)
-            m_fill.miss(name, QStringLiteral("the report's rows have no such column; it prints empty"));
+            m_log.miss(name, QStringLiteral("the report's rows have no such column; it prints empty"));
         return QVariant();
     }
     const int r = row();
@@ -150,62 +149,14 @@ QVariant DataWalk::column(const QString &name, bool *missing) const
     return index < cells.size() ? cells.at(index) : QVariant(); // a short row reads as nulls
 }
 
-QVariant DataWalk::namedFormula(const QString &name) const
-{
-    const QString key = name.toLower();
-    if (auto p = m_fill.report.parameters.constFind(key); p != m_fill.report.parameters.constEnd())
-        return *p;
-    if (m_depth > 32) {
-        m_fill.miss(name, QStringLiteral("formulas refer to each other in a circle"));
-        return QVariant();
-    }
-    ++m_depth;
-    QVariant out;
-    if (auto f = m_body.formulas.constFind(key); f != m_body.formulas.constEnd())
-        out = f->evaluate(*this);
-    else if (auto g = m_fill.design().formulas.constFind(key); g != m_fill.design().formulas.constEnd())
-        out = g->evaluate(*this);
-    else
-        out = m_fill.bands->fieldValue(name, const_cast<DataWalk *>(this));
-    --m_depth;
-    return out;
-}
-
-QVariant DataWalk::parameter(const QString &name) const
-{
-    const auto &given = m_fill.report.parameters;
-    if (auto p = given.constFind(name.toLower()); p != given.constEnd())
-        return *p;
-    m_fill.miss(name, QStringLiteral("no value was given for this parameter; it prints empty"));
-    return QVariant();
-}
-
-int DataWalk::pageNumber() const
-{
-    if (m_fill.bands)
-        m_fill.bands->notePageNumberRead();
-    return m_fill.page;
-}
-
-QVariant DataWalk::totalPageCount() const
-{
-    m_fill.totalPagesRead();
-    return m_fill.totalPages;
-}
-
-QDateTime DataWalk::printDateTime() const
-{
-    return m_fill.report.printDate;
-}
-
-void DataWalk::accumulate(Acc &acc, const AggregateCall &call, int from, int to) const
+void DataWalk::accumulate(Acc &acc, const AggregateCall &call, int from, int to, const FormulaEnvironment &scope)
 {
     const int saved = pos;
     for (int p = from; p < to; ++p) {
         pos = p;
-        if (call.condition && !formulaTruth(Formula::evaluateNode(call.condition, *this)))
+        if (call.condition && !formulaTruth(Formula::evaluateNode(call.condition, scope)))
             continue;
-        const QVariant v = Formula::evaluateNode(call.value, *this);
+        const QVariant v = Formula::evaluateNode(call.value, scope);
         if (v.isNull())
             continue;
         ++acc.count;
@@ -236,7 +187,7 @@ QVariant DataWalk::result(const Acc &acc, Aggregate op)
     return QVariant();
 }
 
-QVariant DataWalk::aggregate(const AggregateCall &call) const
+QVariant DataWalk::aggregate(const AggregateCall &call, const FormulaEnvironment &scope)
 {
     const int n = size();
     int level = call.groupLevel;
@@ -246,7 +197,7 @@ QVariant DataWalk::aggregate(const AggregateCall &call) const
             if (m_body.groups.at(g).field.plainColumn().compare(call.groupColumn, Qt::CaseInsensitive) == 0)
                 level = g + 1;
         if (level < 0) {
-            m_fill.miss(call.groupColumn, QStringLiteral("no group by this field; the summary covers the whole report"));
+            m_log.miss(call.groupColumn, QStringLiteral("no group by this field; the summary covers the whole report"));
             level = 0;
         }
     }
@@ -268,7 +219,7 @@ QVariant DataWalk::aggregate(const AggregateCall &call) const
             run.from = from;
             run.to = from;
         }
-        accumulate(run.acc, call, run.to, to);
+        accumulate(run.acc, call, run.to, to, scope);
         run.to = to;
         return result(run.acc, call.op);
     }
@@ -276,7 +227,7 @@ QVariant DataWalk::aggregate(const AggregateCall &call) const
     if (auto it = m_aggCache.constFind(key); it != m_aggCache.constEnd())
         return *it;
     Acc acc;
-    accumulate(acc, call, from, to);
+    accumulate(acc, call, from, to, scope);
     const QVariant v = result(acc, call.op);
     m_aggCache.insert(key, v);
     return v;

@@ -15,15 +15,18 @@ namespace tallyhost::report::fill {
 QString keyText(const QVariant &value);
 
 // The rows of one body in their order (groups, then sort fields), its group boundaries and its
-// summaries; the formula environment of whatever is formatted for its current record.
-class DataWalk final : public FormulaEnvironment {
+// summaries: the record values of whatever is formatted for its current record. The formulas it
+// evaluates (sort and group keys, summaries) read the scope they are asked in, which reads the record
+// the walk stands on.
+class DataWalk final {
 public:
-    DataWalk(FillState &fill, const BodyDesign &body, RowSet rows);
+    DataWalk(FillLog &log, const BodyDesign &body, RowSet rows);
 
-    // Sorts the rows and finds the groups; the walk then stands on the first record.
-    void prepare();
+    // Sorts the rows and finds the groups, their keys evaluated in `scope` on each row; the walk then
+    // stands on the first record.
+    void prepare(const FormulaEnvironment &scope);
     int size() const { return int(m_order.size()); }
-    mutable int pos = -1; // summaries walk other rows and come back
+    int pos = -1; // the current record's place in the order; summaries walk other rows and come back
     int row() const { return pos >= 0 && pos < size() ? m_order[size_t(pos)] : -1; }
     const BodyDesign &body() const { return m_body; }
     bool hasColumns() const { return m_hasColumns; }
@@ -33,14 +36,12 @@ public:
     // are the pages' own and are not visited.
     void walk(const std::function<void(const SectionDesign &)> &visit);
 
-    QVariant column(const QString &name, bool *missing) const override;
-    QVariant namedFormula(const QString &name) const override;
-    QVariant parameter(const QString &name) const override;
-    QVariant aggregate(const AggregateCall &call) const override;
-    int pageNumber() const override;
-    QVariant totalPageCount() const override;
-    QDateTime printDateTime() const override;
-    int recordNumber() const override { return pos + 1; }
+    // A column of the current record (see FormulaEnvironment::column).
+    QVariant column(const QString &name, bool *missing) const;
+    // A summary for the current record, its values evaluated in `scope` on each row it covers.
+    using AggregateCall = FormulaEnvironment::AggregateCall;
+    using Aggregate = FormulaEnvironment::Aggregate;
+    QVariant aggregate(const AggregateCall &call, const FormulaEnvironment &scope);
 
 private:
     struct Acc {
@@ -49,12 +50,12 @@ private:
         QSet<QString> distinct;
         QVariant min, max;
     };
-    void accumulate(Acc &acc, const AggregateCall &call, int from, int to) const;
+    void accumulate(Acc &acc, const AggregateCall &call, int from, int to, const FormulaEnvironment &scope);
     static QVariant result(const Acc &acc, Aggregate op);
     bool groupStarts(int level, int p) const { return m_groupStart[size_t(level - 1)][size_t(p)] == p; }
     bool groupEnds(int level, int p) const { return m_groupEnd[size_t(level - 1)][size_t(p)] == p + 1; }
 
-    FillState &m_fill;
+    FillLog &m_log;
     const BodyDesign &m_body;
     RowSet m_rows;
     bool m_hasColumns = false;
@@ -75,13 +76,12 @@ private:
         bool operator==(const AggKey &o) const { return node == o.node && from == o.from && to == o.to; }
     };
     friend size_t qHash(const AggKey &k, size_t seed) { return qHashMulti(seed, k.node, k.from, k.to); }
-    mutable QHash<AggKey, QVariant> m_aggCache;
+    QHash<AggKey, QVariant> m_aggCache;
     struct Running {
         int from = -1, to = -1;
         Acc acc;
     };
-    mutable QHash<const void *, Running> m_running;
-    mutable int m_depth = 0;
+    QHash<const void *, Running> m_running;
 };
 
 } // namespace tallyhost::report::fill

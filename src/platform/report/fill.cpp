@@ -5,6 +5,7 @@
 #include "platform/report/datasource.h"
 #include "platform/report/datawalk.h"
 #include "platform/report/pagination.h"
+#include "platform/report/scope.h"
 
 namespace tallyhost::report::fill {
 
@@ -28,80 +29,62 @@ RowSet repeated(const RowSet &rows, int copies)
 
 } // namespace
 
-FillState::FillState(Report::Private &r, DataSources &d) : report(r), data(d) {}
-
-void FillState::note(const QString &name, const QString &what)
+void FillLog::note(const QString &name, const QString &what)
 {
     const QString key = name.toLower() + QLatin1Char('|') + what;
     if (m_logged.contains(key))
         return;
     m_logged.insert(key);
-    diaglog::failure(design().name, name, what);
+    diaglog::failure(m_designName, name, what);
 }
 
-void FillState::miss(const QString &name, const QString &what)
+void FillLog::miss(const QString &name, const QString &what)
 {
     note(name, what);
     if (strictMode())
-        fail(QStringLiteral("%1: %2: %3").arg(design().name, name, what));
+        fail(QStringLiteral("%1: %2: %3").arg(m_designName, name, what));
 }
 
-void FillState::fail(const QString &reason)
+void FillLog::fail(const QString &reason)
 {
     if (m_failure.isEmpty())
         m_failure = reason;
 }
 
-void FillState::beginPass(const QVariant &total)
-{
-    page = 0;
-    totalPages = total;
-    totalReadInFooters = false;
-    totalReadElsewhere = false;
-    formatting = nullptr;
-}
-
-void FillState::totalPagesRead()
-{
-    if (formatting && formatting->kind == SectionKind::PageFooter && !footersGrow)
-        totalReadInFooters = true;
-    else
-        totalReadElsewhere = true;
-}
-
-PageModel run(Report::Private &report, QString *error)
+Pages run(Report::Private &report, QString *error)
 {
     DataSources data(report);
     if (!data.fetch(error))
-        return PageModel();
+        return Pages();
     const RowSet rows = repeated(report.main.rows.value_or(RowSet()), report.recordCopies);
-    FillState state(report, data); // one for every pass: what it logs, it logs once
+    FillLog log(report.design->name); // one for every pass: what it logs, it logs once
     if (strictMode() && !report.bindingFaults.isEmpty())
-        state.fail(report.bindingFaults.first());
+        log.fail(report.bindingFaults.first());
     QVariant total; // what the pages read as their count: unknown at first
     for (int pass = 1;; ++pass) {
-        state.beginPass(total);
-        BandFormatter bands(state);
-        DataWalk main(state, *report.design, rows);
-        bands.main = &main;
-        main.prepare();
-        Paginator paginator(state, bands, main, report.pageLayout);
+        DataWalk main(log, *report.design, rows);
+        BandFormatter bands(log, report, data, main);
+        // The rows are ordered before any page is made: what their keys read of a page is of none.
+        const PageValues noPage{0, total};
+        PageReads ordering;
+        main.prepare(bands.scope(main, noPage, ordering));
+        Paginator paginator(report, bands, main, total);
         paginator.run();
         const int count = paginator.pageCount();
-        const bool settled = !state.totalReadElsewhere && (!state.totalReadInFooters || total == QVariant(double(count)));
-        if (state.failure().isEmpty() && !settled && !state.totalReadElsewhere) {
+        const bool readElsewhere = ordering.total || paginator.totalReadElsewhere();
+        const bool settled = !readElsewhere && (!paginator.totalReadInFooters() || total == QVariant(double(count)));
+        if (log.failure().isEmpty() && !settled && !readElsewhere) {
             // Only page footers read the count: the bodies stand, the footers are made again.
-            state.totalPages = double(count);
             paginator.remakeFooters();
-        } else if (state.failure().isEmpty() && !settled && pass < kMaxPasses && total != QVariant(double(count))) {
+        } else if (log.failure().isEmpty() && !settled && pass < kMaxPasses && total != QVariant(double(count))) {
             total = double(count);
             continue;
         }
-        if (!state.failure().isEmpty()) {
-            *error = state.failure();
-            return PageModel();
+        if (!log.failure().isEmpty()) {
+            *error = log.failure();
+            return Pages();
         }
-        return PageModel(report.pageLayout, paginator.takePages());
+        return Pages{report.pageLayout, paginator.takePages()};
     }
 }
 

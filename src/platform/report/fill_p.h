@@ -1,16 +1,20 @@
 #pragma once
 
-// Inside the report engine: the fill in its stages, and what the stages of one fill share.
+// Inside the report engine: the fill in its stages, each handing the next what it made.
 //
 //   data (datasource.cpp, datawalk.cpp)  the rows: fetched once per report, per record for
 //                                        subreports that bind the parent's values; walked in
 //                                        order with groups, summaries and running totals
-//   bands (bands.cpp)                    one section for one record: handlers, objects to items,
+//   scope (scope.cpp)                    what the formulas of one band read: the record from the
+//                                        walk, the page from the paginator, the objects from the
+//                                        band, the report's parameters and print date
+//   bands (bands.cpp)                    one section in its scope: handlers, objects to items,
 //                                        growth, subreports
 //   pagination (pagination.cpp)          bands onto pages: page headers and footers, breaks,
 //                                        sections kept together, label sheets
 //   fill (fill.cpp)                      the stages in turn, laid out again while the page count
-//                                        a design reads is not yet the count of its pages
+//                                        a design reads is not yet the count of its pages; the
+//                                        pages (pages.h) are what it hands on to the output
 
 #include "platform/report/report_p.h"
 
@@ -18,18 +22,10 @@
 
 namespace tallyhost::report::fill {
 
-class BandFormatter;
-class DataSources;
-
-// One fill: its logging, its faults, and where its pages stand.
-class FillState {
+// What one fill says: each note logged once, and the first fault, which fails the fill.
+class FillLog {
 public:
-    FillState(Report::Private &report, DataSources &data);
-
-    Report::Private &report;
-    DataSources &data;
-    BandFormatter *bands = nullptr;
-    const Design &design() const { return *report.design; }
+    explicit FillLog(const QString &designName) : m_designName(designName) {}
 
     // Something worth saying once per fill (a barcode that cannot be drawn): logged.
     void note(const QString &name, const QString &what);
@@ -40,27 +36,13 @@ public:
     void fail(const QString &reason);
     const QString &failure() const { return m_failure; }
 
-    // The page being made, 1-based (0 before the first one).
-    int page = 0;
-    // The number of pages: null in a first pass, then the count the pass before made.
-    QVariant totalPages;
-    // Where this pass read totalpagecount: page footers that do not grow can be made again on their
-    // own; anywhere else the pages are laid out again.
-    bool totalReadInFooters = false;
-    bool totalReadElsewhere = false;
-    // The outermost section being formatted (subreports format sections within it).
-    const SectionDesign *formatting = nullptr;
-    bool footersGrow = false;
-    void totalPagesRead();
-    // A layout pass begins: no page made yet, the count the pages are to read.
-    void beginPass(const QVariant &total);
-
 private:
+    QString m_designName;
     QSet<QString> m_logged;
     QString m_failure;
 };
 
-// Fills the report: the pages, or empty pages and the reason in *error.
-PageModel run(Report::Private &report, QString *error);
+// Fills the report: the pages, or no pages and the reason in *error.
+Pages run(Report::Private &report, QString *error);
 
 } // namespace tallyhost::report::fill

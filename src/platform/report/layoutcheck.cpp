@@ -112,11 +112,11 @@ QList<LayoutFault> layoutFaults(const Page &page, int pageIndex)
     return faults;
 }
 
-QList<LayoutFault> layoutFaults(const PageModel &pages)
+QList<LayoutFault> layoutFaults(const Pages &pages)
 {
     QList<LayoutFault> faults;
-    for (int i = 0; i < pages.pageCount(); ++i)
-        faults << layoutFaults(pages.page(i), i);
+    for (int i = 0; i < pages.pages.size(); ++i)
+        faults << layoutFaults(pages.pages.at(i), i);
     return faults;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/pagemodel.h"
+#include "platform/report/pages.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +28,6 @@ struct LayoutFault {
 // The faults of one page, or of every page. Each text is laid out as it is drawn: cheap, but not
 // free, so fills do not run it; the checks (tallyhost-render --check, the sample run, the tests) do.
 QList<LayoutFault> layoutFaults(const Page &page, int pageIndex);
-QList<LayoutFault> layoutFaults(const PageModel &pages);
+QList<LayoutFault> layoutFaults(const Pages &pages);
 
 } // namespace tallyhost::report

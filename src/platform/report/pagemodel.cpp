@@ -2,12 +2,10 @@
 
 #include "platform/report/layoutcheck.h"
 #include "platform/report/pagemodel_p.h"
+#include "platform/report/pageoutput.h"
 #include "platform/report/pdfpages.h"
 #include "platform/replacefile.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QtMath>
@@ -18,7 +16,6 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
-#include <tuple>
 #include <vector>
 
 namespace tallyhost::report {
@@ -438,122 +435,32 @@ void paintItem(QPainter &painter, const PageItem &item)
 
 } // namespace painting
 
-PageModel::PageModel(QPageLayout layout, QList<Page> pages) : m_layout(std::move(layout)), m_pages(std::move(pages)) {}
+PageModel::PageModel(QPageLayout layout, QList<Page> pages) : m_pages{std::move(layout), std::move(pages)} {}
 
 QPageLayout PageModel::pageLayout(int) const
 {
-    return m_layout;
+    return m_pages.layout;
 }
 
 void PageModel::paintPage(int pageIndex, QPainter &painter) const
 {
-    if (pageIndex < 0 || pageIndex >= m_pages.size())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.scale(1.0 / painting::kUnitsPerMm, 1.0 / painting::kUnitsPerMm);
-    // Plain one-line texts of one font and colour are drawn together as one run of glyphs: a page
-    // of a long list becomes a few drawing calls instead of hundreds. The runs gathered so far are
-    // drawn before any other item, so a box, line or picture that comes later in the design still
-    // covers the texts before it, as the design's order says. Underlined and struck-out texts are
-    // drawn one by one: a run draws its line under the whole run, from its first glyph to its last,
-    // which would join the lines of texts that stand apart.
-    struct Batch {
-        QRawFont raw;
-        QColor color;
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-    };
-    QHash<QString, Batch> batches;
-    QStringList order;
-    auto flush = [&] {
-        for (const QString &key : std::as_const(order)) {
-            const Batch &b = batches[key];
-            painter.setPen(b.color);
-            painting::drawGlyphs(painter, b.raw, b.glyphs, b.positions, false, false);
-        }
-        batches.clear();
-        order.clear();
-    };
-    painting::SimpleLine line;
-    for (const PageItem &item : m_pages.at(pageIndex).items) {
-        const auto *t = std::get_if<TextRun>(&item);
-        if (t && !t->text.isEmpty() && !t->strikeOut && !t->font.underline && painting::layoutSimpleLine(*t, &line)
-            && !line.clip) {
-            const QString key = t->font.family + QLatin1Char('|') + QString::number(t->font.size) + QLatin1Char(t->font.bold ? 'b' : '-')
-                + QLatin1Char(t->font.italic ? 'i' : '-') + t->color.name(QColor::HexArgb);
-            auto it = batches.find(key);
-            if (it == batches.end()) {
-                it = batches.insert(key, Batch{line.raw, t->color, {}, {}});
-                order << key;
-            }
-            it->glyphs += line.glyphs;
-            it->positions += line.positions;
-            continue;
-        }
-        if (!t)
-            flush();
-        painting::paintItem(painter, item);
-    }
-    flush();
-    painter.restore();
+    if (pageIndex >= 0 && pageIndex < pageCount())
+        report::paintPage(m_pages.pages.at(pageIndex), painter);
 }
-
-namespace {
-
-struct Placed {
-    QRectF rect;
-    QString text;
-    int line = 0;
-};
-
-} // namespace
 
 QStringList PageModel::pageTexts(int pageIndex) const
 {
-    QStringList out;
-    if (pageIndex < 0 || pageIndex >= m_pages.size())
-        return out;
-    QList<Placed> placed;
-    for (const PageItem &item : m_pages.at(pageIndex).items) {
-        if (const auto *t = std::get_if<TextRun>(&item)) {
-            if (!t->text.isEmpty())
-                placed << Placed{t->rect, t->text};
-        } else if (const auto *b = std::get_if<BarcodeItem>(&item)) {
-            placed << Placed{b->rect, b->value};
-        }
-    }
-    // Reading order: by line, then left to right. A line is the texts whose tops lie within half a
-    // millimetre of the line's first (topmost) text; the order depends on the places only, never on
-    // the order the items were made in.
-    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
-        return std::tuple(a.rect.top(), a.rect.left(), a.text) < std::tuple(b.rect.top(), b.rect.left(), b.text);
-    });
-    double lineTop = 0;
-    int line = -1;
-    for (Placed &p : placed) {
-        if (line < 0 || p.rect.top() - lineTop > 0.5) {
-            ++line;
-            lineTop = p.rect.top();
-        }
-        p.line = line;
-    }
-    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
-        return std::tuple(a.line, a.rect.left(), a.rect.top(), a.text) < std::tuple(b.line, b.rect.left(), b.rect.top(), b.text);
-    });
-    for (const Placed &p : placed)
-        out << p.text;
-    return out;
+    if (pageIndex < 0 || pageIndex >= pageCount())
+        return {};
+    return report::pageTexts(m_pages.pages.at(pageIndex));
 }
 
 QStringList PageModel::layoutFaults(int pageIndex) const
 {
     QStringList out;
-    if (pageIndex < 0 || pageIndex >= m_pages.size())
+    if (pageIndex < 0 || pageIndex >= pageCount())
         return out;
-    for (const LayoutFault &fault : report::layoutFaults(m_pages.at(pageIndex), pageIndex))
+    for (const LayoutFault &fault : report::layoutFaults(m_pages.pages.at(pageIndex), pageIndex))
         out << fault.describe();
     return out;
 }
@@ -561,9 +468,9 @@ QStringList PageModel::layoutFaults(int pageIndex) const
 QList<TextRun> PageModel::textsOf(int pageIndex, const QString &objectName) const
 {
     QList<TextRun> out;
-    if (pageIndex < 0 || pageIndex >= m_pages.size())
+    if (pageIndex < 0 || pageIndex >= pageCount())
         return out;
-    for (const PageItem &item : m_pages.at(pageIndex).items)
+    for (const PageItem &item : m_pages.pages.at(pageIndex).items)
         if (const auto *t = std::get_if<TextRun>(&item); t && t->objectName.compare(objectName, Qt::CaseInsensitive) == 0)
             out << *t;
     return out;
@@ -572,34 +479,25 @@ QList<TextRun> PageModel::textsOf(int pageIndex, const QString &objectName) cons
 QStringList PageModel::allTexts() const
 {
     QStringList out;
-    for (int i = 0; i < m_pages.size(); ++i)
-        out += pageTexts(i);
+    for (const Page &page : m_pages.pages)
+        out += report::pageTexts(page);
     return out;
 }
 
 QImage PageModel::renderPage(int pageIndex, int dpi) const
 {
-    const QSizeF mm = m_layout.fullRect(QPageLayout::Millimeter).size();
-    const QSize px(qMax(1, qRound(mm.width() * dpi / 25.4)), qMax(1, qRound(mm.height() * dpi / 25.4)));
-    QImage image(px, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    QPainter painter(&image);
-    painter.scale(dpi / 25.4, dpi / 25.4);
-    paintPage(pageIndex, painter);
-    return image;
+    return report::renderPage(m_pages, pageIndex, dpi);
 }
 
 bool PageModel::writePdf(const QString &fileName, QString *error) const
 {
-    if (m_pages.isEmpty()) {
+    if (m_pages.pages.isEmpty()) {
         if (error)
             *error = QStringLiteral("%1: the document has no pages").arg(fileName);
         return false;
     }
     // The same document a printer is sent: the own writer's, else Qt's for fonts it cannot embed.
-    QList<int> every(m_pages.size());
+    QList<int> every(pageCount());
     std::iota(every.begin(), every.end(), 0);
     const QByteArray pdf = printing::documentPdf(*this, every, QString());
     if (pdf.isEmpty()) {
@@ -612,40 +510,22 @@ bool PageModel::writePdf(const QString &fileName, QString *error) const
 
 QByteArray PageModel::pdfOf(const QList<int> &pageOrder, const QString &title) const
 {
-    QList<Page> chosen;
-    chosen.reserve(pageOrder.size());
+    Pages chosen{m_pages.layout, {}};
+    chosen.pages.reserve(pageOrder.size());
     for (int index : pageOrder) {
-        if (index < 0 || index >= m_pages.size())
+        if (index < 0 || index >= pageCount())
             return {};
-        chosen << m_pages.at(index);
+        chosen.pages << m_pages.pages.at(index);
     }
     QByteArray pdf;
-    if (chosen.isEmpty() || !writeOwnPdf(m_layout, chosen, &pdf, title))
+    if (chosen.pages.isEmpty() || !writeOwnPdf(chosen, &pdf, title))
         return {};
     return pdf;
 }
 
 bool PageModel::writePng(const QString &folder, int dpi, QString *error) const
 {
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("%1: the folder cannot be made").arg(folder);
-        return false;
-    }
-    for (int i = 0; i < m_pages.size(); ++i) {
-        const QString name = QDir(folder).filePath(QStringLiteral("page-%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!renderPage(i, dpi).save(&buffer, "PNG")) {
-            if (error)
-                *error = QStringLiteral("%1: the page cannot be drawn").arg(name);
-            return false;
-        }
-        if (!files::replaceFile(name, png, error))
-            return false;
-    }
-    return true;
+    return report::writePng(m_pages, folder, dpi, error);
 }
 
 } // namespace tallyhost::report

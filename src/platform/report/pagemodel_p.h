@@ -104,6 +104,9 @@ TextLayout placeText(const TextRun &t, const TextShape &shape);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);
+// Glyphs at page positions in the painter's pen colour, with their bars.
+void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+                bool underline, bool strikeOut);
 
 // Where a picture is drawn: its rect, or the largest part of it with the image's proportions, centred.
 QRectF pictureTarget(const PictureItem &p);

@@ -12,9 +12,10 @@ constexpr double kEpsilon = 1e-6;
 
 } // namespace
 
-Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout)
-    : m_fill(fill), m_bands(bands), m_main(main), m_layout(layout)
+Paginator::Paginator(const Report::Private &report, BandFormatter &bands, DataWalk &main, const QVariant &total)
+    : m_report(report), m_bands(bands), m_main(main), m_page{0, total}
 {
+    const QPageLayout &layout = report.pageLayout;
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
     m_paperHeight = paper.height();
@@ -25,10 +26,10 @@ Paginator::Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, cons
 
 void Paginator::run()
 {
-    const Design &design = m_fill.design();
+    const Design &design = *m_report.design;
     if (design.page.labels.enabled()) {
         m_pages << Page();
-        m_fill.page = 1;
+        m_page.number = 1;
         m_main.walk([&](const SectionDesign &s) {
             if (s.kind == SectionKind::Detail)
                 placeLabel(s);
@@ -43,13 +44,12 @@ void Paginator::run()
             m_pageHeaders << &s;
         if (s.kind == SectionKind::PageFooter) {
             m_pageFooters << &s;
-            if (!m_fill.report.sectionSuppress.value(s.key, s.suppress))
+            if (!m_report.sectionSuppress.value(s.key, s.suppress))
                 footerHeight += s.height;
             for (const ObjectDesign &o : s.objects)
                 m_growingFooter = m_growingFooter || o.canGrow || o.type == ObjectType::Subreport;
         }
     }
-    m_fill.footersGrow = m_growingFooter;
     m_bodyBottom = qMax(m_top + 1.0, m_paperHeight - m_marginBottom - footerHeight);
     startPage();
     m_main.walk([&](const SectionDesign &s) { placeSection(s); });
@@ -62,15 +62,35 @@ void Paginator::run()
 
 void Paginator::remakeFooters()
 {
+    m_page.total = double(pageCount());
     const int saved = m_main.pos;
     for (const FooterPlace &place : std::as_const(m_footerPlaces)) {
         Page &page = m_pages[place.page];
         page.items.resize(place.firstItem);
-        m_fill.page = place.page + 1;
+        m_page.number = place.page + 1;
         m_main.pos = place.record;
         placePageFooters(page, formatPageFooters());
     }
     m_main.pos = saved;
+}
+
+// What a band read of its page is kept: a band that read the page number is formatted again where it
+// moves to another page; the page count read in the content of a page footer that does not grow needs
+// the footers made again only, read anywhere else (a footer's own condition too, which is read before
+// the footer is made) the pages laid out again.
+Band Paginator::formatted(const SectionDesign &s, bool *readsPage)
+{
+    PageReads condition, content;
+    Band band;
+    if (m_bands.shows(m_bands.scope(m_main, m_page, condition), s))
+        band = m_bands.content(m_bands.scope(m_main, m_page, content), s);
+    if (readsPage)
+        *readsPage = condition.number || content.number;
+    if (condition.total)
+        m_totalReadElsewhere = true;
+    if (content.total)
+        (s.kind == SectionKind::PageFooter && !m_growingFooter ? m_totalReadInFooters : m_totalReadElsewhere) = true;
+    return band;
 }
 
 void Paginator::put(const Band &band, double x, double y, double upTo)
@@ -142,7 +162,7 @@ void Paginator::putItems(const Band &band, const QList<int> &items, double x, do
 void Paginator::startPage()
 {
     m_pages << Page();
-    m_fill.page = int(m_pages.size());
+    m_page.number = int(m_pages.size());
     m_y = m_top;
     m_pageHasBody = false;
     if (m_firstHeaderDone || m_pages.size() > 1) {
@@ -159,7 +179,7 @@ QList<Band> Paginator::formatPageFooters()
 {
     QList<Band> footers;
     for (const SectionDesign *s : std::as_const(m_pageFooters))
-        footers << m_bands.format(m_main, *s);
+        footers << formatted(*s);
     return footers;
 }
 
@@ -175,7 +195,7 @@ void Paginator::measurePageFooter()
 void Paginator::placePageHeader()
 {
     for (const SectionDesign *s : std::as_const(m_pageHeaders)) {
-        const Band b = m_bands.format(m_main, *s);
+        const Band b = formatted(*s);
         put(b, m_left, m_y);
         m_y += b.height;
     }
@@ -211,9 +231,9 @@ void Paginator::placeSection(const SectionDesign &s)
         m_firstHeaderDone = true;
         placePageHeader();
     }
-    m_bands.clearReadPageNumber();
-    Band band = m_bands.format(m_main, s);
-    placeBody(std::move(band), s, m_bands.readPageNumber());
+    bool readsPage = false;
+    Band band = formatted(s, &readsPage);
+    placeBody(std::move(band), s, readsPage);
 }
 
 // A band that reads the page number and goes whole to a new page is formatted again there, so its
@@ -222,8 +242,8 @@ Band Paginator::again(const SectionDesign &s, bool readsPage, const Band &band)
 {
     if (!readsPage)
         return band;
-    Band formatted = m_bands.format(m_main, s);
-    return formatted.isEmpty() ? band : formatted;
+    Band onNewPage = formatted(s);
+    return onNewPage.isEmpty() ? band : onNewPage;
 }
 
 void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
@@ -300,11 +320,11 @@ void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
 
 void Paginator::placeLabel(const SectionDesign &s)
 {
-    m_bands.clearReadPageNumber();
-    Band band = m_bands.format(m_main, s);
+    bool readsPage = false;
+    Band band = formatted(s, &readsPage);
     if (band.isEmpty())
         return;
-    const LabelGrid &grid = m_fill.design().page.labels;
+    const LabelGrid &grid = m_report.design->page.labels;
     const int recordPos = m_main.pos;
     if (recordPos != m_cellPos) {
         if (m_cellPos != -2)
@@ -313,9 +333,9 @@ void Paginator::placeLabel(const SectionDesign &s)
         m_cellOffset = 0;
         if (m_cell >= grid.across * grid.down) {
             m_pages << Page();
-            m_fill.page = int(m_pages.size());
+            m_page.number = int(m_pages.size());
             m_cell = 0;
-            band = again(s, m_bands.readPageNumber(), band);
+            band = again(s, readsPage, band);
         }
     }
     const int col = m_cell % grid.across;

@@ -6,11 +6,11 @@
 
 namespace tallyhost::report::fill {
 
-class DataWalk;
-
+// The pages of one layout pass. The bands it formats read the page they go on from here: its number,
+// and the count of pages `total` gives (null while it is not known).
 class Paginator {
 public:
-    Paginator(FillState &fill, BandFormatter &bands, DataWalk &main, const QPageLayout &layout);
+    Paginator(const Report::Private &report, BandFormatter &bands, DataWalk &main, const QVariant &total);
 
     // Lays the walk's records out on pages (or label sheets).
     void run();
@@ -19,8 +19,15 @@ public:
     void remakeFooters();
     int pageCount() const { return int(m_pages.size()); }
     QList<Page> takePages() { return std::move(m_pages); }
+    // Where this pass read the page count: page footers that do not grow can be made again on their
+    // own; anywhere else the pages are laid out again.
+    bool totalReadInFooters() const { return m_totalReadInFooters; }
+    bool totalReadElsewhere() const { return m_totalReadElsewhere; }
 
 private:
+    // A section of the walk's current record formatted for the page being made; *readsPage says
+    // whether it read the page number.
+    Band formatted(const SectionDesign &section, bool *readsPage = nullptr);
     // Formats a body section for the current record and places it; where a page break comes before
     // any of it is placed and it read the page number, it is formatted again on its new page.
     void placeSection(const SectionDesign &section);
@@ -54,10 +61,12 @@ private:
     void placePageFooters(Page &page, const QList<Band> &footers);
     Band again(const SectionDesign &section, bool readsPage, const Band &band);
 
-    FillState &m_fill;
+    const Report::Private &m_report;
     BandFormatter &m_bands;
     DataWalk &m_main;
-    QPageLayout m_layout;
+    PageValues m_page;
+    bool m_totalReadInFooters = false;
+    bool m_totalReadElsewhere = false;
 
     QList<Page> m_pages;
     double m_y = 0;

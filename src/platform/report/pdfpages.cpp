@@ -223,15 +223,15 @@ private:
 
 } // namespace
 
-bool writeOwnPdf(const QPageLayout &layout, const QList<Page> &pages, QByteArray *out, const QString &title)
+bool writeOwnPdf(const Pages &pages, QByteArray *out, const QString &title)
 {
     constexpr double pointsPerMm = 72 / 25.4;
-    const QSizeF points = layout.fullRect(QPageLayout::Millimeter).size() * pointsPerMm;
+    const QSizeF points = pages.layout.fullRect(QPageLayout::Millimeter).size() * pointsPerMm;
     pdf::Writer writer;
     writer.setCreator(QStringLiteral("Tallyhost"));
     writer.setTitle(title);
     QSet<const TextShape *> registered;
-    for (const Page &page : pages) {
+    for (const Page &page : pages.pages) {
         pdf::ContentStream &content = writer.beginPage(points);
         // Painter units to points, the origin at the top-left corner, y downwards.
         const double k = pointsPerMm / kUnitsPerMm;

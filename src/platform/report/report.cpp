@@ -243,7 +243,7 @@ bool Report::Private::layout(QString *error)
     // A box raised by a handler while the pages are made shows once for the whole print.
     dialogs::OncePerScope once;
     QString reason;
-    PageModel made = fill::run(*this, &reason);
+    Pages made = fill::run(*this, &reason);
     if (!reason.isEmpty()) {
         lastError = reason;
         // The database's text may quote values; the log gets the kind of failure only.
@@ -253,7 +253,7 @@ bool Report::Private::layout(QString *error)
         pages.reset();
         return false;
     }
-    pages = std::move(made);
+    pages = PageModel(std::move(made));
     lastError.clear();
     return true;
 }
