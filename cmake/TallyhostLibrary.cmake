@@ -21,9 +21,12 @@ function(tallyhost_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# tallyhost_test(NAME LINKS...): one GoogleTest program of every .cpp in the calling folder.
+# tallyhost_test(NAME [USES_CUPS] LINKS...): one GoogleTest program of every .cpp in the calling folder.
+# USES_CUPS: the program makes queues on the tests' one print server, or sets its default printer; such
+# programs take turns, since a queue one adds makes another's kept queue list read again and the default
+# printer is the server's, not the program's.
 function(tallyhost_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "USES_CUPS" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -34,4 +37,7 @@ function(tallyhost_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLYHOST_STRICT_REPORTS=1;TALLYHOST_SOURCE_DIR=${CMAKE_SOURCE_DIR};TALLYHOST_BUILD_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 600)
+  if(ARG_USES_CUPS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK test_cups)
+  endif()
 endfunction()
