@@ -5,6 +5,7 @@
 #include "medical_records/formprint.h"
 #include "platform/report/report.h"
 #include "platform/report/textformat.h"
+#include "printing/documenttexts.h"
 
 #include <QDateTime>
 
@@ -94,14 +95,14 @@ QString queryText(Query query)
     return QString();
 }
 
-// Years, months and days to today, as the database counts them; "-" without a birth date.
+// Years, months and days up to the database's current date; "-" without a birth date.
 QString ageText(const doc::PrintCall &c)
 {
     const QVariant born = c.first(QStringLiteral("tanggallahir"));
     if (born.isNull())
         return QStringLiteral("-");
     return mdTerbilang::HitungUmurHari(born.toDate().toString(QStringLiteral("yyyy/MM/dd")),
-                                       QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+                                       printing::texts::databaseToday().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 // "19 Desember 2026": the date of printing with the month's Indonesian name.

@@ -99,4 +99,9 @@ QString today()
     return report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
 }
 
+QDate databaseToday()
+{
+    return Koneksi::ReadRs(QStringLiteral("select current_date as today")).value(QStringLiteral("today")).toDate();
+}
+
 } // namespace tallyhost::printing::texts

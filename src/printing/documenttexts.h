@@ -79,4 +79,8 @@ using numberwords::amountInRupiahWords;
 // Today as "19 Des 2026".
 QString today();
 
+// The database's current date, in its session's zone: what an age printed "to today" counts to, so a
+// desk whose clock or zone differs from the server's prints the age every other desk prints.
+QDate databaseToday();
+
 } // namespace tallyhost::printing::texts

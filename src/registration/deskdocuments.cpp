@@ -2,6 +2,7 @@
 
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
+#include "printing/documenttexts.h"
 #include "printing/reporttexts.h"
 
 #include <QRegularExpression>
@@ -46,9 +47,8 @@ QString firstOrDash(const doc::PrintCall &call, const QString &column)
 
 QString ageToday(const QVariant &birthDate, AgeUnits units)
 {
-    const QDate today = Koneksi::ReadRs(u"select current_date as today"_s).value(u"today"_s).toDate();
     const QString birth = birthDate.toDate().toString(u"yyyy/MM/dd"_s);
-    const QString reference = today.toString(Qt::ISODate);
+    const QString reference = printing::texts::databaseToday().toString(Qt::ISODate);
     return units == AgeUnits::Days ? mdTerbilang::HitungUmurHari(birth, reference) : mdTerbilang::HitungUmur(birth, reference);
 }
 

@@ -104,6 +104,15 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             environment.insert(QString::fromLatin1(name), profile.path());
+        // The browser keeps the machine's clock when the suite runs on a shifted one: libfaketime slows
+        // its every reading of the clock so far that a page no longer loads in time, and nothing the
+        // page does here depends on the date.
+        QStringList preload = environment.value(QStringLiteral("LD_PRELOAD")).split(u':', Qt::SkipEmptyParts);
+        preload.removeIf([](const QString &library) { return library.contains(QLatin1String("faketime")); });
+        if (preload.isEmpty())
+            environment.remove(QStringLiteral("LD_PRELOAD"));
+        else
+            environment.insert(QStringLiteral("LD_PRELOAD"), preload.join(u':'));
         QStringList arguments = {QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
                                  QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
                                  QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),

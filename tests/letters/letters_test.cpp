@@ -1,6 +1,7 @@
 // The deposit bill letter, the discharge card and the payment-order letter, each asked for through the
 // cashier dispatcher and checked on the pages the recording printer took.
 #include "letterstest.h"
+#include "printdays.h"
 
 #include "buildinfo.h"
 
@@ -22,6 +23,8 @@ namespace tallyhost::test {
 
 namespace {
 
+using ::testing::AnyOfArray;
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -54,11 +57,10 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
         const char *noregistrasi, *total, *deposit;
         QStringList expected; // texts on the letter
     };
-    const QString dated = QStringLiteral("Kota Uji, ") + report::textformat::date(databaseToday(), QStringLiteral("dddd dd MMMM yyyy"));
     const Case cases[] = {
         {"3200000001", "900", "250",
          {"900.00", "250.00", "650.00", "ENAM RATUS LIMA PULUH  RUPIAH", "00032061", "BUDI HARTONO",
-          "POLI PENYAKIT DALAM", "Kamis, 17 Desember 2026", dated}},
+          "POLI PENYAKIT DALAM", "Kamis, 17 Desember 2026"}},
         // A deposit above the bill leaves nothing to pay.
         {"3200000001", "900", "950", {"900.00", "950.00", "0.00", "NOL"}},
         {"3200000001", "-100", "0", {"-100.00", "0.00", "NOL"}},
@@ -74,6 +76,7 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.noregistrasi + std::string(" ") + c.total + " " + c.deposit);
         printer->clear();
+        const PrintDays days(databaseToday); // the letter is dated by the database's clock
         EXPECT_EQ(kasir(QStringLiteral("cetak-suratTagihanDeposit=&noreg=%1&total=%2&deposit=%3&view=false")
                             .arg(QLatin1String(c.noregistrasi), QLatin1String(c.total), QLatin1String(c.deposit))),
                   ok("Cetak Laporan", true));
@@ -85,6 +88,11 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
         EXPECT_TRUE(texts.contains(QStringLiteral("Email. kasir@rsuduji.go.id, Website www.rsuduji.go.id")));
         for (const QString &t : c.expected)
             EXPECT_TRUE(texts.contains(t)) << t.toStdString() << "\n" << printed().toStdString();
+        if (QLatin1String(c.noregistrasi) != QLatin1String("3299999999"))
+            EXPECT_THAT(texts, Contains(AnyOfArray(days.texts([](const QDate &day) {
+                            return QStringLiteral("Kota Uji, ") + report::textformat::date(day, QStringLiteral("dddd dd MMMM yyyy"));
+                        }))))
+                << printed().toStdString();
     }
     // The patient's name is on the letter twice: to whom it goes and whose bill it is.
     kasir(QStringLiteral("cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false"));
@@ -98,11 +106,12 @@ TEST_F(LettersTest, depositLetterIsDatedByTheDatabaseNotTheWorkstation)
     // at least one gives another date than the workstation's.
     const QDateTime utc = QDateTime::currentDateTimeUtc();
     QString zone = QStringLiteral("Etc/GMT+12"); // POSIX names: 12 hours behind
-    QDate databaseDate = utc.addSecs(-12 * 3600).date();
-    if (databaseDate == QDate::currentDate()) {
+    int hours = -12;
+    if (utc.addSecs(hours * 3600).date() == QDate::currentDate()) {
         zone = QStringLiteral("Etc/GMT-14");
-        databaseDate = utc.addSecs(14 * 3600).date();
+        hours = 14;
     }
+    const PrintDays databaseDays([hours] { return QDateTime::currentDateTimeUtc().addSecs(hours * 3600).date(); });
     TestDatabase &db = TestDatabase::instance();
     const QString alter = QStringLiteral("alter database %1 ").arg(db.databaseName());
     db.exec(alter + QStringLiteral("set timezone to '%1'").arg(zone));
@@ -112,8 +121,9 @@ TEST_F(LettersTest, depositLetterIsDatedByTheDatabaseNotTheWorkstation)
     dbpool::closeIdle();
 
     ASSERT_TRUE(printer->hasJobs());
-    EXPECT_TRUE(printer->lastJob().texts().contains(
-        QStringLiteral("Kota Uji, ") + report::textformat::date(databaseDate, QStringLiteral("dddd dd MMMM yyyy"))))
+    EXPECT_THAT(printer->lastJob().texts(), Contains(AnyOfArray(databaseDays.texts([](const QDate &day) {
+                    return QStringLiteral("Kota Uji, ") + report::textformat::date(day, QStringLiteral("dddd dd MMMM yyyy"));
+                }))))
         << printed().toStdString();
 }
 
@@ -138,7 +148,7 @@ TEST_F(LettersTest, depositLetterWithAnAmountThatIsNoNumberPrintsNothing)
 
 TEST_F(LettersTest, dischargeCardCarriesTheRegistrationAsStored)
 {
-    const QString dated = QStringLiteral("Kota Uji, ") + report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
+    const PrintDays days;
     EXPECT_EQ(kasir(QStringLiteral("cetak-kip-pasien=1&noreg=3200000001&user=Kasir Satu&view=false")),
               ok("Cetak Kartu Pulang Pasien", false));
     ASSERT_TRUE(printer->hasJobs());
@@ -147,8 +157,12 @@ TEST_F(LettersTest, dischargeCardCarriesTheRegistrationAsStored)
     for (const QString &t : {QStringLiteral("Rumah Sakit Umum Daerah Uji Coba"), QStringLiteral("3200000001"),
                              QStringLiteral("00032061"), QStringLiteral("Budi Hartono"), QStringLiteral("Poli Penyakit Dalam"),
                              QStringLiteral("dr. Hana Pertiwi"), QStringLiteral("17/12/2026 09:10"),
-                             QStringLiteral("19/12/2026 14:05"), dated, QStringLiteral("Kasir Satu")})
+                             QStringLiteral("19/12/2026 14:05"), QStringLiteral("Kasir Satu")})
         EXPECT_TRUE(texts.contains(t)) << t.toStdString() << "\n" << printed().toStdString();
+    EXPECT_THAT(texts, Contains(AnyOfArray(days.texts([](const QDate &day) {
+                    return QStringLiteral("Kota Uji, ") + report::textformat::date(day, QStringLiteral("dd MMM yyyy"));
+                }))))
+        << printed().toStdString();
 
     // Still in care: the card goes out with an empty discharge time.
     printer->clear();

@@ -4,11 +4,14 @@
 // what the form's rules write.
 
 #include "medrectest.h"
+#include "printdays.h"
 
 #include "medical_records/frmrekammediselektronik.h"
 #include "platform/report/report.h"
 
 #include <QDate>
+
+#include <gmock/gmock.h>
 
 namespace tallyhost::test {
 
@@ -40,7 +43,6 @@ void PrintTo(const FormCase &c, std::ostream *os)
 }
 
 const char *kForms = "EMR-SuratPernyataanPenolakan";
-const QString kToday = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 
 class Forms : public ServedMedicalRecordsTest, public ::testing::WithParamInterface<FormCase> {
 protected:
@@ -62,6 +64,7 @@ TEST_P(Forms, PrintsItsDemoFormOverTheSocket)
 {
     const FormCase &c = GetParam();
     const QByteArray ok = kReplyMark + R"x({"Status":"Sedang Dicetak!!","by":"vtk@lumen"})x";
+    const PrintDays days; // "{today}" is the day the prints below carry
     EXPECT_EQ(get(c, "false"), ok);
     ASSERT_EQ(printer->jobs().size(), 1);
     const QString key = QLatin1String(c.printerKey);
@@ -75,10 +78,18 @@ TEST_P(Forms, PrintsItsDemoFormOverTheSocket)
     printing::PrintWindow *w = window(document->window.name);
     ASSERT_NE(w, nullptr);
     for (const Expect &s : c.shows) {
-        const QString expected = QString::fromUtf8(s.text).replace(QStringLiteral("{today}"), kToday);
-        EXPECT_EQ(shown(w, QLatin1String(s.object)), s.text ? std::optional<QString>(expected) : std::nullopt) << s.object;
-        if (s.text)
-            EXPECT_TRUE(printed.contains(expected)) << "the direct print lacks " << s.text;
+        const std::optional<QString> text = shown(w, QLatin1String(s.object));
+        if (!s.text) {
+            EXPECT_EQ(text, std::nullopt) << s.object;
+            continue;
+        }
+        QStringList expected = days.texts([&](const QDate &day) {
+            return QString::fromUtf8(s.text).replace(QStringLiteral("{today}"), day.toString(QStringLiteral("dd-MM-yyyy")));
+        });
+        expected.removeDuplicates();
+        EXPECT_THAT(text.value_or(QStringLiteral("<none>")), ::testing::AnyOfArray(expected)) << s.object;
+        EXPECT_TRUE(std::any_of(expected.cbegin(), expected.cend(), [&](const QString &e) { return printed.contains(e); }))
+            << "the direct print lacks " << s.text;
     }
     for (const Picture &p : c.pictures)
         EXPECT_EQ(hasPicture(w, QLatin1String(p.object)), p.shown) << p.object;

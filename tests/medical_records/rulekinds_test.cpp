@@ -4,12 +4,14 @@
 // employee's column, licence objects, today's date and the text sets, the printer list's own key.
 
 #include "medrectest.h"
+#include "printdays.h"
 
 #include "core/koneksi.h"
 #include "medical_records/formcatalogue.h"
 #include "platform/report/report.h"
 
 #include <QComboBox>
+#include <gmock/gmock.h>
 #include <QDate>
 #include <QFileInfo>
 
@@ -285,13 +287,15 @@ TEST_F(RuleKinds, HeaderTextsAreSetsOfProfileTextsAndTodaysDate)
     for (const Case &c : cases) {
         const FormDescription d = form(QStringLiteral(R"({"header": {"variant": "A", "fields": ["nocm"], "texts": %1}})").arg(QLatin1String(c.texts)));
         const QString emr = fillForm(QStringLiteral("14000001"), {{149301, "textarea", "x"}});
+        const PrintDays days;
         print(d, {QStringLiteral("14000001"), emr});
         EXPECT_EQ(shown(QStringLiteral("txtNamaPemerintahan")), p.ProfileNamaPemerintahan) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtNamaRS")), p.ProfileNamaLengkap) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtAlamatRS")), c.address) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtTeleponRS")), c.phone) << c.texts;
         if (QLatin1String(c.texts).contains(QLatin1String("today")))
-            EXPECT_EQ(shown(QStringLiteral("txtTanggalCetak")), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+            EXPECT_THAT(shown(QStringLiteral("txtTanggalCetak")).value_or(QStringLiteral("<none>")),
+                        ::testing::AnyOfArray(days.texts(QStringLiteral("dd-MM-yyyy"))));
     }
     EXPECT_THROW(form(QStringLiteral(R"({"header": {"kind": "patient", "texts": ["four"]}})")), DescriptionError);
     EXPECT_THROW(form(QStringLiteral(R"({"header": {"kind": "patient", "texts": [{"object": "x", "today": "dd", "text": "y"}]}})")),

@@ -3,6 +3,7 @@
 // the demo hospital's counter rows (tests/fixtures/demo/48-pharmacy-counter.sql).
 #include "documenttest.h"
 #include "httpget.h"
+#include "printdays.h"
 
 #include "core/dedezeve.h"
 #include "core/koneksi.h"
@@ -20,6 +21,7 @@ namespace tallyhost::test {
 
 namespace {
 
+using ::testing::AnyOfArray;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
@@ -700,10 +702,12 @@ TEST_F(PharmacyReportTest, theDrugsPerDoctorListEachLineOnceWithThePatientsFirst
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("-"));
     // One doctor: the first row is Budi's, his age in calendar years as of today.
     printer().clear();
+    const PrintDays days;
     apotik(period + QStringLiteral("&c=&d=&e=180041&f=false"));
     texts = receipt();
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("ANI WULANDARI"))));
-    EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("%1 thn").arg(QDate::currentDate().year() - 2000));
+    EXPECT_THAT(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1),
+                AnyOfArray(days.texts([](const QDate &day) { return QStringLiteral("%1 thn").arg(day.year() - 2000); })));
     // No prescription in the period: no lines and the age "-".
     printer().clear();
     apotik(QStringLiteral("cetak-PenjualanObatPerDokter=Sinta&a=2024-05-01 00:00&b=2024-05-02 23:59&c=&d=&e=&f=false"));

@@ -1,6 +1,7 @@
 // The chart editor as its user meets it: loading a visit, clicking the chart, the keys and buttons,
 // the printed chart's preview, and a screenshot of the window with the demo chart.
 #include "dentalfixture.h"
+#include "printdays.h"
 
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -19,10 +20,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <gmock/gmock.h>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
 using namespace tallyhost::queue_dental;
+using ::testing::AnyOfArray;
+using ::testing::Contains;
 
 namespace {
 
@@ -80,6 +84,7 @@ QColor pixel(const QImage &image, double twipsX, double twipsY)
 
 TEST_F(EditorTest, LoadingAVisitFillsThePatientBoxesWithTheThreeAgeNumbers)
 {
+    const PrintDays days;
     frmDiagramOdonto *w = openVisit(QStringLiteral("apd-1"));
     EXPECT_EQ(w->txtNoPendaftaran()->text(), QStringLiteral("2612140001"));
     EXPECT_EQ(w->txtNoCM()->text(), QStringLiteral("00099001"));
@@ -89,7 +94,7 @@ TEST_F(EditorTest, LoadingAVisitFillsThePatientBoxesWithTheThreeAgeNumbers)
     EXPECT_EQ(w->txtTglDaftar()->text(), QStringLiteral("14/12/2026 09:10"));
     EXPECT_EQ((QStringList{w->txtThn()->text(), w->txtBln()->text(), w->txtHr()->text()}),
               (QStringList{QStringLiteral("41"), QStringLiteral("3"), QStringLiteral("4")}));
-    EXPECT_EQ(w->dtpTglPeriksa()->date(), QDate::currentDate());
+    EXPECT_TRUE(days.days().contains(w->dtpTglPeriksa()->date())) << w->dtpTglPeriksa()->date().toString().toStdString();
 
     // Her age has no months: the days stay in the days box.
     w->LoadDataPasien(QStringLiteral("apd-2"), QStringLiteral("40001"), QStringLiteral("7"));
@@ -125,13 +130,14 @@ TEST_F(EditorTest, ASecondVisitStartsOnAClearedWindow)
     w->optAksi(aksi::Karies)->click();
     w->dtpTglPeriksa()->setDate(QDate(2026, 1, 1));
 
+    const PrintDays days;
     w->LoadDataPasien(QStringLiteral("apd-2"), QStringLiteral("40001"), QStringLiteral("7"));
     EXPECT_TRUE(w->chart().touchedTeeth().isEmpty());
     EXPECT_FALSE(w->chart().view(16).fill(Surface::Atas).has_value());
     EXPECT_TRUE(w->txtKeterangan()->text().isEmpty());
     EXPECT_TRUE(w->optAksi(aksi::Normal)->isChecked());
     EXPECT_EQ(w->chart().Aksi(), aksi::Normal);
-    EXPECT_EQ(w->dtpTglPeriksa()->date(), QDate::currentDate());
+    EXPECT_TRUE(days.days().contains(w->dtpTglPeriksa()->date())) << w->dtpTglPeriksa()->date().toString().toStdString();
     EXPECT_EQ(w->NoCM(), QStringLiteral("00099002"));
 
     // A request without the ids loads no one, and leaves nothing of the last patient to save under.
@@ -226,6 +232,7 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     // Unsaved marks print too: the picture is the chart as the window holds it.
     w->chart().setAksi(aksi::GigiHilang);
     w->chart().clickCentreBox(48, Qt::LeftButton);
+    const PrintDays days;
     w->cmdCetakOdonto()->click();
     ASSERT_TRUE(env.boxes.isEmpty()) << env.boxes.value(0).text.toStdString();
     printing::PrintWindow *first = preview();
@@ -241,10 +248,10 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     report::Report *r = first->reports().value(0);
     const report::PageModel pages = r->pages();
     ASSERT_GE(pages.pageCount(), 1);
-    const QDate today = QDate::currentDate();
-    const QString roman = romanMonth(today.month());
     const QStringList texts = pages.allTexts();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Nomor: 00099001/RSUD/%1/%2").arg(roman).arg(today.year())))
+    EXPECT_THAT(texts, Contains(AnyOfArray(days.texts([](const QDate &day) {
+                    return QStringLiteral("Nomor: 00099001/RSUD/%1/%2").arg(romanMonth(day.month())).arg(day.year());
+                }))))
         << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("41 thn")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Rahmat Hidayat")));
@@ -265,6 +272,7 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
 
     // Another patient's print fills the same preview afresh: her texts with her chart.
     w->LoadDataPasien(QStringLiteral("apd-2"), QStringLiteral("40001"), QStringLiteral("7"));
+    const PrintDays secondDays;
     w->cmdCetakOdonto()->click();
     settle();
     printing::PrintWindow *second = preview();
@@ -274,7 +282,9 @@ TEST_F(EditorTest, ThePreviewShowsTheChartAsItStandsWithItsOwnPatientEachTime)
     const QStringList texts2 = second->reports().value(0)->pages().allTexts();
     EXPECT_TRUE(texts2.contains(QStringLiteral("Putri Lestari")));
     EXPECT_FALSE(texts2.contains(QStringLiteral("Rahmat Hidayat")));
-    EXPECT_TRUE(texts2.contains(QStringLiteral("Nomor: 00099002/RSUD/%1/%2").arg(roman).arg(today.year())));
+    EXPECT_THAT(texts2, Contains(AnyOfArray(secondDays.texts([](const QDate &day) {
+                    return QStringLiteral("Nomor: 00099002/RSUD/%1/%2").arg(romanMonth(day.month())).arg(day.year());
+                }))));
     EXPECT_EQ(picture(second->reports().value(0)->pages(), QStringLiteral("picOdonto")), renderChartPicture(w->chart()));
 
     // The viewer's own button prints the chart, on the default printer as no key names one.

@@ -1,4 +1,5 @@
 #include "receiptfixture.h"
+#include "printdays.h"
 
 #include "platform/report/textformat.h"
 #include "buildinfo.h"
@@ -19,9 +20,11 @@ struct Case {
     QStringList absent = {};   // texts it must not carry
 };
 
-QString today()
+// Whether the text carries the receipt's date, the day it printed, after the place.
+bool dated(const QString &text, const PrintDays &days, const QString &place = QString())
 {
-    return report::textformat::date(QDate::currentDate(), QStringLiteral("dd MMM yyyy"));
+    const QStringList lines = days.texts([&](const QDate &day) { return place + report::textformat::date(day, QStringLiteral("dd MMM yyyy")); });
+    return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return text.contains(line); });
 }
 
 const QString kOk = QStringLiteral(R"({"Status":"Cetak Kwitansi"})");
@@ -178,12 +181,13 @@ TEST_F(ReceiptTest, theReceiptByRegistrationPrintsItsFirstPaymentOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_env->printer().clear();
+        const PrintDays days;
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
         EXPECT_EQ(m_env->printer().lastJob().copies, 1);
         EXPECT_EQ(m_env->printer().lastJob().printerName, printerOf(QStringLiteral("Kwitansi")));
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
-        EXPECT_TRUE(text.contains(QStringLiteral("Talunjaya, ") + today())) << text.toStdString();
+        EXPECT_TRUE(dated(text, days, QStringLiteral("Talunjaya, "))) << text.toStdString();
         expectCarries(text, c);
     }
     EXPECT_TRUE(m_env->boxes.isEmpty());
@@ -203,10 +207,11 @@ TEST_F(ReceiptTest, theDisbursementReceiptSumsEveryVoucherOfItsNumber)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_env->printer().clear();
+        const PrintDays days;
         EXPECT_EQ(kasir(QString::fromUtf8(c.query)), kOk);
         ASSERT_EQ(jobCount(), 1);
         const QString text = QStringLiteral("\n") + printed() + QStringLiteral("\n");
-        EXPECT_TRUE(text.contains(today())) << text.toStdString();
+        EXPECT_TRUE(dated(text, days)) << text.toStdString();
         expectCarries(text, c);
     }
     ASSERT_EQ(m_env->boxes.size(), 1);

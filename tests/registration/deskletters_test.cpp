@@ -1,13 +1,17 @@
 // The doctors' letters, the order receipt, the inpatient and identity sheets, the census reports, the
 // registered-patient list and the appointment letters, on the recording printer.
 #include "desktest.h"
+#include "printdays.h"
 
+#include "platform/report/textformat.h"
 #include "printing/printwindow.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
 #include <QSettings>
+
+#include <gmock/gmock.h>
 
 namespace tallyhost::test {
 
@@ -16,8 +20,14 @@ protected:
     void check(const TextCase &c, const char *key)
     {
         SCOPED_TRACE(c.query);
+        const PrintDays days;
         ASSERT_TRUE(prints(q(c.query), key)) << lastReply;
         expectTexts(c.shown, c.absent);
+        if (c.dated)
+            EXPECT_THAT(texts(), ::testing::Contains(::testing::AnyOfArray(days.texts([&](const QDate &day) {
+                            return report::textformat::date(day, QString::fromLatin1(c.dated));
+                        }))))
+                << printed().toStdString();
     }
 };
 
@@ -28,8 +38,9 @@ TEST_F(DeskLetterTest, DoctorsLetterTicksTheComplaintAndPrintsNullTextsEmpty)
         {"cetak-suratketerangandokter=&norec=sk-120001&x=&view=false",
          {"Pemerintah Kota Uji", "Jl. Pahlawan No. 11 Kode Pos : 40110 Tlpn. 022-1100 Fax. 022-1101", "SURAT KETERANGAN DOKTER",
           "Nomor : 123", "Rina Marlina", "12-04-1985", "Guru", "Jl. Melati No. 5", "V", "Sakit kepala", "Faringitis akut",
-          "Kota Uji, ", "19 Desember 2026", "dr. Ratna Dewi, Sp.OG", "NIP. 197905142006042001"},
-         {"Jl. Mawar No. 9"}},
+          "Kota Uji, ", "dr. Ratna Dewi, Sp.OG", "NIP. 197905142006042001"},
+         {"Jl. Mawar No. 9"},
+         "dd MMMM yyyy"},
         // A two-character number, no occupation, no other complaint or result, a doctor without a number.
         {"cetak-suratketerangandokter=&norec=sk-120002&x=&view=false",
          {"Nomor : ", "joko prasetyo", "Kp. Sindang RT 01", "dr. Hendra Wijaya", "NIP. "}, {"Faringitis akut", "-"}},
@@ -226,15 +237,18 @@ TEST_F(DeskLetterTest, AppointmentLettersPrintMissingValuesAsADash)
         {"cetak-suratPerjanjian-bypasienID=&id=120101&petugas=Dewi&view=false", {"No. PJ-120002", "01-02-2027", "08:30"},
          {"PJ-120001"}},
     };
+    // The place line with the month in Indonesian.
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+    const auto placeLine = [](const QDate &day) {
+        return QStringLiteral("Talunjaya, %1 %2 %3")
+            .arg(day.day(), 2, 10, QLatin1Char('0'))
+            .arg(QLatin1String(months[day.month() - 1]))
+            .arg(day.year());
+    };
     for (const TextCase &c : cases) {
+        const PrintDays days;
         check(c, "Perjanjian");
-        // The place line with the month in Indonesian.
-        static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
-        const QDate today = QDate::currentDate();
-        EXPECT_TRUE(texts().contains(QStringLiteral("Talunjaya, %1 %2 %3")
-                                         .arg(today.day(), 2, 10, QLatin1Char('0'))
-                                         .arg(QLatin1String(months[today.month() - 1]))
-                                         .arg(today.year())));
+        EXPECT_THAT(texts(), ::testing::Contains(::testing::AnyOfArray(days.texts(placeLine)))) << printed().toStdString();
     }
     // No such appointment: nothing printed or shown; the status as always, with the reason.
     EXPECT_FALSE(prints(q("cetak-suratPerjanjian=&norec=pj-999&petugas=Dewi&view=false"), "Perjanjian"));

@@ -52,6 +52,7 @@ protected:
 struct TextCase {
     const char *query;
     QStringList shown, absent;
+    const char *dated = nullptr; // the format of the print's date, when it is dated the day it prints
 };
 
 } // namespace tallyhost::test

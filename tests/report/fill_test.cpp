@@ -1,4 +1,5 @@
 #include "support.h"
+#include "printdays.h"
 
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
@@ -9,12 +10,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 
 using namespace tallyhost;
 using namespace tallyhost::report;
 using tallyhost::test::fixtureReport;
+using tallyhost::test::PrintDays;
+using ::testing::AnyOfArray;
 
 namespace {
 
@@ -464,10 +468,12 @@ TEST(Fill, RowsRoutedBySectionConditionsWithRunningTotals)
     report->setRows(RowSet({"bagian", "emrdfk", "nilai", "jumlah"},
                            {{"A", 10, "nyeri", 2.0}, {"A", 150, "tensi", 3.0}, {"A", 20, "mual", 4.0},
                             {"B", 120, "nadi", 0.0}, {"B", 30, "pusing", 5.0}}));
+    const PrintDays days;
     const PageModel &pages = report->pages();
     const QStringList texts = pages.pageTexts(0);
-    const QString today = textformat::date(QDate::currentDate(), "dd MMMM yyyy");
-    EXPECT_EQ(texts, (QStringList{today, "A", "S: nyeri", "2", "O: tensi", "2", "S: mual", "9", "B", "O: nadi", "S: pusing", "5"}));
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_THAT(texts.first(), AnyOfArray(days.texts([](const QDate &day) { return textformat::date(day, "dd MMMM yyyy"); })));
+    EXPECT_EQ(texts.mid(1), (QStringList{"A", "S: nyeri", "2", "O: tensi", "2", "S: mual", "9", "B", "O: nadi", "S: pusing", "5"}));
 }
 
 TEST(Fill, AGroupHeaderNeverEndsAPage)

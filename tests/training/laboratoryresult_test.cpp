@@ -1,6 +1,7 @@
 // The laboratory result no request path reaches, printed as its window's code prints it, with the
 // demo hospital's visits of tests/fixtures/demo/89-laboratory-result.sql.
 #include "unreachedtable.h"
+#include "printdays.h"
 
 #include "core/mdterbilang.h"
 
@@ -12,6 +13,7 @@ namespace tallyhost::test {
 
 namespace {
 
+using ::testing::AnyOfArray;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -45,7 +47,6 @@ protected:
         return {};
     }
 
-    static std::string today() { return QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")).toStdString(); }
 };
 
 } // namespace
@@ -86,12 +87,13 @@ TEST_F(LaboratoryResultTest, listsEveryDetailOfTheChosenServicesUnderThePatients
 
 TEST_F(LaboratoryResultTest, showsTheAgeTheHeaderAndTheTimeLineOnTheirObjects)
 {
+    const PrintDays days;
     run(kFunction, {"260-apd-1", "2", "36", "lab", "true", kChosen});
     Koneksi::OpenConnection();
-    const QString age = mdTerbilang::HitungUmur(QStringLiteral("1990-05-14"), QDate::currentDate().toString(Qt::ISODate));
+    const QStringList ages = days.texts([](const QDate &day) { return mdTerbilang::HitungUmur(QStringLiteral("1990-05-14"), day.toString(Qt::ISODate)); });
     Koneksi::CloseConnection();
-    EXPECT_FALSE(age.isEmpty());
-    EXPECT_EQ(shown("fldUmur"), age);
+    EXPECT_FALSE(ages.first().isEmpty());
+    EXPECT_THAT(shown("fldUmur"), AnyOfArray(ages));
     EXPECT_EQ(shown("fldTglRegistrasi"), QStringLiteral("17-12-2026"));
     EXPECT_EQ(shown("fldTglLahir"), QStringLiteral("14-05-1990"));
     EXPECT_EQ(shown("fldKelompokPasien"), QStringLiteral("BPJS"));
@@ -133,6 +135,7 @@ TEST_F(LaboratoryResultTest, choosesTheNormalValuesOfTheSexAndTheAgeGroup)
 TEST_F(LaboratoryResultTest, aVisitWithoutBirthDateStartOrPartnerPrintsThoseEmpty)
 {
     // The order's ordering employee has an empty name: the officer's stands instead.
+    const PrintDays days;
     const std::string t = print("260-apd-2", "1", "", "260-pp-5").toStdString();
     ASSERT_FALSE(t.empty());
     for (const char *text : {"Bagas Pratama", "26000002", "2612180261", "LAB2612180002", "Rina Marlina, A.Md.AK", "Laki-laki",
@@ -141,7 +144,11 @@ TEST_F(LaboratoryResultTest, aVisitWithoutBirthDateStartOrPartnerPrintsThoseEmpt
         EXPECT_THAT(t, HasSubstr(text));
     }
     // No start: no start and no duration; no result time: the end is now.
-    EXPECT_THAT(t, HasSubstr("Tanggal Mulai  :  - Tanggal Selesai  : " + today() + " "));
+    const QStringList ends = days.texts([](const QDate &day) {
+        return QStringLiteral("Tanggal Mulai  :  - Tanggal Selesai  : ") + day.toString(QStringLiteral("dd-MM-yyyy")) + u' ';
+    });
+    EXPECT_TRUE(std::any_of(ends.cbegin(), ends.cend(), [&](const QString &end) { return QString::fromStdString(t).contains(end); }))
+        << t;
     EXPECT_THAT(t, Not(HasSubstr("Durasi :  0")));
     EXPECT_THAT(t, Not(HasSubstr("Durasi :  -")));
     EXPECT_THAT(t, Not(HasSubstr("0 Thn")));
