@@ -4,6 +4,7 @@
 
 #include "bridge/keylist.h"
 #include "core/mdterbilang.h"
+#include "printing/documenttexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,7 +66,7 @@ void fillResults(PrintCall &call)
         return;
     const QString birth = call.first(u"tgllahir"_s).toString();
     const QString visit = call.first(u"tglmasuk"_s).toString();
-    call.setParam(u"umur"_s, mdTerbilang::HitungUmur(birth, visit.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : visit));
+    call.setParam(u"umur"_s, mdTerbilang::HitungUmur(birth, visit.isEmpty() ? printing::texts::databaseToday().toString(Qt::ISODate) : visit));
     call.setParam(u"hasil"_s, radiologyResultText(rows));
     const QVariant room = call.first(u"namaruangan"_s);
     const QString signer = !room.isNull() && room.toString() != u"RADIOLOGI"_s ? u"dokterrd"_s : u"dokterexp"_s;

@@ -4,6 +4,7 @@
 
 #include "core/mdterbilang.h"
 #include "printing/dispatchquery.h"
+#include "printing/documenttexts.h"
 #include "printing/inpatientresume.h"
 #include "printing/reportfilters.h"
 #include "printing/reporttexts.h"
@@ -212,13 +213,13 @@ QString elapsedText(const QDateTime &from, const QDateTime &to)
            + two(span % 3600 / 60) + u':' + two(span % 60);
 }
 
-// The age to today and the line of the examination's start (the registration), its end (the first
+// The age to the database's date and the line of the examination's start (the registration), its end (the first
 // row's result time, or now while it has none) and the time between. Without a birth date the age is
 // empty; without a start the start and the duration are.
 void fillLaboratoryTexts(doc::PrintCall &c)
 {
     c.setParam(QStringLiteral("UmurPasien"), mdTerbilang::HitungUmur(c.first(QStringLiteral("tgllahir")).toDate().toString(Qt::ISODate),
-                                                                     QDate::currentDate().toString(Qt::ISODate)));
+                                                                     printing::texts::databaseToday().toString(Qt::ISODate)));
     const QString clock = QStringLiteral("dd-MM-yyyy HH:mm");
     const QVariant start = c.first(QStringLiteral("tglawal"));
     const QVariant result = c.first(QStringLiteral("tglakhir"));
