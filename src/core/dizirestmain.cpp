@@ -36,8 +36,7 @@ namespace {
 constexpr int kTipLength = 63;
 
 // How often a desk without a notification area is asked again whether one has come (a panel that
-// starts after the service at login). Qt docks the icon only into an area there at the moment it is
-// shown, and says nothing of one that comes later; asking costs one look at the display's tray owner.
+// starts after the service at login); asking costs one look at who owns the display's tray.
 constexpr int kNotificationAreaPollMs = 1000;
 
 // The window's logo, 126 by 42 pixels.
@@ -113,18 +112,19 @@ struct DiziRESTMain::Private {
     bool iconShown = false;
     bool noNotificationAreaNoted = false;
     QTimer notificationAreaWait; // runs while the icon waits for a notification area
+    bool loaded = false;
+    bool down = false;
+    QString startupError;
+    QPointer<QDialog> openSettings;
 
-    // Shown on a desk without an area, Qt would take the icon for shown and never dock it later: it is
-    // shown only once an area is there. Once docked, Qt docks it again into an area that restarts.
+    // Qt docks an icon into the area that is there when it is shown; whether it docks one shown
+    // before any area came differs between its versions, so the icon is shown once an area is there.
+    // Once docked, Qt docks it again into an area that restarts.
     void showIcon()
     {
         icon->show();
         iconShown = true;
     }
-    bool loaded = false;
-    bool down = false;
-    QString startupError;
-    QPointer<QDialog> openSettings;
 };
 
 DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
