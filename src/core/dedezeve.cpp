@@ -578,9 +578,11 @@ const QByteArray &Dedezeve::serverHeaderBytes(const RequestHeaders &headers) con
         return d->echoedBlock;
     if (!asciiBytes(raw))
         return d->serverHeaderBytes;
-    // The origin as a browser writes it, so its comparison holds; "null" (a sandboxed frame, a file) is
-    // none and reads nothing, even where every origin may print.
-    const QString origin = normalOrigin(QString::fromLatin1(raw));
+    // The origin as a browser writes it, so its comparison holds. A page of no origin ("null": a file,
+    // a sandboxed frame) prints only where every origin may, and then reads its reply as any page does.
+    QString origin = normalOrigin(QString::fromLatin1(raw));
+    if (origin.isEmpty() && !d->originCheck && raw.trimmed() == "null")
+        origin = QStringLiteral("null");
     if (origin.isEmpty() || (d->originCheck && !d->allowed.contains(origin)))
         return d->serverHeaderBytes;
     d->echoedOrigin = raw.toByteArray();

@@ -1239,6 +1239,7 @@ TEST_F(ServerTest, EveryAllowedOriginIsAnsweredWithItself)
              {"a file of the site for an allowed page", "GET /a.txt HTTP/1.1\r\nOrigin: http://kasir.rs.local\r\n",
               "HTTP/1.1 200 Ok", "http://kasir.rs.local", true},
              {"another site", print + "Origin: http://evil.example\r\n", "HTTP/1.1 403 Forbidden", fixed, false},
+             {"a page of no origin", print + "Origin: null\r\n", "HTTP/1.1 403 Forbidden", fixed, false},
              {"the built-in origin, not listed", print + "Origin: http://localhost:1234\r\n", "HTTP/1.1 403 Forbidden",
               fixed, false},
              {"two allowed Origins", print + "Origin: http://kasir.rs.local\r\nOrigin: http://10.1.2.3:8080\r\n",
@@ -1248,7 +1249,7 @@ TEST_F(ServerTest, EveryAllowedOriginIsAnsweredWithItself)
          {
              {"any page where every origin may print", print + "Origin: http://anywhere.example:8000\r\n",
               "HTTP/1.1 200 ok", "http://anywhere.example:8000", true},
-             {"a page of no origin", print + "Origin: null\r\n", "HTTP/1.1 200 ok", fixed, false},
+             {"a page of no origin", print + "Origin: null\r\n", "HTTP/1.1 200 ok", "null", true},
              {"an Origin outside ASCII", print + "Origin: http://\xEF\xBD\x8C" "ocalhost:1234\r\n", "HTTP/1.1 200 ok",
               fixed, false},
          }},
