@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace tallyhost;
@@ -140,10 +141,14 @@ protected:
         return false;
     }
 
+    // The area's panel is up and so is the window through which it owns the display's tray.
     bool trayRunning() const
     {
         const QStringList lines = windowTree();
-        return std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.contains(QLatin1String("\"trayer\")")); });
+        const auto has = [&](QLatin1StringView text) {
+            return std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.contains(text); });
+        };
+        return has(QLatin1StringView("(\"panel\" \"trayer\")")) && has(QLatin1StringView("\"trayer\": ()"));
     }
 
     QString m_display;
