@@ -151,7 +151,10 @@ struct Dedezeve::Private final : PollWatcher {
     QString vdirPath;
     QString serverHeader;
     QByteArray serverHeaderBytes;
-    quint64 serverHeaderSerial = 0;
+    // The block up to the allowed origin, and the block of the last Origin answered with itself (as the
+    // bytes that came): a page sends the same one with every request.
+    QByteArray headerBeforeOrigin;
+    QByteArray echoedOrigin, echoedBlock;
     QStringList allowed; // normalised; empty with "*"
     bool originCheck = true;
     // Decided once at listen time, and the last Host and Origin values found allowed (as the bytes that
@@ -173,12 +176,15 @@ struct Dedezeve::Private final : PollWatcher {
 
     void rebuild()
     {
-        serverHeader = QStringLiteral("Server:@lumens") + QStringLiteral("1") + QLatin1Char('.') + QStringLiteral("7")
-                       + QStringLiteral("\r\nX-Powered-By:") + oneLine(settings.poweredBy)
-                       + QStringLiteral("\r\nX-MESSAGE:Selamat menunaikan ibadah puasa")
-                       + QStringLiteral("\r\nAccess-Control-Allow-Origin: ") + oneLine(settings.accessControlAllowOrigin);
+        const QString beforeOrigin = QStringLiteral("Server:@lumens") + QStringLiteral("1") + QLatin1Char('.')
+                                     + QStringLiteral("7") + QStringLiteral("\r\nX-Powered-By:") + oneLine(settings.poweredBy)
+                                     + QStringLiteral("\r\nX-MESSAGE:Selamat menunaikan ibadah puasa")
+                                     + QStringLiteral("\r\nAccess-Control-Allow-Origin: ");
+        serverHeader = beforeOrigin + oneLine(settings.accessControlAllowOrigin);
         serverHeaderBytes = serverHeader.toUtf8();
-        ++serverHeaderSerial;
+        headerBeforeOrigin = beforeOrigin.toUtf8();
+        echoedOrigin.clear();
+        echoedBlock.clear();
         allowedOrigin.clear();
         const QStringList list =
             settings.allowedOrigins.isEmpty() ? QStringList{settings.accessControlAllowOrigin} : settings.allowedOrigins;
@@ -354,8 +360,6 @@ void Dedezeve::setMaxConnections(int count)
 }
 
 QString Dedezeve::ServerHeader() const { return d->serverHeader; }
-const QByteArray &Dedezeve::serverHeaderBytes() const { return d->serverHeaderBytes; }
-quint64 Dedezeve::serverHeaderSerial() const { return d->serverHeaderSerial; }
 int Dedezeve::State() const { return d->listener.isListening() ? 2 : 0; }
 QString Dedezeve::VDir() const { return d->settings.vdir; }
 
@@ -559,6 +563,31 @@ bool Dedezeve::originAllowed(const RequestHeaders &headers, QString *refusal) co
         return true;
     }
     return refuse(QStringLiteral("origin \"%1\" is not allowed").arg(origin.left(200)));
+}
+
+const QByteArray &Dedezeve::serverHeaderBytes(const RequestHeaders &headers) const
+{
+    // A request without Origin (a tool, an image, a page of the service's own) and one whose Origin is
+    // refused or cannot be named get the fixed block, as every reply always had.
+    const QLatin1StringView name("ORIGIN");
+    bool found = false;
+    const QByteArrayView raw = headers.rawValue(name, &found);
+    if (!found || headers.count(name) != 1)
+        return d->serverHeaderBytes;
+    if (!d->echoedOrigin.isNull() && raw == d->echoedOrigin)
+        return d->echoedBlock;
+    if (!asciiBytes(raw))
+        return d->serverHeaderBytes;
+    // The origin as a browser writes it, so its comparison holds. A page of no origin ("null": a file,
+    // a sandboxed frame) prints only where every origin may, and then reads its reply as any page does.
+    QString origin = normalOrigin(QString::fromLatin1(raw));
+    if (origin.isEmpty() && !d->originCheck && raw.trimmed() == "null")
+        origin = QStringLiteral("null");
+    if (origin.isEmpty() || (d->originCheck && !d->allowed.contains(origin)))
+        return d->serverHeaderBytes;
+    d->echoedOrigin = raw.toByteArray();
+    d->echoedBlock = d->headerBeforeOrigin + origin.toLatin1() + "\r\nVary: Origin";
+    return d->echoedBlock;
 }
 
 int Dedezeve::idleTimeoutMs() const { return d->settings.idleTimeoutSeconds * 1000; }

@@ -101,9 +101,11 @@ public:
     void StopListening();
 
     // For the slots.
-    // ServerHeader() as the bytes every reply carries, and a number that changes whenever they do.
-    const QByteArray &serverHeaderBytes() const;
-    quint64 serverHeaderSerial() const;
+    // The header lines a reply to a request with these headers carries, as bytes: ServerHeader(), but
+    // for a request whose one Origin is allowed that origin in Access-Control-Allow-Origin, followed by
+    // "Vary: Origin", so every page allowed to print can read its reply. The reference holds until the
+    // next call or the next change of settings.
+    const QByteArray &serverHeaderBytes(const RequestHeaders &headers) const;
     void RaiseDynamicRequest(DynamicRequestArgs &request);
     void RaiseLogEvent(const DiziEvent &event, int clientIndex);
     bool hostAllowed(const RequestHeaders &headers) const;

@@ -99,7 +99,7 @@ struct DiziClient::Private final : TcpStream::Listener {
     struct DynamicHead {
         float status = -1;
         QString statusText, mime, extraHeaders;
-        quint64 serverHeaderSerial = 0;
+        QByteArray serverBlock; // shares the server's bytes, so a block made again is told apart
         bool lastModified = false;
         QByteArray statusLine;  // " <status> <text>\r\nDate:"
         QByteArray beforeLength; // "\r\n[Content-Type:<mime>\r\n]Content-Length:"
@@ -278,7 +278,7 @@ struct DiziClient::Private final : TcpStream::Listener {
     void appendServerBlock()
     {
         response += "Accept-Ranges:none\r\n";
-        response += server.serverHeaderBytes();
+        response += server.serverHeaderBytes(headers);
         response += CRLF;
     }
 
@@ -312,21 +312,22 @@ struct DiziClient::Private final : TcpStream::Listener {
         const auto same = [](const QString &a, const QString &b) {
             return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
         };
-        if (h.status == r.RespStatus && h.serverHeaderSerial == server.serverHeaderSerial() && same(h.statusText, r.RespStatusText)
+        const QByteArray &block = server.serverHeaderBytes(headers);
+        if (h.status == r.RespStatus && h.serverBlock.isSharedWith(block) && same(h.statusText, r.RespStatusText)
             && same(h.mime, r.RespMIME) && same(h.extraHeaders, r.RespExtraHeaders))
             return h;
         h.status = r.RespStatus;
         h.statusText = r.RespStatusText;
         h.mime = r.RespMIME;
         h.extraHeaders = r.RespExtraHeaders;
-        h.serverHeaderSerial = server.serverHeaderSerial();
+        h.serverBlock = block;
         h.lastModified = !r.RespExtraHeaders.contains(QLatin1String("Last-Modified:"), Qt::CaseInsensitive);
         h.statusLine = ' ' + (QString::number(r.RespStatus) + QLatin1Char(' ') + r.RespStatusText).toUtf8() + CRLF + "Date:";
         h.beforeLength = CRLF;
         if (!r.RespMIME.isEmpty())
             h.beforeLength += "Content-Type:" + r.RespMIME.toUtf8() + CRLF;
         h.beforeLength += "Content-Length:";
-        h.afterLength = CRLF + "Accept-Ranges:none\r\n" + server.serverHeaderBytes() + CRLF;
+        h.afterLength = CRLF + "Accept-Ranges:none\r\n" + block + CRLF;
         if (!r.RespExtraHeaders.isEmpty()) {
             h.afterLength += r.RespExtraHeaders.toUtf8();
             if (!r.RespExtraHeaders.endsWith(QLatin1String("\r\n")))

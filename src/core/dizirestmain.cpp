@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallyhost {
@@ -33,6 +34,10 @@ namespace {
 
 // The icon's tip field holds 64 characters, the last one its terminator.
 constexpr int kTipLength = 63;
+
+// How often a desk without a notification area is asked again whether one has come (a panel that
+// starts after the service at login); asking costs one look at who owns the display's tray.
+constexpr int kNotificationAreaPollMs = 1000;
 
 // The window's logo, 126 by 42 pixels.
 QPixmap logo()
@@ -106,10 +111,20 @@ struct DiziRESTMain::Private {
     QSystemTrayIcon *icon = nullptr;
     bool iconShown = false;
     bool noNotificationAreaNoted = false;
+    QTimer notificationAreaWait; // runs while the icon waits for a notification area
     bool loaded = false;
     bool down = false;
     QString startupError;
     QPointer<QDialog> openSettings;
+
+    // Qt docks an icon into the area that is there when it is shown; whether it docks one shown
+    // before any area came differs between its versions, so the icon is shown once an area is there.
+    // Once docked, Qt docks it again into an area that restarts.
+    void showIcon()
+    {
+        icon->show();
+        iconShown = true;
+    }
 };
 
 DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -182,6 +197,18 @@ DiziRESTMain::DiziRESTMain(QWidget *parent) : QWidget(parent), d(std::make_uniqu
         activateWindow();
         d->icon->hide();
         d->iconShown = false;
+    });
+    d->notificationAreaWait.setInterval(kNotificationAreaPollMs);
+    connect(&d->notificationAreaWait, &QTimer::timeout, this, [this] {
+        if (isVisible()) { // shown meanwhile: the icon comes back when the window hides again
+            d->notificationAreaWait.stop();
+            return;
+        }
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        d->notificationAreaWait.stop();
+        diaglog::note(QStringLiteral("a notification area has appeared: the Tallyhost icon is shown"));
+        d->showIcon();
     });
 
     // Initialisation: every step that fails is skipped.
@@ -269,6 +296,7 @@ void DiziRESTMain::Unload()
     d->down = true;
     d->server->StopListening();
     d->router->closeLog();
+    d->notificationAreaWait.stop();
     d->icon->hide();
     d->iconShown = false;
     if (Koneksi::isOpen())
@@ -294,12 +322,12 @@ void DiziRESTMain::minimize_to_tray()
         if (!d->noNotificationAreaNoted) {
             d->noNotificationAreaNoted = true;
             diaglog::note(QStringLiteral("no notification area on this desk: Tallyhost runs hidden "
-                                         "(SIGTERM or SIGINT ends it)"));
+                                         "until one appears (SIGTERM or SIGINT ends it)"));
         }
+        d->notificationAreaWait.start();
         return;
     }
-    d->icon->show();
-    d->iconShown = true;
+    d->showIcon();
 }
 
 Dedezeve &DiziRESTMain::Dedezeve1()

@@ -22,7 +22,7 @@ struct ServerOverrides {
 // The service's main window "Tallyhost": it hosts the HTTP server and the request routing, owns
 // "log.txt", reads the hospital profile at start-up, and lives hidden in the notification area, whose
 // menu opens the printer and connection settings and ends the service. Where the desk has no
-// notification area the service runs hidden without it.
+// notification area the service runs hidden without it until one appears.
 class DiziRESTMain : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +43,8 @@ public:
     // The menu's "Exit": the same, except that the server's stop leaves no line in "log.txt".
     void Exit();
 
-    // Hides the window and puts the icon into the notification area.
+    // Hides the window and puts the icon into the notification area; on a desk that has none yet, the
+    // icon comes as soon as one appears.
     void minimize_to_tray();
 
     Dedezeve &Dedezeve1();

@@ -89,15 +89,18 @@ public:
         return m_http ? httpGetFd(m_http) : -1;
     }
 
-    QStringList queues(const QString &wanted)
+    QStringList queues(const QString &wanted, bool *serverReached)
     {
         std::lock_guard lock(m_mutex);
         // A job's queue found in a list read a moment ago is taken as it is: were it gone or refusing
         // jobs since, the server's answer to the job says so. Anyone else gets the list as the
         // server's events have it now.
         const bool found = !wanted.isEmpty() && m_names.contains(wanted, Qt::CaseInsensitive);
+        bool reached = true;
         if (!listStillHolds(found) || (!wanted.isEmpty() && !found))
-            readList();
+            reached = readList();
+        if (serverReached)
+            *serverReached = reached;
         return m_names;
     }
 
@@ -124,7 +127,7 @@ public:
             bool reused = false;
             http_t *http = connection(&reused);
             if (!http) {
-                *reason = QStringLiteral("cannot reach the print server: %1").arg(cupsReason());
+                *reason = unreachableServerReason();
                 return Outcome::Failed;
             }
             Ipp request(ippNewRequest(IPP_OP_PRINT_JOB));
@@ -221,7 +224,8 @@ private:
         return true;
     }
 
-    void readList()
+    // False when no server could be reached to ask.
+    bool readList()
     {
         m_listRead.invalidate();
         m_names.clear();
@@ -229,7 +233,7 @@ private:
             bool reused = false;
             http_t *http = connection(&reused);
             if (!http)
-                return;
+                return false;
             if (m_subscription == 0)
                 subscribe(http);
             const QList<FileStamp> files = optionFiles();
@@ -247,13 +251,14 @@ private:
             if (!failed) {
                 m_optionFiles = files;
                 m_listRead.start();
-                return;
+                return true;
             }
             close(); // a server that ended the kept connection, or none: asked again on a fresh one
             m_subscription = 0;
             if (!reused)
-                return; // not kept: the list stays unknown and is asked for again next time
+                return true; // not kept: the list stays unknown and is asked for again next time
         }
+        return true;
     }
 
     // A subscription to the events that change the list, their notices fetched when asked (ippget).
@@ -345,7 +350,7 @@ bool sendThroughDestination(const QString &queue, const QByteArray &bytes, const
     const std::unique_ptr<http_t, HttpClose> http(
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
     if (!http)
-        return failWith(queue, QStringLiteral("cannot reach the print server: %1").arg(cupsReason()), error);
+        return failWith(queue, unreachableServerReason(), error);
     const QByteArray name = queue.toUtf8();
     const QByteArray title = jobTitle.toUtf8();
     cups_option_t *cupsOptions = nullptr;
@@ -400,9 +405,14 @@ bool sendJob(const QString &queue, const QByteArray &bytes, const QString &jobTi
 
 } // namespace
 
-QStringList installedQueues(const QString &wanted)
+QStringList installedQueues(const QString &wanted, bool *serverReached)
 {
-    return PrintServer::instance().queues(wanted);
+    return PrintServer::instance().queues(wanted, serverReached);
+}
+
+QString unreachableServerReason()
+{
+    return QStringLiteral("the printing service cannot be reached");
 }
 
 bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, QString *error)

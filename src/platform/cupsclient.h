@@ -18,7 +18,12 @@ namespace tallyhost::printing::detail {
 // The server's queues by name as Qt Print Support lists them ("name", or "name/instance" for an
 // instance of the user's lpoptions), in the server's order. When `wanted` is not among the kept
 // queues (whatever its case), the list is read again first: a queue added a moment ago is found.
-QStringList installedQueues(const QString &wanted = QString());
+// *serverReached is false when the list could not be read because no print server could be reached
+// (stopped: its socket refused or absent); the list is empty then.
+QStringList installedQueues(const QString &wanted = QString(), bool *serverReached = nullptr);
+
+// What a print says when no print server can be reached.
+QString unreachableServerReason();
 
 // Sends bytes to a CUPS queue as one raw job, unchanged: no filter sees them. False, with CUPS's
 // reason, when the queue refused or lost the job. Logs nothing: the caller decides.

@@ -16,8 +16,7 @@ public:
     bool print(const PageSource &pages, const PrintRequest &request, QString *error) override
     {
         const QString title = detail::jobTitleOrDefault(request.jobTitle);
-        const QString name = detail::resolvePrinter(request.printerName, detail::installedQueues(request.printerName),
-                                                    title, error);
+        const QString name = resolve(request.printerName, title, error);
         if (name.isEmpty())
             return false;
         const QList<int> order = detail::selectPages(pages.pageCount(), request, error);
@@ -46,7 +45,7 @@ public:
                   QString *error) override
     {
         const QString title = detail::jobTitleOrDefault(jobTitle);
-        const QString name = detail::resolvePrinter(printerName, detail::installedQueues(printerName), title, error);
+        const QString name = resolve(printerName, title, error);
         if (name.isEmpty())
             return false;
         if (!detail::checkRawBytes(bytes, name, title, error))
@@ -55,6 +54,21 @@ public:
         if (!detail::sendRawJob(name, bytes, title, &reason))
             return detail::fail(title, reason, error);
         return true;
+    }
+
+    bool reachesPrintServer() const override
+    {
+        bool reached = true;
+        detail::installedQueues(QString(), &reached);
+        return reached;
+    }
+
+private:
+    static QString resolve(const QString &printerName, const QString &title, QString *error)
+    {
+        bool reached = true;
+        const QStringList queues = detail::installedQueues(printerName, &reached);
+        return detail::resolvePrinter(printerName, queues, title, error, reached);
     }
 };
 

@@ -13,9 +13,10 @@ namespace tallyhost::printing::detail {
 bool fail(const QString &jobTitle, const QString &reason, QString *error);
 
 // The installed spelling of the requested printer. Empty, with the failure logged, when the name is
-// empty or names no installed printer: such a print goes nowhere.
+// empty, when the print server could not be reached to list the printers, or when the name is none
+// of them: such a print goes nowhere.
 QString resolvePrinter(const QString &requested, const QStringList &installed, const QString &jobTitle,
-                       QString *error);
+                       QString *error, bool serverReached = true);
 
 // The 0-based indexes of the pages one copy prints, in order. Empty, with the failure logged, for a
 // document without pages, a copy count below one, or a page range outside the document.

@@ -98,6 +98,18 @@ bool isInstalled(const QString &printerName)
     return !printerName.isEmpty() && installedPrinters().contains(printerName, Qt::CaseInsensitive);
 }
 
+bool printServerReachable()
+{
+    return activePrinter().reachesPrintServer();
+}
+
+bool printsOnConfigured(const QString &printerName)
+{
+    if (printerName.isEmpty())
+        return false;
+    return installedPrinters().contains(printerName, Qt::CaseSensitive) || !printServerReachable();
+}
+
 QString currentPrinter(const QString &documentName)
 {
     const QString name = defaultPrinter();
@@ -169,10 +181,14 @@ bool fail(const QString &jobTitle, const QString &reason, QString *error)
 }
 
 QString resolvePrinter(const QString &requested, const QStringList &installed, const QString &jobTitle,
-                       QString *error)
+                       QString *error, bool serverReached)
 {
     if (requested.trimmed().isEmpty()) {
         fail(jobTitle, QStringLiteral("no printer is configured"), error);
+        return QString();
+    }
+    if (!serverReached) {
+        fail(jobTitle, QStringLiteral("printer \"%1\": %2").arg(requested, unreachableServerReason()), error);
         return QString();
     }
     for (const QString &name : installed) {

@@ -80,6 +80,9 @@ public:
     virtual QString defaultPrinterName() const;
     // What a printer offers the printer set-up (the system's queue unless a printer presents others).
     virtual PrinterFeeds feedsOf(const QString &printerName) const;
+    // Whether the printer's server can be reached at all; a printer of its own (a test's, a file's)
+    // has none to miss.
+    virtual bool reachesPrintServer() const { return true; }
 };
 
 // The printer every print goes to. Never null: the system printer unless one was installed.
@@ -94,6 +97,13 @@ ReportPrinter &systemPrinter();
 QStringList installedPrinters();
 QString defaultPrinter();
 bool isInstalled(const QString &printerName);
+// False while the print server cannot be reached (stopped: its socket refused or absent), so no
+// printer can be listed or printed on: a failed print then names that cause, not a missing printer.
+bool printServerReachable();
+// Whether a ticket or label configured for `printerName` prints on it rather than fall back to the
+// default printer: it is installed under exactly that name, or the print server cannot be reached to
+// tell, when the print fails saying so rather than ask that server for a default printer.
+bool printsOnConfigured(const QString &printerName);
 
 // "The current printer" that a ticket or label falls back to: the default printer, with a warning in
 // the diagnostic log naming the document. Empty (and logged) when there is no default printer either.

@@ -532,7 +532,7 @@ private:
         QString printer;
         if (configured.isEmpty()) {
             printer = printing::currentPrinter(key);
-        } else if (printing::installedPrinters().contains(configured, Qt::CaseSensitive)) {
+        } else if (printing::printsOnConfigured(configured)) {
             printer = configured;
         } else {
             printer = printing::defaultPrinter();

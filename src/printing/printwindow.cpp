@@ -241,7 +241,10 @@ void PrintWindow::cmdCetakClick()
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
         if (!printOut(*r, printer, {}, &error)) {
-            const QString text = isInstalled(printer)
+            // A stopped print server lists no printer: the box names it, not a printer gone missing.
+            const QString text = !printServerReachable()
+                ? QStringLiteral("Layanan pencetakan di komputer ini tidak dapat dihubungi: dokumen tidak dicetak di printer \"%1\".").arg(printer)
+                : isInstalled(printer)
                 ? QStringLiteral("Dokumen tidak dapat dicetak di printer \"%1\".").arg(printer)
                 : QStringLiteral("Printer \"%1\" tidak ditemukan di komputer ini.").arg(printer);
             dialogs::message(text, QString(), dialogs::Icon::Warning, dialogs::Buttons::Ok, this);

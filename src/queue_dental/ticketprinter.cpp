@@ -17,11 +17,8 @@ namespace {
 QString ticketPrinter()
 {
     const QString configured = SavetoFile::ReadIni(u"Setting.ini"_s, u"Printer"_s, kTicketPrinterKey);
-    if (!configured.isEmpty()) {
-        for (const QString &name : printing::installedPrinters())
-            if (name == configured)
-                return name;
-    }
+    if (printing::printsOnConfigured(configured))
+        return configured;
     return printing::currentPrinter(kTicketPrinterKey);
 }
 

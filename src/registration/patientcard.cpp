@@ -38,9 +38,8 @@ constexpr auto kCardSql = R"sql(
 QString cardPrinter()
 {
     const QString configured = SavetoFile::ReadIni(u"Setting.ini"_s, u"Printer"_s, kPrinterKey);
-    for (const QString &name : printing::installedPrinters())
-        if (name == configured)
-            return name;
+    if (printing::printsOnConfigured(configured))
+        return configured;
     const QString fallback = printing::currentPrinter(kFunction);
     if (fallback.isEmpty())
         throw printing::noPrinterFor(kPrinterKey);

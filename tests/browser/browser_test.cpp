@@ -1,7 +1,8 @@
 // The service's origin check as a real browser meets it: headless Chromium opens a page of the web
 // application's origin, whose calls print, and a page of another origin, whose image and forms of
-// the same print URL print nothing and are logged. Pages come from a small web server of the test;
-// the service is the real one on a loopback port with the recording printer behind it.
+// the same print URL print nothing and are logged; with two origins allowed, a page of each prints
+// once and reads its reply. Pages come from small web servers of the test; the service is the real
+// one on a loopback port with the recording printer behind it.
 #include "documenttest.h"
 #include "servedrouter.h"
 
@@ -140,6 +141,26 @@ protected:
 
     int refusalsLogged() const { return int(env.log().count(QStringLiteral("403 Forbidden: "))); }
 
+    // The service again, with these origins allowed.
+    void restartService(const QStringList &allowedOrigins)
+    {
+        m_service.reset();
+        ServerSettings settings;
+        settings.allowedOrigins = allowedOrigins;
+        m_service = std::make_unique<ServedRouter>(env.folder(), settings);
+        app::registerDispatchers(m_service->router());
+        ASSERT_TRUE(m_service->ready());
+    }
+
+    // A page that prints the bill with fetch and puts what it read, or why it could not, in its title.
+    static QByteArray printingPage(const QString &url)
+    {
+        return QStringLiteral(R"(<!doctype html><title>start</title>
+<script>
+fetch('%1').then(r => r.text()).then(t => { document.title = 'answered ' + t; }, e => { document.title = 'failed ' + e; });
+</script>)").arg(url).toUtf8();
+    }
+
     QString m_chromium;
     PageServer m_application, m_foreign;
     std::unique_ptr<ServedRouter> m_service;
@@ -190,6 +211,57 @@ fetch('%1').then(r => r.text()).then(t => { document.title = 'answered ' + t; },
     EXPECT_EQ(log.count(QStringLiteral("403 Forbidden: a request of Sec-Fetch-Site \"same-site\" without Origin or Referer")), 1)
         << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("403 Forbidden: origin \"null\" is not allowed")), 1) << log.toStdString();
+}
+
+// The web application reached by its name and by its address: IT lists both origins, and a page of
+// each prints once and reads the reply, so nobody clicks again. A page of an origin not listed prints
+// nothing and reads nothing.
+TEST_F(BrowserTest, APageOfEachAllowedOriginPrintsOnceAndReadsItsReply)
+{
+    PageServer byAddress, refused;
+    ASSERT_TRUE(byAddress.listen(0));
+    ASSERT_TRUE(refused.listen(0));
+    const QString byName = QStringLiteral("http://localhost:%1").arg(m_application.port());
+    const QString address = QStringLiteral("http://127.0.0.1:%1").arg(byAddress.port());
+    restartService({byName, address});
+    if (HasFatalFailure())
+        return;
+
+    struct Page {
+        const char *name;
+        PageServer &server;
+        QString origin;
+        QString serviceHost; // as the page names the service
+        bool allowed;
+    };
+    const Page pages[] = {
+        {"by the application's name", m_application, byName, QStringLiteral("localhost"), true},
+        {"by the application's address", byAddress, address, QStringLiteral("127.0.0.1"), true},
+        {"an origin not listed", refused, QStringLiteral("http://localhost:%1").arg(refused.port()),
+         QStringLiteral("localhost"), false},
+    };
+    qsizetype printed = 0;
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.name);
+        page.server.setPage(printingPage(printUrl(page.serviceHost)));
+        const int refusals = refusalsLogged();
+        QString output;
+        const QString dom = browse(page.origin + QLatin1Char('/'), &output);
+        if (page.allowed) {
+            EXPECT_TRUE(dom.contains(QStringLiteral(R"(<title>answered {"Status":"Cetak Billing!!"}</title>)")))
+                << dom.toStdString() << output.toStdString();
+            ++printed;
+            EXPECT_EQ(refusalsLogged(), refusals) << env.log().toStdString();
+        } else {
+            EXPECT_TRUE(dom.contains(QStringLiteral("<title>failed TypeError: Failed to fetch</title>")))
+                << dom.toStdString() << output.toStdString();
+            EXPECT_EQ(refusalsLogged(), refusals + 1) << env.log().toStdString();
+            EXPECT_TRUE(env.log().contains(QStringLiteral("403 Forbidden: origin \"%1\" is not allowed").arg(page.origin)))
+                << env.log().toStdString();
+        }
+        // Each allowed page printed the bill once: read, its answer asks for no second click.
+        EXPECT_EQ(env.printer().jobs().size(), printed) << env.log().toStdString();
+    }
 }
 
 } // namespace tallyhost::test

@@ -489,6 +489,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "HTTP/1.1 200 ok\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Type:application/json\r\n"
                 "Content-Length:30\r\nAccept-Ranges:none\r\n" + Block + "Allow: GET\r\n\r\n" + BOM
                     + R"({"Status":"Sukses Dicetak"})"},
+        // A page of the allowed origin is answered with its own origin, which it compares with its own.
+        RawCase{"DynamicReplyToAnAllowedOrigin",
+                "GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://LocalHost:1234\r\nConnection: close\r\n\r\n",
+                "HTTP/1.1 200 ok\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Type:application/json\r\n"
+                "Content-Length:30\r\nAccept-Ranges:none\r\n" + Block.left(Block.size() - 2) + "\r\nVary: Origin\r\n"
+                    + "Allow: GET\r\n\r\n" + BOM + R"({"Status":"Sukses Dicetak"})"},
         RawCase{"PostRefused", "POST /printvb/query HTTP/1.1\r\nConnection: close\r\nContent-Length: 2\r\n\r\nab",
                 "HTTP/1.1 405 Method Not Allowed\r\nDate:<date>\r\nLast-Modified:<date>\r\nContent-Length:0\r\n"
                 "Accept-Ranges:none\r\n" + Block + "Allow: GET\r\n\r\n"},
@@ -1202,6 +1208,73 @@ TEST_F(ServerTest, OriginCheckCanBeTurnedOff)
     const auto reply = exchange("GET /printvb/query?cetak HTTP/1.1\r\nOrigin: http://elsewhere\r\n\r\n");
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->statusLine, "HTTP/1.1 200 ok");
+}
+
+// Every origin allowed to print reads its reply: a request whose one Origin is allowed is answered
+// with that origin (as a browser writes it) and "Vary: Origin"; any other request keeps the fixed
+// value, a refused page reads nothing, and a tool sees what it always saw.
+TEST_F(ServerTest, EveryAllowedOriginIsAnsweredWithItself)
+{
+    struct Case {
+        const char *name;
+        QByteArray request; // up to the blank line
+        QByteArray status;
+        QByteArray allowOrigin; // the Access-Control-Allow-Origin value
+        bool vary;
+    };
+    const QByteArray print = "GET /printvb/kasir?cetak-billing=1&noreg=1&view=false HTTP/1.1\r\n";
+    const QByteArray fixed = "http://localhost:1234";
+    const std::vector<std::pair<QStringList, std::vector<Case>>> runs = {
+        {{QStringLiteral("http://kasir.rs.local"), QStringLiteral("http://10.1.2.3:8080")},
+         {
+             {"a tool", print, "HTTP/1.1 200 ok", fixed, false},
+             {"the application by its name", print + "Origin: http://kasir.rs.local\r\n", "HTTP/1.1 200 ok",
+              "http://kasir.rs.local", true},
+             {"the application by its address", print + "Origin: http://10.1.2.3:8080\r\n", "HTTP/1.1 200 ok",
+              "http://10.1.2.3:8080", true},
+             {"an origin written otherwise", print + "Origin: HTTP://Kasir.RS.local:80\r\n", "HTTP/1.1 200 ok",
+              "http://kasir.rs.local", true},
+             {"the application's image", print + "Referer: http://10.1.2.3:8080/kasir/\r\n", "HTTP/1.1 200 ok", fixed,
+              false},
+             {"a file of the site for an allowed page", "GET /a.txt HTTP/1.1\r\nOrigin: http://kasir.rs.local\r\n",
+              "HTTP/1.1 200 Ok", "http://kasir.rs.local", true},
+             {"another site", print + "Origin: http://evil.example\r\n", "HTTP/1.1 403 Forbidden", fixed, false},
+             {"a page of no origin", print + "Origin: null\r\n", "HTTP/1.1 403 Forbidden", fixed, false},
+             {"the built-in origin, not listed", print + "Origin: http://localhost:1234\r\n", "HTTP/1.1 403 Forbidden",
+              fixed, false},
+             {"two allowed Origins", print + "Origin: http://kasir.rs.local\r\nOrigin: http://10.1.2.3:8080\r\n",
+              "HTTP/1.1 403 Forbidden", fixed, false},
+         }},
+        {{QStringLiteral("*")},
+         {
+             {"any page where every origin may print", print + "Origin: http://anywhere.example:8000\r\n",
+              "HTTP/1.1 200 ok", "http://anywhere.example:8000", true},
+             {"a page of no origin", print + "Origin: null\r\n", "HTTP/1.1 200 ok", "null", true},
+             {"an Origin outside ASCII", print + "Origin: http://\xEF\xBD\x8C" "ocalhost:1234\r\n", "HTTP/1.1 200 ok",
+              fixed, false},
+         }},
+    };
+    for (const auto &[origins, cases] : runs) {
+        SCOPED_TRACE(origins.join(u' ').toStdString());
+        server.reset();
+        router.reset();
+        ServerSettings settings;
+        settings.allowedOrigins = origins;
+        start(settings);
+        // One connection: a page sends every request on the one it keeps, whatever came before.
+        Client client(port);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            client.send(c.request + "\r\n");
+            const auto reply = client.reply();
+            ASSERT_TRUE(reply.has_value());
+            EXPECT_EQ(reply->statusLine, c.status);
+            EXPECT_EQ(reply->header("Access-Control-Allow-Origin"), " " + c.allowOrigin);
+            EXPECT_EQ(reply->has("Vary"), c.vary);
+            if (c.vary)
+                EXPECT_EQ(reply->header("Vary"), " Origin");
+        }
+    }
 }
 
 TEST_F(ServerTest, HandlerSeesPathAndQueryWithBackslashes)

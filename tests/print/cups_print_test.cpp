@@ -1,6 +1,7 @@
 // Printing through the private CUPS server on raw socket queues: what arrives is what was sent.
 // (Driver queues, which convert it for a printer: driver_queue_test.cpp.)
 #include "cupsqueue.h"
+#include "stoppedprintserver.h"
 #include "textpages.h"
 
 #include "platform/cupsclient_testing.h"
@@ -261,6 +262,43 @@ TEST_F(CupsPrint, TheQueueListIsKeptUntilTheServerSaysAQueueCameOrWent)
     }
     EXPECT_FALSE(printing::installedPrinters().contains(another));
     EXPECT_TRUE(printing::installedPrinters().contains(queue.name()));
+}
+
+// With the print server stopped no printer can be listed, so a print must not blame its printer: it
+// fails naming the printing service, in the reply and the log, while a print of no printer at all
+// still says so first. Once the server answers again the same queue prints.
+TEST_F(CupsPrint, AStoppedPrintServerIsNamedAsTheCauseOfAFailedPrint)
+{
+    using Kind = test::StoppedPrintServer::Kind;
+    const std::pair<const char *, Kind> stops[] = {
+        {"no socket", Kind::NoSocket}, {"a socket nobody listens on", Kind::RefusingSocket},
+        {"a port nobody listens on", Kind::RefusingPort}};
+    const TextPages pages = receiptAndLabel();
+    const QString reason = QStringLiteral("printer \"%1\": the printing service cannot be reached").arg(queue.name());
+    for (const auto &[name, kind] : stops) {
+        SCOPED_TRACE(name);
+        {
+            const test::StoppedPrintServer stopped(kind);
+            EXPECT_FALSE(printing::printServerReachable());
+            EXPECT_TRUE(printing::installedPrinters().isEmpty());
+            QString printError, rawError, noPrinter;
+            EXPECT_FALSE(printing::systemPrinter().print(pages, request(), &printError));
+            EXPECT_EQ(printError, reason);
+            EXPECT_FALSE(printing::systemPrinter().printRaw("^XA^XZ", queue.name(), QStringLiteral("label"), &rawError));
+            EXPECT_EQ(rawError, reason);
+            EXPECT_TRUE(log().contains(QStringLiteral("printer crBilling: ") + reason)) << log().toStdString();
+            EXPECT_FALSE(log().contains(QStringLiteral("is not installed"))) << log().toStdString();
+            PrintRequest none = request();
+            none.printerName.clear();
+            EXPECT_FALSE(printing::systemPrinter().print(pages, none, &noPrinter));
+            EXPECT_EQ(noPrinter, QStringLiteral("no printer is configured"));
+        }
+        EXPECT_TRUE(printing::printServerReachable());
+        QString error;
+        ASSERT_TRUE(printing::systemPrinter().printRaw("^XA^XZ", queue.name(), QStringLiteral("label"), &error))
+            << error.toStdString();
+        EXPECT_EQ(nextJob(), QByteArray("^XA^XZ"));
+    }
 }
 
 TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)

@@ -2,6 +2,7 @@
 // page set-up, the window's life, and a window that holds the connection while it lists printers.
 #include "eventloop.h"
 #include "printenvironment.h"
+#include "stoppedprintserver.h"
 
 #include "core/koneksi.h"
 #include "platform/apperror.h"
@@ -10,6 +11,7 @@
 #include "printing/printwindow.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QDir>
 #include <QScrollArea>
@@ -253,6 +255,42 @@ TEST_F(PrintWindowTest, CetakSaysWhatWentWrongInTheDesksLanguage)
             delete window;
         }
     }
+}
+
+// With the print server stopped, "Cetak" names the printing service rather than a printer missing
+// from this workstation, and a direct print logs and answers the same cause.
+TEST_F(PrintWindowTest, AStoppedPrintServerIsNamedInTheBoxAndInTheLog)
+{
+    auto *window = new PrintWindow(windowSpec());
+    fillTicket(*window, QStringLiteral("Tiket layanan"));
+    window->present(QStringLiteral("true"));
+    window->cboPrinter()->setEditText(QStringLiteral("Loket-1"));
+    {
+        const StoppedPrintServer stopped;
+        printing::setActivePrinter(&printing::systemPrinter());
+        const auto restore = qScopeGuard([this] { printing::setActivePrinter(&printer()); });
+        env.boxes.clear();
+        window->cmdCetak()->click();
+        ASSERT_EQ(env.boxes.size(), 1);
+        EXPECT_EQ(env.boxes[0].text, QStringLiteral("Layanan pencetakan di komputer ini tidak dapat dihubungi: dokumen tidak "
+                                                    "dicetak di printer \"Loket-1\"."));
+        EXPECT_EQ(env.boxes[0].icon, dialogs::Icon::Warning);
+        EXPECT_TRUE(env.log().contains(QStringLiteral("printer \"Loket-1\": the printing service cannot be reached")))
+            << env.log().toStdString();
+
+        try {
+            printTicket(QStringLiteral("false"));
+            ADD_FAILURE() << "a direct print that reached no printer went as printed";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.description(), QStringLiteral("printer \"Loket-2\": the printing service cannot be reached"));
+        }
+        settle();
+        const QString log = env.log();
+        EXPECT_TRUE(log.contains(QStringLiteral("printer \"Loket-2\": the printing service cannot be reached"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("not installed"))) << log.toStdString();
+        EXPECT_FALSE(printer().hasJobs());
+    }
+    delete window;
 }
 
 // A preview opens as large as its screen allows: in its normal state filling the screen's free
