@@ -1,6 +1,7 @@
 #include "support.h"
 #include "outputsupport.h"
 #include "cupsqueue.h"
+#include "pdfgeometry.h"
 
 #include "platform/printer.h"
 #include "platform/report/pagemodel_p.h"
@@ -414,4 +415,78 @@ TEST(Pdf, APrintThroughCupsSendsTheReportsOwnPdfWithCopiesAndRange)
         EXPECT_EQ(read[i].contains("Halaman 3 dari 3"), last) << "page " << i + 1;
         EXPECT_EQ(read[i].contains("Halaman 2 dari 3"), !last) << "page " << i + 1;
     }
+}
+
+// A struck or underlined text that is laid out (wrapped) gets its bars where its words stand in the
+// PDF the printer receives: along each of its lines, never from the page's edge nor through the text
+// beside it. The options of a row are struck as a form strikes the ones chosen.
+TEST(Pdf, TheBarsOfAWrappedTextLieOverItsOwnWords)
+{
+    QString reason;
+    ASSERT_TRUE(test::TestCups::instance().available(&reason)) << reason.toStdString();
+    test::CupsQueue queue;
+    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+    Report report(parseDesign(R"({"name": "opsi", "font": {"family": "Arial", "size": 8},
+      "page": {"width": 150, "height": 60, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 60, "objects": [
+        {"name": "Left", "type": "text", "x": 5, "y": 5, "width": 60, "height": 9, "wordWrap": true,
+         "text": "Golongan darah dan rhesus pasien sesuai dengan formulir permintaan"},
+        {"name": "Right", "type": "text", "x": 80, "y": 5, "width": 60, "height": 9, "wordWrap": true, "strikeOut": true,
+         "text": "Identitas pasien sesuai dengan label kantong darah yang diterima"},
+        {"name": "Under", "type": "text", "x": 80, "y": 20, "width": 60, "height": 9, "wordWrap": true,
+         "font": {"underline": true}, "text": "Nomor kantong darah sesuai dengan formulir permintaan bank darah"},
+        {"name": "Centred", "type": "text", "x": 5, "y": 35, "width": 60, "height": 9, "wordWrap": true, "align": "center",
+         "strikeOut": true, "text": "Jenis komponen darah sesuai dengan permintaan dokter penanggung jawab"},
+        {"name": "Plain", "type": "text", "x": 80, "y": 35, "width": 60, "height": 5, "strikeOut": true, "text": "Tidak"}]}]})",
+                              QStringLiteral("opsi.json")));
+    const PageModel pages = report.pages();
+    printing::PrintRequest request;
+    request.printerName = queue.name();
+    request.jobTitle = QStringLiteral("Opsi");
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request, &error)) << error.toStdString();
+    const QByteArray pdf = queue.waitForJob(&reason);
+    ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
+
+    const QList<test::PdfWord> words = test::pdfWords(pdf, 0);
+    const QList<QRectF> bars = test::pdfFilledRects(pdf, 0);
+    enum class Bar { None, Through, Under };
+    const struct {
+        const char *phrase;
+        Bar bar;
+        int lines;
+    } cases[] = {
+        {"Golongan darah dan rhesus pasien sesuai dengan formulir permintaan", Bar::None, 2},
+        {"Identitas pasien sesuai dengan label kantong darah yang diterima", Bar::Through, 2},
+        {"Nomor kantong darah sesuai dengan formulir permintaan bank darah", Bar::Under, 2},
+        {"Jenis komponen darah sesuai dengan permintaan dokter penanggung jawab", Bar::Through, 2},
+        {"Tidak", Bar::Through, 1},
+    };
+    // Half a millimetre: a bar runs the line's advance, a glyph's ink may stop a hair short of it.
+    constexpr double tolerance = 72 / 25.4 / 2;
+    qsizetype matched = 0;
+    for (const auto &c : cases) {
+        const QList<QRectF> lines = test::phraseLines(words, QLatin1String(c.phrase));
+        ASSERT_EQ(lines.size(), c.lines) << c.phrase;
+        for (const QRectF &line : lines) {
+            const QList<QRectF> along = test::barsAlong(bars, line);
+            if (c.bar == Bar::None) {
+                EXPECT_TRUE(along.isEmpty()) << c.phrase << ": a bar over words that are not struck";
+                continue;
+            }
+            ASSERT_EQ(along.size(), 1) << c.phrase;
+            const QRectF bar = along.first();
+            EXPECT_NEAR(bar.left(), line.left(), tolerance) << c.phrase;
+            EXPECT_NEAR(bar.right(), line.right(), tolerance) << c.phrase;
+            const double middle = line.top() + line.height() / 2;
+            if (c.bar == Bar::Through)
+                EXPECT_TRUE(bar.center().y() > line.top() + line.height() / 4 && bar.center().y() < middle + line.height() / 8)
+                    << c.phrase << ": " << bar.center().y() << " in " << line.top() << " to " << line.bottom();
+            else
+                EXPECT_GT(bar.center().y(), middle) << c.phrase;
+            ++matched;
+        }
+    }
+    // Every bar the page fills is one of those.
+    EXPECT_EQ(bars.size(), matched);
 }

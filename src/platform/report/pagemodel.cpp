@@ -306,10 +306,13 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
             xoff = (r.width() - advance) / 2;
         const QPointF origin(r.x() + xoff, r.y() + yoff);
         for (QGlyphRun run : line.runs) {
+            // The run's bounds move with its glyphs: its bars are drawn along them.
+            const QRectF bounds = run.boundingRect();
             QList<QPointF> positions = run.positions();
             for (QPointF &p : positions)
                 p += origin;
             run.setPositions(positions);
+            run.setBoundingRect(bounds.translated(origin));
             out.runs << run;
         }
     }
