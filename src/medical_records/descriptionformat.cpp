@@ -71,6 +71,12 @@ const Key &typesFrom()
     return key;
 }
 
+const Key &typesCaptions()
+{
+    static const Key key = text("captions");
+    return key;
+}
+
 const Key &variantOptions()
 {
     static const Key key{.name = QStringLiteral("options"), .kind = Kind::Object,
@@ -106,7 +112,7 @@ QStringList allKeys()
 {
     return json::keyNames({&description(), &header(), &headerText(), &values(), &rowWrite(), &write(), &fieldRule(),
                            &route(), &signer(), &picture()},
-                          {typesFrom(), variantOptions()});
+                          {typesFrom(), typesCaptions(), variantOptions()});
 }
 
 } // namespace tallyhost::medical_records::format

@@ -15,8 +15,10 @@ const json::Keys &headerText();
 const json::Keys &values();
 const json::Keys &rowWrite();
 const json::Keys &write();
-// The type rules are an object of field types; beside them, "from" names the rules they start from.
+// The type rules are an object of field types; beside them, "from" names the rules they start from
+// and "captions" the object each value's label goes to.
 const json::Key &typesFrom();
+const json::Key &typesCaptions();
 // A named header of the header variants' table offers its options as an object.
 const json::Key &variantOptions();
 const json::Keys &fieldRule();

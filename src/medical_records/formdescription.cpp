@@ -247,11 +247,22 @@ public:
         else
             fail(where, QStringLiteral("\"from\" is \"template\" or \"routed\""));
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.key() == QLatin1String("from"))
+            if (it.key() == format::typesFrom().name || it.key() == format::typesCaptions().name)
                 continue;
             if (it.key().isEmpty())
                 fail(where, QStringLiteral("a field type cannot be empty"));
             rules.set(it.key(), writes(it.value(), where + QLatin1Char('.') + it.key()));
+        }
+        // A value labelled by its own field's caption wherever the design places the field: a form
+        // that orders its fields otherwise still prints each value under its own name.
+        const QJsonValue captions = json::checked(o, format::typesCaptions(), json::Nulls::Refused, where);
+        if (!captions.isUndefined()) {
+            Write caption;
+            caption.what = Write::What::Column;
+            caption.object = objectPattern(captions.toString(), where + QStringLiteral(".captions"));
+            caption.text = QStringLiteral("caption");
+            caption.whenNotEmpty = true;
+            rules.alsoWrite(caption);
         }
         return rules;
     }
@@ -410,6 +421,13 @@ const Writes &TypeRules::forType(const QString &type) const
         return *it;
     const auto other = m_rules.constFind(kOther);
     return other != m_rules.constEnd() ? *other : none;
+}
+
+void TypeRules::alsoWrite(const Write &write)
+{
+    for (Writes &writes : m_rules)
+        if (!writes.isEmpty())
+            writes << write;
 }
 
 TypeRules TypeRules::templateRules()

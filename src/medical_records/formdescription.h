@@ -59,6 +59,8 @@ public:
     const Writes &forType(const QString &type) const;
     void set(const QString &type, Writes writes) { m_rules.insert(type, std::move(writes)); }
     bool has(const QString &type) const { return m_rules.contains(type); }
+    // Every type whose rows write something also writes this (a type passed over stays so).
+    void alsoWrite(const Write &write);
 
     // The template's rules: a tick for "1", the combobox label, the date with the time in "txtJam",
     // the time, the value, the tick and the value of a checkboxtextbox.

@@ -1,11 +1,13 @@
 // The procedure forms: the operation report headed by the registration its request names, which must
 // be this patient's; the surgical time-out's, the special drug request's and the hemodialysis report's
-// signers, each picture on its own; the drug request's struck-through options; the specialty forms'
-// maximised windows.
+// signers, each picture on its own; the drug request's and the transfusion record's struck-through
+// options; the specialty forms' maximised windows.
 
 #include "medrectest.h"
+#include "pdfgeometry.h"
 
 #include "core/koneksi.h"
+#include "platform/printer.h"
 #include "platform/report/report.h"
 
 #include <QFileInfo>
@@ -558,6 +560,53 @@ TEST_F(ProcedureForms, TheTransfusionRecordStrikesItsTickedOptionsAndSignsByItsB
     EXPECT_FALSE(allText(w).contains(QStringLiteral("503/SIP/")));
     EXPECT_TRUE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040470"))));
     EXPECT_FALSE(QFileInfo::exists(signatureFile(QStringLiteral("pic22040495"))));
+}
+
+// In the file the printer receives, the bar of each option chosen runs along that option's own words,
+// in either column; the option beside it, and every option not chosen, stays unstruck.
+TEST_F(ProcedureForms, TheTransfusionRecordsStrikeBarsLieOverTheChosenOptionsInTheFilePrinted)
+{
+    const QString emr = fillForm(QStringLiteral("21000001"), {
+        {22040426, "checkbox", "1"}, {22040427, "checkbox", "0"}, {22040429, "checkbox", "1"}, {22040432, "checkbox", "1"},
+        {22040436, "checkboxtextbox", "120/80"}}, Filled{.form = 210240});
+    const char *window = "frmCetakEmrCatatanPelaksanaanTranfusiDarah";
+    EXPECT_EQ(print(form(window), {QStringLiteral("21000001"), emr}), R"x({"Status":"ok"})x");
+    printing::PrintWindow *w = this->window(QLatin1String(window));
+    ASSERT_TRUE(w && !w->reports().isEmpty());
+    const report::PageModel &pages = w->reports().first()->pages();
+    const QByteArray pdf = printing::documentPdf(pages, {0}, QStringLiteral("Transfusi"));
+    const QList<PdfWord> words = pdfWords(pdf, 0);
+    const QList<QRectF> bars = pdfFilledRects(pdf, 0);
+    const struct {
+        const char *option;
+        bool chosen;
+    } cases[] = {
+        {"Gelang identitas pasien terpasang dan terbaca", false}, // beside a chosen option, left
+        {"Identitas pasien sesuai dengan label kantong", true},   // right
+        {"Golongan darah dan rhesus sesuai", false},              // ticked off
+        {"Nomor kantong sesuai dengan formulir", false},
+        {"Jenis komponen darah sesuai permintaan", true},         // left
+        {"Tanggal kedaluwarsa belum lewat", false},
+        {"Hasil uji silang serasi", false},
+        {"Kantong utuh, tidak bocor", true},
+        {"Tekanan darah sebelum transfusi (mmHg)", true},         // an option with its text
+        {"Nadi sebelum transfusi (x/menit)", false},
+    };
+    constexpr double halfMillimetre = 72 / 25.4 / 2;
+    for (const auto &c : cases) {
+        const QList<QRectF> lines = phraseLines(words, QLatin1String(c.option));
+        ASSERT_FALSE(lines.isEmpty()) << c.option;
+        for (const QRectF &line : lines) {
+            const QList<QRectF> along = barsAlong(bars, line);
+            if (!c.chosen) {
+                EXPECT_TRUE(along.isEmpty()) << c.option << ": struck, not chosen";
+                continue;
+            }
+            ASSERT_EQ(along.size(), 1) << c.option;
+            EXPECT_NEAR(along.first().left(), line.left(), halfMillimetre) << c.option;
+            EXPECT_NEAR(along.first().right(), line.right(), halfMillimetre) << c.option;
+        }
+    }
 }
 
 TEST_F(ProcedureForms, TheFollowUpNutritionScreeningAddsUpItsThreeScores)

@@ -72,6 +72,60 @@ TEST_F(Routing, SectionedNotesRouteRangesOfEight)
                   {22035000, "Section5"}, {22035001, "Section9"}, {22035008, "Section9"}, {22035009, ""}});
 }
 
+// Both outpatient layouts label each value by its own field's caption wherever the design places the
+// field: a form that orders its captions otherwise prints its plan under "Plan", never under the
+// subjective note's place; a value that prints nothing has no label either.
+TEST_F(Routing, OutpatientNotesLabelEachValueByItsFieldsOwnCaption)
+{
+    struct Case {
+        const char *window;
+        int form;
+        QList<Value> rows;
+        QList<Shows> expected;
+    };
+    const Case cases[] = {
+        {"frmCetakEmrCppt", 94,
+         {{4248, "textarea", "Amoksisilin 3 x 500 mg", QStringLiteral("Plan")},  // where the subjective note stands
+          {4251, "textarea", "Batuk berdahak tiga hari", QStringLiteral("Subjektif")},
+          {4249, "textarea", "", QStringLiteral("Objektif")},
+          {5236, "textarea", "Kontrol satu minggu", QStringLiteral("Instruksi PPA")}},
+         {{"cap4248", QStringLiteral("Plan")}, {"txt4248", QStringLiteral("Amoksisilin 3 x 500 mg")},
+          {"cap4251", QStringLiteral("Subjektif")}, {"txt4251", QStringLiteral("Batuk berdahak tiga hari")},
+          {"cap5236", QStringLiteral("Instruksi PPA")}, {"cap4249", std::nullopt}, {"cap4250", std::nullopt}}},
+        {"frmCetakEmrCpptNew", 210222,
+         {{22034961, "datetime", "2024-03-05 14:07:09", QStringLiteral("Waktu Catatan")},
+          {22034962, "combobox", "140001~dr. Hendra Gunawan, Sp.PD", QStringLiteral("Dokter")},
+          {22034963, "textarea", "Omeprazol 2 x 20 mg", QStringLiteral("Plan")},
+          {22034966, "textarea", "Nyeri ulu hati", QStringLiteral("Subjektif")},
+          {22034964, "textarea", "", QStringLiteral("Objektif")},
+          {22034968, "checkbox", "1", QStringLiteral("Diverifikasi DPJP")}},
+         {{"cap22034961", QStringLiteral("Waktu Catatan")}, {"txt22034961", QStringLiteral("05-03-2024 14:07")},
+          {"cap22034962", QStringLiteral("Dokter")}, {"cap22034963", QStringLiteral("Plan")},
+          {"txt22034963", QStringLiteral("Omeprazol 2 x 20 mg")}, {"cap22034966", QStringLiteral("Subjektif")},
+          {"txt22034966", QStringLiteral("Nyeri ulu hati")}, {"cap22034968", QStringLiteral("Diverifikasi DPJP")},
+          {"cap22034964", std::nullopt}, {"cap22034965", std::nullopt}, {"cap22034969", std::nullopt}}},
+    };
+    for (const Case &c : cases) {
+        const QString emr = fillForm(QStringLiteral("14000001"), c.rows, Filled{.form = c.form});
+        EXPECT_EQ(print(form(c.window), {QStringLiteral("14000001"), emr, QStringLiteral("14APD0001")}), R"x({"Status":"ok"})x");
+        printing::PrintWindow *w = window(QLatin1String(c.window));
+        ASSERT_NE(w, nullptr) << c.window;
+        for (const Shows &e : c.expected)
+            EXPECT_EQ(shown(w, QLatin1String(e.object)), e.text) << c.window << ": " << e.object;
+        // No label of a place: neither the letters of the notes' parts nor their names (the patient's
+        // sex, "P", is a header field's).
+        QStringList lines;
+        for (const report::Page &page : w->reports().first()->pages().pages())
+            for (const report::PageItem &item : page.items)
+                if (const auto *run = std::get_if<report::TextRun>(&item); run && !run->objectName.startsWith(QLatin1String("fld")))
+                    lines << run->text;
+        for (const char *fixed : {"S", "O", "A", "P", "PPA", "Instruksi", "Waktu:", "Keluhan pasien", "Pemeriksaan", "Rencana"})
+            EXPECT_FALSE(lines.contains(QLatin1String(fixed))) << c.window << ": " << fixed;
+        for (const char *heading : {"SUBJEKTIF", "OBJEKTIF", "ASESMEN", "PLAN"})
+            EXPECT_FALSE(allText(w).contains(QLatin1String(heading))) << c.window << ": " << heading;
+    }
+}
+
 TEST_F(Routing, SupervisionNotesRouteRangesOfTen)
 {
     expectRoutes("frmCetakEmrCatatanPengawasanPasien", 210239, QStringLiteral("14000002"), QStringLiteral("14APD0002"),

@@ -92,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"as_stored", R"({"checkbox": ["value"]})", "checkbox", "1", QStringLiteral("1")}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Each value labelled by its field's caption (here into the object beside it): a value that prints
+// nothing, and a type passed over, have no label.
+const char *kCaptioned = R"({"from": "routed", "captions": "{name}1", "combobox": []})";
+const QString kCaption = QStringLiteral("Isian 149109");
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, TypeRules,
+    ::testing::Values(
+        Case{"caption_of_a_text", kCaptioned, "textarea", "Batuk tiga hari", QStringLiteral("Batuk tiga hari"), kCaption},
+        Case{"caption_of_a_time", kCaptioned, "datetime", "2024-03-05 14:07:09", QStringLiteral("05-03-2024 14:07"), kCaption},
+        Case{"caption_of_a_type_without_rules", kCaptioned, kNull, "isi", QStringLiteral("isi"), kCaption},
+        Case{"no_caption_for_an_empty_value", kCaptioned, "textarea", "", std::nullopt, std::nullopt},
+        Case{"no_caption_for_a_null_value", kCaptioned, "textarea", kNull, std::nullopt, std::nullopt},
+        Case{"no_caption_for_a_type_passed_over", kCaptioned, "combobox", "12~Dr. A", std::nullopt, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(MedicalRecordsTest, TheTimeTextShowsTheTimeOfTheLastDatetimeRow)
 {
     const QString emr = fillForm(QStringLiteral("14000001"), {{149102, "datetime", "2024-03-05 09:00:00"},

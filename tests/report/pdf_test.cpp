@@ -1,6 +1,7 @@
 #include "support.h"
 #include "outputsupport.h"
 #include "cupsqueue.h"
+#include "pdfgeometry.h"
 
 #include "platform/printer.h"
 #include "platform/report/pagemodel_p.h"
@@ -414,4 +415,199 @@ TEST(Pdf, APrintThroughCupsSendsTheReportsOwnPdfWithCopiesAndRange)
         EXPECT_EQ(read[i].contains("Halaman 3 dari 3"), last) << "page " << i + 1;
         EXPECT_EQ(read[i].contains("Halaman 2 dari 3"), !last) << "page " << i + 1;
     }
+}
+
+// A struck or underlined text that is laid out (wrapped) gets its bars where its words stand in the
+// PDF the printer receives: along each of its lines, never from the page's edge nor through the text
+// beside it. The options of a row are struck as a form strikes the ones chosen.
+TEST(Pdf, TheBarsOfAWrappedTextLieOverItsOwnWords)
+{
+    QString reason;
+    ASSERT_TRUE(test::TestCups::instance().available(&reason)) << reason.toStdString();
+    test::CupsQueue queue;
+    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+    Report report(parseDesign(R"({"name": "opsi", "font": {"family": "Arial", "size": 8},
+      "page": {"width": 150, "height": 60, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 60, "objects": [
+        {"name": "Left", "type": "text", "x": 5, "y": 5, "width": 60, "height": 9, "wordWrap": true,
+         "text": "Golongan darah dan rhesus pasien sesuai dengan formulir permintaan"},
+        {"name": "Right", "type": "text", "x": 80, "y": 5, "width": 60, "height": 9, "wordWrap": true, "strikeOut": true,
+         "text": "Identitas pasien sesuai dengan label kantong darah yang diterima"},
+        {"name": "Under", "type": "text", "x": 80, "y": 20, "width": 60, "height": 9, "wordWrap": true,
+         "font": {"underline": true}, "text": "Nomor kantong darah sesuai dengan formulir permintaan bank darah"},
+        {"name": "Centred", "type": "text", "x": 5, "y": 35, "width": 60, "height": 9, "wordWrap": true, "align": "center",
+         "strikeOut": true, "text": "Jenis komponen darah sesuai dengan permintaan dokter penanggung jawab"},
+        {"name": "Plain", "type": "text", "x": 80, "y": 35, "width": 60, "height": 5, "strikeOut": true, "text": "Tidak"}]}]})",
+                              QStringLiteral("opsi.json")));
+    const PageModel pages = report.pages();
+    printing::PrintRequest request;
+    request.printerName = queue.name();
+    request.jobTitle = QStringLiteral("Opsi");
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request, &error)) << error.toStdString();
+    const QByteArray pdf = queue.waitForJob(&reason);
+    ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
+
+    const QList<test::PdfWord> words = test::pdfWords(pdf, 0);
+    const QList<QRectF> bars = test::pdfFilledRects(pdf, 0);
+    enum class Bar { None, Through, Under };
+    const struct {
+        const char *phrase;
+        Bar bar;
+        int lines;
+    } cases[] = {
+        {"Golongan darah dan rhesus pasien sesuai dengan formulir permintaan", Bar::None, 2},
+        {"Identitas pasien sesuai dengan label kantong darah yang diterima", Bar::Through, 2},
+        {"Nomor kantong darah sesuai dengan formulir permintaan bank darah", Bar::Under, 2},
+        {"Jenis komponen darah sesuai dengan permintaan dokter penanggung jawab", Bar::Through, 2},
+        {"Tidak", Bar::Through, 1},
+    };
+    // Half a millimetre: a bar runs the line's advance, a glyph's ink may stop a hair short of it.
+    constexpr double tolerance = 72 / 25.4 / 2;
+    qsizetype matched = 0;
+    for (const auto &c : cases) {
+        const QList<QRectF> lines = test::phraseLines(words, QLatin1String(c.phrase));
+        ASSERT_EQ(lines.size(), c.lines) << c.phrase;
+        for (const QRectF &line : lines) {
+            const QList<QRectF> along = test::barsAlong(bars, line);
+            if (c.bar == Bar::None) {
+                EXPECT_TRUE(along.isEmpty()) << c.phrase << ": a bar over words that are not struck";
+                continue;
+            }
+            ASSERT_EQ(along.size(), 1) << c.phrase;
+            const QRectF bar = along.first();
+            EXPECT_NEAR(bar.left(), line.left(), tolerance) << c.phrase;
+            EXPECT_NEAR(bar.right(), line.right(), tolerance) << c.phrase;
+            const double middle = line.top() + line.height() / 2;
+            if (c.bar == Bar::Through)
+                EXPECT_TRUE(bar.center().y() > line.top() + line.height() / 4 && bar.center().y() < middle + line.height() / 8)
+                    << c.phrase << ": " << bar.center().y() << " in " << line.top() << " to " << line.bottom();
+            else
+                EXPECT_GT(bar.center().y(), middle) << c.phrase;
+            ++matched;
+        }
+    }
+    // Every bar the page fills is one of those.
+    EXPECT_EQ(bars.size(), matched);
+}
+
+namespace {
+
+// The words of a page in a script, on a line of it: the box they take together (empty when none).
+QRectF scriptBox(const QList<test::PdfWord> &words, QChar::Script script, double top, double bottom)
+{
+    QRectF box;
+    for (const test::PdfWord &w : words)
+        if (w.box.center().y() > top && w.box.center().y() < bottom
+            && std::any_of(w.text.begin(), w.text.end(), [&](QChar c) { return c.script() == script; }))
+            box = box.united(w.box);
+    return box;
+}
+
+// The dark pixels of an image within a box given in points.
+int inkIn(const QImage &image, const QRectF &points, int dpi)
+{
+    const QRect r = QRectF(points.topLeft() * dpi / 72.0, points.bottomRight() * dpi / 72.0).toAlignedRect() & image.rect();
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// A text as a reader takes it from a PDF: without the marks that set the direction of its runs.
+QString withoutDirectionMarks(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return text;
+}
+
+const QString kArabicName = QString::fromUtf8("عبد الرحمن بن عوف");
+
+} // namespace
+
+// A name in a script that an italic or bold face lacks, and every face the system falls back to for
+// it (no oblique face here has Arabic), is drawn from a plainer face of its family, as the regular
+// face draws it: in the PDF the printer receives, where it reads back as the name, and in the preview.
+TEST(Pdf, AScriptAStyledFaceLacksIsDrawnFromAPlainerFace)
+{
+    Report report(parseDesign(R"({"name": "muka", "font": {"family": "Arial", "size": 9},
+      "page": {"width": 150, "height": 70, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+      "sections": [{"name": "Section1", "kind": "reportHeader", "height": 70, "objects": [
+        {"name": "Regular", "type": "field", "x": 5, "y": 5, "width": 140, "height": 5, "source": "{ado.baris}"},
+        {"name": "Italic", "type": "field", "x": 5, "y": 15, "width": 140, "height": 5, "source": "{ado.baris}",
+         "font": {"italic": true}},
+        {"name": "Bold", "type": "field", "x": 5, "y": 25, "width": 140, "height": 5, "source": "{ado.baris}",
+         "font": {"bold": true}},
+        {"name": "BoldItalic", "type": "field", "x": 5, "y": 35, "width": 140, "height": 5, "source": "{ado.baris}",
+         "font": {"bold": true, "italic": true}},
+        {"name": "Wrapped", "type": "field", "x": 5, "y": 45, "width": 140, "height": 10, "source": "{ado.baris}",
+         "font": {"italic": true, "underline": true}, "wordWrap": true, "canGrow": true}]}]})",
+                              QStringLiteral("muka.json")));
+    const QString line = QStringLiteral("(lanjutan)   Siti Aisyah ") + kArabicName + QStringLiteral("   No. RM 12000101");
+    report.setRows(RowSet({"baris"}, {{line}}));
+    const PageModel pages = report.pages();
+    const QByteArray pdf = pdfOf(pages);
+    const int dpi = 150;
+    const QImage printed = test::pdfPageImage(pdf, 0, dpi);
+    const QImage preview = pages.renderPage(0, dpi);
+    ASSERT_FALSE(printed.isNull());
+
+    const QStringList read = withoutDirectionMarks(test::pdfPageTexts(pdf).value(0)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(read.filter(kArabicName).size(), 5) << read.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(read.filter(QStringLiteral("No. RM 12000101")).size(), 5);
+
+    const QList<test::PdfWord> words = test::pdfWords(pdf, 0);
+    constexpr double pointsPerMm = 72 / 25.4;
+    const struct {
+        const char *object;
+        double top; // mm
+    } faces[] = {{"Regular", 5}, {"Italic", 15}, {"Bold", 25}, {"BoldItalic", 35}, {"Wrapped", 45}};
+    const QRectF regular = scriptBox(words, QChar::Script_Arabic, 5 * pointsPerMm, 10 * pointsPerMm);
+    ASSERT_FALSE(regular.isEmpty());
+    const int regularInk = inkIn(printed, regular, dpi);
+    ASSERT_GT(regularInk, 100);
+    for (const auto &face : faces) {
+        const QRectF box = scriptBox(words, QChar::Script_Arabic, face.top * pointsPerMm, (face.top + 5) * pointsPerMm);
+        ASSERT_FALSE(box.isEmpty()) << face.object;
+        EXPECT_NEAR(box.width(), regular.width(), regular.width() / 4) << face.object;
+        EXPECT_GT(inkIn(printed, box, dpi), regularInk / 2) << face.object << ": printed";
+        EXPECT_GT(inkIn(preview, box, dpi), regularInk / 2) << face.object << ": previewed";
+    }
+}
+
+// The real case: the summary list's "(lanjutan)" line of the second page, in italic, names the patient
+// page one names, Arabic name and all.
+TEST(Pdf, TheContinuedLineOfTheSecondPagePrintsAnArabicName)
+{
+    Report report(loadDesignFile(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/Cr_cetakSummaryList.json")));
+    const QStringList columns{"nocm", "namapasien", "namaayah", "namakeluarga", "tempatlahir", "jeniskelamin", "noidentitas",
+                              "agama", "pekerjaan", "kebangsaan", "statusperkawinan", "mobilephone1", "kotakabupaten",
+                              "kecamatan", "namadesakelurahan", "alamatlengkap"};
+    QVariantList row{"12000101", kArabicName, "Ahmad", "-", "Bekasi", "Laki-laki", "3275010101850001", "Islam", "Guru",
+                     "Indonesia", "Kawin", "081234567890", "Bekasi", "Bekasi Timur", "Margahayu", "Jl. Merdeka 17"};
+    report.setRows(RowSet(columns, {row, row}));
+    for (const char *name : {"ProfileNamaLengkap", "ProfileAlamat", "ProfileKodePos", "ProfileTelp", "ProfileFax", "ProfileEmail",
+                             "ProfileWebsite", "BuildTag"})
+        report.setParameterValue(QLatin1String(name), "-");
+    report.setParameterValue("TglLahir", "01-01-1985");
+    report.setParameterValue("Umur", "41 Tahun");
+    const PageModel pages = report.pages();
+    ASSERT_GE(pages.pageCount(), 2);
+    ASSERT_FALSE(pages.textsOf(1, "fldLanjutan").isEmpty());
+    const QByteArray pdf = pdfOf(pages);
+    const QStringList second = withoutDirectionMarks(test::pdfPageTexts(pdf).value(1)).split(QLatin1Char('\n'));
+    const QStringList continuedLine = second.filter(QStringLiteral("(lanjutan)"));
+    ASSERT_EQ(continuedLine.size(), 1) << second.join(QLatin1Char('\n')).left(300).toStdString();
+    EXPECT_TRUE(continuedLine.first().contains(kArabicName)) << continuedLine.first().toStdString();
+    EXPECT_TRUE(continuedLine.first().contains(QStringLiteral("No. RM 12000101"))) << continuedLine.first().toStdString();
+    // Drawn: the name's ink on the second page's line, beside the same name on the first page.
+    const TextRun continued = pages.textsOf(1, "fldLanjutan").first();
+    constexpr double pointsPerMm = 72 / 25.4;
+    const QRectF box = scriptBox(test::pdfWords(pdf, 1), QChar::Script_Arabic, continued.rect.top() * pointsPerMm,
+                                 continued.rect.bottom() * pointsPerMm);
+    ASSERT_FALSE(box.isEmpty());
+    const int dpi = 150;
+    EXPECT_GT(inkIn(test::pdfPageImage(pdf, 1, dpi), box, dpi), box.width() * box.height() * dpi * dpi / 72 / 72 / 20);
+    EXPECT_GT(inkIn(pages.renderPage(1, dpi), box, dpi), box.width() * box.height() * dpi * dpi / 72 / 72 / 20);
 }

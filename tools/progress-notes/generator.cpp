@@ -484,16 +484,8 @@ QByteArray description(const Input &in, const Layout &l)
     out += QStringLiteral("  \"header\": {\"kind\": \"visit\", \"fields\": [\"nocm\", \"namapasien\", \"jk\", \"tgllahir\", "
                           "\"tglregistrasi\", \"namaruangan\"], \"texts\": \"none\"},\n");
     out += QStringLiteral("  \"skip\": [],\n");
-    // Each value writes its row's caption into its label beside it: the routed rules of each type, then
-    // the caption, for a value that is not empty (an empty one prints no label either).
-    const QString caption = QStringLiteral("{\"object\": \"cap{id}\", \"column\": \"caption\", \"when\": \"notEmpty\"}");
-    QStringList types{QStringLiteral("\"from\": \"routed\"")};
-    const std::pair<const char *, const char *> routed[] = {
-        {"checkbox", "\"value\""}, {"combobox", "\"label\""}, {"datetime", "{\"dateTime\": \"dd-MM-yyyy HH:mm\", \"chars\": 16}"},
-        {"time", "\"value\""}, {"textarea", "\"value\""}, {"checkboxtextbox", "\"value\""}, {"*", "\"value\""}};
-    for (const auto &[type, write] : routed)
-        types << QStringLiteral("\"%1\": [%2, %3]").arg(QLatin1String(type), QLatin1String(write), caption);
-    out += QStringLiteral("  \"types\": {\n    %1\n  },\n").arg(types.join(QStringLiteral(",\n    ")));
+    // Each value writes its row's caption into its label beside it (an empty one prints no label either).
+    out += QStringLiteral("  \"types\": {\"from\": \"routed\", \"captions\": \"cap{id}\"},\n");
     out += QStringLiteral("  \"emptySections\": \"hidden\",\n");
     out += QStringLiteral("  \"routing\": [\n%1\n  ],\n").arg(routes.join(QStringLiteral(",\n")));
     out += QStringLiteral("  \"signers\": [{\"routed\": true, \"licence\": \"nameAndNosip\", \"licenceObject\": \"sip{section}\", "

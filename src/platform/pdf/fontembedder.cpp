@@ -169,7 +169,7 @@ bool EmbeddedFont::write(Document &doc) const
                     "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n");
     std::vector<int> mapped;
     for (int g = 0; g < count; ++g)
-        if (m_used[size_t(g)] && m_characters[size_t(g)])
+        if (m_used[size_t(g)] && (m_characters[size_t(g)] || !p.formLetters(quint32(g)).isEmpty()))
             mapped.push_back(g);
     // At most a hundred entries to a block.
     for (size_t at = 0; at < mapped.size(); at += 100) {
@@ -180,7 +180,11 @@ bool EmbeddedFont::write(Document &doc) const
             cmap.append('<');
             appendHex(cmap, quint32(mapped[i]), 4);
             cmap.append("><");
-            appendUtf16(cmap, m_characters[size_t(mapped[i])]);
+            if (const char32_t c = m_characters[size_t(mapped[i])])
+                appendUtf16(cmap, c);
+            else
+                for (const QChar unit : p.formLetters(quint32(mapped[i])))
+                    appendHex(cmap, unit.unicode(), 4);
             cmap.append(">\n");
         }
         cmap.append("endbfchar\n");

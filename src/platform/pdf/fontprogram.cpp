@@ -144,7 +144,28 @@ bool FontProgram::read(const QRawFont &raw)
         serif = familyClass >= 1 && familyClass <= 7;
     }
     fixedPitch = u32(tables.value("post"), 12) != 0;
+    readFormLetters(raw);
     return true;
+}
+
+void FontProgram::readFormLetters(const QRawFont &raw)
+{
+    QString forms;
+    for (char16_t c = 0xfb50; c <= 0xfdff; ++c)
+        forms += QChar(c);
+    for (char16_t c = 0xfe70; c <= 0xfefc; ++c)
+        forms += QChar(c);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(forms);
+    for (qsizetype i = 0; i < forms.size() && i < glyphs.size(); ++i) {
+        const QChar form = forms.at(i);
+        const quint32 glyph = glyphs.at(i);
+        if (glyph == 0 || form.decompositionTag() == QChar::NoDecomposition || m_formLetters.contains(glyph))
+            continue;
+        // The forms of a mark alone come with a blank before the mark.
+        const QString letters = form.decomposition().remove(QLatin1Char(' '));
+        if (!letters.isEmpty())
+            m_formLetters.insert(glyph, letters);
+    }
 }
 
 double FontProgram::width(quint32 glyph) const

@@ -3,7 +3,9 @@
 #include "platform/pdf/contentstream.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QRectF>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     // when the subsetter fails.
     QByteArray subset(const std::vector<bool> &used) const;
 
+    // The letters a glyph stands for that the font's character map gives for a presentation form
+    // only (an Arabic letter's initial, medial or final form, a ligature of letters): shaping draws
+    // it where the text holds the plain letters. Empty for any other glyph.
+    QString formLetters(quint32 glyph) const { return m_formLetters.value(glyph); }
+
     QByteArray postScriptName;
     QRectF boundingBox; // thousandths of the em, y up
     double ascent = 0, descent = 0, capHeight = 0, italicAngle = 0;
@@ -37,10 +44,12 @@ public:
 private:
     FontProgram() = default;
     bool read(const QRawFont &raw);
+    void readFormLetters(const QRawFont &raw);
 
     hb_face_t *m_face = nullptr;
     int m_glyphCount = 0;
     std::vector<double> m_widths; // thousandths of the em
+    QHash<quint32, QString> m_formLetters;
 };
 
 } // namespace tallyhost::pdf

@@ -45,8 +45,8 @@ bool inkOf(const TextRun &t, Ink *out)
     } else {
         const TextLayout layout = layoutText(t, true);
         for (QGlyphRun run : layout.runs) {
-            // A laid-out run keeps the bounds its line gave it, where the line stood before it was
-            // placed on the page: measured again from its glyphs where they are drawn.
+            // A laid-out run's bounds are its line's (the line's height, its advance with the blanks):
+            // the ink is measured from its glyphs where they are drawn.
             run.setBoundingRect(QRectF());
             whole = whole.united(run.boundingRect());
         }

@@ -169,6 +169,78 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
 
 namespace {
 
+// The plainer faces of a family a character falls back to when its own face cannot draw it, nor any
+// face the system falls back to for that face: the same weight upright, then the regular face. An
+// italic or bold face may lack a script that regular faces have (DejaVu Sans has Arabic in its book
+// and bold faces, none in its oblique ones), and a name written in it would be left out.
+enum class Face { Own, Upright, Regular };
+
+bool drawsCharacter(const FontSpec &spec, char32_t c)
+{
+    return QFontMetricsF(fontFor(spec)).inFontUcs4(c);
+}
+
+Face faceFor(const FontSpec &spec, char32_t c)
+{
+    if (drawsCharacter(spec, c))
+        return Face::Own;
+    FontSpec plainer = spec;
+    if (spec.italic) {
+        plainer.italic = false;
+        if (drawsCharacter(plainer, c))
+            return Face::Upright;
+    }
+    if (spec.bold) {
+        plainer.bold = false;
+        if (drawsCharacter(plainer, c))
+            return Face::Regular;
+    }
+    return Face::Own;
+}
+
+// The stretches of a text that take a plainer face, each with the format that gives it.
+QList<QTextLayout::FormatRange> plainerFaces(const QString &text, const FontSpec &spec)
+{
+    QList<QTextLayout::FormatRange> out;
+    if (!spec.bold && !spec.italic)
+        return out;
+    const QRawFont &own = rawFontFor(spec);
+    QHash<char32_t, Face> faces;
+    Face last = Face::Own;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        char32_t c = text.at(i++).unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text.at(i).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(i++).unicode());
+        // A mark or joiner goes with the letter before it, a blank with the letters around it.
+        if (QChar::isMark(c) || QChar::category(c) == QChar::Other_Format) {
+            if (last != Face::Own)
+                out.last().length = int(i - out.last().start);
+            continue;
+        }
+        if (QChar::isSpace(c))
+            continue;
+        Face face = Face::Own;
+        if (!own.supportsCharacter(c)) {
+            auto it = faces.constFind(c);
+            face = it != faces.constEnd() ? *it : *faces.insert(c, faceFor(spec, c));
+        }
+        if (face != Face::Own && face == last) {
+            out.last().length = int(i - out.last().start);
+        } else if (face != Face::Own) {
+            QTextLayout::FormatRange range;
+            range.start = int(at);
+            range.length = int(i - at);
+            range.format.setFontItalic(false);
+            if (face == Face::Regular)
+                range.format.setFontWeight(QFont::Normal);
+            out << range;
+        }
+        last = face;
+    }
+    return out;
+}
+
 // The lines of any other text as drawText breaks them in the text's box, with their glyph runs
 // relative to the layout's origin.
 void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
@@ -188,6 +260,7 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
             c = QLatin1Char(' ');
     }
     QTextLayout layout(text, font);
+    layout.setFormats(plainerFaces(text, t.font));
     QTextOption option;
     option.setAlignment((flags & Qt::AlignJustify) ? Qt::AlignJustify : Qt::AlignLeft);
     option.setWrapMode((flags & Qt::TextWrapAnywhere) ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
@@ -306,10 +379,13 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
             xoff = (r.width() - advance) / 2;
         const QPointF origin(r.x() + xoff, r.y() + yoff);
         for (QGlyphRun run : line.runs) {
+            // The run's bounds move with its glyphs: its bars are drawn along them.
+            const QRectF bounds = run.boundingRect();
             QList<QPointF> positions = run.positions();
             for (QPointF &p : positions)
                 p += origin;
             run.setPositions(positions);
+            run.setBoundingRect(bounds.translated(origin));
             out.runs << run;
         }
     }
@@ -351,6 +427,24 @@ QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeO
     return out;
 }
 
+namespace {
+
+// A run of glyphs at page positions in the pen's colour, with its bars drawn as the PDF writer draws
+// them rather than the run's own.
+void drawRun(QPainter &painter, QGlyphRun run, bool underline, bool strikeOut)
+{
+    const QList<QRectF> bars = decorationRects(run, underline, strikeOut);
+    run.setUnderline(false);
+    run.setOverline(false);
+    run.setStrikeOut(false);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    const QColor color = painter.pen().color();
+    for (const QRectF &bar : bars)
+        painter.fillRect(bar, color);
+}
+
+} // namespace
+
 void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions,
                 bool underline, bool strikeOut)
 {
@@ -358,10 +452,7 @@ void drawGlyphs(QPainter &painter, const QRawFont &raw, const QList<quint32> &gl
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
-    const QColor color = painter.pen().color();
-    for (const QRectF &bar : decorationRects(run, underline, strikeOut))
-        painter.fillRect(bar, color);
+    drawRun(painter, run, underline, strikeOut);
 }
 
 QRectF pictureTarget(const PictureItem &p)
@@ -392,6 +483,23 @@ bool paintSimpleLine(QPainter &painter, const TextRun &t)
     return true;
 }
 
+// A text some of whose characters take a plainer face of its family, which drawText does not know
+// of: drawn from its layout, as the PDF writer places it.
+bool paintWithPlainerFaces(QPainter &painter, const TextRun &t)
+{
+    if (plainerFaces(t.text, t.font).isEmpty())
+        return false;
+    const TextLayout layout = layoutText(t);
+    painter.save();
+    if (layout.clip)
+        painter.setClipRect(layout.rect, Qt::IntersectClip);
+    painter.setPen(t.color);
+    for (const QGlyphRun &run : layout.runs)
+        drawRun(painter, run, t.font.underline, t.strikeOut);
+    painter.restore();
+    return true;
+}
+
 } // namespace
 
 // The painter is in hundredths of a millimetre here.
@@ -400,7 +508,7 @@ void paintItem(QPainter &painter, const PageItem &item)
     if (const auto *t = std::get_if<TextRun>(&item)) {
         if (t->text.isEmpty())
             return;
-        if (paintSimpleLine(painter, *t))
+        if (paintSimpleLine(painter, *t) || paintWithPlainerFaces(painter, *t))
             return;
         QFont font = fontFor(t->font);
         if (t->strikeOut)

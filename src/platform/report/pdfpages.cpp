@@ -105,7 +105,8 @@ private:
     }
 
     // The characters of a shaped text, found through the font's own character map: a glyph that
-    // stands for no single character (a ligature, a joined form) is drawn but reads as nothing.
+    // stands for no single character of it (a joined form, a ligature) reads as the letters the font
+    // maps it for as a presentation form, else as nothing.
     static void mapCharacters(pdf::EmbeddedFont &f, const QRawFont &raw, const QString &text, const QList<quint32> &ids)
     {
         QList<quint32> forChars = raw.glyphIndexesForString(text);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace tallyhost::test {
+
+// Where a PDF puts its ink, as independent readers find it: the words poppler reads (pdftotext
+// -bbox) and the rectangles the page's content stream fills (the stream decoded by qpdf, its
+// operators followed here). Both in points from the page's top-left corner, y downwards. Empty when
+// the bytes are no PDF or the page is not there.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> pdfWords(const QByteArray &pdf, int pageIndex);
+QList<QRectF> pdfFilledRects(const QByteArray &pdf, int pageIndex);
+
+// Where a phrase stands among a page's words: the box of its words on each line it takes, top line
+// first; empty when its words do not follow one another on the page.
+QList<QRectF> phraseLines(const QList<PdfWord> &words, const QString &phrase);
+
+// The filled rectangles that are bars along a line of words (an underline or a strike-out): thin
+// beside the line's height, over some of its words, their middle within its height.
+QList<QRectF> barsAlong(const QList<QRectF> &filled, const QRectF &line);
+
+} // namespace tallyhost::test
