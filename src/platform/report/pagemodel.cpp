@@ -332,6 +332,14 @@ TextLayout layoutText(const TextRun &t, bool everyLine)
     return placeLines(t, shape, everyLine);
 }
 
+bool fitsItsBox(const TextRun &t)
+{
+    SimpleLine line;
+    if (layoutSimpleLine(t, &line))
+        return !line.clip;
+    return !layoutText(t, true).clip;
+}
+
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut)
 {
     QList<QRectF> out;

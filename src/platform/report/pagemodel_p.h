@@ -101,6 +101,8 @@ struct TextLayout {
 };
 TextLayout layoutText(const TextRun &t, bool everyLine = false);
 TextLayout placeText(const TextRun &t, const TextShape &shape);
+// Whether a text is drawn whole in its box, no part of it cut at the box's edge.
+bool fitsItsBox(const TextRun &t);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);
