@@ -271,7 +271,9 @@ void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth
                 line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
                     ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
                 line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
-                if (!painting::mayBeSimpleLine(line))
+                // A line was measured as laid out, kerned: one the plain glyph advances would draw
+                // wider than its box is drawn as laid out, never cut at its last letter.
+                if (!painting::mayBeSimpleLine(line) || !painting::fitsItsBox(line))
                     line.shape = m_shapes.of(line);
                 band.items << line;
             }

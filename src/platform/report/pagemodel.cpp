@@ -122,7 +122,7 @@ bool mayBeSimpleLine(const TextRun &t)
 
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
 {
-    if (!mayBeSimpleLine(t))
+    if (!mayBeSimpleLine(t) || (t.shape && t.shape->shapes(t)))
         return false;
     PlainFont &font = plainFontFor(t.font);
     const QRawFont &raw = font.raw;

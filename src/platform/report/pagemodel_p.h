@@ -20,7 +20,9 @@ int textFlags(const TextRun &t);
 // One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
 // is what most report texts are and many times faster. Its layout is the font's own table of glyphs
 // and advances, made once for each font and kept, so it is placed from that table wherever it is
-// drawn. False when the text needs the full path (several lines, a glyph the font lacks).
+// drawn. False when the text needs the full path (several lines, a glyph the font lacks) or the fill
+// laid it out (a grown text's line, which the plain advances, unkerned, would draw wider than the
+// line it was measured as).
 struct SimpleLine {
     QRawFont raw;
     QList<quint32> glyphs;
