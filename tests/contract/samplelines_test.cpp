@@ -188,6 +188,31 @@ TEST_F(SampleLinesTest, ACallOrDesignLineThatCannotPrintSaysWhy)
     }
 }
 
+// The demo hospital with the long values a hospital really has over its rows (tests/fixtures/
+// long-values.sql): names of 45 to 60 characters, addresses of 150, signers with their titles,
+// diagnoses, allergy lists, free texts of 2,000, amounts of thirteen digits. Every line prints what it
+// prints over the demo rows, each value whole: grown, wrapped or set smaller, never cut or over
+// another. The rows stay long for what the program runs after this, so ctest runs it on its own.
+class LongValueSampleLinesTest : public SampleLinesTest {};
+
+TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
+{
+    const QList<SampleRequest> lines = sampleLines();
+    QHash<int, QSet<QString>> demo;
+    for (const SampleRequest &line : lines)
+        demo.insert(line.line, printedBy(line, nullptr));
+    QFile overlay(fixturePath(QStringLiteral("long-values.sql")));
+    ASSERT_TRUE(overlay.open(QIODevice::ReadOnly));
+    ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(overlay.readAll())));
+    for (const SampleRequest &line : lines) {
+        SCOPED_TRACE(where(line));
+        QStringList faults;
+        EXPECT_EQ(printedBy(line, nullptr, &faults), demo.value(line.line));
+        faults.removeDuplicates();
+        EXPECT_THAT(faults, ::testing::IsEmpty());
+    }
+}
+
 TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)
 {
     QTemporaryDir dir;
