@@ -47,18 +47,10 @@ class SampleLinesTest : public DocumentTest {
 protected:
     SampleLinesTest() : DocumentTest(cashier::frmKasir::module()) {}
 
-    // Every module's printer keys name a printer, as the tool names its one printer under every key.
     void SetUp() override
     {
         DocumentTest::SetUp();
-        QStringList printers;
-        for (const doc::Module *m : app::documentModules())
-            for (const QString &key : m->printerKeys()) {
-                PrintEnvironment::setPrinterKey(key, printerOf(key));
-                printers << printerOf(key);
-            }
-        printers.removeDuplicates();
-        env.printer().setInstalledPrinters(printers);
+        env.printer().setInstalledPrinters(setEveryModulesPrinterKeys());
     }
 
     // Runs one line; the designs of the jobs it printed and of the previews it left open, which then
