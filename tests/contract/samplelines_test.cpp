@@ -47,18 +47,10 @@ class SampleLinesTest : public DocumentTest {
 protected:
     SampleLinesTest() : DocumentTest(cashier::frmKasir::module()) {}
 
-    // Every module's printer keys name a printer, as the tool names its one printer under every key.
     void SetUp() override
     {
         DocumentTest::SetUp();
-        QStringList printers;
-        for (const doc::Module *m : app::documentModules())
-            for (const QString &key : m->printerKeys()) {
-                PrintEnvironment::setPrinterKey(key, printerOf(key));
-                printers << printerOf(key);
-            }
-        printers.removeDuplicates();
-        env.printer().setInstalledPrinters(printers);
+        env.printer().setInstalledPrinters(setEveryModulesPrinterKeys());
     }
 
     // Runs one line; the designs of the jobs it printed and of the previews it left open, which then
@@ -186,6 +178,62 @@ TEST_F(SampleLinesTest, ACallOrDesignLineThatCannotPrintSaysWhy)
         EXPECT_TRUE(printedBy(lines.first(), &failures).isEmpty());
         EXPECT_THAT(failures.join(u'|').toStdString(), HasSubstr(c.failure));
     }
+}
+
+// The demo hospital with the long values a hospital really has over its rows (tests/fixtures/
+// long-values.sql): names of 45 to 60 characters, addresses of 150, signers with their titles,
+// diagnoses, allergy lists, free texts of 2,000, amounts of thirteen digits. Every line prints what it
+// prints over the demo rows, each value whole: grown, wrapped or set smaller, never cut or over
+// another. The rows stay long for what the program runs after this, so ctest runs it on its own.
+class LongValueSampleLinesTest : public SampleLinesTest {};
+
+// A long value a label cannot hold even at the least size, with its text wrapped on the lines its box
+// holds: the layout check reports it, so the desk is told, and the test requires that it does.
+struct CannotFit {
+    const char *design;
+    const char *object;
+    const char *why;
+};
+const CannotFit kCannotFit[] = {
+    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs four lines of 6 points; the 56 x 36 mm drug label has room for one"},
+    {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs four lines of 6 points; the 66 x 46 mm drug label has room for one"},
+};
+
+const CannotFit *cannotFit(const QString &fault)
+{
+    for (const CannotFit &c : kCannotFit)
+        if (fault.startsWith(QLatin1String(c.design) + QStringLiteral(": "))
+            && fault.endsWith(QStringLiteral(": %1 is cut off: its text does not fit its box").arg(QLatin1String(c.object))))
+            return &c;
+    return nullptr;
+}
+
+TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
+{
+    const QList<SampleRequest> lines = sampleLines();
+    QHash<int, QSet<QString>> demo;
+    for (const SampleRequest &line : lines)
+        demo.insert(line.line, printedBy(line, nullptr));
+    QFile overlay(fixturePath(QStringLiteral("long-values.sql")));
+    ASSERT_TRUE(overlay.open(QIODevice::ReadOnly));
+    ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(overlay.readAll())));
+    QSet<const CannotFit *> reported;
+    for (const SampleRequest &line : lines) {
+        SCOPED_TRACE(where(line));
+        QStringList faults;
+        EXPECT_EQ(printedBy(line, nullptr, &faults), demo.value(line.line));
+        faults.removeDuplicates();
+        QStringList unexpected;
+        for (const QString &fault : std::as_const(faults)) {
+            if (const CannotFit *c = cannotFit(fault))
+                reported << c;
+            else
+                unexpected << fault;
+        }
+        EXPECT_THAT(unexpected, ::testing::IsEmpty());
+    }
+    for (const CannotFit &c : kCannotFit)
+        EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
 }
 
 TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)

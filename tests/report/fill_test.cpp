@@ -3,6 +3,7 @@
 
 #include "platform/diaglog.h"
 #include "platform/dialogs.h"
+#include "platform/report/layoutcheck.h"
 #include "platform/report/pagemodel_p.h"
 #include "platform/report/textformat.h"
 
@@ -323,6 +324,99 @@ TEST(Fill, ATextUnderTwoGrownTextsClearsBoth)
     ASSERT_EQ(tag.size(), 1);
     EXPECT_GE(second.first().rect.top(), first.last().rect.bottom() - 1e-6);
     EXPECT_GE(tag.first().rect.top(), second.last().rect.bottom() - 1e-6);
+}
+
+// A wristband's name box that cannot grow: a name too long for it at its size is set smaller, as
+// little as makes it fit, never below the design's least size; a box of two lines takes the name
+// wrapped before it is set smaller; a name that does not fit even then is printed at the least size
+// and the layout check reports it.
+TEST(Fill, ATextTooLongForABoxThatCannotGrowIsSetSmallerDownToItsLeastSize)
+{
+    const struct {
+        const char *name;
+        QString value;
+        double height;
+        bool wrap;
+        bool fits;
+    } cases[] = {
+        {"fits as designed", QStringLiteral("ANI WIJAYA(P)"), 5.5, false, true},
+        {"set smaller on its one line", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA(L)"), 5.5, false, true},
+        {"wrapped on two lines", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA KUSUMAATMADJA(L)"), 8, true, true},
+        {"too long even at the least size", QString(QStringLiteral("SITI KHADIJAH AMINAH RAHMAWATI ")).repeated(4) + QStringLiteral("(P)"), 5.5, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report(parseDesign(QStringLiteral(R"({"name": "gelang", "page": {"width": 25.4, "height": 150, "orientation": "landscape",
+            "margins": {"left": 2, "top": 2, "right": 2, "bottom": 2}}, "font": {"family": "Arial", "size": 8}, "sections": [
+            {"name": "Section1", "kind": "detail", "height": 21, "objects": [
+              {"name": "fldNama", "type": "field", "x": 0, "y": 0, "width": 80, "height": %1, "source": "{ado.nama}",
+               "font": {"size": 11, "bold": true}, "wordWrap": %2, "minFontSize": 6.5}]}]})")
+                                      .arg(c.height)
+                                      .arg(c.wrap ? "true" : "false")
+                                      .toUtf8(),
+                                  QStringLiteral("gelang.json")));
+        report.setRows(RowSet({"nama"}, {{c.value}}));
+        const PageModel pages = report.pages();
+        const QList<TextRun> name = pages.textsOf(0, "fldNama");
+        ASSERT_EQ(name.size(), 1);
+        EXPECT_EQ(name.first().text, c.value); // never cut to fit
+        const double size = name.first().font.size;
+        if (c.value.size() < 20)
+            EXPECT_EQ(size, 11);
+        else if (c.fits)
+            EXPECT_LT(size, 11);
+        EXPECT_GE(size, 6.5);
+        EXPECT_EQ(painting::fitsItsBox(name.first()), c.fits) << size;
+        EXPECT_EQ(layoutFaults(pages.contents()).isEmpty(), c.fits);
+        if (c.wrap)
+            EXPECT_EQ(painting::shapeText(name.first(), true)->lines.size(), 2);
+        if (c.fits && size < 11) {
+            // As large as fits: half a point larger would not.
+            TextRun larger = name.first();
+            larger.font.size = size + 0.5;
+            larger.shape.reset();
+            EXPECT_FALSE(painting::fitsItsBox(larger));
+        }
+    }
+}
+
+// A box framing a text that grows (a patient's box with the name over three lines) reaches down as
+// far as the text and what it pushed down; the upright rules between a table's columns reach the row's
+// new bottom rule; a box beside the text, and a rule above it, stay as designed.
+TEST(Fill, ABoxAndTheRulesBesideAGrownTextGrowWithIt)
+{
+    Report report(parseDesign(R"({"name": "bingkai", "font": {"family": "Arial", "size": 8}, "sections": [
+        {"name": "Section1", "kind": "detail", "height": 22, "objects": [
+          {"name": "boxPasien", "type": "box", "x": 0, "y": 0, "width": 64, "height": 15},
+          {"name": "fldNama", "type": "field", "x": 24, "y": 1, "width": 39, "height": 4.4, "source": "{ado.nama}", "canGrow": true},
+          {"name": "fldLahir", "type": "field", "x": 24, "y": 6, "width": 39, "height": 4.4, "source": "{ado.lahir}"},
+          {"name": "boxLain", "type": "box", "x": 70, "y": 0, "width": 20, "height": 15},
+          {"name": "linKolom", "type": "line", "x": 66, "y": 0, "x2": 66, "y2": 20},
+          {"name": "linAtas", "type": "line", "x": 0, "y": 0, "x2": 100, "y2": 0},
+          {"name": "linBawah", "type": "line", "x": 0, "y": 20, "x2": 100, "y2": 20}]}]})",
+                              QStringLiteral("bingkai.json")));
+    report.setRows(RowSet({"nama", "lahir"}, {{"Raden Roro Théresia Margaretha Kusumawardhani Sastrowijoyo", "03-02-1962"}}));
+    const PageModel pages = report.pages();
+    const QList<TextRun> name = pages.textsOf(0, "fldNama");
+    ASSERT_GE(name.size(), 2);
+    const double grown = name.last().rect.bottom() - (1 + 4.4 + 10); // page margin 10
+    ASSERT_GT(grown, 1);
+    const auto itemOf = [&](const char *object) -> PageItem {
+        for (const PageItem &item : pages.page(0).items)
+            if (std::visit([&](const auto &i) { return i.objectName == QLatin1String(object); }, item))
+                return item;
+        ADD_FAILURE() << object << " is not on the page";
+        return PageItem();
+    };
+    const QRectF box = std::get<BoxItem>(itemOf("boxPasien")).rect;
+    EXPECT_NEAR(box.bottom(), 10 + 15 + grown, 1e-6);
+    EXPECT_GE(box.bottom(), pages.textsOf(0, "fldLahir").first().rect.bottom());
+    EXPECT_NEAR(std::get<BoxItem>(itemOf("boxLain")).rect.height(), 15, 1e-6);
+    const QLineF column = std::get<LineItem>(itemOf("linKolom")).line;
+    const QLineF bottom = std::get<LineItem>(itemOf("linBawah")).line;
+    EXPECT_NEAR(qMax(column.y1(), column.y2()), bottom.y1(), 1e-6);
+    EXPECT_NEAR(bottom.y1(), 10 + 20 + grown, 1e-6);
+    EXPECT_NEAR(std::get<LineItem>(itemOf("linAtas")).line.y1(), 10, 1e-6);
 }
 
 // How a text that grows is broken into lines: where a layout that breaks at words, and inside a

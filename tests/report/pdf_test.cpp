@@ -4,6 +4,7 @@
 #include "pdfgeometry.h"
 
 #include "platform/printer.h"
+#include "platform/report/layoutcheck.h"
 #include "platform/report/pagemodel_p.h"
 #include "platform/report/pdfpages.h"
 
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tallyhost;
@@ -299,6 +301,32 @@ TEST(Pdf, TextsLaidOutAsDrawTextDrawsThem)
         ++compared;
     }
     EXPECT_GE(compared, 4);
+}
+
+// A grown text is measured line by line as laid out, kerned; each line is printed whole inside its
+// box, though its letters one by one (the plain advances, unkerned) would run past the box's edge:
+// an amount in words as a receipt spells it, bold and italic, loses no letter at the end of a line.
+TEST(Pdf, EveryLineOfAGrownTextPrintsWholeInsideItsBox)
+{
+    Report report(parseDesign(R"json({"name": "terbilang", "page": {"paper": "A4"}, "font": {"family": "Arial", "size": 9},
+      "sections": [{"name": "Section1", "kind": "detail", "height": 8, "objects": [
+        {"name": "RcV2", "type": "field", "x": 43, "y": 0, "width": 147, "height": 7, "source": "framed(terbilangrupiah({ado.n}))",
+         "font": {"size": 10, "bold": true, "italic": true}, "canGrow": true}]}]})json",
+                              QStringLiteral("terbilang.json")));
+    QList<QVariantList> amounts;
+    for (qint64 k = 1; k <= 120; ++k)
+        amounts.append(QVariantList{double((k * 7919 * 104729 * 1299709LL) % 1000000000000LL)});
+    report.setRows(RowSet({"n"}, amounts));
+    const PageModel pages = report.pages();
+    EXPECT_THAT(layoutFaults(pages.contents()), ::testing::IsEmpty());
+    const QList<test::PdfWord> words = test::pdfWords(pdfOf(pages));
+    int lines = 0;
+    for (int page = 0; page < pages.pageCount(); ++page)
+        for (const TextRun &line : pages.textsOf(page, "RcV2")) {
+            ++lines;
+            EXPECT_EQ(test::pdfTextInside(words, page, line.rect), line.text.simplified()) << "page " << page + 1;
+        }
+    EXPECT_GT(lines, 120);
 }
 
 // The fill lays each text that is no plain line out once and the PDF writer places that layout where

@@ -87,6 +87,20 @@ public:
 protected:
     static QString printerOf(const QString &key) { return printerOfKey(key); }
 
+    // Every module's printer keys name a printer of this fixture, as the sample tool names its one
+    // printer under every key; the printers, each once.
+    static QStringList setEveryModulesPrinterKeys()
+    {
+        QStringList printers;
+        for (const doc::Module *m : app::documentModules())
+            for (const QString &key : m->printerKeys()) {
+                PrintEnvironment::setPrinterKey(key, printerOf(key));
+                printers << printerOf(key);
+            }
+        printers.removeDuplicates();
+        return printers;
+    }
+
     // The module's reply to a query as the request routing hands it on (URL-decoded), the windows a
     // direct print unloaded gone afterwards.
     QByteArray dispatch(const QString &decodedQuery) const

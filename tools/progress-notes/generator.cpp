@@ -312,7 +312,13 @@ QJsonObject reportHeader(const Input &in, const Layout &l)
         QJsonObject field = placed(QStringLiteral("fld") + QLatin1String(column), "field", 151, y, 38, 4.4);
         field.insert(QStringLiteral("source"), QStringLiteral("{ado.%1}").arg(QLatin1String(column)));
         field.insert(QStringLiteral("nullText"), QStringLiteral("-"));
-        field.insert(QStringLiteral("font"), font(7.5, QLatin1String(column) == QLatin1String("namapasien")));
+        const bool name = QLatin1String(column) == QLatin1String("namapasien");
+        field.insert(QStringLiteral("font"), font(7.5, name));
+        // A long name wraps in the box, which grows with it and pushes the rows under it down.
+        if (name) {
+            field.insert(QStringLiteral("wordWrap"), true);
+            field.insert(QStringLiteral("canGrow"), true);
+        }
         objects << field;
         y += 4.6;
     }
@@ -377,10 +383,11 @@ QJsonObject entrySection(const Layout &l, const QString &s, const QList<qint64> 
     objects << bar;
     objects << value(caption(QStringLiteral("time")), 1.5, 0.5, 21, 4, font(8), false);
     objects << value(object(QStringLiteral("time")), 22.5, 0.5, 33, 4, font(8, true), false);
+    // A profession or a writer's name longer than its place wraps there, and the bar grows with it.
     objects << value(caption(QStringLiteral("profession")), 57, 0.5, 20, 4, font(8), false);
-    objects << value(object(QStringLiteral("profession")), 77, 0.5, 30, 4, font(8, true), false);
+    objects << value(object(QStringLiteral("profession")), 77, 0.5, 30, 4, font(8, true), true);
     objects << value(caption(QStringLiteral("signer")), 108, 0.5, 20, 4, font(8), false);
-    objects << value(object(QStringLiteral("signer")), 128, 0.5, 61, 4, font(8), false);
+    objects << value(object(QStringLiteral("signer")), 128, 0.5, 61, 4, font(8), true);
 
     double y = 6;
     for (const QStringList &row : l.rows) {

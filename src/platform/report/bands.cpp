@@ -67,6 +67,15 @@ QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
     return lines;
 }
 
+// A text too long for a box that cannot grow, set smaller until it fits, half a point at a time, but
+// never below its design's smallest size: what does not fit even then stays cut, for the layout
+// check to report.
+void setToFit(TextRun &t, double smallest)
+{
+    while (!painting::fitsItsBox(t) && t.font.size > smallest + kEpsilon)
+        t.font.size = qMax(smallest, t.font.size - 0.5);
+}
+
 } // namespace
 
 QRectF itemRect(const PageItem &item)
@@ -77,6 +86,18 @@ QRectF itemRect(const PageItem &item)
         else
             return i.rect;
     }, item);
+}
+
+void stretchDown(PageItem &item, double dy)
+{
+    if (auto *box = std::get_if<BoxItem>(&item)) {
+        box->rect.setHeight(box->rect.height() + dy);
+    } else if (auto *line = std::get_if<LineItem>(&item)) {
+        if (line->line.y1() > line->line.y2())
+            line->line.setP1(line->line.p1() + QPointF(0, dy));
+        else
+            line->line.setP2(line->line.p2() + QPointF(0, dy));
+    }
 }
 
 void shiftItem(PageItem &item, double dx, double dy)
@@ -235,6 +256,8 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
 // between its lines.
 void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth &growth)
 {
+    if (o.minFontSize > 0)
+        setToFit(t, o.minFontSize);
     if (o.canGrow) {
         const QStringList lines = grownLines(t, o);
         const double lineHeight = QFontMetricsF(painting::fontFor(o.font)).lineSpacing() / painting::kUnitsPerMm;
@@ -248,7 +271,9 @@ void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth
                 line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
                     ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
                 line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
-                if (!painting::mayBeSimpleLine(line))
+                // A line was measured as laid out, kerned: one the plain glyph advances would draw
+                // wider than its box is drawn as laid out, never cut at its last letter.
+                if (!painting::mayBeSimpleLine(line) || !painting::fitsItsBox(line))
                     line.shape = m_shapes.of(line);
                 band.items << line;
             }
@@ -428,6 +453,15 @@ Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, co
     // The lowest content after growing: a field pushed down by a grown text takes the section's
     // room as much as the grown text does, so the next band never prints over it.
     double contentBottom = 0;
+    // Boxes and upright lines, which frame what grows inside or beside them: their item, their place
+    // in the design and how far they moved down.
+    struct Frame {
+        qsizetype item;
+        QRectF rect;
+        bool box;
+        double shift;
+    };
+    QList<Frame> frames;
     for (const ObjectDesign &o : s.objects) {
         const qsizetype before = band.items.size();
         Growth own;
@@ -461,6 +495,22 @@ Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, co
             const double bottom = o.type == ObjectType::Line ? qMax(o.line.y1(), o.line.y2()) : o.rect.bottom();
             contentBottom = qMax(contentBottom, bottom + shift + grownBy);
         }
+        const bool upright = o.type == ObjectType::Line && qAbs(o.line.dx()) < kEpsilon;
+        if ((o.type == ObjectType::Box || upright) && band.items.size() > before)
+            frames << Frame{before, o.rect, o.type == ObjectType::Box, shift};
+    }
+    // A box holding a text that grew, and an upright line beside it (a table's rule between columns),
+    // reach as far down as the text now does.
+    for (const Frame &f : frames) {
+        double moved = 0;
+        for (const auto &[rect, by] : growth) {
+            const bool spans = f.rect.top() <= rect.top() + kEpsilon && f.rect.bottom() >= rect.bottom() - kEpsilon;
+            const bool holds = !f.box || (f.rect.left() <= rect.left() + kEpsilon && f.rect.right() >= rect.right() - kEpsilon);
+            if (spans && holds)
+                moved = qMax(moved, by);
+        }
+        if (moved > f.shift + kEpsilon)
+            stretchDown(band.items[f.item], moved - f.shift);
     }
     double extra = contentBottom - s.height;
     for (const auto &[rect, moved] : growth)

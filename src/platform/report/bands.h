@@ -14,6 +14,8 @@ class DataSources;
 // Where an item stands, and moving it (a line by both its ends).
 QRectF itemRect(const PageItem &item);
 void shiftItem(PageItem &item, double dx, double dy);
+// Moves a box's bottom edge, or a line's lower end, down.
+void stretchDown(PageItem &item, double dy);
 
 // A formatted section: its items, positioned from the band's top-left corner, and its height.
 struct Band {

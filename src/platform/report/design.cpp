@@ -161,6 +161,15 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     o.canGrow = r.flag(QStringLiteral("canGrow"));
     if (o.canGrow)
         o.wordWrap = true; // a text that grows grows by lines
+    o.minFontSize = r.number(QStringLiteral("minFontSize"), 0);
+    if (o.minFontSize > 0) {
+        if (o.type != ObjectType::Text && o.type != ObjectType::Field)
+            fail(r.where(), QStringLiteral("\"minFontSize\" belongs to text and field objects"));
+        if (o.canGrow)
+            fail(r.where(), QStringLiteral("\"minFontSize\" is for a box that cannot grow; a text that grows needs no smaller size"));
+        if (o.minFontSize > o.font.size)
+            fail(r.where(), QStringLiteral("\"minFontSize\" (%1) is larger than the font's size (%2)").arg(o.minFontSize).arg(o.font.size));
+    }
     o.text = r.text(QStringLiteral("text"));
     o.source = r.text(QStringLiteral("source"));
     if (!o.source.isEmpty()) {

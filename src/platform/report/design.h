@@ -28,6 +28,10 @@ struct FontSpec {
     friend bool operator==(const FontSpec &, const FontSpec &) = default;
 };
 
+// The smallest size (points) a text is set at so that it fits a box that cannot grow: below it a
+// band's or label's printer no longer prints letters one can read.
+constexpr double kSmallestFontSize = 6;
+
 enum class ObjectType { Field, Text, Picture, Line, Box, Barcode, Subreport };
 enum class Symbology { Code39, Code128, QrCode };
 
@@ -47,6 +51,9 @@ struct ObjectDesign {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
     bool canGrow = false;
+    // A text too long for its box at its font's size is set smaller, down to this size (points);
+    // 0: it keeps its size.
+    double minFontSize = 0;
     QString text;      // a text object's fixed text
     QString source;    // a field's or barcode's data source: "{ado.col}", a numeral, a formula
     Formula formula;   // the source, parsed

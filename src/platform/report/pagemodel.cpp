@@ -122,7 +122,7 @@ bool mayBeSimpleLine(const TextRun &t)
 
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
 {
-    if (!mayBeSimpleLine(t))
+    if (!mayBeSimpleLine(t) || (t.shape && t.shape->shapes(t)))
         return false;
     PlainFont &font = plainFontFor(t.font);
     const QRawFont &raw = font.raw;
@@ -406,6 +406,14 @@ TextLayout layoutText(const TextRun &t, bool everyLine)
     TextShape shape;
     shapeLines(t, everyLine, &shape);
     return placeLines(t, shape, everyLine);
+}
+
+bool fitsItsBox(const TextRun &t)
+{
+    SimpleLine line;
+    if (layoutSimpleLine(t, &line))
+        return !line.clip;
+    return !layoutText(t, true).clip;
 }
 
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut)

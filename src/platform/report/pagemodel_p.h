@@ -20,7 +20,9 @@ int textFlags(const TextRun &t);
 // One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
 // is what most report texts are and many times faster. Its layout is the font's own table of glyphs
 // and advances, made once for each font and kept, so it is placed from that table wherever it is
-// drawn. False when the text needs the full path (several lines, a glyph the font lacks).
+// drawn. False when the text needs the full path (several lines, a glyph the font lacks) or the fill
+// laid it out (a grown text's line, which the plain advances, unkerned, would draw wider than the
+// line it was measured as).
 struct SimpleLine {
     QRawFont raw;
     QList<quint32> glyphs;
@@ -101,6 +103,8 @@ struct TextLayout {
 };
 TextLayout layoutText(const TextRun &t, bool everyLine = false);
 TextLayout placeText(const TextRun &t, const TextShape &shape);
+// Whether a text is drawn whole in its box, no part of it cut at the box's edge.
+bool fitsItsBox(const TextRun &t);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);
