@@ -11,6 +11,11 @@ namespace tallyhost::decimaltext {
 // TowardZero cuts the digits off.
 enum class Rounding { HalfAwayFromZero, HalfToEven, TowardZero };
 
+// The one rule every printed number is rounded by, in figures and in words: a value exactly halfway
+// goes to the even neighbour (2.5 to 2, 3.5 to 4; 12,345.665 to two places is 12,345.66), so the
+// words a document prints always say the figure printed beside them.
+inline constexpr Rounding kPrinted = Rounding::HalfToEven;
+
 struct Decimal {
     QString whole;    // digits, at least "0"
     QString fraction; // exactly the requested number of digits

@@ -37,11 +37,11 @@ bool allZero(const decimaltext::Decimal &d)
     return true;
 }
 
-// The magnitude rounded to `places` decimals, half away from zero on its decimal digits.
+// The magnitude rounded to `places` decimals on its decimal digits, as every printed number is.
 decimaltext::Decimal roundedMagnitude(double value, int places)
 {
     const decimaltext::Decimal exact = decimaltext::fromDouble(value);
-    return decimaltext::round(exact.whole, exact.fraction, places, decimaltext::Rounding::HalfAwayFromZero);
+    return decimaltext::round(exact.whole, exact.fraction, places, decimaltext::kPrinted);
 }
 
 } // namespace

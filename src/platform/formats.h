@@ -8,8 +8,9 @@ namespace tallyhost::formats {
 // How every printed document writes numbers and calendar names: the workstations' regional format
 // groups thousands with "," and puts "." before decimals; day and month names are Indonesian. The
 // report engine's number and date patterns and the code's own amounts both come from here, so a
-// value prints alike whoever formats it. Numbers are rounded on their decimal digits
-// (decimaltext.h), half away from zero: 1.005 to two places is "1.01".
+// value prints alike whoever formats it. Numbers are rounded on their decimal digits by the rule the
+// words of an amount are rounded by too (decimaltext::kPrinted), a half to the even neighbour: 1.005
+// to two places is "1.00", 1.015 is "1.02", 100,000.5 to a whole number is "100,000".
 
 // The amount rounded to `decimals` places: formatAmount(1234567.5, 2) is "1,234,567.50",
 // formatAmount(-1500, 0) is "-1,500". Not-a-number and infinities give "".

@@ -140,7 +140,7 @@ std::optional<QString> spell(const QString &text, Mode mode, const QString &sepa
         return TerbilangGrup(whole) + QStringLiteral("koma ") + TerbilangDesimal(decimals);
     if (digitsValue(decimals) > 99 || (roundSingleDigit && decimals.size() == 1)) {
         // Rounding to two places may carry into the whole part: 1.995 is 2.00.
-        const decimaltext::Decimal r = decimaltext::round(whole, decimals, 2, decimaltext::Rounding::HalfToEven);
+        const decimaltext::Decimal r = decimaltext::round(whole, decimals, 2, decimaltext::kPrinted);
         whole = r.whole;
         decimals = r.fraction;
     } else if (decimals.size() == 1) {
@@ -180,7 +180,7 @@ QString rupiah(double amount)
         return std::isnan(amount) || amount < 0 ? QString() : QStringLiteral("NILAI TERLALU BESAR");
     if (exact->sign() < 0)
         return QString();
-    const Decimal whole = exact->rounded(0, decimaltext::Rounding::HalfAwayFromZero);
+    const Decimal whole = exact->rounded(0, decimaltext::kPrinted);
     if (whole.isZero())
         return QStringLiteral("NOL");
     if (whole >= Decimal(1000000000) * Decimal(1000000))
@@ -228,18 +228,18 @@ QString numberText(const QString &number, const QString &separator)
 QString amountInWords(double value, WordsRounding rounding)
 {
     if (rounding == WordsRounding::WholeHalfEven)
-        return amountText(decimaltext::wholeNumeral(value, decimaltext::Rounding::HalfToEven), QStringLiteral("rupiah"));
+        return amountText(decimaltext::wholeNumeral(value, decimaltext::kPrinted), QStringLiteral("rupiah"));
     // The fraction is read to two places, so the amount is rounded to them before the speller counts
     // its characters: 2,333.333... has its words, "KOMA TIGA PULUH TIGA".
     const std::optional<Decimal> exact = Decimal::fromDouble(value);
-    const QString numeral = exact ? exact->rounded(2, decimaltext::Rounding::HalfToEven).toString()
+    const QString numeral = exact ? exact->rounded(2, decimaltext::kPrinted).toString()
                                   : decimaltext::plainNumeral(value);
     return amountText(numeral, QStringLiteral("rupiah"));
 }
 
 QString amountInRupiahWords(double value)
 {
-    return rupiah(decimaltext::wholeNumeral(value, decimaltext::Rounding::HalfToEven).toDouble());
+    return rupiah(decimaltext::wholeNumeral(value, decimaltext::kPrinted).toDouble());
 }
 
 QString framed(const QString &words)

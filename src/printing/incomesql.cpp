@@ -38,17 +38,32 @@ QString amountKindColumns(const AmountKinds &k)
 ReceiptPayment receiptPaymentJoin(const QString &receipt, const reportfilters::PaymentKinds &kept, const QString &alias)
 {
     const doc::Fragment keeps = kept.keeps(QStringLiteral("cb.id"));
+    // A payment row's amount is read from the row as a whole, not by its column's name: a hospital's
+    // table may have no amount column, and the statement must not fail there. The rows split the
+    // receipt only when each has its amount and together they make the receipt's; otherwise the
+    // receipt's kind among the kept rows takes its whole amount, so no money drops out of a column.
     const QString join = QStringLiteral(
                              "left join lateral (\n"
-                             "    select case when bool_or(payrow.kind <> 1) then min(payrow.kind) filter (where payrow.kind <> 1)\n"
-                             "                else min(payrow.kind) end as kind,\n"
-                             "           coalesce(sum(payrow.amount) filter (where payrow.kind = 1 and payrow.kept), 0) as cash,\n"
-                             "           coalesce(sum(payrow.amount) filter (where payrow.kind <> 1 and payrow.kept), 0) as noncash,\n"
-                             "           coalesce(bool_or(payrow.kept), false) as kept\n"
-                             "    from (select cb.id as kind, sbmc.totaldibayar as amount, %3 as kept\n"
-                             "          from strukbuktipenerimaancarabayar_t sbmc\n"
-                             "          join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
-                             "          where sbmc.nosbmfk = %1) payrow) %2 on true")
+                             "    select payment.kind,\n"
+                             "           case when payment.split then payment.cash\n"
+                             "                when payment.keptkind = 1 then %1.totaldibayar else 0 end as cash,\n"
+                             "           case when payment.split then payment.noncash\n"
+                             "                when payment.keptkind <> 1 then %1.totaldibayar else 0 end as noncash,\n"
+                             "           payment.kept\n"
+                             "    from (select case when bool_or(payrow.kind <> 1) then min(payrow.kind) filter (where payrow.kind <> 1)\n"
+                             "                      else min(payrow.kind) end as kind,\n"
+                             "                 case when bool_or(payrow.kind <> 1 and payrow.kept)\n"
+                             "                      then min(payrow.kind) filter (where payrow.kind <> 1 and payrow.kept)\n"
+                             "                      else min(payrow.kind) filter (where payrow.kept) end as keptkind,\n"
+                             "                 coalesce(sum(payrow.amount) filter (where payrow.kind = 1 and payrow.kept), 0) as cash,\n"
+                             "                 coalesce(sum(payrow.amount) filter (where payrow.kind <> 1 and payrow.kept), 0) as noncash,\n"
+                             "                 coalesce(count(*) > 0 and count(payrow.amount) = count(*)\n"
+                             "                          and sum(payrow.amount) = %1.totaldibayar, false) as split,\n"
+                             "                 coalesce(bool_or(payrow.kept), false) as kept\n"
+                             "          from (select cb.id as kind, (to_jsonb(sbmc) ->> 'totaldibayar')::numeric as amount, %3 as kept\n"
+                             "                from strukbuktipenerimaancarabayar_t sbmc\n"
+                             "                join carabayar_m cb on cb.id = sbmc.objectcarabayarfk\n"
+                             "                where sbmc.nosbmfk = %1.norec) payrow) payment) %2 on true")
                              .arg(receipt, alias, keeps.sql);
     return {join, keeps.values};
 }
@@ -95,7 +110,7 @@ QString registrationPaymentJoin(const QString &registration, const QString &alia
                "    left join strukbuktipenerimaan_t sbmpay on sbmpay.norec = spay.nosbmlastfk\n"
                "    %1\n"
                "    where spay.noregistrasifk = %2) %3 on true")
-        .arg(receiptKindJoin(QStringLiteral("sbmpay.norec"), QStringLiteral("rkpay")), registration, alias);
+        .arg(receiptKindJoin(QStringLiteral("sbmpay"), QStringLiteral("rkpay")), registration, alias);
 }
 
 } // namespace tallyhost::printing::incomesql

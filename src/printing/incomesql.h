@@ -42,13 +42,17 @@ QString amountKindColumns(const AmountKinds &kinds);
 // receipt, so a receipt counts once however many payment rows it has) with the columns:
 //   kind     one payment kind: a receipt paid partly in a kind other than cash (1) is non-cash, of
 //            the smallest such kind; one paid in cash alone is cash; one without a payment row has
-//            none (null). Its card mark, and a split of amounts other than its own, go by it.
-//   cash     what its cash payment rows paid (their own amounts), 0 without one;
-//   noncash  what its payment rows of every other kind paid, 0 without one;
+//            none (null). Its card mark goes by it.
+//   cash     what it paid in cash, 0 without a cash payment row;
+//   noncash  what it paid in every other kind, 0 without such a row;
 //   kept     whether a payment row is of a kind the filter keeps (false without payment rows).
-// A receipt of 10,000 in cash and 30,000 by transfer has 10,000 cash and 30,000 non-cash. With a
-// payment-kind filter, cash and noncash count the rows of the kept kinds only. `receipt` is the
-// receipt's norec expression.
+// The payment rows split the receipt by their own amounts where every row has one and together
+// they make the receipt's amount: a receipt of 40,000 paid 10,000 in cash and 30,000 by transfer has
+// 10,000 cash and 30,000 non-cash. Otherwise (rows without amounts, or amounts that add up to
+// something else, or a table without the amount column) the receipt's kind takes its whole amount:
+// 40,000 non-cash. With a payment-kind filter, cash and noncash count what the kept rows paid, and
+// where the rows do not split the receipt, its kind among the kept rows takes the whole amount.
+// `receipt` is the receipt's table alias (its norec and totaldibayar are read).
 struct ReceiptPayment {
     QString join;
     QVariantList values; // bound to the join's "?" marks, in its place in the statement

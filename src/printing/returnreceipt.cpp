@@ -11,12 +11,15 @@ namespace {
 
 // Every partner joins as an outer join, so a return without lines still gives its one row, and a
 // prescription that lost its visit still prints its lines with dashes. `total` is the line's net, the
-// amount the return recap lists for it; the receipt's total adds it up.
+// amount the return recap lists for it; the receipt's total adds it up. A line prints its quantity
+// times its price, and the receipt's discount (`diskon`) and fee (`jasa`) stand above its total, so
+// the lines, less the discount and with the fee, make the total.
 constexpr auto kReturnSql = R"sql(
     select sr.norec, sr.tglretur, sr.noretur, pd.tglregistrasi, pd.noregistrasi, ps.nocm, ps.namapasien,
            pg.namalengkap, ru.namaruangan, rv.namaruangan as ruanganpasien, sr.keteranganlainnya, ps.tgllahir,
            kp.kelompokpasien as penjamin, dk.namalengkap as dokter, pr.namaproduk, jk.jeniskemasan,
-           ppr.rke, ppr.jumlah, ppr.hargasatuan, {net} as total
+           ppr.rke, ppr.jumlah, ppr.hargasatuan, coalesce(ppr.hargadiscount, 0) * ppr.jumlah as diskon,
+           coalesce(ppr.jasa, 0) as jasa, {net} as total
     from strukretur_t sr
     left join strukresep_t rs on rs.norec = sr.strukresepfk
     left join pelayananpasienretur_t ppr on ppr.strukreturfk = sr.norec

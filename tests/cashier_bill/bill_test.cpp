@@ -131,6 +131,13 @@ TEST_F(BillTest, TotalsInWordsAtTheEdges)
          "SEMBILAN RATUS SEMBILAN PULUH SEMBILAN TRILYUN SEMBILAN RATUS SEMBILAN PULUH SEMBILAN MILYAR SEMBILAN "
          "RATUS SEMBILAN PULUH SEMBILAN JUTA SEMBILAN RATUS SEMBILAN PULUH SEMBILAN RIBU SEMBILAN RATUS SEMBILAN "
          "PULUH SEMBILAN RUPIAH"},
+        // A half rupiah goes to the even neighbour in the figure as in the words beside it.
+        {"a half, even below", "update pelayananpasien_t set hargajual = 0, hargadiscount = 0; "
+                               "update pelayananpasien_t set hargajual = 100000.5 where norec = 'pp-A3'",
+         "100,000", "SERATUS RIBU RUPIAH"},
+        {"a half, even above", "update pelayananpasien_t set hargajual = 0, hargadiscount = 0; "
+                               "update pelayananpasien_t set hargajual = 100001.5 where norec = 'pp-A3'",
+         "100,002", "SERATUS RIBU DUA RUPIAH"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

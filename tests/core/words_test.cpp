@@ -68,6 +68,9 @@ TEST_F(WordsTest, rupiahFromANumber)
         {1e15, "NILAI TERLALU BESAR"},
         {3e18, "NILAI TERLALU BESAR"},
         {1499.6, "SERIBU LIMA RATUS  RUPIAH"},
+        // A half goes to the even neighbour, as the figures beside the words do.
+        {100000.5, "SERATUS RIBU  RUPIAH"},
+        {100001.5, "SERATUS RIBU DUA  RUPIAH"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TerbilangRupiah(c.amount), QString::fromLatin1(c.expected)) << c.amount;
@@ -223,7 +226,8 @@ TEST_F(WordsTest, amountsInTheWorkstationFormat)
         int decimals;
         const char *expected;
     } cases[] = {
-        {1234567.5, 2, "1,234,567.50"}, {-1500, 0, "-1,500"},   {0.5, 0, "1"},        {2.675, 2, "2.68"},
+        {1234567.5, 2, "1,234,567.50"}, {-1500, 0, "-1,500"},   {0.5, 0, "0"},        {1.5, 0, "2"},
+        {2.675, 2, "2.68"},             {2.665, 2, "2.66"},     {100000.5, 0, "100,000"},
         {-0.004, 2, "0.00"},            {999.995, 2, "1,000.00"}, {100, 0, "100"},    {0, 0, "0"},
         {1e15, 0, "1,000,000,000,000,000"}, {0.1 + 0.2, 2, "0.30"}, {std::nan(""), 2, ""},
     };

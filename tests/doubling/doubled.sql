@@ -1,6 +1,7 @@
 -- The demo hospital with every one-to-many relation its reports join given a second row that adds
--- nothing: what is paid, owed, counted or kept stays the same, only spread over two rows. A report
--- prints the same totals over these rows as over the demo rows, unless it counts rows on purpose.
+-- nothing: what is paid, owed, counted or kept stays the same, only spread over two rows (or
+-- repeated, where a second row says it once more). A report prints the same totals over these rows
+-- as over the demo rows, unless it counts rows on purpose.
 
 -- A second address of every patient who has one, after the first by key.
 insert into alamat_m (id, statusenabled, nocmfk, alamatlengkap, namakotakabupaten, kodepos)
@@ -18,13 +19,24 @@ create temp table posting2 as select * from postinghutangpiutang_t;
 update posting2 set norec = norec || '-2', nostrukfk = nostrukfk || '-2';
 insert into postinghutangpiutang_t select * from posting2 where nostrukfk in (select norec from strukpelayananpenjamin_t);
 
--- Every payment row of a receipt in two halves of the same kind; a row the journal has posted stays
--- whole, as its posting is.
+-- Every posting line twice: a second line of the same posting carries the same share, which still
+-- counts once.
+create temp table postingtwin as select * from postinghutangpiutang_t;
+update postingtwin set norec = norec || '-twin';
+insert into postinghutangpiutang_t select * from postingtwin;
+
+-- Every payment row of a receipt in two rows of the same kind; a row the journal has posted stays
+-- whole, as its posting is. A receipt paid in several kinds has its rows in two halves, which still
+-- add up to it. A receipt paid in one kind has the first half and a row without an amount, as a
+-- hospital's rows may be: they no longer add up, and the receipt's kind takes its whole amount.
 create temp table payment2 as
 select * from strukbuktipenerimaancarabayar_t
 where norec not in (select norecrelated from postingjurnaltransaksi_t where norecrelated is not null);
+create temp table onekind as
+select nosbmfk from strukbuktipenerimaancarabayar_t group by nosbmfk having count(distinct objectcarabayarfk) <= 1;
 update strukbuktipenerimaancarabayar_t set totaldibayar = totaldibayar / 2 where norec in (select norec from payment2);
-update payment2 set norec = norec || '-2', totaldibayar = totaldibayar / 2;
+update payment2 set norec = norec || '-2',
+                    totaldibayar = case when nosbmfk in (select nosbmfk from onekind) then null else totaldibayar / 2 end;
 insert into strukbuktipenerimaancarabayar_t select * from payment2;
 
 -- Every visit with two services or more gets a second visit of the registration, in another room of

@@ -1,19 +1,16 @@
 // Every report prints the same totals over the demo hospital and over the same rows with every
-// one-to-many relation its queries join doubled (doubled.sql: second addresses, guarantor shares and
-// payment rows in halves, a second visit room of every visit, a second receipt line of a closing, a
-// default-room and a second reversal journal mapping row), unless it counts rows on purpose. Each line
-// of reports/samples/requests.txt is printed over both; a total is what a report's footer prints, a
-// summary of the whole report, or an amount the code computes into a parameter.
-#include "documenttest.h"
+// one-to-many relation its queries join doubled (doubled.sql: second addresses, guarantor shares in
+// halves and every posting line twice, payment rows in halves or without an amount, a second visit
+// room of every visit, a second receipt line of a closing, a default-room and a second reversal
+// journal mapping row), unless it counts rows on purpose. Each line of reports/samples/requests.txt
+// is printed over both; a total is what a report's footer prints, a summary of the whole report, or
+// an amount the code computes into a parameter.
+#include "sampleprints.h"
 
-#include "../../tools/samples/requestsfile.h"
-#include "../../tools/samples/samplerun.h"
+#include "platform/report/report.h"
 
-#include "cashier/frmkasir.h"
-#include "platform/report/pagemodel.h"
-
-#include <QApplication>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tallyhost::test {
 
@@ -82,42 +79,19 @@ QString withoutTimes(QString text)
     return text.replace(time, QStringLiteral("HH:MM"));
 }
 
-// A printer that keeps the totals of every job of report pages, and presents the printers of the keys.
-class TotalsPrinter final : public printing::ReportPrinter {
-public:
-    explicit TotalsPrinter(TotalObjects &objects) : m_objects(objects) {}
-
-    QStringList installed;
+// The totals a line printed: per design and object, the texts of its total objects, in order.
+Totals totalsOf(const LinePrints &prints, TotalObjects &objects)
+{
     Totals totals;
-    int jobs = 0;
-
-    void add(const QString &design, const report::PageModel &pages)
-    {
-        const QSet<QString> &names = m_objects.of(design);
-        for (int page = 0; page < pages.pageCount(); ++page)
-            for (const report::PageItem &item : pages.page(page).items)
+    for (const PrintedDesign &printed : prints.designs) {
+        const QSet<QString> &names = objects.of(printed.design);
+        for (const report::Page &page : printed.pages.pages)
+            for (const report::PageItem &item : page.items)
                 if (const auto *text = std::get_if<report::TextRun>(&item); text && names.contains(text->objectName))
-                    totals[design + u'/' + text->objectName] << withoutTimes(text->text);
+                    totals[printed.design + u'/' + text->objectName] << withoutTimes(text->text);
     }
-
-    bool print(const printing::PageSource &pages, const printing::PrintRequest &request, QString *) override
-    {
-        ++jobs;
-        if (const auto *model = dynamic_cast<const report::PageModel *>(&pages))
-            add(request.jobTitle, *model);
-        return true;
-    }
-    bool printRaw(const QByteArray &, const QString &, const QString &, QString *) override
-    {
-        ++jobs;
-        return true;
-    }
-    QStringList printerNames() const override { return installed; }
-    QString defaultPrinterName() const override { return installed.value(0); }
-
-private:
-    TotalObjects &m_objects;
-};
+    return totals;
+}
 
 // Where a report counts rows on purpose, so a second row of a relation rightly changes its figure.
 struct PerRow {
@@ -127,64 +101,6 @@ struct PerRow {
 const PerRow kPerRow[] = {
     {"crLaporanSensusBPJS/fldJumlahPasien", "the insurance census counts the visits of the period"},
 };
-
-class DoublingTest : public DocumentTest {
-protected:
-    DoublingTest() : DocumentTest(cashier::frmKasir::module()), m_printer(m_objects) {}
-
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        for (const doc::Module *m : app::documentModules())
-            for (const QString &key : m->printerKeys()) {
-                PrintEnvironment::setPrinterKey(key, printerOf(key));
-                m_printer.installed << printerOf(key);
-            }
-        m_printer.installed.removeDuplicates();
-        printing::setActivePrinter(&m_printer);
-    }
-    void TearDown() override
-    {
-        printing::setActivePrinter(&env.printer());
-        DocumentTest::TearDown();
-    }
-
-    // The totals every line prints, by line.
-    QMap<int, Totals> printAll(const QList<SampleRequest> &lines, QMap<int, QString> *replies)
-    {
-        QMap<int, Totals> all;
-        for (const SampleRequest &line : lines) {
-            m_printer.totals.clear();
-            const samples::LineResult result = samples::runLine(router, line);
-            settle();
-            for (printing::PrintWindow *window : printWindows())
-                if (window->isVisible())
-                    for (report::Report *r : window->reports())
-                        if (r)
-                            m_printer.add(r->name(), r->pages());
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    w->close();
-            settle();
-            all.insert(line.line, m_printer.totals);
-            replies->insert(line.line, QString::fromUtf8(result.reply) + result.failures.join(u'|'));
-        }
-        return all;
-    }
-
-    TotalObjects m_objects;
-    TotalsPrinter m_printer;
-};
-
-QList<SampleRequest> sampleLines()
-{
-    QList<SampleRequest> lines;
-    QString error;
-    if (!samples::readRequestsFile(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/samples/requests.txt"), &lines,
-                                   &error))
-        ADD_FAILURE() << error.toStdString();
-    return lines;
-}
 
 bool perRowOnPurpose(const QString &key)
 {
@@ -196,24 +112,22 @@ bool perRowOnPurpose(const QString &key)
 
 } // namespace
 
+using DoublingTest = SamplePrintsTest;
+
 TEST_F(DoublingTest, everyReportPrintsTheSameTotalsWhenEveryRelationItJoinsHasTwoRows)
 {
     const QList<SampleRequest> lines = sampleLines();
     ASSERT_FALSE(lines.isEmpty());
-    QMap<int, QString> singleReplies, doubledReplies;
-    const QMap<int, Totals> single = printAll(lines, &singleReplies);
-
-    QFile doubling(fixturePath(QStringLiteral("../doubling/doubled.sql")));
-    ASSERT_TRUE(doubling.open(QIODevice::ReadOnly));
-    ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(doubling.readAll())));
-    const QMap<int, Totals> doubled = printAll(lines, &doubledReplies);
+    const SampleRun &single = overDemoRows();
+    const SampleRun &doubled = overDoubledRows();
+    TotalObjects objects;
 
     int compared = 0;
     for (const SampleRequest &line : lines) {
         SCOPED_TRACE("requests.txt:" + std::to_string(line.line));
-        EXPECT_EQ(doubledReplies.value(line.line), singleReplies.value(line.line));
-        const Totals &before = single.value(line.line);
-        const Totals &after = doubled.value(line.line);
+        EXPECT_EQ(doubled.value(line.line).reply, single.value(line.line).reply);
+        const Totals before = totalsOf(single.value(line.line), objects);
+        const Totals after = totalsOf(doubled.value(line.line), objects);
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (perRowOnPurpose(it.key()))
                 continue;

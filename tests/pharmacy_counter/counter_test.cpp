@@ -401,11 +401,15 @@ TEST_F(CounterTest, theReturnReceiptListsEveryReturnedLineUnderThePatientOfThePr
                                      QStringLiteral("6,000"), QStringLiteral("12,000")}));
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("Telepon"))));
     // The total is what the return recap counts for the same return: 4 x 1,500 and 6 x (2,000 - 250)
-    // + 500, the discount and the fee included.
+    // + 500, the discount and the fee included. They stand above it, so the lines (6,000 and 12,000,
+    // each its quantity times its price) add up to it.
     const qsizetype total = texts.indexOf(QStringLiteral("Total Retur"));
     ASSERT_GE(total, 0);
     EXPECT_EQ(texts.value(total + 1), QStringLiteral("17,000"));
-    EXPECT_THAT(texts, Not(Contains(QStringLiteral("18,000"))));
+    const qsizetype sum = texts.indexOf(QStringLiteral("Jumlah"), texts.indexOf(QStringLiteral("Omeprazol 20 mg")));
+    ASSERT_GE(sum, 0);
+    EXPECT_EQ(texts.mid(sum, 6), (QStringList{QStringLiteral("Jumlah"), QStringLiteral("18,000"), QStringLiteral("Diskon"),
+                                              QStringLiteral("-1,500"), QStringLiteral("Jasa"), QStringLiteral("500")}));
     // Without lines: the header alone.
     printer().clear();
     apotik("cetak-struk-retur=&a=18-ret-2&b=false&c=Dimas");

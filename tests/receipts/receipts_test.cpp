@@ -76,6 +76,11 @@ TEST_F(ReceiptTest, theReceiptByPaymentKindPrintsWhatItsKeyFinds)
          {"2612310002", "Rp. 2,500.00", "\nDUA RIBU LIMA RATUS  RUPIAH\n", "POLI PENYAKIT DALAM", "Sri Wahyuni",
           "LINA MARLINA,Jl. Mawar 1"},
          {"SBM-", "-12-2026", "2500,"}},
+        // A half of a cent goes to the even neighbour in the figure as in the words beside it.
+        {"a total on a half cent, even below", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=12345.665&d=false",
+         {"Rp. 12,345.66", "\nDUA BELAS RIBU TIGA RATUS EMPAT PULUH LIMA  KOMA ENAM PULUH ENAM  RUPIAH\n"}, {"12,345.67"}},
+        {"a total on a half cent, even above", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=12345.675&d=false",
+         {"Rp. 12,345.68", "\nDUA BELAS RIBU TIGA RATUS EMPAT PULUH LIMA  KOMA ENAM PULUH DELAPAN  RUPIAH\n"}},
         {"total of nothing reads NOL  RUPIAH; an unknown login signs as -",
          "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=nobody&c=0&d=false", {"Rp. 0.00", "\nNOL  RUPIAH\n", "\n-\n"}},
         {"total of 10^15 is too long to spell", "cetak-kwitansiv2=1&a=KWITANSITOTAL2612310001&b=rudi&c=1000000000000000&d=false",

@@ -122,6 +122,45 @@ TEST_F(PiutangTest, paymentListsCountAReceiptOnceHoweverManySharesItsBillHas)
     }
 }
 
+TEST_F(PiutangTest, aShareOnTwoPostingLinesCountsOnceInEveryCompanyList)
+{
+    // PC-5 carries the share of 300,000 (40,000 paid) twice: every list charges it once, and its
+    // balance in words is 260,000, not 520,000.
+    const QString words = QStringLiteral("# DUA RATUS ENAM PULUH RIBU  RUPIAH #");
+    struct Case {
+        const char *query;
+        const char *printerKey;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"cetak-transaksipiutangperusahaan=&a=2027-08-01&b=2027-08-31&c=&d=195204&e=Siti&f=false", "LaporanPembayaranPiutangPerusahaan",
+         {"1954000008", "300,000.00", "40,000.00", "260,000.00"}},
+        {"cetak-KartuPiutangPerusahaan=1&rekanan=195204&user=Siti&view=false", "LaporanKartuPiutangPerusahaan",
+         {"KPS - 195204", "Tunai F", "300,000.00", "40,000.00", "260,000.00"}},
+        {"cetak-KartuPiutangPerusahaanDetail=&a=2027-08-01&b=2027-08-31&c=195204&d=&e=Siti&f=false", "LaporanTagihanPenjamin",
+         {"Tagihan Agustus", "300,000.00", "40,000.00", "260,000.00"}},
+        {"cetak-RekapKartuPiutangPerusahaan=&a=2027-08-01&b=2027-08-31&c=195204&d=&e=Siti&f=false", "LaporanRekapSaldoPiutangPerusahaan",
+         {"KPS - 195204", "PT Kartu Empat", "260,000.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query);
+        printer().clear();
+        ask(QString::fromUtf8(c.query));
+        ASSERT_TRUE(printer().hasJobs());
+        EXPECT_EQ(printer().lastJob().printerName, printerOfKey(QString::fromUtf8(c.printerKey)));
+        EXPECT_TRUE(printedAll(c.texts + QStringList{words}));
+        EXPECT_TRUE(printedNone({QStringLiteral("600,000.00"), QStringLiteral("520,000.00"), QStringLiteral("80,000.00")}));
+    }
+    // The transaction list and the cards have the share on one row.
+    for (const char *query : {"cetak-transaksipiutangperusahaan=&a=2027-08-01&b=2027-08-31&c=&d=195204&e=Siti&f=false",
+                              "cetak-KartuPiutangPerusahaan=1&rekanan=195204&user=Siti&view=false",
+                              "cetak-KartuPiutangPerusahaanDetail=&a=2027-08-01&b=2027-08-31&c=195204&d=&e=Siti&f=false"}) {
+        SCOPED_TRACE(query);
+        ask(QString::fromUtf8(query));
+        EXPECT_EQ(printedCount(QStringLiteral("300,000.00")), 1);
+    }
+}
+
 TEST_F(PiutangTest, dailyPaymentRecapOrdersTheDaysByDate)
 {
     EXPECT_EQ(ask(QStringLiteral("cetak-DaftarRekapPembayaranPiutangPerusahaanPeriode=&a=2027-05-01&b=2027-06-30&c=&d=Siti&e=false")),

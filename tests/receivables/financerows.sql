@@ -18,7 +18,8 @@ insert into kelompokpasien_m (id, kelompokpasien) values
     (1, 'Umum'), (2, 'BPJS'), (3, 'Asuransi'), (4, 'BPJS Mandiri'), (5, 'Perusahaan'), (6, 'Perjanjian'), (7, 'Lainnya');
 insert into rekanan_m (id, namarekanan, alamatlengkap) values
     (195001, 'PT Penjamin Satu', 'Jl. Satu'), (195002, 'PT Penjamin Dua', 'Jl. Dua'), (195003, 'PT Pemasok Obat', null),
-    (195201, 'PT Kartu Satu', null), (195202, 'PT Kartu Dua', null), (195203, 'PT Kartu Tiga', null);
+    (195201, 'PT Kartu Satu', null), (195202, 'PT Kartu Dua', null), (195203, 'PT Kartu Tiga', null),
+    (195204, 'PT Kartu Empat', null);
 insert into pegawai_m (id, namalengkap) values
     (195001, 'Siti Keuangan'), (195101, 'dr. Sama Nama'), (195102, 'dr. Sama Nama'), (195103, 'dr. Eksekutif'),
     (195104, 'Ns. Perawat');
@@ -172,6 +173,23 @@ insert into strukbuktipenerimaan_t (norec, nosbm, tglsbm, nostrukfk, totaldibaya
     ('19sbmc5', 'SBM-C5', '2027-05-02 10:00', '19spc2', 300000, 'Transfer D', 76),
     ('19sbmc6', 'SBM-C6', '2027-06-01 10:00', '19spc1', 10000, 'Transfer E', 76),
     ('19sbmc7', 'SBM-C7', '2027-05-20 10:00', '19spc1', 1000, 'Transfer A', 76);
+
+-- PC-5 in August 2027 carries the share C8 of PT Kartu Empat (300,000, 40,000 of it paid) on two
+-- posting lines, as a posting made twice from the web side may; its bill has one receipt (not of the
+-- guarantor payments' group, so the payment lists of every posting stay as they are).
+insert into pasiendaftar_t (norec, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectrekananfk,
+                            objectkelompokpasienlastfk) values
+    ('19pdc8', '1954000008', '2027-07-25 08:00', 195006, 195001, 195204, 5);
+insert into strukpelayanan_t (norec, noregistrasifk) values ('19spc8', '19pdc8');
+insert into strukpelayananpenjamin_t (norec, nostrukfk, totalppenjamin, totalsudahdibayar, noverifikasi) values
+    ('19sppc8', '19spc8', 300000, 40000, 'V-C8');
+insert into strukposting_t (norec, statusenabled, noposting, tglposting, keteranganlainnya, kdhistorylogins) values
+    ('19shc5', true, 'PC-5', '2027-08-02 10:00', 'Tagihan Agustus', 195001);
+insert into postinghutangpiutang_t (norec, statusenabled, noposting, nostrukfk) values
+    ('19phpc8a', true, 'PC-5', '19sppc8'), ('19phpc8b', true, 'PC-5', '19sppc8');
+insert into strukbuktipenerimaan_t (norec, nosbm, tglsbm, nostrukfk, totaldibayar, keteranganlainnya,
+                                    objectkelompoktransaksifk) values
+    ('19sbmc8', 'SBM-C8', '2027-08-10 10:00', '19spc8', 40000, 'Tunai F', 1);
 
 -- ---- Revenue journals: 10 January 2027 ------------------------------------------------------------
 insert into mapjurnalmanual (id, jpid, objectruanganfk, kdperkiraan, namaperkiraan, jenis) values

@@ -84,7 +84,7 @@ TEST(Fill, BillGroupsSumsFormulasAndPositions)
                                        "Parasetamol", "-", "12,500.50", "2", "42,500.50",
                                        "Tindakan", "Konsultasi", "dr. Budi", "100,000.00",
                                        "Rawat luka", "dr. Ani", "150,000.00", "2", "250,000.00",
-                                       "292,500.50", "2", "42,501", "Halaman 1 dari 1"};
+                                       "292,500.50", "2", "42,500", "Halaman 1 dari 1"};
     EXPECT_EQ(texts, expectedOrder);
 
     // Rows follow the page header one section height after another.

@@ -17,19 +17,27 @@ TEST(TextFormat, NumbersGroupWithCommaAndUseDotForDecimals)
         {1234567.891, "##,##0.00", "1,234,567.89"},
         {5, "##,##0.#0", "5.00"},
         {0, "##,##0.#0", "0.00"},
-        {-1234.5, "#,##0", "-1,235"},
-        {1234.5, "0", "1235"},
+        {-1234.5, "#,##0", "-1,234"},
+        {1234.5, "0", "1234"},
+        {1235.5, "0", "1236"},
         {0.5, "#,##0.00", "0.50"},
         {1234.5, "Rp. #,##0.00", "Rp. 1,234.50"},
         {-0.001, "#,##0.00", "0.00"},
         {999.996, "#,##0.00", "1,000.00"},
         {1e15, "#,##0", "1,000,000,000,000,000"},
-        // Halves are read on the decimal digits the value prints with, as the code's amounts are.
-        {1.005, "#,##0.00", "1.01"},
+        // Halves are read on the decimal digits the value prints with, as the code's amounts are, and
+        // go to the even neighbour, as the words beside them do.
+        {1.005, "#,##0.00", "1.00"},
+        {1.015, "#,##0.00", "1.02"},
         {2.675, "0.00", "2.68"},
-        {-1.005, "#,##0.00", "-1.01"},
+        {-1.005, "#,##0.00", "-1.00"},
+        {-1.015, "#,##0.00", "-1.02"},
         {1.0049999, "#,##0.00", "1.00"},
-        {0.125, "0.##", "0.13"},
+        {1.0050001, "#,##0.00", "1.01"},
+        {0.125, "0.##", "0.12"},
+        {100000.5, "#,##0", "100,000"},
+        {100001.5, "#,##0", "100,002"},
+        {12345.665, "Rp. ##,##0.00", "Rp. 12,345.66"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(textformat::number(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
@@ -174,7 +182,8 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
         {"terbilang({ado.dokter})", QVariant()},
         {"framed(terbilang(-5))", QStringLiteral("#  #")},
         {"framed({ado.dokter})", QVariant()},
-        {"totext(1.005, 2)", QStringLiteral("1.01")},
+        {"totext(1.005, 2)", QStringLiteral("1.00")},
+        {"totext(1.015, 2)", QStringLiteral("1.02")},
     };
     for (const Case &c : cases) {
         QString error;

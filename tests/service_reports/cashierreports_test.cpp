@@ -5,6 +5,8 @@
 
 #include "cashier/frmkasir.h"
 
+#include <QRegularExpression>
+
 using namespace tallyhost;
 using namespace Qt::Literals::StringLiterals;
 using test::kMarch;
@@ -160,6 +162,98 @@ TEST_F(CashierReportsTest, ReceiptsSplitByTheirPaymentRowsAndAKindFilterKeepsTha
     const printing::RecordedJob cafe = printed(u"cetak-laporan-penerimaan-kasir-cafe"_s,
                                                {u"Sinta"_s, kMarch, kMarchEnd, u""_s, u""_s, u""_s, u""_s, u""_s, u"false"_s}, status);
     expectAll(cafe.text(), {u"CAFE DAHLIA MEKAR"_s, u"Pengunjung"_s, u"45,000.00"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s});
+}
+
+// Payment rows as a hospital's tables hold them: some without an amount, some whose amounts do not
+// make the receipt's. They split a receipt only where each has its amount and together they make it;
+// otherwise the receipt's kind takes the whole amount, and no money drops out of the cash and
+// non-cash columns.
+TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptOnlyWhereTheirAmountsMakeItOtherwiseItsKindTakesItAll)
+{
+    // July 2025: four sales, each paid by one receipt.
+    test::TestDatabase::instance().exec(uR"sql(
+        insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, namapasien_klien, totalharusdibayar) values
+            ('169401', null, 'OB1707100001', '2025-07-10 09:00', 'Tunai Tanpa Jumlah', 50000),
+            ('169402', null, 'OB1707100002', '2025-07-10 09:10', 'Campur Pas', 40000),
+            ('169403', null, 'OB1707100003', '2025-07-10 09:20', 'Campur Selisih', 70000),
+            ('169404', null, 'OB1707100004', '2025-07-10 09:30', 'Campur Sebagian', 25000.50);
+        insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
+            values ('169401', true, 21, 'SBM1707100001', '2025-07-10 09:05', '169401', 50000, 160011),
+                   ('169402', true, 21, 'SBM1707100002', '2025-07-10 09:15', '169402', 40000, 160011),
+                   ('169403', true, 21, 'SBM1707100003', '2025-07-10 09:25', '169403', 70000, 160011),
+                   ('169404', true, 21, 'SBM1707100004', '2025-07-10 09:35', '169404', 25000.50, 160011);
+        update strukpelayanan_t set nosbmlastfk = norec where norec in ('169401', '169402', '169403', '169404');
+        insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar) values
+            ('169401', '169401', 1, null),
+            ('169402', '169402', 1, 10000), ('169403', '169402', 2, 30000),
+            ('169404', '169403', 1, 20000), ('169405', '169403', 2, 20000),
+            ('169406', '169404', 1, 25000.50), ('169407', '169404', 3, null);
+    )sql"_s);
+    const QString july = u"2025-07-01"_s, julyEnd = u"2025-07-31 23:59:59"_s;
+    // What a receipt's row prints last: what was paid, its cash part and its other part.
+    const auto paid = [](const QStringList &texts, const QString &buyer) {
+        static const QRegularExpression amount(u"^-?[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}$"_s);
+        QStringList amounts;
+        for (qsizetype i = texts.indexOf(buyer) + 1; i > 0 && i < texts.size() && amounts.size() < 5; ++i)
+            if (amount.match(texts.at(i)).hasMatch())
+                amounts << texts.at(i);
+        return amounts.mid(2);
+    };
+    struct Case {
+        QString buyer;
+        QString kind; // the payment-kind argument
+        QStringList paidCashOther;
+    };
+    const QList<Case> cases = {
+        // The one cash row has no amount: the receipt is cash, all of it.
+        {u"Tunai Tanpa Jumlah"_s, u""_s, {u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}},
+        {u"Tunai Tanpa Jumlah"_s, u"1"_s, {u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}},
+        // Amounts that make the receipt split it.
+        {u"Campur Pas"_s, u""_s, {u"40,000.00"_s, u"10,000.00"_s, u"30,000.00"_s}},
+        {u"Campur Pas"_s, u"1"_s, {u"10,000.00"_s, u"10,000.00"_s, u"0.00"_s}},
+        {u"Campur Pas"_s, u"99"_s, {u"30,000.00"_s, u"0.00"_s, u"30,000.00"_s}},
+        // Amounts that make 40,000 of 70,000: the receipt is of its kind, non-cash, all of it; kept for
+        // its cash row alone, it is cash.
+        {u"Campur Selisih"_s, u""_s, {u"70,000.00"_s, u"0.00"_s, u"70,000.00"_s}},
+        {u"Campur Selisih"_s, u"1"_s, {u"70,000.00"_s, u"70,000.00"_s, u"0.00"_s}},
+        {u"Campur Selisih"_s, u"2"_s, {u"70,000.00"_s, u"0.00"_s, u"70,000.00"_s}},
+        // A row without its amount beside one that has the whole: the rows do not split it either.
+        {u"Campur Sebagian"_s, u""_s, {u"25,000.50"_s, u"0.00"_s, u"25,000.50"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.buyer + u" / "_s + c.kind).toStdString());
+        const QStringList base = c.kind.isEmpty()
+                                     ? printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                               {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, u"Cetak Laporan Penerimaan Kasir"_s)
+                                           .texts()
+                                     : QStringList();
+        if (!base.isEmpty())
+            EXPECT_EQ(paid(base, c.buyer), c.paidCashOther);
+        const QStringList lama = printed(u"cetak-laporan-penerimaan-kasir-lama"_s,
+                                         {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, c.kind, u"false"_s},
+                                         u"Cetak Laporan Penerimaan Kasir"_s)
+                                     .texts();
+        EXPECT_EQ(paid(lama, c.buyer), c.paidCashOther);
+    }
+    // The cash column adds up to the drawer's 50,000 + 10,000, the other one to the rest.
+    expectAll(printed(u"cetak-laporan-penerimaan-kasir"_s, {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                      u"Cetak Laporan Penerimaan Kasir"_s)
+                  .text(),
+              {u"60,000.00"_s, u"125,000.50"_s, u"185,000.50"_s});
+
+    // A hospital whose payment rows have no amount column at all: every receipt is of its kind.
+    test::TestDatabase::instance().exec(u"alter table strukbuktipenerimaancarabayar_t rename column totaldibayar to jumlah_lain"_s);
+    const QStringList without = printed(u"cetak-laporan-penerimaan-kasir"_s,
+                                        {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, u"Cetak Laporan Penerimaan Kasir"_s)
+                                    .texts();
+    const QStringList cashOnly = printed(u"cetak-laporan-penerimaan-kasir-lama"_s,
+                                         {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"false"_s},
+                                         u"Cetak Laporan Penerimaan Kasir"_s)
+                                     .texts();
+    test::TestDatabase::instance().exec(u"alter table strukbuktipenerimaancarabayar_t rename column jumlah_lain to totaldibayar"_s);
+    EXPECT_EQ(paid(without, u"Tunai Tanpa Jumlah"_s), (QStringList{u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}));
+    EXPECT_EQ(paid(without, u"Campur Pas"_s), (QStringList{u"40,000.00"_s, u"0.00"_s, u"40,000.00"_s}));
+    EXPECT_EQ(paid(cashOnly, u"Campur Pas"_s), (QStringList{u"40,000.00"_s, u"40,000.00"_s, u"0.00"_s}));
 }
 
 TEST_F(CashierReportsTest, ABillPaidByTwoReceiptsCountsItsAmountDueAndGuarantorShareOnce)

@@ -139,7 +139,7 @@ doc::Query receiptsPerTransaction()
 
 doc::Query receiptsPerTransactionDetail()
 {
-    return {.sql = QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
+    return {.sql = QString::fromUtf8(kDetailSql).arg(printing::incomesql::receiptKindJoin(QStringLiteral("sbm")),
                                                      QString::fromLatin1(receiptsql::kFirstOfItsBill), QString::fromLatin1(receiptsql::kOrder)),
             .binds = {period()},
             .places = {{"filters", transactionFilters()}}};

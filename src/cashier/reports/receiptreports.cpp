@@ -119,14 +119,14 @@ doc::Clause requiredCashier()
 QString bills(bool withPatientShare, const char *order)
 {
     return QString::fromUtf8(kBillsSql)
-        .arg(incomesql::receiptKindJoin(QStringLiteral("sbm.norec")),
+        .arg(incomesql::receiptKindJoin(QStringLiteral("sbm")),
              withPatientShare ? QStringLiteral(" + coalesce(sp.totalharusdibayar, 0)") : QString(), QString::fromUtf8(order));
 }
 
 QString detail(const QString &first, const incomesql::AmountKinds &kinds, const QString &feeJoin, const QString &billCondition)
 {
     return QString::fromUtf8(kDetailSql)
-        .arg(first, incomesql::amountKindColumns(kinds), incomesql::receiptKindJoin(QStringLiteral("sbm.norec")), feeJoin, billCondition,
+        .arg(first, incomesql::amountKindColumns(kinds), incomesql::receiptKindJoin(QStringLiteral("sbm")), feeJoin, billCondition,
              QString::fromUtf8(kDetailGrouping).arg(first));
 }
 

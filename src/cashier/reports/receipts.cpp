@@ -149,7 +149,7 @@ doc::Query receiptsPerVisitRoom()
     const QString firstRoom = QStringLiteral("row_number() over (partition by sp.norec order by ru.namaruangan, ru.id) = 1");
     return {.sql = QString::fromUtf8(kVisitRoomSql).arg(firstRoom),
             .binds = {period(), period()},
-            .places = {{"payment", {incomesql::receiptPayment(QStringLiteral("sbm.norec"), kinds)}},
+            .places = {{"payment", {incomesql::receiptPayment(QStringLiteral("sbm"), kinds)}},
                        {"paid", {incomesql::receiptPaid(kinds)}},
                        {"registered", sales + QList<doc::Clause>{department("ru.objectdepartemenfk"), room("pd.objectruanganlastfk")}},
                        {"sales", sales}}};

@@ -27,9 +27,9 @@ doc::Query baseQuery(const Columns &columns, QList<doc::Clause> filters, const Q
 // The registration number ascending, sales without registration after the others.
 inline constexpr auto kOrder = "\norder by pd.noregistrasi nulls last, sbm.tglsbm, sbm.norec";
 
-// The expressions the filters of these reports test.
+// The expressions the filters of these reports test, and the receipt's table.
 inline constexpr auto kCashier = "kasir.id";
-inline constexpr auto kReceipt = "sbm.norec";
+inline constexpr auto kReceipt = "sbm";
 // Whether a receipt's row is the first of its bill's rows in the report, where the bill's own amounts
 // stand once.
 inline constexpr auto kFirstOfItsBill = "row_number() over (partition by sbm.nostrukfk order by sbm.tglsbm, sbm.norec) = 1";

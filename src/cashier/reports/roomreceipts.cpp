@@ -123,7 +123,7 @@ QString receiptSources(const char *joins = "")
 QList<doc::Place> receiptPlaces()
 {
     const QString kinds = QStringLiteral("paymentKindId");
-    return {{"payment", {incomesql::receiptPayment(QStringLiteral("sbm.norec"), kinds)}},
+    return {{"payment", {incomesql::receiptPayment(QStringLiteral("sbm"), kinds)}},
             {"receipts",
              {filters::idsIfGiven(QStringLiteral("kasir.id"), QStringLiteral("cashierIds"), u',', QStringLiteral("cashier list")),
               incomesql::keptReceipts(kinds)}},

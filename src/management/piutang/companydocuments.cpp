@@ -40,6 +40,29 @@ Query list(const QString &sql, QList<Clause> filters)
     return {.sql = sql, .places = {{"filters", std::move(filters)}}};
 }
 
+// The posting line php with what it posts where present: the share spp, its bill sp, the bill's
+// registration pd and company rk, and the line's posting header sh.
+constexpr auto kPostingLines = R"sql(
+        from postinghutangpiutang_t php
+        left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
+        left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
+        left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
+        left join rekanan_m rk on rk.id = pd.objectrekananfk
+        left join strukposting_t sh on sh.noposting = php.noposting)sql";
+
+// The lists read posting lines as `lines`, one per guarantor share and posting: a share counts once
+// in its posting however many posting lines of that number carry it, its first line and header by
+// key standing for the others. `select` is the select list, tables and condition of `lines` (the
+// posting line php, its share spp and header sh among them; "{posting lines}" for kPostingLines),
+// which the list's filters follow; `rest` goes on after the closing parenthesis of `lines`.
+Query onePerShare(const char *select, QList<Clause> filters, const char *rest)
+{
+    const QString lines = finance(select).replace(u"{posting lines}"_s, QLatin1String(kPostingLines));
+    return list(u"\n    with lines as (\n        select distinct on (php.noposting, php.nostrukfk)"_s + lines + u"{filters}"_s
+                    + u"\n        order by php.noposting, php.nostrukfk, php.norec, sh.norec\n    )"_s + finance(rest),
+                std::move(filters));
+}
+
 // The texts around a list: the period as the request gave it, where the list has one, and the user.
 QList<Param> periodAndUser()
 {
@@ -53,50 +76,48 @@ QList<Param> user()
 
 // ---- Transactions ---------------------------------------------------------------------------
 
-// One row per posting line of an enabled posting of the period, whatever it shares with another.
+// One row per guarantor share of an enabled posting of the period, however many posting lines carry
+// it; two shares stay two rows, equal as they may be.
 constexpr auto kTransactionsSql = R"sql(
-    select sh.norec, pd.noregistrasi, sh.tglposting, php.noposting, kp.kelompokpasien, rk.id as idrekanan,
-           rk.namarekanan, php.statusenabled, pg.namalengkap, spp.totalppenjamin, spp.totalsudahdibayar,
-           spp.totalppenjamin - spp.totalsudahdibayar as saldo, pd.tglregistrasi, pd.objectkelompokpasienlastfk
-    from postinghutangpiutang_t php
-    left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
-    left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
-    left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
-    left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
-    left join rekanan_m rk on rk.id = pd.objectrekananfk
-    left join strukposting_t sh on sh.noposting = php.noposting
-    left join loginuser_s lu on lu.id = sh.kdhistorylogins
-    left join pegawai_m pg on pg.id = lu.objectpegawaifk
-    where sh.statusenabled is true)sql";
+               sh.norec, pd.noregistrasi, sh.tglposting, php.noposting, kp.kelompokpasien, rk.id as idrekanan,
+               rk.namarekanan, php.statusenabled, pg.namalengkap, spp.totalppenjamin, spp.totalsudahdibayar,
+               spp.totalppenjamin - spp.totalsudahdibayar as saldo, pd.tglregistrasi, pd.objectkelompokpasienlastfk,
+               php.norec as linenorec
+        {posting lines}
+        left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk
+        left join loginuser_s lu on lu.id = sh.kdhistorylogins
+        left join pegawai_m pg on pg.id = lu.objectpegawaifk
+        where sh.statusenabled is true)sql";
+
+constexpr auto kTransactionRowsSql = R"sql(
+    select norec, noregistrasi, tglposting, noposting, kelompokpasien, idrekanan, namarekanan, statusenabled, namalengkap,
+           totalppenjamin, totalsudahdibayar, saldo, tglregistrasi, objectkelompokpasienlastfk
+    from lines
+    order by tglposting, noposting, linenorec)sql";
 
 Query transactions()
 {
-    return list(finance(kTransactionsSql) + u"{filters}\n    order by sh.tglposting, php.noposting, php.norec"_s,
-                {postedIn("sh.tglposting"), filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, u"kelompok"_s, u"patient group"_s),
-                 company("rk.id")});
+    return onePerShare(kTransactionsSql,
+                       {postedIn("sh.tglposting"), filters::equalsIfGiven(u"pd.objectkelompokpasienlastfk"_s, u"kelompok"_s, u"patient group"_s),
+                        company("rk.id")},
+                       kTransactionRowsSql);
 }
 
 // ---- Receivable card ------------------------------------------------------------------------
 
-// Every posting line of the company by the payment receipts of the bill it posts. A share counts once,
-// on its bill's earliest receipt; its later receipts show with nothing charged or paid. The card's
-// date (tanggal) is the receipt's; every row's balance counts in the total (saldototal).
+// Every share the company's postings carry, by the payment receipts of the bill it posts. A share
+// counts once in its posting however many posting lines carry it, and once there, on its bill's
+// earliest receipt; its later receipts show with nothing charged or paid. The card's date (tanggal)
+// is the receipt's; every row's balance counts in the total (saldototal).
 constexpr auto kCardLinesSql = R"sql(
-    with lines as (
-        select sh.norec as headnorec, php.norec as linenorec, php.noposting, php.statusenabled, rk.id as idrekanan,
+               sh.norec as headnorec, php.norec as linenorec, php.noposting, php.statusenabled, rk.id as idrekanan,
                rk.namarekanan, pg.namalengkap, spp.totalppenjamin, spp.totalsudahdibayar, spp.nostrukfk as billnorec
-        from postinghutangpiutang_t php
-        left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
-        left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
-        left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
-        left join rekanan_m rk on rk.id = pd.objectrekananfk
-        left join strukposting_t sh on sh.noposting = php.noposting
+        {posting lines}
         left join loginuser_s lu on lu.id = sh.kdhistorylogins
         left join pegawai_m pg on pg.id = lu.objectpegawaifk
         where true)sql";
 
-constexpr auto kCardSql = R"sql(
-    ),
+constexpr auto kCardSql = R"sql(,
     billreceipts as (
         select r.nostrukfk, r.tglsbm, r.keteranganlainnya,
                row_number() over (partition by r.nostrukfk order by r.tglsbm, r.norec) as turn
@@ -123,15 +144,15 @@ constexpr auto kCardSql = R"sql(
 
 Query receivableCard()
 {
-    return list(finance(kCardLinesSql) + u"{filters}"_s + finance(kCardSql), {company("rk.id")});
+    return onePerShare(kCardLinesSql, {company("rk.id")}, kCardSql);
 }
 
-// A row for each posting line's posting and one for each remark of its bill's guarantor payments;
-// a share counts once in each. The balance in words adds the posting rows alone (saldototal), so
-// each share's balance counts once. The card's date (tanggal) is the posting's.
+// A row for each posting of the period and one for each remark of its bills' guarantor payments; a
+// share counts once in each, however many posting lines carry it. The balance in words adds the
+// posting rows alone (saldototal), so each share's balance counts once. The card's date (tanggal) is
+// the posting's.
 constexpr auto kCardPeriodLinesSql = R"sql(
-    with lines as (
-        select sh.tglposting, sh.keteranganlainnya as postingremark, php.noposting, php.statusenabled, rk.id as idrekanan,
+               sh.tglposting, sh.keteranganlainnya as postingremark, php.noposting, php.statusenabled, rk.id as idrekanan,
                rk.namarekanan, spp.totalppenjamin, spp.totalsudahdibayar, sp.norec as billnorec
         from postinghutangpiutang_t php
         join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
@@ -141,8 +162,7 @@ constexpr auto kCardPeriodLinesSql = R"sql(
         join strukposting_t sh on sh.noposting = php.noposting
         where sh.statusenabled is true)sql";
 
-constexpr auto kCardPeriodSql = R"sql(
-    ),
+constexpr auto kCardPeriodSql = R"sql(,
     cardrows as (
         select 'posting' as baris, tglposting, postingremark as keteranganlainnya, noposting, idrekanan, namarekanan,
                statusenabled, totalppenjamin, totalsudahdibayar
@@ -167,21 +187,21 @@ constexpr auto kCardPeriodSql = R"sql(
 
 Query cardPerPeriod()
 {
-    return list(finance(kCardPeriodLinesSql) + u"{filters}"_s + finance(kCardPeriodSql),
-                {postedIn("sh.tglposting"), company("rk.id"), posting("sh.noposting")});
+    return onePerShare(kCardPeriodLinesSql, {postedIn("sh.tglposting"), company("rk.id"), posting("sh.noposting")}, kCardPeriodSql);
 }
 
-// The balance of each company over the postings of the period; titled by the month of its first day.
+// The balance of each company over the postings of the period, each share once in its posting
+// however many posting lines carry it; titled by the month of its first day.
 constexpr auto kBalanceSql = R"sql(
-    select 'KPS - ' || rk.id as idrekanan, rk.namarekanan,
-           sum(spp.totalppenjamin) - sum(spp.totalsudahdibayar) as saldo
-    from postinghutangpiutang_t php
-    left join strukpelayananpenjamin_t spp on spp.norec = php.nostrukfk
-    left join strukpelayanan_t sp on sp.norec = spp.nostrukfk
-    left join pasiendaftar_t pd on pd.norec = sp.noregistrasifk
-    left join rekanan_m rk on rk.id = pd.objectrekananfk
-    left join strukposting_t sh on sh.noposting = php.noposting
-    where true)sql";
+               rk.id, rk.namarekanan, spp.totalppenjamin, spp.totalsudahdibayar
+        {posting lines}
+        where true)sql";
+
+constexpr auto kBalanceGroupedSql = R"sql(
+    select 'KPS - ' || id as idrekanan, namarekanan, sum(totalppenjamin) - sum(totalsudahdibayar) as saldo
+    from lines
+    group by id, namarekanan
+    order by id)sql";
 
 // The recaps are titled by the month of the period's first day: one that is no date ends the print
 // before any query runs, so the first condition of their queries reads it.
@@ -200,8 +220,8 @@ Clause titledByMonth()
 
 Query balance()
 {
-    return list(finance(kBalanceSql) + u"{filters}\n    group by rk.id, rk.namarekanan\n    order by rk.id"_s,
-                {titledByMonth(), postedIn("sh.tglposting"), company("rk.id"), posting("sh.noposting")});
+    return onePerShare(kBalanceSql, {titledByMonth(), postedIn("sh.tglposting"), company("rk.id"), posting("sh.noposting")},
+                       kBalanceGroupedSql);
 }
 
 QList<Param> balanceTexts()

@@ -1,0 +1,127 @@
+#include "sampleprints.h"
+
+#include "../../tools/samples/samplerun.h"
+
+#include "cashier/frmkasir.h"
+#include "platform/report/pagemodel.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace tallyhost::test {
+
+namespace {
+
+// A printer that keeps the pages of every job of report pages, and presents the printers of the keys.
+class PagesPrinter final : public printing::ReportPrinter {
+public:
+    QStringList installed;
+    QList<PrintedDesign> printed;
+
+    bool print(const printing::PageSource &pages, const printing::PrintRequest &request, QString *) override
+    {
+        if (const auto *model = dynamic_cast<const report::PageModel *>(&pages))
+            printed << PrintedDesign{request.jobTitle, model->contents()};
+        return true;
+    }
+    bool printRaw(const QByteArray &, const QString &, const QString &, QString *) override { return true; }
+    QStringList printerNames() const override { return installed; }
+    QString defaultPrinterName() const override { return installed.value(0); }
+};
+
+} // namespace
+
+struct SamplePrintsTest::Runs {
+    std::optional<SampleRun> demo, doubled;
+    PagesPrinter printer;
+};
+
+SamplePrintsTest::Runs &SamplePrintsTest::runs()
+{
+    static Runs runs;
+    return runs;
+}
+
+SamplePrintsTest::SamplePrintsTest() : DocumentTest(cashier::frmKasir::module()) {}
+
+void SamplePrintsTest::SetUp()
+{
+    DocumentTest::SetUp();
+    PagesPrinter &printer = runs().printer;
+    printer.installed.clear();
+    for (const doc::Module *m : app::documentModules())
+        for (const QString &key : m->printerKeys()) {
+            PrintEnvironment::setPrinterKey(key, printerOf(key));
+            printer.installed << printerOf(key);
+        }
+    printer.installed.removeDuplicates();
+    printing::setActivePrinter(&printer);
+}
+
+void SamplePrintsTest::TearDown()
+{
+    printing::setActivePrinter(&env.printer());
+    DocumentTest::TearDown();
+}
+
+QList<samples::SampleRequest> SamplePrintsTest::sampleLines()
+{
+    QList<samples::SampleRequest> lines;
+    QString error;
+    if (!samples::readRequestsFile(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/samples/requests.txt"), &lines,
+                                   &error))
+        ADD_FAILURE() << error.toStdString();
+    return lines;
+}
+
+const SampleRun &SamplePrintsTest::overDemoRows()
+{
+    makeRuns();
+    return *runs().demo;
+}
+
+const SampleRun &SamplePrintsTest::overDoubledRows()
+{
+    makeRuns();
+    return *runs().doubled;
+}
+
+void SamplePrintsTest::makeRuns()
+{
+    if (runs().doubled)
+        return;
+    const QList<samples::SampleRequest> lines = sampleLines();
+    runs().demo = printAll(lines);
+    QFile doubling(fixturePath(QStringLiteral("../doubling/doubled.sql")));
+    if (!doubling.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read doubled.sql");
+    TestDatabase::instance().exec(QString::fromUtf8(doubling.readAll()));
+    runs().doubled = printAll(lines);
+}
+
+SampleRun SamplePrintsTest::printAll(const QList<samples::SampleRequest> &lines)
+{
+    SampleRun all;
+    PagesPrinter &printer = runs().printer;
+    for (const samples::SampleRequest &line : lines) {
+        printer.printed.clear();
+        const samples::LineResult result = samples::runLine(router, line);
+        settle();
+        LinePrints prints;
+        prints.designs = printer.printed;
+        for (printing::PrintWindow *window : printWindows())
+            if (window->isVisible())
+                for (report::Report *r : window->reports())
+                    if (r)
+                        prints.designs << PrintedDesign{r->name(), r->pages().contents()};
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        settle();
+        prints.reply = QString::fromUtf8(result.reply) + result.failures.join(u'|');
+        all.insert(line.line, prints);
+    }
+    return all;
+}
+
+} // namespace tallyhost::test
