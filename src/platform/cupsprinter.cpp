@@ -15,9 +15,12 @@ class SystemPrinter final : public ReportPrinter {
 public:
     bool print(const PageSource &pages, const PrintRequest &request, QString *error) override
     {
+        const PrintServerWait wait; // the list and every job of the print wait on the server together
         const QString title = detail::jobTitleOrDefault(request.jobTitle);
-        const QString name = detail::resolvePrinter(request.printerName, detail::installedQueues(request.printerName),
-                                                    title, error);
+        const QStringList queues = detail::installedQueues(request.printerName);
+        if (detail::printServerSilent())
+            return detail::fail(title, detail::noAnswer(), error);
+        const QString name = detail::resolvePrinter(request.printerName, queues, title, error);
         if (name.isEmpty())
             return false;
         const QList<int> order = detail::selectPages(pages.pageCount(), request, error);
@@ -45,8 +48,12 @@ public:
     bool printRaw(const QByteArray &bytes, const QString &printerName, const QString &jobTitle,
                   QString *error) override
     {
+        const PrintServerWait wait;
         const QString title = detail::jobTitleOrDefault(jobTitle);
-        const QString name = detail::resolvePrinter(printerName, detail::installedQueues(printerName), title, error);
+        const QStringList queues = detail::installedQueues(printerName);
+        if (detail::printServerSilent())
+            return detail::fail(title, detail::noAnswer(), error);
+        const QString name = detail::resolvePrinter(printerName, queues, title, error);
         if (name.isEmpty())
             return false;
         if (!detail::checkRawBytes(bytes, name, title, error))

@@ -221,6 +221,7 @@ void PrintWindow::present(const QString &view, int jobs)
 
 void PrintWindow::cmdCetakClick()
 {
+    const PrintServerWait printServer; // every report of the click waits on the print server together
     const QString printer = m_cboPrinter->currentText();
     // Every window asks for a printer the same way, in the desk's language; why a print failed goes
     // to tallyhost.log, the box only says what the user can act on.
