@@ -67,6 +67,22 @@ int keepWaiting(http_t *, void *)
     return mayWait() ? 1 : 0;
 }
 
+// A connection to the server whose every wait (a connect, an answer, room to write in) ends with the
+// print's wait; null when none could be made in that time.
+http_t *boundedConnection()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, remainingMs(), nullptr);
+    if (!http)
+        return nullptr;
+    httpSetTimeout(http, kWaitSliceSeconds, &keepWaiting, nullptr);
+    // libcups reads and writes on a blocking socket: these make each read and write return after a
+    // slice as well, so a server that stops reading a long document cannot hold a write.
+    timeval slice{0, int(kWaitSliceSeconds * 1000000)};
+    ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_RCVTIMEO, &slice, sizeof slice);
+    ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+    return http;
+}
+
 // A call of this client outside any print is a print of its own.
 class CallWait {
 public:
@@ -339,25 +355,6 @@ private:
         return m_http;
     }
 
-public:
-    // A connection to the server whose every wait (a connect, an answer, room to write in) ends with
-    // the print's wait; null when none could be made in that time.
-    static http_t *boundedConnection()
-    {
-        http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, remainingMs(), nullptr);
-        if (!http)
-            return nullptr;
-        httpSetTimeout(http, kWaitSliceSeconds, &keepWaiting, nullptr);
-        // libcups reads and writes on a blocking socket: these make each read and write return after
-        // a slice as well, so a server that stops reading a long document cannot hold a write.
-        timeval slice{0, int(kWaitSliceSeconds * 1000000)};
-        ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_RCVTIMEO, &slice, sizeof slice);
-        ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
-        return http;
-    }
-
-private:
-
     void close()
     {
         if (m_http)
@@ -504,7 +501,7 @@ bool sendThroughDestination(const QString &queue, const QByteArray &bytes, const
     const CallWait wait;
     if (!mayWait())
         return failWith(queue, noAnswer(), error);
-    const std::unique_ptr<http_t, HttpClose> http(PrintServer::boundedConnection());
+    const std::unique_ptr<http_t, HttpClose> http(boundedConnection());
     if (!http)
         return failWith(queue, QStringLiteral("cannot reach the print server: %1").arg(cupsReason()), error);
     // A job made before the server went silent has no document, so it never prints.
