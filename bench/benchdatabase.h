@@ -61,6 +61,52 @@ bool runAll(QSqlDatabase &db, const Statements &statements)
     return true;
 }
 
+// The registration number of the bills loadBills makes, 1 to 9.
+inline QString billNumber(int registration)
+{
+    return QStringLiteral("261230000%1").arg(registration);
+}
+
+// One registration of each number of service lines, in turn (billNumber(1), billNumber(2), ...), each
+// under three visits, three doctors and four kinds of product.
+inline bool loadBills(QSqlDatabase &db, const QList<int> &lines)
+{
+    QStringList registrations;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        registrations << QStringLiteral("(%1, %2)").arg(i + 1).arg(lines.at(i));
+    const QString bills = QStringLiteral("(values %1) as r(b, lines)").arg(registrations.join(QStringLiteral(", ")));
+    const QString setup[] = {
+        QString::fromUtf8(kProfileRow),
+        QStringLiteral("insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')"),
+        QStringLiteral("insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')"),
+        QStringLiteral("insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)"),
+        QStringLiteral("insert into kelas_m (id, namakelas) values (1, 'Kelas I')"),
+        QStringLiteral("insert into rekanan_m (id, namarekanan) values (1, 'Asuransi Bench')"),
+        QStringLiteral("insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')"),
+        QStringLiteral("insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')"),
+        QStringLiteral("insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)"),
+        QStringLiteral("insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk)"
+                       " select n, 21, 'Layanan nomor ' || n, 1 + n % 4 from generate_series(1, 300) n"),
+        QStringLiteral("insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk)"
+                       " select b, 21, lpad(b::text, 8, '0'), 'Pasien Bench ' || b, 1 from %1").arg(bills),
+        QStringLiteral("insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
+                       " objectpegawaifk, objectrekananfk) select 'pd-' || b, 21, '261230000' || b, timestamp '2026-12-20 08:00', b, 3, 1, 1, 1"
+                       " from %1").arg(bills),
+        QStringLiteral("insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk)"
+                       " select 'apd-' || b || '-' || v, 'pd-' || b, v, case when v = 3 then 1 end, 1 + v % 3"
+                       " from %1, generate_series(1, 3) v").arg(bills),
+        QStringLiteral("insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount)"
+                       " select 'pp-' || b || '-' || n, 'apd-' || b || '-' || (1 + n % 3), 1 + n % 300,"
+                       " timestamp '2026-12-20 08:00' + n * interval '1 minute', 1 + n % 3, 12500 + (n % 40) * 2500,"
+                       " case when n % 5 <> 0 then 1000 end"
+                       " from %1, generate_series(1, r.lines) n").arg(bills),
+    };
+    for (const QString &sql : setup)
+        if (!run(db, sql))
+            return false;
+    return true;
+}
+
 // The build tree the benchmark reads the test database's connection from: BUILD_DIR, else its own.
 inline QString buildDir(const char *builtIn)
 {

@@ -25,6 +25,7 @@
 // bill (5)].
 #include "../benchdatabase.h"
 #include "../benchprocess.h"
+#include "../benchservice.h"
 
 #include "core/savetofile.h"
 #include "cupsqueue.h"
@@ -50,184 +51,20 @@
 #include <vector>
 
 using namespace tallyhost;
+using bench::Service;
+using bench::cpuMilliseconds;
+using bench::residentMegabytes;
 
 namespace {
 
-const QString kSmallBill = QStringLiteral("2612300001");
-const QString kLargeBill = QStringLiteral("2612300002");
-const QByteArray kReplyBody("\xEF\xBB\xBF{\"Status\":\"Cetak Billing!!\"}");
+const QString kSmallBill = bench::billNumber(1);
+const QString kLargeBill = bench::billNumber(2);
 
-// Two registrations: one of 30 service lines and one of 10,000, each under three visits, three
-// doctors and four kinds of product.
+// Two registrations: one of 30 service lines and one of 10,000.
 bool loadBills(QSqlDatabase &db)
 {
-    const char *const setup[] = {
-        bench::kProfileRow,
-        "insert into jeniskelamin_m (id, jeniskelamin, reportdisplay) values (1, 'Laki-laki', 'L')",
-        "insert into ruangan_m (id, kdprofile, namaruangan) values (1, 21, 'IGD'), (2, 21, 'Radiologi'), (3, 21, 'Bangsal')",
-        "insert into kamar_m (id, namakamar, objectruanganfk) values (1, 'Kamar 1', 3)",
-        "insert into kelas_m (id, namakelas) values (1, 'Kelas I')",
-        "insert into rekanan_m (id, namarekanan) values (1, 'Asuransi Bench')",
-        "insert into pegawai_m (id, kdprofile, namalengkap) values (1, 21, 'dr. Satu'), (2, 21, 'dr. Dua'), (3, 21, 'dr. Tiga')",
-        "insert into jenisproduk_m (id, jenisproduk) values (1, 'Pemeriksaan'), (2, 'Tindakan'), (3, 'Obat'), (4, 'Laboratorium')",
-        "insert into detailjenisproduk_m (id, detailjenisproduk, objectjenisprodukfk) values (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4)",
-        "insert into produk_m (id, kdprofile, namaproduk, objectdetailjenisprodukfk)"
-        " select n, 21, 'Layanan nomor ' || n, 1 + n % 4 from generate_series(1, 300) n",
-        "insert into pasien_m (id, kdprofile, nocm, namapasien, objectjeniskelaminfk)"
-        " select b, 21, lpad(b::text, 8, '0'), 'Pasien Bench ' || b, 1 from generate_series(1, 2) b",
-        "insert into pasiendaftar_t (norec, kdprofile, noregistrasi, tglregistrasi, nocmfk, objectruanganlastfk, objectkelasfk,"
-        " objectpegawaifk, objectrekananfk) select 'pd-' || b, 21, '261230000' || b, timestamp '2026-12-20 08:00', b, 3, 1, 1, 1"
-        " from generate_series(1, 2) b",
-        "insert into antrianpasiendiperiksa_t (norec, noregistrasifk, objectruanganfk, objectkamarfk, objectpegawaifk)"
-        " select 'apd-' || b || '-' || v, 'pd-' || b, v, case when v = 3 then 1 end, 1 + v % 3"
-        " from generate_series(1, 2) b, generate_series(1, 3) v",
-        "insert into pelayananpasien_t (norec, noregistrasifk, produkfk, tglpelayanan, jumlah, hargajual, hargadiscount)"
-        " select 'pp-' || b || '-' || n, 'apd-' || b || '-' || (1 + n % 3), 1 + n % 300,"
-        " timestamp '2026-12-20 08:00' + n * interval '1 minute', 1 + n % 3, 12500 + (n % 40) * 2500,"
-        " case when n % 5 <> 0 then 1000 end"
-        " from generate_series(1, 2) b, generate_series(1, case when b = 1 then 30 else 10000 end) n",
-    };
-    for (const char *sql : setup)
-        if (!bench::run(db, QString::fromUtf8(sql)))
-            return false;
-    return true;
+    return bench::loadBills(db, {30, 10000});
 }
-
-// One GET on a new loopback connection, as the desk's browser asks: the time from before the connect
-// to the last byte of the reply, in milliseconds; the body in *body. Negative when it failed.
-double httpGet(quint16 port, const QByteArray &target, QByteArray *body)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    timeval limit{120, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n";
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size()) {
-        ::close(fd);
-        return -1;
-    }
-    QByteArray reply;
-    qsizetype headerEnd = -1, length = -1;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        reply.append(buffer, n);
-        if (headerEnd < 0 && (headerEnd = reply.indexOf("\r\n\r\n")) >= 0) {
-            static const QRegularExpression contentLength(QStringLiteral("\r\ncontent-length: *(\\d+)"),
-                                                          QRegularExpression::CaseInsensitiveOption);
-            const auto match = contentLength.match(QString::fromLatin1(reply.left(headerEnd + 2)));
-            length = match.hasMatch() ? match.captured(1).toLongLong() : -1;
-        }
-        if (headerEnd >= 0 && length >= 0 && reply.size() >= headerEnd + 4 + length)
-            break;
-    }
-    const double ms = timer.nsecsElapsed() / 1e6;
-    ::close(fd);
-    if (headerEnd < 0)
-        return -1;
-    *body = reply.mid(headerEnd + 4);
-    return ms;
-}
-
-double residentMegabytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// The CPU time a process has used so far (user and kernel), in milliseconds; negative when unknown.
-double cpuMilliseconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the program's name, which stands in parentheses and may hold spaces.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-// A service program of its own folder (the benchmark's settings copied in), listening on a free port.
-class Service {
-public:
-    Service(const QString &label, const QString &program, const QString &reports, const QString &settingsDir)
-        : m_label(label)
-    {
-        const QString dir = m_dir.path();
-        for (const QString &file : {QStringLiteral("Setting.ini"), QStringLiteral("tallyhost.key")}) {
-            QFile::copy(settingsDir + QLatin1Char('/') + file, dir + QLatin1Char('/') + file);
-            QFile::setPermissions(dir + QLatin1Char('/') + file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TALLYHOST_REPORTS_DIR"), reports);
-        m_process.setProcessEnvironment(env);
-        m_process.setProgram(program);
-        m_process.setArguments({QStringLiteral("--program-dir"), dir, QStringLiteral("--drive-root"), dir,
-                                QStringLiteral("--port"), QStringLiteral("0")});
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start();
-        static const QRegularExpression listening(QStringLiteral("listening on [^ ]*:(\\d+)"));
-        QByteArray said;
-        QElapsedTimer timer;
-        timer.start();
-        while (m_port == 0 && timer.elapsed() < 60000 && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(100);
-            said += m_process.readAllStandardError();
-            const auto match = listening.match(QString::fromUtf8(said));
-            if (match.hasMatch())
-                m_port = quint16(match.captured(1).toUInt());
-        }
-        if (m_port == 0)
-            std::fprintf(stderr, "benchmark: %s (%s) did not start:\n%s\n", qPrintable(label), qPrintable(program),
-                         said.constData());
-    }
-    ~Service()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    bool ok() const { return m_port != 0; }
-    QString label() const { return m_label; }
-    qint64 pid() const { return m_process.processId(); }
-
-    // One direct print of a bill over HTTP; negative when the reply is not the bill's.
-    double printBill(const QString &noreg)
-    {
-        m_process.readAllStandardError(); // its diagnostics are not kept
-        QByteArray body;
-        const double ms = httpGet(m_port, "/printvb/kasir?cetak-billing=1&noreg=" + noreg.toLatin1() + "&view=false", &body);
-        return body == kReplyBody ? ms : -1;
-    }
-
-private:
-    QString m_label;
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // bench_bill_cups_client, asked one job at a time.
 class BareClient {
@@ -327,18 +164,9 @@ int main(int argc, char **argv)
     services.push_back(std::make_unique<Service>(QStringLiteral("this build"), QStringLiteral(BENCH_BUILD_DIR "/tallyhost"),
                                                  QStringLiteral(BENCH_SOURCE_DIR "/reports"), paths::programDir()));
     const QString oldBuild = qEnvironmentVariable("OLD_BUILD");
-    if (!oldBuild.isEmpty()) {
-        QString oldReports = qEnvironmentVariable("OLD_REPORTS");
-        if (oldReports.isEmpty()) {
-            QFile cache(oldBuild + QStringLiteral("/CMakeCache.txt"));
-            if (cache.open(QIODevice::ReadOnly))
-                for (const QByteArray &line : cache.readAll().split('\n'))
-                    if (line.startsWith("CMAKE_HOME_DIRECTORY:INTERNAL="))
-                        oldReports = QString::fromUtf8(line.mid(line.indexOf('=') + 1)) + QStringLiteral("/reports");
-        }
+    if (!oldBuild.isEmpty())
         services.push_back(std::make_unique<Service>(QStringLiteral("OLD_BUILD"), oldBuild + QStringLiteral("/tallyhost"),
-                                                     oldReports, paths::programDir()));
-    }
+                                                     bench::reportsOfBuild(oldBuild), paths::programDir()));
     for (const auto &service : services)
         if (!service->ok())
             return 2;

@@ -1,5 +1,7 @@
 #include "core/socketpoller.h"
 
+#include "platform/heap.h"
+
 #include <QAbstractEventDispatcher>
 #include <QScopeGuard>
 #include <QSocketNotifier>
@@ -10,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <poll.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -44,6 +47,13 @@ struct SocketPoller::Private {
         for (RoundObserver *o : told)
             if (std::find(observers.begin(), observers.end(), o) != observers.end())
                 o->roundEnded();
+    }
+
+    // Whether a watched descriptor is ready now: the set's own descriptor is readable then.
+    bool anyReady() const
+    {
+        pollfd set{epoll, POLLIN, 0};
+        return epoll >= 0 && ::poll(&set, 1, 0) > 0;
     }
 
     static uint32_t maskFor(bool read, bool write) { return (read ? EPOLLIN : 0u) | (write ? EPOLLOUT : 0u); }
@@ -130,6 +140,8 @@ SocketPoller::SocketPoller() : d(new Private)
             if (!d->observers.empty())
                 d->tellObservers();
         });
+    // Freed memory goes back to the system only while no request is being served and none waits.
+    heap::setWorkWaiting([this] { return inRound() || d->anyReady(); });
 }
 
 bool SocketPoller::inRound() const
@@ -150,6 +162,7 @@ void SocketPoller::removeRoundObserver(RoundObserver *observer)
 
 SocketPoller::~SocketPoller()
 {
+    heap::setWorkWaiting({});
     d->notifier.reset();
     if (d->epoll >= 0)
         ::close(d->epoll);

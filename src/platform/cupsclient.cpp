@@ -1,7 +1,9 @@
 #include "platform/cupsclient.h"
 #include "platform/cupsclient_testing.h"
+#include "platform/printer.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
 namespace tallyhost::printing::detail {
 
@@ -24,6 +28,78 @@ constexpr qint64 kTrustedMilliseconds = 1000;
 constexpr int kLeaseSeconds = 900;
 // The events that change the list: a queue (or class) added or deleted, the server started again.
 const char *const kListEvents[] = {"printer-added", "printer-deleted", "server-restarted", "server-started"};
+
+// How long everything one print asks of the print server may take together: the list of queues, the
+// server's notices, every job and its document. A print server answers in milliseconds and takes a
+// document as fast as it is written; one that has said nothing for this long is hung, and the print
+// answers its error rather than holding the service, whose one thread serves every request.
+constexpr int kAnswerBoundMs = 20000;
+// How often a wait on the server looks at the time the print has left.
+constexpr double kWaitSliceSeconds = 0.25;
+
+// What the print server may still be asked within the print being made on this thread: one wait for
+// all of it, and once that has run out, nothing more.
+struct PrintWait {
+    int depth = 0;
+    QDeadlineTimer deadline;
+    bool silent = false;
+};
+
+thread_local PrintWait t_wait;
+std::atomic<int> g_boundMs = kAnswerBoundMs;
+
+// Whether the print may wait on the server still; the first look past its time makes it silent.
+bool mayWait()
+{
+    if (!t_wait.silent && t_wait.deadline.hasExpired())
+        t_wait.silent = true;
+    return !t_wait.silent;
+}
+
+int remainingMs()
+{
+    return int(qBound(qint64(0), t_wait.deadline.remainingTime(), qint64(g_boundMs.load())));
+}
+
+// libcups asks this whenever one of its waits on the server has lasted a slice: go on or give up.
+int keepWaiting(http_t *, void *)
+{
+    return mayWait() ? 1 : 0;
+}
+
+// A connection to the server whose every wait (a connect, an answer, room to write in) ends with the
+// print's wait; null when none could be made in that time.
+http_t *boundedConnection()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, remainingMs(), nullptr);
+    if (!http)
+        return nullptr;
+    httpSetTimeout(http, kWaitSliceSeconds, &keepWaiting, nullptr);
+    // libcups reads and writes on a blocking socket: these make each read and write return after a
+    // slice as well, so a server that stops reading a long document cannot hold a write.
+    timeval slice{0, int(kWaitSliceSeconds * 1000000)};
+    ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_RCVTIMEO, &slice, sizeof slice);
+    ::setsockopt(httpGetFd(http), SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+    return http;
+}
+
+// A call of this client outside any print is a print of its own.
+class CallWait {
+public:
+    CallWait() { begin(); }
+    ~CallWait() { end(); }
+    CallWait(const CallWait &) = delete;
+    CallWait &operator=(const CallWait &) = delete;
+
+    static void begin()
+    {
+        if (t_wait.depth++ == 0) {
+            t_wait.deadline = QDeadlineTimer(g_boundMs.load());
+            t_wait.silent = false;
+        }
+    }
+    static void end() { --t_wait.depth; }
+};
 
 QString cupsReason()
 {
@@ -92,6 +168,8 @@ public:
     QStringList queues(const QString &wanted, bool *serverReached)
     {
         std::lock_guard lock(m_mutex);
+        const CallWait wait;
+        const auto silence = qScopeGuard([this] { forgetIfSilent(); });
         // A job's queue found in a list read a moment ago is taken as it is: were it gone or refusing
         // jobs since, the server's answer to the job says so. Anyone else gets the list as the
         // server's events have it now.
@@ -104,11 +182,44 @@ public:
         return m_names;
     }
 
+    // The default destination, found as Qt Print Support finds it (the user's lpoptions and
+    // environment first, then the server's), on the kept connection within the print's wait.
+    QString defaultQueue()
+    {
+        std::lock_guard lock(m_mutex);
+        const CallWait wait;
+        const auto silence = qScopeGuard([this] { forgetIfSilent(); });
+        bool reused = false;
+        http_t *http = connection(&reused);
+        if (!http)
+            return QString();
+        cups_dest_t *dests = nullptr;
+        const int count = cupsGetDests2(http, &dests);
+        QString name;
+        for (int i = 0; i < count && name.isEmpty(); ++i) {
+            if (dests[i].is_default) {
+                name = QString::fromLocal8Bit(dests[i].name);
+                if (dests[i].instance)
+                    name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
+            }
+        }
+        cupsFreeDests(count, dests);
+        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            close();
+        return name;
+    }
+
     // One Print-Job request: the job's attributes, its options and its document.
     Outcome send(const QString &queue, const QByteArray &document, const QString &jobTitle, const char *format,
                  const JobOptions &options, QString *reason)
     {
         std::lock_guard lock(m_mutex);
+        const CallWait wait;
+        const auto silence = qScopeGuard([this, reason] {
+            if (t_wait.silent)
+                *reason = noAnswer();
+            forgetIfSilent();
+        });
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
                          queue.section(QLatin1Char('/'), 0, 0).toUtf8().constData());
@@ -138,10 +249,7 @@ public:
             ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, format);
             cupsEncodeOptions2(request.get(), count, cupsOptions, IPP_TAG_OPERATION);
             cupsEncodeOptions2(request.get(), count, cupsOptions, IPP_TAG_JOB);
-            http_status_t status = cupsSendRequest(http, request.get(), resource,
-                                                   ippLength(request.get()) + size_t(document.size()));
-            if (status == HTTP_STATUS_CONTINUE)
-                status = cupsWriteRequestData(http, document.constData(), size_t(document.size()));
+            const http_status_t status = sendWithDocument(http, request.get(), resource, document);
             if (status == HTTP_STATUS_ERROR) {
                 // The request did not get through whole, so no job was made of it. A kept connection
                 // the server closed just now is made again once.
@@ -153,7 +261,7 @@ public:
             }
             if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_OK) {
                 // Refused before the job was made (a policy, a login it could not give).
-                *reason = cupsReason();
+                *reason = QString::fromUtf8(httpStatus(status));
                 close();
                 return Outcome::Failed;
             }
@@ -176,10 +284,58 @@ public:
 private:
     PrintServer() = default;
 
+    // The request's head and attributes first, its document only once the server has said it takes
+    // it ("100 Continue"): a server that hangs before then never gets a whole job, so nothing prints
+    // when it wakes. The answer is read afterwards (cupsGetResponse). HTTP_STATUS_CONTINUE when the
+    // document went; the server's status when it refused the request first; HTTP_STATUS_ERROR when
+    // the connection failed or the server did not answer in time.
+    static http_status_t sendWithDocument(http_t *http, ipp_t *request, const char *resource, const QByteArray &document)
+    {
+        for (int attempt = 0;; ++attempt) {
+            httpClearFields(http);
+            httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+            httpSetField(http, HTTP_FIELD_AUTHORIZATION, httpGetAuthString(http));
+            httpSetExpect(http, HTTP_STATUS_CONTINUE);
+            httpSetLength(http, ippLength(request) + size_t(document.size()));
+            if (httpPost(http, resource) != 0)
+                return HTTP_STATUS_ERROR;
+            ippSetState(request, IPP_STATE_IDLE);
+            for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;)
+                if ((state = ippWrite(http, request)) == IPP_STATE_ERROR)
+                    return HTTP_STATUS_ERROR;
+            if (httpFlushWrite(http) < 0)
+                return HTTP_STATUS_ERROR;
+            const http_status_t status = httpUpdate(http);
+            if (status == HTTP_STATUS_CONTINUE)
+                return cupsWriteRequestData(http, document.constData(), size_t(document.size()));
+            if (status == HTTP_STATUS_UNAUTHORIZED && attempt == 0) {
+                // As libcups's own requests do: the login it can give (the local peer's), then again.
+                httpFlush(http);
+                if (cupsDoAuthentication(http, "POST", resource) == 0 && httpReconnect2(http, remainingMs(), nullptr) == 0)
+                    continue;
+            }
+            if (status != HTTP_STATUS_ERROR)
+                httpFlush(http);
+            return status;
+        }
+    }
+
+    // The server did not answer within the print's wait: whatever it sends later must not be read as
+    // the answer to a request of the next print.
+    void forgetIfSilent()
+    {
+        if (t_wait.silent)
+            close();
+    }
+
     // The kept connection, made when there is none or the server has closed it (it ends idle ones
-    // after a few seconds). *reused says it was kept from before.
+    // after a few seconds). *reused says it was kept from before. None once the print's wait on the
+    // server has run out: it is asked nothing more.
     http_t *connection(bool *reused)
     {
+        *reused = false;
+        if (!mayWait())
+            return nullptr;
         const QByteArray server = cupsServer();
         if (m_http && server != m_server) {
             // Another server from now on (tests point the process at theirs): nothing kept holds.
@@ -196,7 +352,7 @@ private:
         }
         *reused = m_http != nullptr;
         if (!m_http) {
-            m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+            m_http = boundedConnection();
             m_server = server;
         }
         return m_http;
@@ -347,10 +503,14 @@ bool sendThroughDestination(const QString &queue, const QByteArray &bytes, const
     struct HttpClose {
         void operator()(http_t *http) const { httpClose(http); }
     };
-    const std::unique_ptr<http_t, HttpClose> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
+    const CallWait wait;
+    if (!mayWait())
+        return failWith(queue, noAnswer(), error);
+    const std::unique_ptr<http_t, HttpClose> http(boundedConnection());
     if (!http)
         return failWith(queue, unreachableServerReason(), error);
+    // A job made before the server went silent has no document, so it never prints.
+    const auto failWithReason = [&](const QString &reason) { return failWith(queue, t_wait.silent ? noAnswer() : reason, error); };
     const QByteArray name = queue.toUtf8();
     const QByteArray title = jobTitle.toUtf8();
     cups_option_t *cupsOptions = nullptr;
@@ -360,21 +520,25 @@ bool sendThroughDestination(const QString &queue, const QByteArray &bytes, const
     const int job = cupsCreateJob(http.get(), name.constData(), title.constData(), count, cupsOptions);
     cupsFreeOptions(count, cupsOptions);
     if (job == 0)
-        return failWith(queue, cupsReason(), error);
-    const auto cancel = [&] { cupsCancelJob2(http.get(), name.constData(), job, 0); };
+        return failWithReason(cupsReason());
+    const auto cancel = [&] {
+        if (mayWait())
+            cupsCancelJob2(http.get(), name.constData(), job, 0);
+    };
     if (cupsStartDocument(http.get(), name.constData(), job, title.constData(), format, 1) != HTTP_STATUS_CONTINUE) {
         const QString reason = cupsReason();
         cancel();
-        return failWith(queue, reason, error);
+        return failWithReason(reason);
     }
     if (cupsWriteRequestData(http.get(), bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
         const QString reason = cupsReason();
-        cupsFinishDocument(http.get(), name.constData());
+        if (mayWait())
+            cupsFinishDocument(http.get(), name.constData());
         cancel();
-        return failWith(queue, reason, error);
+        return failWithReason(reason);
     }
     if (cupsFinishDocument(http.get(), name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return failWith(queue, cupsReason(), error);
+        return failWithReason(cupsReason());
     return true;
 }
 
@@ -415,6 +579,21 @@ QString unreachableServerReason()
     return QStringLiteral("the printing service cannot be reached");
 }
 
+QString defaultQueue()
+{
+    return PrintServer::instance().defaultQueue();
+}
+
+QString noAnswer()
+{
+    return QStringLiteral("the printing service does not answer");
+}
+
+bool printServerSilent()
+{
+    return t_wait.depth > 0 && t_wait.silent;
+}
+
 bool sendRawJob(const QString &queue, const QByteArray &bytes, const QString &jobTitle, QString *error)
 {
     return sendJob(queue, bytes, jobTitle, CUPS_FORMAT_RAW, {}, false, error);
@@ -436,6 +615,16 @@ int queueListReads()
 int keptConnection()
 {
     return PrintServer::instance().keptConnection();
+}
+
+void setAnswerBound(int milliseconds)
+{
+    g_boundMs = milliseconds > 0 ? milliseconds : kAnswerBoundMs;
+}
+
+int answerBound()
+{
+    return g_boundMs.load();
 }
 
 } // namespace testing
@@ -460,3 +649,17 @@ PrinterFeeds queueFeeds(const QString &queue)
 }
 
 } // namespace tallyhost::printing::detail
+
+namespace tallyhost::printing {
+
+PrintServerWait::PrintServerWait()
+{
+    detail::CallWait::begin();
+}
+
+PrintServerWait::~PrintServerWait()
+{
+    detail::CallWait::end();
+}
+
+} // namespace tallyhost::printing

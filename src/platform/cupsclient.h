@@ -12,8 +12,11 @@ namespace tallyhost::printing::detail {
 // (made again when the server has closed it), keeps the list of the server's queues until the server
 // says a queue was added or deleted (a subscription of its own to those events, whose notices it asks
 // for when the list is used; a job's queue found in a list a second old or younger is taken without
-// asking), and sends every job as one request that carries its document and its options. Safe to
-// call from any thread; calls wait for each other.
+// asking), and sends every job as one request that carries its document and its options, the document
+// only once the server has said it takes the request. Everything a print asks of the server is waited
+// for together, 20 seconds at most (printing::PrintServerWait; a call outside one is a print of its
+// own): past that the server is asked nothing more within the print, and what needed it fails with
+// "the printing service does not answer". Safe to call from any thread; calls wait for each other.
 
 // The server's queues by name as Qt Print Support lists them ("name", or "name/instance" for an
 // instance of the user's lpoptions), in the server's order. When `wanted` is not among the kept
@@ -24,6 +27,15 @@ QStringList installedQueues(const QString &wanted = QString(), bool *serverReach
 
 // What a print says when no print server can be reached.
 QString unreachableServerReason();
+
+// The default destination as Qt Print Support names it ("name" or "name/instance"); empty when there
+// is none or the server did not answer.
+QString defaultQueue();
+
+// Whether the print being made on this thread found the print server silent: its wait ran out. What
+// then failed says noAnswer().
+bool printServerSilent();
+QString noAnswer();
 
 // Sends bytes to a CUPS queue as one raw job, unchanged: no filter sees them. False, with CUPS's
 // reason, when the queue refused or lost the job. Logs nothing: the caller decides.

@@ -15,6 +15,7 @@ class SystemPrinter final : public ReportPrinter {
 public:
     bool print(const PageSource &pages, const PrintRequest &request, QString *error) override
     {
+        const PrintServerWait wait; // the list and every job of the print wait on the server together
         const QString title = detail::jobTitleOrDefault(request.jobTitle);
         const QString name = resolve(request.printerName, title, error);
         if (name.isEmpty())
@@ -44,6 +45,7 @@ public:
     bool printRaw(const QByteArray &bytes, const QString &printerName, const QString &jobTitle,
                   QString *error) override
     {
+        const PrintServerWait wait;
         const QString title = detail::jobTitleOrDefault(jobTitle);
         const QString name = resolve(printerName, title, error);
         if (name.isEmpty())
@@ -68,6 +70,11 @@ private:
     {
         bool reached = true;
         const QStringList queues = detail::installedQueues(printerName, &reached);
+        // A server that went silent while listing gets nothing more asked of it by this print.
+        if (detail::printServerSilent()) {
+            detail::fail(title, detail::noAnswer(), error);
+            return {};
+        }
         return detail::resolvePrinter(printerName, queues, title, error, reached);
     }
 };

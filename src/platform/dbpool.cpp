@@ -1,6 +1,7 @@
 #include "platform/dbpool.h"
 
 #include "platform/apperror.h"
+#include "platform/odbcreader.h"
 
 #include <QHash>
 #include <QList>
@@ -31,6 +32,9 @@ struct Connection {
     static constexpr qsizetype MaxStatements = 32;
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept;
     Plan sessionPlan = Plan::PerRun;
+    // The server refused to plan once (one before PostgreSQL 12 knows no plan_cache_mode): its
+    // statements are planned as the server chooses, as they were before plans were kept.
+    bool plansOnceRefused = false;
 };
 
 struct Pool {
@@ -87,6 +91,33 @@ QString errorText(const QSqlError &error)
     return db.isEmpty() ? error.text().trimmed() : db;
 }
 
+// Whether the server ended the statement itself: its statement timeout or lock timeout ran out, it
+// was cancelled, or it lost a deadlock. Run again it would wait as long once more, or succeed after
+// the one it was meant to give way to, so its reason is the read's answer.
+bool cancelledByServer(const QString &sqlState)
+{
+    return sqlState == QLatin1String("57014")     // query_canceled: statement_timeout, a cancel
+           || sqlState == QLatin1String("55P03")  // lock_not_available: lock_timeout, NOWAIT
+           || sqlState == QLatin1String("40P01"); // deadlock_detected
+}
+
+// A statement that failed: the server's reason and whether the server cancelled it.
+struct Failure {
+    QSqlError error;
+    bool cancelled = false;
+};
+
+Failure failureOf(const QSqlQuery &query)
+{
+    return {query.lastError(), cancelledByServer(odbc::sqlState(query))};
+}
+
+// Whether the statement failed because the session itself ended (the server went away or ended it).
+bool connectionLost(const QString &sqlState)
+{
+    return sqlState.startsWith(QLatin1String("08")) || sqlState.startsWith(QLatin1String("57P0"));
+}
+
 // The statement the connection keeps for the text, prepared now when it has none; null, with the
 // reason, when it cannot be prepared. *reused says whether it has run before.
 QSqlQuery *keptStatement(const QString &name, const QString &sql, QSqlError *error, bool *reused)
@@ -124,15 +155,23 @@ void forgetStatement(const QString &name, const QString &sql)
 // Sets how the connection's session plans its prepared statements, when it plans them otherwise. The
 // server's plan cache holds to one generic plan per statement under force_generic_plan; the setting
 // goes back to the server's own before a statement planned per run, or anything the connection is
-// handed out for (Lease::database).
+// handed out for (Lease::database). A server that refuses the setting plans every statement as it
+// chooses, once asked.
 bool setSessionPlan(const QString &name, Plan plan, QSqlError *error)
 {
     Connection &connection = pool().connections[name];
+    if (plan == Plan::Once && connection.plansOnceRefused)
+        plan = Plan::PerRun;
     if (connection.sessionPlan == plan)
         return true;
     QSqlQuery set(QSqlDatabase::database(name, false));
     if (!set.exec(plan == Plan::Once ? QStringLiteral("set plan_cache_mode = force_generic_plan")
                                      : QStringLiteral("reset plan_cache_mode"))) {
+        const QString state = odbc::sqlState(set);
+        if (plan == Plan::Once && !cancelledByServer(state) && !connectionLost(state)) {
+            connection.plansOnceRefused = true;
+            return true;
+        }
         if (error)
             *error = set.lastError();
         return false;
@@ -156,16 +195,17 @@ RowSet readKept(const QString &name, const QString &sql, const QVariantList &val
             query->finish();
             return rows;
         }
-        error = query->lastError();
+        const Failure failure = failureOf(*query);
         forgetStatement(name, sql);
-        if (!reused || !QSqlDatabase::database(name, false).isOpen())
-            throw AppError(kQueryFailed, errorText(error));
+        if (failure.cancelled || !reused || !QSqlDatabase::database(name, false).isOpen())
+            throw AppError(kQueryFailed, errorText(failure.error));
     }
 }
 
 // The rows through a cursor of the server, fetched a portion at a time in one transaction, each
 // portion read whole before the next is asked for. False, with nothing left open, when that cannot
-// be done: the caller then reads the rows at once.
+// be done: the caller then reads the rows at once. A portion the server cancelled throws its reason
+// instead: read at once, the rows would wait as long again, or come after what it gave way to.
 bool readInPortions(const QString &name, const QString &sql, const QVariantList &values, RowSet *rows)
 {
     static const QString cursor = QStringLiteral("tallyhost_rows");
@@ -176,16 +216,17 @@ bool readInPortions(const QString &name, const QString &sql, const QVariantList 
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!setSessionPlan(name, Plan::PerRun, nullptr) || !db.transaction())
         return false;
+    Failure failure;
     const auto run = [&](const QString &text, const QVariantList &bound) -> QSqlQuery * {
-        QSqlError error;
         bool reused = false;
-        QSqlQuery *query = keptStatement(name, text, &error, &reused);
+        QSqlQuery *query = keptStatement(name, text, &failure.error, &reused);
         if (!query)
             return nullptr;
         for (const QVariant &v : bound)
             query->addBindValue(v);
         if (query->exec())
             return query;
+        failure = failureOf(*query);
         forgetStatement(name, text);
         return nullptr;
     };
@@ -217,6 +258,8 @@ bool readInPortions(const QString &name, const QString &sql, const QVariantList 
         db.rollback(); // the cursor ends with the transaction
         for (const QString &text : {declare, fetch, close})
             forgetStatement(name, text);
+        if (failure.cancelled)
+            throw AppError(kQueryFailed, errorText(failure.error));
         return false;
     }
 }

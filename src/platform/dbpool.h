@@ -48,7 +48,8 @@ public:
     // dropped and the read tried once more on a fresh one (a table changed under it), so a failure is
     // always the query's own. A read whose rows ran to many the last time is read through a cursor
     // of the server in portions, so the ODBC driver holds one portion beside the row set rather than
-    // the whole result. Throws AppError with the database's reason.
+    // the whole result. A read the server cancelled (its statement or lock timeout, a cancel, a
+    // deadlock) is never run again, in either way. Throws AppError with the database's reason.
     RowSet read(const QString &sql, const QVariantList &values = {}, Plan plan = Plan::PerRun);
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/heap.h"
+#include "platform/heap_testing.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -29,6 +30,18 @@ size_t freedBytes()
 #endif
 }
 
+std::function<bool()> &workWaiting()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+void (*&trim())()
+{
+    static void (*action)() = nullptr;
+    return action;
+}
+
 QTimer *timer(int ms, void (*action)())
 {
     auto *t = new QTimer(QCoreApplication::instance());
@@ -38,10 +51,51 @@ QTimer *timer(int ms, void (*action)())
     return t;
 }
 
+// A trim holds the C library's lock while it walks the heap, so a request that lands meanwhile waits
+// for its end: it starts only when nothing waits, and is tried again a moment later otherwise.
+void whenIdle(QTimer *again, bool due)
+{
+    if (workWaiting() && workWaiting()()) {
+        again->start(kSoonMs);
+        return;
+    }
+    if (due)
+        giveBack();
+}
+
+void soonDue();
+void idleDue();
+
+QTimer *soonTimer()
+{
+    static QTimer *soon = timer(kSoonMs, &soonDue);
+    return soon;
+}
+
+QTimer *idleTimer()
+{
+    static QTimer *idle = timer(kIdleMs, &idleDue);
+    return idle;
+}
+
+void soonDue()
+{
+    whenIdle(soonTimer(), freedBytes() >= kMuchFreed);
+}
+
+void idleDue()
+{
+    whenIdle(idleTimer(), true);
+}
+
 } // namespace
 
 void giveBack()
 {
+    if (trim()) {
+        trim()();
+        return;
+    }
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -51,13 +105,35 @@ void requestDone()
 {
     if (!QCoreApplication::instance())
         return;
-    static QTimer *soon = timer(kSoonMs, [] {
-        if (freedBytes() >= kMuchFreed)
-            giveBack();
-    });
-    static QTimer *idle = timer(kIdleMs, &giveBack);
-    soon->start();
-    idle->start();
+    soonTimer()->start(kSoonMs);
+    idleTimer()->start(kIdleMs);
 }
+
+void setWorkWaiting(std::function<bool()> check)
+{
+    workWaiting() = std::move(check);
+}
+
+namespace testing {
+
+void setTrim(void (*action)())
+{
+    trim() = action;
+}
+
+void fireDueTrims()
+{
+    if (!QCoreApplication::instance())
+        return;
+    const std::pair<QTimer *, void (*)()> timers[] = {{soonTimer(), &soonDue}, {idleTimer(), &idleDue}};
+    for (const auto &[t, due] : timers) {
+        if (t->isActive()) {
+            t->stop();
+            due();
+        }
+    }
+}
+
+} // namespace testing
 
 } // namespace tallyhost::heap

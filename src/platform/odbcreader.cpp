@@ -93,6 +93,25 @@ SQLHSTMT handleOf(const QSqlQuery &query)
     return *static_cast<const SQLHANDLE *>(handle.constData());
 }
 
+} // namespace
+
+QString sqlState(const QSqlQuery &query)
+{
+    const SQLHSTMT statement = handleOf(query);
+    if (!statement)
+        return QString();
+    SQLWCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    SQLWCHAR message[1];
+    SQLSMALLINT length = 0;
+    const SQLRETURN r = SQLGetDiagRecW(SQL_HANDLE_STMT, statement, 1, state, &native, message, 1, &length);
+    if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO)
+        return QString();
+    return wideText(reinterpret_cast<const char *>(state), SQL_SQLSTATE_SIZE);
+}
+
+namespace {
+
 Column describe(const QSqlField &field, bool unicode, SQLULEN rows)
 {
     Column c;

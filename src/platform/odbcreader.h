@@ -19,6 +19,11 @@ namespace tallyhost::odbc {
 // Whether readRows can read this query: a select of the QODBC driver with its default precision.
 bool readsInBlocks(const QSqlQuery &query);
 
+// The SQLSTATE of the first diagnostic the query's ODBC statement holds ("57014" for a statement the
+// server cancelled), read right after a call of it failed; empty when it holds none or is no ODBC
+// statement.
+QString sqlState(const QSqlQuery &query);
+
 // Appends every remaining row to *rows. False, with the ODBC driver's reason in *error, when a block
 // or a value cannot be read; the rows read until then stay appended.
 bool readRows(QSqlQuery &query, QList<QVariantList> *rows, QString *error);

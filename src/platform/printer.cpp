@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -64,7 +63,8 @@ QStringList ReportPrinter::printerNames() const
 
 QString ReportPrinter::defaultPrinterName() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    // Through the service's own client, whose waits on the server are bounded, as Qt would find it.
+    return detail::defaultQueue();
 }
 
 PrinterFeeds ReportPrinter::feedsOf(const QString &printerName) const

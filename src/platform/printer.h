@@ -85,6 +85,18 @@ public:
     virtual bool reachesPrintServer() const { return true; }
 };
 
+// Everything done within one scope (a request, a click on "Cetak") waits on the print server together,
+// for 20 seconds at most: the list of printers, the default printer, every job. Once that has run out,
+// the print server is asked nothing more within the scope, and what needs it fails with "the printing
+// service does not answer". Scopes nest; the outermost one counts.
+class PrintServerWait {
+public:
+    PrintServerWait();
+    ~PrintServerWait();
+    PrintServerWait(const PrintServerWait &) = delete;
+    PrintServerWait &operator=(const PrintServerWait &) = delete;
+};
+
 // The printer every print goes to. Never null: the system printer unless one was installed.
 ReportPrinter &activePrinter();
 // Installs a printer in place of the system one (tests); nullptr restores the system printer.

@@ -6,6 +6,7 @@
 #include "platform/diaglog.h"
 #include "platform/heap.h"
 #include "platform/ini.h"
+#include "platform/printer.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -141,6 +142,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
     const auto done = qScopeGuard(&heap::requestDone); // what a large print freed goes back soon after
     ini::ReadScope settings;             // each settings file is read once for the request
     Koneksi::ConnectionScope connection; // opens the shared connection when it is closed
+    printing::PrintServerWait printServer; // the request's prints wait on the print server together
 
     if (decodedQuery.isEmpty())
         return QByteArray();
@@ -198,6 +200,7 @@ QStringList callOutsideRequest(const std::function<void()> &call)
     RequestScope scope(state);
     ini::ReadScope settings;
     Koneksi::ConnectionScope connection;
+    printing::PrintServerWait printServer;
     runStep(call);
     return state.failures;
 }

@@ -185,10 +185,8 @@ void PrintWindow::present(const QString &view, int jobs)
     m_filledByPrint = true;
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
-        if (!r->fill(&error)) {
-            deleteLater();
+        if (!r->fill(&error))
             throw AppError(AppError::InvalidArgument, error);
-        }
     }
     if (view == QLatin1String("false")) {
         // The window is never shown: print, unload, then tell the caller when nothing reached a printer.
@@ -197,7 +195,6 @@ void PrintWindow::present(const QString &view, int jobs)
             printer = currentPrinter(m_spec.printerKey);
         if (printer.isEmpty()) {
             emit unloaded();
-            deleteLater();
             throw noPrinterFor(m_spec.printerKey);
         }
         bool printed = true;
@@ -205,7 +202,6 @@ void PrintWindow::present(const QString &view, int jobs)
             for (report::Report *r : std::as_const(m_active))
                 printed = printOut(*r, printer, m_spec.directPrint, &error) && printed;
         emit unloaded();
-        deleteLater();
         if (!printed)
             throw AppError(AppError::InvalidArgument, error);
         return;
@@ -225,6 +221,7 @@ void PrintWindow::present(const QString &view, int jobs)
 
 void PrintWindow::cmdCetakClick()
 {
+    const PrintServerWait printServer; // every report of the click waits on the print server together
     const QString printer = m_cboPrinter->currentText();
     // Every window asks for a printer the same way, in the desk's language; why a print failed goes
     // to tallyhost.log, the box only says what the user can act on.
@@ -297,13 +294,15 @@ PrintScope::PrintScope(const WindowSpec &spec) : m_window(windows::renew(spec)) 
 
 PrintScope::~PrintScope()
 {
-    if (m_window && !m_presented)
-        m_window->deleteLater();
+    // A window its print never showed (a direct print, or one that failed) goes with its rows and
+    // pages now, before the reply is out: requests served in the same turn of the event loop must
+    // not find the memory of every print before them still held.
+    if (m_window && !m_window->isVisible())
+        delete m_window.data();
 }
 
 void PrintScope::present(const QString &view, int jobs)
 {
-    m_presented = true;
     m_window->present(view, jobs);
 }
 

@@ -68,9 +68,10 @@ public:
     // one they filled; by default every report).
     void setActiveReports(const QList<report::Report *> &reports);
 
-    // View exactly "false": prints on the printer of the document's key and unloads the window;
-    // anything else fills the viewer and shows the window. A direct print that reaches no printer
-    // throws AppError after the window is unloaded (a PlainError naming the key when none is set).
+    // View exactly "false": prints on the printer of the document's key and unloads the window (its
+    // PrintScope then deletes it); anything else fills the viewer and shows the window. A direct print
+    // that reaches no printer throws AppError after the window is unloaded (a PlainError naming the
+    // key when none is set).
     // A direct print sends its reports `jobs` times, each time as jobs of their own (0: none).
     void present(const QString &view, int jobs = 1);
 
@@ -130,8 +131,8 @@ PrintWindow *renew(const WindowSpec &spec);
 PrintWindow *current(const QString &name);
 } // namespace windows
 
-// Holds the window of one print until it is presented: a print function that fails on the way
-// leaves no window behind, shown or hidden.
+// Holds the window of one print: when the scope ends, a window that is not shown (a direct print, a
+// print that failed on the way) is deleted then and there, its reports with it; a preview stays.
 class PrintScope {
 public:
     explicit PrintScope(const WindowSpec &spec);
@@ -146,7 +147,6 @@ public:
 
 private:
     QPointer<PrintWindow> m_window;
-    bool m_presented = false;
 };
 
 } // namespace tallyhost::printing

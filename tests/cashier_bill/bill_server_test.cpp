@@ -2,50 +2,8 @@
 // "\printvb\kasir", a request over a socket, the reply's bytes and what reached the printer.
 #include "billfixture.h"
 
-#include "core/dedezeve.h"
-#include "httpget.h"
-#include "core/requestrouter.h"
-
-
 using namespace tallyhost;
 using namespace tallyhost::test;
-
-namespace {
-
-class BillServerTest : public BillTest {
-protected:
-    void SetUp() override
-    {
-        BillTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ServerSettings settings;
-        settings.port = 0;
-        settings.vdir = env.folder();
-        server = std::make_unique<Dedezeve>(settings);
-        router = std::make_unique<RequestRouter>();
-        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
-        router->attach(*server);
-        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
-        server->StartListening();
-        port = server->listeningPort();
-        ASSERT_NE(port, 0);
-    }
-
-    // One GET on a connection of its own; the reply's body.
-    QByteArray get(const QByteArray &target)
-    {
-        const QByteArray body = httpGetBody(port, target);
-        settle();
-        return body;
-    }
-
-    std::unique_ptr<Dedezeve> server;
-    std::unique_ptr<RequestRouter> router;
-    quint16 port = 0;
-};
-
-} // namespace
 
 TEST_F(BillServerTest, ADirectPrintRequestAnswersItsStatusAndPrintsTheBillOnce)
 {

@@ -7,7 +7,10 @@
 #include "documenttest.h"
 
 #include "cashier/frmkasir.h"
+#include "core/dedezeve.h"
 #include "core/koneksi.h"
+#include "core/requestrouter.h"
+#include "httpget.h"
 
 #include <gtest/gtest.h>
 
@@ -95,5 +98,41 @@ inline QStringList billLine(const QStringList &texts, const QString &product)
         return {};
     return texts.mid(at - 1, 9);
 }
+
+// The bill behind the real server on a loopback port, the cashier's dispatcher on "\printvb\kasir".
+class BillServerTest : public BillTest {
+protected:
+    using BillTest::BillTest;
+
+    void SetUp() override
+    {
+        BillTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ServerSettings settings;
+        settings.port = 0;
+        settings.vdir = env.folder();
+        server = std::make_unique<Dedezeve>(settings);
+        router = std::make_unique<RequestRouter>();
+        ASSERT_TRUE(router->openLog(env.folder() + QStringLiteral("/log.txt")));
+        router->attach(*server);
+        router->setDispatcher(QStringLiteral("\\printvb\\kasir"), &cashier::frmKasir::Kasir);
+        server->StartListening();
+        port = server->listeningPort();
+        ASSERT_NE(port, 0);
+    }
+
+    // One GET on a connection of its own; the reply's body.
+    QByteArray get(const QByteArray &target)
+    {
+        const QByteArray body = httpGetBody(port, target);
+        settle();
+        return body;
+    }
+
+    std::unique_ptr<Dedezeve> server;
+    std::unique_ptr<RequestRouter> router;
+    quint16 port = 0;
+};
 
 } // namespace tallyhost::test

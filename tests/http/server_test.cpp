@@ -5,6 +5,8 @@
 #include "core/serverlog.h"
 #include "platform/apperror.h"
 #include "platform/diaglog.h"
+#include "platform/heap.h"
+#include "platform/heap_testing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,11 +14,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "eventloop.h"
+#include "plainclient.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace tallyhost;
@@ -1363,3 +1368,43 @@ TEST_F(ServerTest, NoFreeFileDescriptorAnswersServerBusy)
 }
 
 } // namespace
+
+namespace {
+
+int g_trims = 0;
+
+} // namespace
+
+// Giving freed memory back holds the C library's lock for as long as it walks the heap, so it never
+// starts while a request is being answered or waits to be: it is put off until none does.
+TEST_F(ServerTest, FreedMemoryGoesBackOnlyWhileNoRequestIsServedOrWaits)
+{
+    g_trims = 0;
+    heap::testing::setTrim([] { ++g_trims; });
+    const auto restore = qScopeGuard([] { heap::testing::setTrim(nullptr); });
+    std::optional<int> trimsWhileServing;
+    router->setDispatcher(QStringLiteral("\\printvb\\kasir"), [&](const QString &) {
+        heap::requestDone();
+        heap::testing::fireDueTrims(); // falls due while this request is being answered
+        trimsWhileServing = g_trims;
+        JNode reply;
+        reply.setValue(QStringLiteral("Status"), "Kasir");
+        return replyBytes(&reply);
+    });
+
+    heap::requestDone();
+    test::PlainClient client(port, test::PlainClient::get("/printvb/kasir?cetak-billing=1"));
+    ASSERT_TRUE(client.sent());
+    // The request is ready and not yet served when the give-back falls due.
+    heap::testing::fireDueTrims();
+    EXPECT_EQ(g_trims, 0);
+    EXPECT_FALSE(trimsWhileServing.has_value());
+
+    ASSERT_TRUE(spinUntil([&] { return client.finished(); }));
+    EXPECT_TRUE(client.reply().contains("\"Status\":\"Kasir\"")) << client.reply().toStdString();
+    ASSERT_TRUE(trimsWhileServing.has_value());
+    EXPECT_EQ(*trimsWhileServing, 0);
+    // Nothing waits now: what was put off runs.
+    heap::testing::fireDueTrims();
+    EXPECT_GE(g_trims, 1);
+}

@@ -1,4 +1,5 @@
 #include "platform/heap.h"
+#include "sanitizer.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,21 +20,9 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : -1;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizerAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizerAllocator = true;
-#else
-constexpr bool kSanitizerAllocator = false;
-#endif
-#else
-constexpr bool kSanitizerAllocator = false;
-#endif
-
 TEST(Heap, MemoryFreedBetweenLiveBlocksGoesBackToTheSystem)
 {
-    if (kSanitizerAllocator)
+    if (test::kSanitizerAllocator)
         GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory in quarantine, not the C library";
     // What a large print leaves: many small blocks freed, a few still in use among them, so the C
     // library cannot simply shorten its heap.

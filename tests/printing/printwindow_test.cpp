@@ -122,16 +122,20 @@ TEST_F(PrintWindowTest, OnlyAViewOfExactlyFalsePrintsDirectly)
 TEST_F(PrintWindowTest, ADirectPrintMakesNoneOfTheControlsOfTheWindowItNeverShows)
 {
     QPointer<PrintWindow> direct;
+    std::optional<bool> childless;
     {
         printing::PrintScope window(windowSpec());
         fillTicket(window.window(), QStringLiteral("Tiket antrian 8"));
         direct = &window.window();
+        QObject::connect(direct, &PrintWindow::unloaded, [&] { childless = direct->findChildren<QWidget *>().isEmpty(); });
         window.present(QStringLiteral("false"));
+        EXPECT_TRUE(direct); // unloaded, deleted with its scope
     }
     ASSERT_EQ(printer().jobs().size(), 1);
-    ASSERT_TRUE(direct); // unloaded, deleted when the event loop comes round
-    EXPECT_TRUE(direct->findChildren<QWidget *>().isEmpty());
-    settle();
+    ASSERT_TRUE(childless.has_value());
+    EXPECT_TRUE(*childless);
+    // Gone with the print, before the event loop comes round: the next request of the same turn
+    // finds none of its reports or pages.
     EXPECT_FALSE(direct);
 
     printTicket(QString());

@@ -62,7 +62,9 @@ TestCups &TestCups::instance()
 
 TestCups::TestCups()
 {
-    m_base = buildDir() + QStringLiteral("/testcups");
+    // A test program with a print server of its own (one it stops and resumes) names its folder.
+    m_base = qEnvironmentVariableIsEmpty("TALLYHOST_TESTCUPS_DIR") ? buildDir() + QStringLiteral("/testcups")
+                                                                   : qEnvironmentVariable("TALLYHOST_TESTCUPS_DIR");
     QFile env(m_base + QStringLiteral("/cups.env"));
     if (!env.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("no %1: run scripts/test-cups start").arg(env.fileName());

@@ -11,8 +11,9 @@
 
 namespace tallyhost::test {
 
-// The private CUPS server that scripts/test-cups starts. instance() points this process's CUPS client
-// (libcups, Qt Print Support, lpadmin run from here) at it.
+// The private CUPS server that scripts/test-cups starts (in the build folder, or in the folder that
+// TALLYHOST_TESTCUPS_DIR names, as BUILD_DIR=DIR scripts/test-cups start makes it in DIR/testcups).
+// instance() points this process's CUPS client (libcups, Qt Print Support, lpadmin run from here) at it.
 class TestCups {
 public:
     static TestCups &instance();

@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "platform/dbpool.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,7 @@ TestDatabase::TestDatabase()
         else if (key == QLatin1String("TESTDB_USER")) m_user = value;
         else if (key == QLatin1String("TESTDB_PASSWORD")) m_password = value;
         else if (key == QLatin1String("TESTDB_TEMPLATE")) m_template = value;
+        else if (key == QLatin1String("TESTDB_SOCKET")) m_socket = value;
     }
     m_database = QStringLiteral("th_test_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     try {
@@ -132,6 +135,64 @@ void TestDatabase::exec(const QString &sql, const QVariantList &values) const
 void TestDatabase::truncate(const QStringList &tables) const
 {
     exec(QStringLiteral("truncate %1 restart identity cascade").arg(tables.join(QLatin1String(", "))));
+}
+
+void TestDatabase::execAsSuperuser(const QString &sql) const
+{
+    if (!m_error.isEmpty())
+        throw std::runtime_error(m_error.toStdString());
+    if (m_socket.isEmpty())
+        throw std::runtime_error("test database: connection.env names no socket (run scripts/test-db start again)");
+    const QString name = QStringLiteral("tallyhost-test-superuser");
+    {
+        QSqlDatabase db = openOdbc(name, QStringLiteral("Driver={PostgreSQL Unicode};Server=%1;Port=%2;Database=%3;Uid=postgres")
+                                             .arg(m_socket, m_port, m_database));
+        QSqlQuery q(db);
+        const bool ok = q.exec(sql);
+        const QString why = q.lastError().text();
+        q.finish();
+        db.close();
+        if (!ok)
+            throw std::runtime_error(("test database (superuser): " + why + " in: " + sql).toStdString());
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+PlanSettingRefused::PlanSettingRefused()
+{
+#ifdef TALLYHOST_PG_REFUSE_LIBRARY
+    const TestDatabase &db = TestDatabase::instance();
+    try {
+        db.execAsSuperuser(QStringLiteral("alter database %1 set session_preload_libraries = '%2'")
+                               .arg(db.databaseName(), QStringLiteral(TALLYHOST_PG_REFUSE_LIBRARY)));
+    } catch (const std::exception &e) {
+        m_error = QString::fromStdString(e.what());
+    }
+    dbpool::closeIdle();
+#else
+    m_error = QStringLiteral("the tests' server library was not built: the PostgreSQL server headers are missing "
+                             "(scripts/install-deps)");
+#endif
+}
+
+PlanSettingRefused::~PlanSettingRefused()
+{
+    if (!m_error.isEmpty())
+        return;
+    try {
+        TestDatabase::instance().execAsSuperuser(
+            QStringLiteral("alter database %1 reset session_preload_libraries").arg(TestDatabase::instance().databaseName()));
+    } catch (const std::exception &) {
+        // The database goes with the program.
+    }
+    dbpool::closeIdle();
+}
+
+bool PlanSettingRefused::ready(QString *reason) const
+{
+    if (reason)
+        *reason = m_error;
+    return m_error.isEmpty();
 }
 
 QString fixturePath(const QString &name)

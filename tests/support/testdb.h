@@ -30,12 +30,33 @@ public:
     void exec(const QString &sql, const QVariantList &values) const;
     // Empties the named tables (restart identity, cascade).
     void truncate(const QStringList &tables) const;
+    // Runs statements as the test cluster's superuser (through its Unix socket, where it is trusted),
+    // on this program's database: settings only a superuser may make.
+    void execAsSuperuser(const QString &sql) const;
 
     ~TestDatabase();
 
 private:
     TestDatabase();
-    QString m_host, m_port, m_user, m_password, m_template, m_database, m_error;
+    QString m_host, m_port, m_user, m_password, m_template, m_database, m_socket, m_error;
+};
+
+// While it lives, every new session on this program's database refuses the setting plan_cache_mode
+// as a server before PostgreSQL 12 does ("unrecognized configuration parameter", SQLSTATE 42704): a
+// server library of the tests is loaded into each one. Sessions opened before keep what they had, so
+// the pool's idle connections are closed on the way in and out.
+class PlanSettingRefused {
+public:
+    PlanSettingRefused();
+    ~PlanSettingRefused();
+    PlanSettingRefused(const PlanSettingRefused &) = delete;
+    PlanSettingRefused &operator=(const PlanSettingRefused &) = delete;
+
+    // False, with the reason, when the library is not built (no server headers) or cannot be set.
+    bool ready(QString *reason) const;
+
+private:
+    QString m_error;
 };
 
 // The path of a file under tests/fixtures.
