@@ -9,6 +9,7 @@
 #include "../../tools/samples/requestsfile.h"
 #include "../../tools/samples/samplerun.h"
 #include "cupsqueue.h"
+#include "pdfgeometry.h"
 
 #include "cashier/frmkasir.h"
 #include "platform/report/layoutcheck.h"
@@ -280,8 +281,8 @@ void expectWhole(const PdfPrinter::Job &job, const QString &object, const QStrin
         // What the PDF shows about the box, for a failure to say (a word run into its neighbour's).
         QStringList near;
         for (const PdfWord &w : words)
-            if (w.page == p.page && w.rect.intersects(p.box.adjusted(-2, -2, 2, 2)))
-                near << QStringLiteral("%1 at %2, %3 mm").arg(w.text).arg(w.rect.x()).arg(w.rect.y());
+            if (w.page == p.page && w.millimetres().intersects(p.box.adjusted(-2, -2, 2, 2)))
+                near << QStringLiteral("%1 at %2, %3 mm").arg(w.text).arg(w.millimetres().x()).arg(w.millimetres().y());
         EXPECT_EQ(pdfTextInside(words, p.page, p.box), p.text)
             << "page " << p.page + 1 << ", box at " << p.box.x() << ", " << p.box.y() << " mm; near it: " << near.join(u"; ").toStdString();
     }

@@ -12,7 +12,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUuid>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cups/cups.h>
 #include <functional>
@@ -323,46 +322,6 @@ QStringList pdfPageTexts(const QByteArray &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-QList<PdfWord> pdfWords(const QByteArray &pdf)
-{
-    QByteArray output;
-    bool ok = false;
-    withPdfFile(pdf, [&](const QString &file) {
-        ok = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                                   QStringLiteral("-")},
-                     &output);
-    });
-    QList<PdfWord> words;
-    if (!ok)
-        return words;
-    constexpr double kMmPerPoint = 25.4 / 72.0;
-    QXmlStreamReader xml(output);
-    int page = -1;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("page")) {
-            ++page;
-        } else if (xml.name() == QLatin1String("word")) {
-            const QXmlStreamAttributes a = xml.attributes();
-            const auto at = [&](const char *name) { return a.value(QLatin1String(name)).toDouble() * kMmPerPoint; };
-            const QRectF rect(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
-            words << PdfWord{page, xml.readElementText(), rect};
-        }
-    }
-    return words;
-}
-
-QString pdfTextInside(const QList<PdfWord> &words, int page, const QRectF &box)
-{
-    const QRectF room = box.adjusted(-0.1, -0.1, 0.1, 0.1);
-    QStringList inside;
-    for (const PdfWord &w : words)
-        if (w.page == page && room.contains(w.rect))
-            inside << w.text;
-    return inside.join(QLatin1Char(' '));
 }
 
 QString pdfText(const QByteArray &pdf)

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -104,19 +103,6 @@ QStringList pdfPageTexts(const QByteArray &pdf);
 QString pdfInfo(const QByteArray &pdf, const QString &key);
 int pdfPageCount(const QByteArray &pdf);
 QList<QSizeF> pdfPageSizesMillimetres(const QByteArray &pdf);
-// A word of a PDF's text as poppler reads it (pdftotext -bbox), and the box its letters take on its
-// page (0-based), in millimetres from the page's top-left corner. A word drawn under a clip is read
-// whole, so its box says where it runs past the clip.
-struct PdfWord {
-    int page = 0;
-    QString text;
-    QRectF rect;
-};
-QList<PdfWord> pdfWords(const QByteArray &pdf);
-// The words of a page that lie wholly inside a box (millimetres, with a tenth of a millimetre to
-// spare), in the order poppler reads them, one blank between: what a reader sees printed there.
-QString pdfTextInside(const QList<PdfWord> &words, int page, const QRectF &box);
-
 // One page (0-based) of a PDF rendered by poppler (pdftoppm) at the given resolution; null on failure.
 QImage pdfPageImage(const QByteArray &pdf, int pageIndex, int dotsPerInch = 96);
 

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTransform>
+#include <QXmlStreamReader>
 #include <functional>
 
 namespace tallyhost::test {
@@ -133,25 +134,50 @@ private:
 
 } // namespace
 
-QList<PdfWord> pdfWords(const QByteArray &pdf, int pageIndex)
+QRectF PdfWord::millimetres() const
 {
-    const QString page = QString::number(pageIndex + 1);
-    const QByteArray html = toolOutput(pdf, QStringLiteral("pdftotext"), [&](const QString &file) {
-        return QStringList{QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), page,
-                           QStringLiteral("-l"), page, file, QStringLiteral("-")};
+    constexpr double kMmPerPoint = 25.4 / 72.0;
+    return QRectF(box.topLeft() * kMmPerPoint, box.size() * kMmPerPoint);
+}
+
+QList<PdfWord> pdfWords(const QByteArray &pdf)
+{
+    const QByteArray html = toolOutput(pdf, QStringLiteral("pdftotext"), [](const QString &file) {
+        return QStringList{QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")};
     });
     QList<PdfWord> words;
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
-    for (auto it = word.globalMatch(QString::fromUtf8(html)); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        QString text = m.captured(5);
-        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-        text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        words.append(PdfWord{text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    QXmlStreamReader xml(html);
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            const auto at = [&](const char *name) { return a.value(QLatin1String(name)).toDouble(); };
+            const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+            words.append(PdfWord{page, xml.readElementText(), box});
+        }
     }
     return words;
+}
+
+QList<PdfWord> pdfWords(const QByteArray &pdf, int pageIndex)
+{
+    QList<PdfWord> words = pdfWords(pdf);
+    words.removeIf([pageIndex](const PdfWord &w) { return w.page != pageIndex; });
+    return words;
+}
+
+QString pdfTextInside(const QList<PdfWord> &words, int page, const QRectF &boxMm)
+{
+    const QRectF room = boxMm.adjusted(-0.1, -0.1, 0.1, 0.1);
+    QStringList inside;
+    for (const PdfWord &w : words)
+        if (w.page == page && room.contains(w.millimetres()))
+            inside << w.text;
+    return inside.join(QLatin1Char(' '));
 }
 
 QList<QRectF> pdfFilledRects(const QByteArray &pdf, int pageIndex)
