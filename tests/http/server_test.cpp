@@ -1276,8 +1276,9 @@ TEST_F(ServerTest, EveryAllowedOriginIsAnsweredWithItself)
             EXPECT_EQ(reply->statusLine, c.status);
             EXPECT_EQ(reply->header("Access-Control-Allow-Origin"), " " + c.allowOrigin);
             EXPECT_EQ(reply->has("Vary"), c.vary);
-            if (c.vary)
+            if (c.vary) {
                 EXPECT_EQ(reply->header("Vary"), " Origin");
+            }
         }
     }
 }

@@ -88,11 +88,12 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
         EXPECT_TRUE(texts.contains(QStringLiteral("Email. kasir@rsuduji.go.id, Website www.rsuduji.go.id")));
         for (const QString &t : c.expected)
             EXPECT_TRUE(texts.contains(t)) << t.toStdString() << "\n" << printed().toStdString();
-        if (QLatin1String(c.noregistrasi) != QLatin1String("3299999999"))
+        if (QLatin1String(c.noregistrasi) != QLatin1String("3299999999")) {
             EXPECT_THAT(texts, Contains(AnyOfArray(days.texts([](const QDate &day) {
                             return QStringLiteral("Kota Uji, ") + report::textformat::date(day, QStringLiteral("dddd dd MMMM yyyy"));
                         }))))
                 << printed().toStdString();
+        }
     }
     // The patient's name is on the letter twice: to whom it goes and whose bill it is.
     kasir(QStringLiteral("cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false"));

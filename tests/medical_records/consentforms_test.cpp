@@ -169,8 +169,9 @@ TEST_F(ConsentForms, OnlyExactlyFalsePrintsDirectly)
         printer->clear();
         rekamMedis(QStringLiteral("cetak-tindakan-fiksasi-mekanik=1&nocm=14000001&view=%1").arg(QLatin1String(view)));
         EXPECT_EQ(printer->hasJobs(), QLatin1String(view) == QLatin1String("false")) << view;
-        if (printer->hasJobs())
+        if (printer->hasJobs()) {
             EXPECT_EQ(printer->lastJob().printerName, QStringLiteral("Printer EMR-TidakanFiksasi"));
+        }
     }
 }
 

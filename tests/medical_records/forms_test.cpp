@@ -99,8 +99,9 @@ TEST_P(Forms, PrintsItsDemoFormOverTheSocket)
     // every demo value has its object: no form lists one in an overflow text
     for (const report::Page &page : w->reports().first()->pages().pages())
         for (const report::PageItem &item : page.items)
-            if (const auto *run = std::get_if<report::TextRun>(&item))
+            if (const auto *run = std::get_if<report::TextRun>(&item)) {
                 EXPECT_FALSE(run->objectName.startsWith(QStringLiteral("txtOverflow"))) << run->text.toStdString();
+            }
 }
 
 const std::vector<FormCase> kCases = {

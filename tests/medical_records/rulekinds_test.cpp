@@ -293,9 +293,10 @@ TEST_F(RuleKinds, HeaderTextsAreSetsOfProfileTextsAndTodaysDate)
         EXPECT_EQ(shown(QStringLiteral("txtNamaRS")), p.ProfileNamaLengkap) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtAlamatRS")), c.address) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtTeleponRS")), c.phone) << c.texts;
-        if (QLatin1String(c.texts).contains(QLatin1String("today")))
+        if (QLatin1String(c.texts).contains(QLatin1String("today"))) {
             EXPECT_THAT(shown(QStringLiteral("txtTanggalCetak")).value_or(QStringLiteral("<none>")),
                         ::testing::AnyOfArray(days.texts(QStringLiteral("dd-MM-yyyy"))));
+        }
     }
     EXPECT_THROW(form(QStringLiteral(R"({"header": {"kind": "patient", "texts": ["four"]}})")), DescriptionError);
     EXPECT_THROW(form(QStringLiteral(R"({"header": {"kind": "patient", "texts": [{"object": "x", "today": "dd", "text": "y"}]}})")),

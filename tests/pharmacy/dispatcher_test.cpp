@@ -79,8 +79,9 @@ TEST_F(DispatcherTest, EverySelectorAnswersItsStatusAndSendsItsDocumentWhereItsR
             for (const printing::RecordedJob &job : printer().jobs())
                 EXPECT_EQ(job.printerName, printerOf(QString::fromUtf8(r.key)));
             EXPECT_EQ(printer().jobs().size(), r.jobs);
-            if (r.labels >= 0)
+            if (r.labels >= 0) {
                 EXPECT_EQ(labels().size(), r.labels);
+            }
             EXPECT_TRUE(printWindows().isEmpty());
             break;
         case Goes::Preview:

@@ -23,11 +23,12 @@ protected:
         const PrintDays days;
         ASSERT_TRUE(prints(q(c.query), key)) << lastReply;
         expectTexts(c.shown, c.absent);
-        if (c.dated)
+        if (c.dated) {
             EXPECT_THAT(texts(), ::testing::Contains(::testing::AnyOfArray(days.texts([&](const QDate &day) {
                             return report::textformat::date(day, QString::fromLatin1(c.dated));
                         }))))
                 << printed().toStdString();
+        }
     }
 };
 
@@ -66,8 +67,9 @@ TEST_F(DeskLetterTest, SickLeaveLetterWritesTheDaysInWordsAndTellsAFigureThatIsN
         check(c, "SuratKeteranganDokter");
         const bool notANumber = QString::fromUtf8(c.query).contains(QStringLiteral("sk-120003"));
         EXPECT_EQ(env.boxes.size(), notANumber ? 1 : 0) << c.query;
-        if (notANumber)
+        if (notANumber) {
             EXPECT_EQ(env.boxes.first().text, QStringLiteral("Harus karakter angka!"));
+        }
     }
     // No such letter: nothing printed, the reply names the reason.
     EXPECT_FALSE(prints(q("cetak-suratketerangansakit=&norec=sk-999&x=&view=false"), "SuratKeteranganDokter"));

@@ -46,8 +46,9 @@ TEST_F(DeskTest, OnlineSlipCarriesTheReservationNumberAsSent)
                   printing("vtk@lumen"));
         ASSERT_EQ(jobCount(), 1);
         EXPECT_EQ(printer->lastJob().printerName, printerOf("BuktiPendaftaran"));
-        if (*number)
+        if (*number) {
             EXPECT_TRUE(texts().contains(q(number))) << printed().toStdString();
+        }
         EXPECT_EQ(count("Siti Aminah"), 2);
         EXPECT_EQ(count("Jl. Kedua No. 2"), 0);
     }

@@ -361,15 +361,17 @@ TEST(Fill, ATextTooLongForABoxThatCannotGrowIsSetSmallerDownToItsLeastSize)
         ASSERT_EQ(name.size(), 1);
         EXPECT_EQ(name.first().text, c.value); // never cut to fit
         const double size = name.first().font.size;
-        if (c.value.size() < 20)
+        if (c.value.size() < 20) {
             EXPECT_EQ(size, 11);
-        else if (c.fits)
+        } else if (c.fits) {
             EXPECT_LT(size, 11);
+        }
         EXPECT_GE(size, 6.5);
         EXPECT_EQ(painting::fitsItsBox(name.first()), c.fits) << size;
         EXPECT_EQ(layoutFaults(pages.contents()).isEmpty(), c.fits);
-        if (c.wrap)
+        if (c.wrap) {
             EXPECT_EQ(painting::shapeText(name.first(), true)->lines.size(), 2);
+        }
         if (c.fits && size < 11) {
             // As large as fits: half a point larger would not.
             TextRun larger = name.first();

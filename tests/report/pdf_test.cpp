@@ -376,8 +376,9 @@ TEST(Pdf, TheFillsOwnTextLayoutsWriteWhatLayingThemOutAgainWould)
         ASSERT_TRUE(writeOwnPdf(Pages{model.layout(), laidOutAgain}, &fromWriter, QStringLiteral("teks")));
         EXPECT_EQ(fromFill.size(), fromWriter.size());
         EXPECT_TRUE(fromFill == fromWriter);
-        if (report != &texts)
+        if (report != &texts) {
             EXPECT_GT(shared, 0);
+        }
     }
 }
 

@@ -227,8 +227,9 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptOnlyWhereTheirAmountsMakeItOt
                                                {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, u"Cetak Laporan Penerimaan Kasir"_s)
                                            .texts()
                                      : QStringList();
-        if (!base.isEmpty())
+        if (!base.isEmpty()) {
             EXPECT_EQ(paid(base, c.buyer), c.paidCashOther);
+        }
         const QStringList lama = printed(u"cetak-laporan-penerimaan-kasir-lama"_s,
                                          {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, c.kind, u"false"_s},
                                          u"Cetak Laporan Penerimaan Kasir"_s)
@@ -512,8 +513,9 @@ TEST_F(CashierReportsTest, IncomeRecapsSignAndCountEachServiceLineOnce)
         const QStringList texts = previewed(u"frmRekapPendapatan"_s);
         expectAll(texts.join(u'\n'), s.shown + QStringList{u"dr. Bambang Wijaya, M.Kes"_s, u"NIP. 196801011995031001"_s,
                                                             u"Sri Wahyuningsih, S.E., M.Ak"_s});
-        if (s.flag == u"1"_s)
+        if (s.flag == u"1"_s) {
             EXPECT_TRUE(texts.contains(u"NIP. "_s));
+        }
     }
     // The finance recap: "0" and a value that is no number keep groups 1, 3 and 5; "153" only a group
     // 153; the company patient's two bills count each line once.
