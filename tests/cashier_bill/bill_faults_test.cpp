@@ -99,6 +99,8 @@ TEST_F(BillFaultsTest, OnAServerThatRefusesToPlanOnceTheBillPrintsAsBefore)
 
 TEST_F(BillFaultsTest, ABillTheServerCancelsFailsWithTheServersReason)
 {
+    if (const QString held = TestDatabase::instance().serverTimeoutsHeld(); !held.isEmpty())
+        GTEST_SKIP() << held.toStdString();
     struct Case {
         const char *setting;
         const char *reason;

@@ -93,6 +93,8 @@ protected:
 
 TEST_F(PoolReadTest, AReadTheServerCancelledIsNotRunAgain)
 {
+    if (const QString held = TestDatabase::instance().serverTimeoutsHeld(); !held.isEmpty())
+        GTEST_SKIP() << held.toStdString();
     enum class Wait { StatementTimeout, LockTimeout, Cancel };
     struct Case {
         const char *name;

@@ -326,6 +326,33 @@ TEST(Fill, ATextUnderTwoGrownTextsClearsBoth)
     EXPECT_GE(tag.first().rect.top(), second.last().rect.bottom() - 1e-6);
 }
 
+TEST(Fill, ALabelListedAheadOfTheValueThatGrowsAboveItMovesWithItsRow)
+{
+    // A header of label and value rows, the labels listed first as designs often have them: a long
+    // name grows its value, and the next row moves down whole, its label and its colon with its value.
+    Report report(parseDesign(R"({"name": "kepala", "font": {"family": "Arial", "size": 9}, "sections": [
+        {"name": "Section1", "kind": "pageHeader", "height": 9, "objects": [
+          {"name": "LblNama", "type": "text", "x": 0, "y": 0, "width": 20, "height": 4.5, "text": "Nama"},
+          {"name": "LblRuang", "type": "text", "x": 0, "y": 4.5, "width": 20, "height": 4.5, "text": "Ruangan"},
+          {"name": "Titik2", "type": "text", "x": 20, "y": 4.5, "width": 2, "height": 4.5, "text": ":"},
+          {"name": "Nama", "type": "field", "x": 22, "y": 0, "width": 30, "height": 4.5, "source": "{ado.nama}", "wordWrap": true, "canGrow": true},
+          {"name": "Ruang", "type": "field", "x": 22, "y": 4.5, "width": 30, "height": 4.5, "source": "{ado.ruang}"}]}]})",
+                              QStringLiteral("kepala.json")));
+    report.setRows(RowSet({"nama", "ruang"}, {{"Muhammad Rizky Ramadhan Saputra Wijaya Kusumaatmadja", "Melati"}}));
+    const PageModel pages = report.pages();
+    const QList<TextRun> name = pages.textsOf(0, "Nama");
+    ASSERT_GE(name.size(), 2);
+    const QList<TextRun> label = pages.textsOf(0, "LblRuang"), colon = pages.textsOf(0, "Titik2"), room = pages.textsOf(0, "Ruang");
+    ASSERT_EQ(label.size(), 1);
+    ASSERT_EQ(colon.size(), 1);
+    ASSERT_EQ(room.size(), 1);
+    EXPECT_GE(room.first().rect.top(), name.last().rect.bottom() - 1e-6);
+    EXPECT_DOUBLE_EQ(label.first().rect.top(), room.first().rect.top());
+    EXPECT_DOUBLE_EQ(colon.first().rect.top(), room.first().rect.top());
+    // The name's own label stays beside its first line.
+    EXPECT_DOUBLE_EQ(pages.textsOf(0, "LblNama").first().rect.top(), name.first().rect.top());
+}
+
 // A wristband's name box that cannot grow: a name too long for it at its size is set smaller, as
 // little as makes it fit, never below the design's least size; a box of two lines takes the name
 // wrapped before it is set smaller; a name that does not fit even then is printed at the least size

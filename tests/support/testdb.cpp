@@ -132,6 +132,26 @@ void TestDatabase::exec(const QString &sql, const QVariantList &values) const
         throw std::runtime_error(("test database: " + q.lastError().text() + " in: " + sql).toStdString());
 }
 
+QString TestDatabase::serverTimeoutsHeld() const
+{
+    static const QString held = [this] {
+        if (!qEnvironmentVariableIsSet("FAKETIME"))
+            return QString();
+        bool fired = false;
+        try {
+            exec(QStringLiteral("set statement_timeout = 200; select pg_sleep(1.5)"));
+        } catch (const std::runtime_error &e) {
+            fired = QString::fromLocal8Bit(e.what()).contains(QLatin1String("statement timeout"));
+        }
+        exec(QStringLiteral("reset statement_timeout"));
+        return fired ? QString()
+                     : QStringLiteral("on this shifted clock the test database server ignores statement_timeout "
+                                      "(a 200 ms timeout let pg_sleep(1.5) finish): its timeouts and cancels are "
+                                      "tested on the real clock");
+    }();
+    return held;
+}
+
 void TestDatabase::truncate(const QStringList &tables) const
 {
     exec(QStringLiteral("truncate %1 restart identity cascade").arg(tables.join(QLatin1String(", "))));

@@ -34,6 +34,12 @@ public:
     // on this program's database: settings only a superuser may make.
     void execAsSuperuser(const QString &sql) const;
 
+    // On a shifted clock (scripts/test --at, through libfaketime) the test server's waits outlast
+    // its timeouts and cancels: libfaketime's wrappers of the server's waits hold a backend in its
+    // wait until the wait's own end. Empty where they fire (never asked outside such a clock);
+    // otherwise why a test of a server's timeout or cancel cannot run.
+    QString serverTimeoutsHeld() const;
+
     ~TestDatabase();
 
 private:

@@ -11,6 +11,9 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace tallyhost::report {
 
 namespace fill {
@@ -462,6 +465,17 @@ Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, co
         double shift;
     };
     QList<Frame> frames;
+    // Every object is laid out first, in the design's order (which is the order they paint in);
+    // the moves come after, from the top of the section down, so an object below a grown one moves
+    // whether the design lists it before or after that one (a label listed ahead of its value).
+    struct Placed {
+        const ObjectDesign *design;
+        qsizetype first;
+        qsizetype end;
+        Growth own;
+    };
+    QList<Placed> placed;
+    placed.reserve(s.objects.size());
     for (const ObjectDesign &o : s.objects) {
         const qsizetype before = band.items.size();
         Growth own;
@@ -476,6 +490,15 @@ Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, co
                 state = &scratch;
             }
         addObject(scope, objects, o, *state, band, own);
+        placed << Placed{&o, before, band.items.size(), std::move(own)};
+    }
+    QList<qsizetype> downwards(placed.size());
+    std::iota(downwards.begin(), downwards.end(), 0);
+    std::stable_sort(downwards.begin(), downwards.end(),
+                     [&](qsizetype a, qsizetype b) { return placed[a].design->rect.top() < placed[b].design->rect.top(); });
+    for (const qsizetype index : downwards) {
+        const Placed &p = placed[index];
+        const ObjectDesign &o = *p.design;
         // Objects below a grown object move down by how far its bottom moved: its growth and the
         // move of the object itself, so a text under two grown ones clears both. Places compare as
         // the design has them.
@@ -484,10 +507,10 @@ Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, co
             if (o.rect.top() >= rect.bottom() - kEpsilon)
                 shift = qMax(shift, moved);
         if (shift > 0)
-            for (qsizetype i = before; i < band.items.size(); ++i)
+            for (qsizetype i = p.first; i < p.end; ++i)
                 shiftItem(band.items[i], 0, shift);
         double grownBy = 0;
-        for (const auto &[rect, grown] : own) {
+        for (const auto &[rect, grown] : p.own) {
             grownBy = qMax(grownBy, grown);
             growth << std::pair{rect, shift + grown};
         }
@@ -496,8 +519,8 @@ Band BandFormatter::objectsOf(const Scope &scope, const BandObjects &objects, co
             contentBottom = qMax(contentBottom, bottom + shift + grownBy);
         }
         const bool upright = o.type == ObjectType::Line && qAbs(o.line.dx()) < kEpsilon;
-        if ((o.type == ObjectType::Box || upright) && band.items.size() > before)
-            frames << Frame{before, o.rect, o.type == ObjectType::Box, shift};
+        if ((o.type == ObjectType::Box || upright) && p.end > p.first)
+            frames << Frame{p.first, o.rect, o.type == ObjectType::Box, shift};
     }
     // A box holding a text that grew, and an upright line beside it (a table's rule between columns),
     // reach as far down as the text now does.
