@@ -23,11 +23,11 @@
 // Needs scripts/test-db start and scripts/test-cups start; run it from the build folder (or with
 // TALLYHOST_BUILD_DIR set). Arguments: [rounds of the 30-line bill (200)] [rounds of the 10,000-line
 // bill (5)].
+#include "../benchbilling.h"
 #include "../benchdatabase.h"
 #include "../benchprocess.h"
 #include "../benchservice.h"
 
-#include "core/savetofile.h"
 #include "cupsqueue.h"
 
 #include <QApplication>
@@ -144,29 +144,16 @@ int main(int argc, char **argv)
     const int largeRounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const int memoryPrints = qEnvironmentVariableIsSet("MEMORY_PRINTS") ? qEnvironmentVariableIntValue("MEMORY_PRINTS") : 20;
 
-    QString reason;
-    if (!test::TestCups::instance().available(&reason)) {
-        std::fprintf(stderr, "benchmark: %s\n", qPrintable(reason));
-        return 2;
-    }
     const bench::BenchDatabase database(QStringLiteral("bench_bill"), bench::buildDir(BENCH_BUILD_DIR),
                                         QStringLiteral(BENCH_SOURCE_DIR), &loadBills);
     if (!database.ok())
         return 2;
-    test::CupsQueue queue;
-    if (!queue.isReady(&reason)) {
-        std::fprintf(stderr, "benchmark: %s\n", qPrintable(reason));
+    const std::unique_ptr<test::CupsQueue> printerQueue = bench::billingQueue();
+    if (!printerQueue)
         return 2;
-    }
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), queue.name());
+    test::CupsQueue &queue = *printerQueue;
 
-    std::vector<std::unique_ptr<Service>> services;
-    services.push_back(std::make_unique<Service>(QStringLiteral("this build"), QStringLiteral(BENCH_BUILD_DIR "/tallyhost"),
-                                                 QStringLiteral(BENCH_SOURCE_DIR "/reports"), paths::programDir()));
-    const QString oldBuild = qEnvironmentVariable("OLD_BUILD");
-    if (!oldBuild.isEmpty())
-        services.push_back(std::make_unique<Service>(QStringLiteral("OLD_BUILD"), oldBuild + QStringLiteral("/tallyhost"),
-                                                     bench::reportsOfBuild(oldBuild), paths::programDir()));
+    const auto services = bench::comparedServices(QStringLiteral(BENCH_BUILD_DIR), QStringLiteral(BENCH_SOURCE_DIR));
     for (const auto &service : services)
         if (!service->ok())
             return 2;

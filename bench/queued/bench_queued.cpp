@@ -15,11 +15,11 @@
 //
 // Needs scripts/test-db start and scripts/test-cups start; run it from the build folder (or with
 // TALLYHOST_BUILD_DIR set). Argument: [lines of the bill (100000)].
+#include "../benchbilling.h"
 #include "../benchdatabase.h"
 #include "../benchprocess.h"
 #include "../benchservice.h"
 
-#include "core/savetofile.h"
 #include "cupsqueue.h"
 #include "plainclient.h"
 
@@ -103,29 +103,16 @@ int main(int argc, char **argv)
     if (argc > 1)
         g_lines = std::max(100, atoi(argv[1]));
 
-    QString reason;
-    if (!test::TestCups::instance().available(&reason)) {
-        std::fprintf(stderr, "benchmark: %s\n", qPrintable(reason));
-        return 2;
-    }
     const bench::BenchDatabase database(QStringLiteral("bench_queued"), bench::buildDir(BENCH_BUILD_DIR),
                                         QStringLiteral(BENCH_SOURCE_DIR), &loadBill);
     if (!database.ok())
         return 2;
-    test::CupsQueue queue;
-    if (!queue.isReady(&reason)) {
-        std::fprintf(stderr, "benchmark: %s\n", qPrintable(reason));
+    const std::unique_ptr<test::CupsQueue> printerQueue = bench::billingQueue();
+    if (!printerQueue)
         return 2;
-    }
-    SavetoFile::WriteIni(QStringLiteral("Setting.ini"), QStringLiteral("Printer"), QStringLiteral("Billing"), queue.name());
+    test::CupsQueue &queue = *printerQueue;
 
-    std::vector<std::unique_ptr<bench::Service>> services;
-    services.push_back(std::make_unique<bench::Service>(QStringLiteral("this build"), QStringLiteral(BENCH_BUILD_DIR "/tallyhost"),
-                                                        QStringLiteral(BENCH_SOURCE_DIR "/reports"), paths::programDir()));
-    const QString oldBuild = qEnvironmentVariable("OLD_BUILD");
-    if (!oldBuild.isEmpty())
-        services.push_back(std::make_unique<bench::Service>(QStringLiteral("OLD_BUILD"), oldBuild + QStringLiteral("/tallyhost"),
-                                                            bench::reportsOfBuild(oldBuild), paths::programDir()));
+    const auto services = bench::comparedServices(QStringLiteral(BENCH_BUILD_DIR), QStringLiteral(BENCH_SOURCE_DIR));
     for (const auto &service : services) {
         if (!service->ok())
             return 2;
