@@ -158,9 +158,12 @@ report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout 
         font.bold = line.bold;
         const QFontMetricsF metrics(report::painting::fontFor(font));
         double height = metrics.height();
-        // A wrapping line keeps inside the printable width; a single row runs on to the paper's edge.
-        const double width = line.wraps ? printable.width() : size.width() - printable.left();
-        if (line.wraps) {
+        // A wrapping line keeps inside the printable width; a single row runs on to the paper's edge,
+        // and one too long for it (a long room's name) wraps, so no word is cut at the edge.
+        const double rowWidth = size.width() - printable.left();
+        const bool wraps = line.wraps || metrics.horizontalAdvance(line.text) > rowWidth * report::painting::kUnitsPerMm;
+        const double width = wraps ? printable.width() : rowWidth;
+        if (wraps) {
             const QRectF bounds(0, 0, width * report::painting::kUnitsPerMm, 1e7);
             height = std::max(height, metrics.boundingRect(bounds, Qt::TextWordWrap, line.text).height());
         }
@@ -173,7 +176,7 @@ report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout 
         run.rect = QRectF(printable.left(), y, width, height);
         run.text = line.text;
         run.font = font;
-        run.wordWrap = line.wraps;
+        run.wordWrap = wraps;
         run.objectName = QStringLiteral("Line%1").arg(index);
         pages.last().items.append(run);
         y += height;

@@ -16,7 +16,8 @@ namespace tallyhost::queue_dental {
 
 // A queue ticket is not a report design: it is lines of text, each at its own size and weight, drawn
 // one under the other from the left edge of the paper's printable area. A line that wraps breaks at
-// the paper's right edge into as many rows as it needs; any other line keeps one row, cut there.
+// the paper's right edge into as many rows as it needs; any other line keeps one row where the row
+// holds it, and wraps as well where it would be cut.
 struct TicketLine {
     QString text;
     double pointSize = 10;

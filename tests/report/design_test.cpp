@@ -44,14 +44,12 @@ TEST(Design, ABadDesignIsRefusedWithItsFileNameAndReason)
         {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "Sub", "type": "subreport", "report": "R", "width": 1, "height": 1, "parameters": [5]}]}], "subreports": {"R": {}}})",
          "each parameter must be a field or formula text"},
         {R"({"sections": [{"name": "S1", "kind": "detail", "keepTogether": "ya"}]})", "section S1: \"keepTogether\" must be true or false"},
-        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "P", "type": "picture", "width": 1, "height": 1, "minFontSize": 6}]}]})",
-         "object P: \"minFontSize\" belongs to text and field objects"},
-        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "canGrow": true, "minFontSize": 6}]}]})",
-         "object T: \"minFontSize\" is for a box that cannot grow"},
-        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "font": {"size": 7}, "minFontSize": 8}]}]})",
-         "object T: \"minFontSize\" (8) is larger than the font's size (7)"},
-        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "minFontSize": 4}]}]})",
-         "object T: \"minFontSize\" must lie between 6 and 200"},
+        // How a value its box does not hold is fitted is the engine's: the keys that once let a design
+        // choose are refused, with the reason.
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "canGrow": true}]}]})",
+         "object T: \"canGrow\" is no longer a design's: a text grows where its band can grow"},
+        {R"({"sections": [{"name": "S1", "kind": "detail", "objects": [{"name": "T", "type": "text", "width": 1, "height": 1, "minFontSize": 6}]}]})",
+         "object T: \"minFontSize\" is no longer a design's"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {

@@ -312,8 +312,8 @@ TEST(Fill, ATextUnderTwoGrownTextsClearsBoth)
     // first's growth, and the field under both by the growth of each.
     Report report(parseDesign(R"({"name": "grown", "font": {"family": "Arial", "size": 9}, "sections": [
         {"name": "Section1", "kind": "detail", "height": 15, "objects": [
-          {"name": "Note1", "type": "field", "x": 0, "y": 0, "width": 30, "height": 4.4, "source": "{ado.satu}", "wordWrap": true, "canGrow": true},
-          {"name": "Note2", "type": "field", "x": 0, "y": 5, "width": 30, "height": 4.4, "source": "{ado.dua}", "wordWrap": true, "canGrow": true},
+          {"name": "Note1", "type": "field", "x": 0, "y": 0, "width": 30, "height": 4.4, "source": "{ado.satu}", "wordWrap": true},
+          {"name": "Note2", "type": "field", "x": 0, "y": 5, "width": 30, "height": 4.4, "source": "{ado.dua}", "wordWrap": true},
           {"name": "Tag", "type": "text", "x": 0, "y": 10, "width": 30, "height": 4.4, "text": "Tanda"}]}]})",
                               QStringLiteral("grown.json")));
     report.setRows(RowSet({"satu", "dua"}, {{"kata satu kata dua kata tiga kata empat", "kata lima kata enam kata tujuh kata delapan"}}));
@@ -335,7 +335,7 @@ TEST(Fill, ALabelListedAheadOfTheValueThatGrowsAboveItMovesWithItsRow)
           {"name": "LblNama", "type": "text", "x": 0, "y": 0, "width": 20, "height": 4.5, "text": "Nama"},
           {"name": "LblRuang", "type": "text", "x": 0, "y": 4.5, "width": 20, "height": 4.5, "text": "Ruangan"},
           {"name": "Titik2", "type": "text", "x": 20, "y": 4.5, "width": 2, "height": 4.5, "text": ":"},
-          {"name": "Nama", "type": "field", "x": 22, "y": 0, "width": 30, "height": 4.5, "source": "{ado.nama}", "wordWrap": true, "canGrow": true},
+          {"name": "Nama", "type": "field", "x": 22, "y": 0, "width": 30, "height": 4.5, "source": "{ado.nama}", "wordWrap": true},
           {"name": "Ruang", "type": "field", "x": 22, "y": 4.5, "width": 30, "height": 4.5, "source": "{ado.ruang}"}]}]})",
                               QStringLiteral("kepala.json")));
     report.setRows(RowSet({"nama", "ruang"}, {{"Muhammad Rizky Ramadhan Saputra Wijaya Kusumaatmadja", "Melati"}}));
@@ -357,19 +357,27 @@ TEST(Fill, ALabelListedAheadOfTheValueThatGrowsAboveItMovesWithItsRow)
 // little as makes it fit, never below the design's least size; a box of two lines takes the name
 // wrapped before it is set smaller; a name that does not fit even then is printed at the least size
 // and the layout check reports it.
-TEST(Fill, ATextTooLongForABoxThatCannotGrowIsSetSmallerDownToItsLeastSize)
+// On a wristband, whose band cannot grow, a name its box does not hold is wrapped on the lines the box
+// has room for and set smaller, as large as fits, down to 6 points, whatever its design says; one that
+// does not fit even then is cut where the box is full and ends in "…", its start kept, and the layout
+// check says how much was left out.
+TEST(Fill, ATextABoxThatCannotGrowDoesNotHoldIsWrappedAndSetSmallerThenEndsInAnEllipsis)
 {
+    const QString tooLong = QString(QStringLiteral("SITI KHADIJAH AMINAH RAHMAWATI ")).repeated(6) + QStringLiteral("(P)");
     const struct {
         const char *name;
         QString value;
         double height;
-        bool wrap;
-        bool fits;
+        bool designWraps;
+        int lines;
+        bool whole;
     } cases[] = {
-        {"fits as designed", QStringLiteral("ANI WIJAYA(P)"), 5.5, false, true},
-        {"set smaller on its one line", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA(L)"), 5.5, false, true},
-        {"wrapped on two lines", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA KUSUMAATMADJA(L)"), 8, true, true},
-        {"too long even at the least size", QString(QStringLiteral("SITI KHADIJAH AMINAH RAHMAWATI ")).repeated(4) + QStringLiteral("(P)"), 5.5, false, false},
+        {"fits as designed", QStringLiteral("ANI WIJAYA(P)"), 5.5, false, 1, true},
+        {"set smaller on its one line", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA(L)"), 5.5, false, 1, true},
+        {"wrapped on two lines", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA KUSUMAATMADJA(L)"), 8, true, 2, true},
+        {"wrapped though its design does not wrap", QStringLiteral("MUHAMMAD RIZKY RAMADHAN SAPUTRA WIJAYA KUSUMAATMADJA(L)"), 8, false, 2, true},
+        {"a word too long for its line broken where the line ends", QStringLiteral("MUHAMMADRIZKYRAMADHANSAPUTRAWIJAYAKUSUMAATMADJA(L)"), 8, true, 2, true},
+        {"too long even at the least size", tooLong, 5.5, false, 2, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,34 +385,59 @@ TEST(Fill, ATextTooLongForABoxThatCannotGrowIsSetSmallerDownToItsLeastSize)
             "margins": {"left": 2, "top": 2, "right": 2, "bottom": 2}}, "font": {"family": "Arial", "size": 8}, "sections": [
             {"name": "Section1", "kind": "detail", "height": 21, "objects": [
               {"name": "fldNama", "type": "field", "x": 0, "y": 0, "width": 80, "height": %1, "source": "{ado.nama}",
-               "font": {"size": 11, "bold": true}, "wordWrap": %2, "minFontSize": 6.5}]}]})")
+               "font": {"size": 11, "bold": true}, "wordWrap": %2}]}]})")
                                       .arg(c.height)
-                                      .arg(c.wrap ? "true" : "false")
+                                      .arg(c.designWraps ? "true" : "false")
                                       .toUtf8(),
                                   QStringLiteral("gelang.json")));
         report.setRows(RowSet({"nama"}, {{c.value}}));
         const PageModel pages = report.pages();
         const QList<TextRun> name = pages.textsOf(0, "fldNama");
-        ASSERT_EQ(name.size(), 1);
-        EXPECT_EQ(name.first().text, c.value); // never cut to fit
-        const double size = name.first().font.size;
+        ASSERT_EQ(name.size(), 1); // in its box: the band keeps its height
+        const TextRun &t = name.first();
+        EXPECT_EQ(t.rect, QRectF(2, 2, 80, c.height));
+        const double size = t.font.size;
+        EXPECT_GE(size, 6);
+        EXPECT_TRUE(painting::printsWhole(t)) << size;
+        EXPECT_EQ(painting::shapeText(t, true)->lines.size(), c.lines);
+        const QList<LayoutFault> faults = layoutFaults(pages.contents());
+        if (c.whole) {
+            // Every letter of the value, only a line break put in where a word was broken.
+            EXPECT_EQ(QString(t.text).remove(QChar::LineSeparator), c.value);
+            EXPECT_EQ(t.leftOut, 0);
+            EXPECT_TRUE(faults.isEmpty());
+        } else {
+            ASSERT_TRUE(t.text.endsWith(QChar(0x2026))) << t.text.toStdString();
+            const QString start = t.text.chopped(1);
+            EXPECT_TRUE(c.value.startsWith(start)) << t.text.toStdString();
+            EXPECT_EQ(start.size() + t.leftOut, c.value.size());
+            EXPECT_EQ(size, 6);
+            ASSERT_EQ(faults.size(), 1);
+            EXPECT_EQ(faults.first().kind, LayoutFault::Kind::Shortened);
+            EXPECT_EQ(faults.first().describe(),
+                      QStringLiteral("page 1: fldNama ends in \"\u2026\": %1 of its %2 characters are left out, its box cannot hold them")
+                          .arg(t.leftOut)
+                          .arg(c.value.size()));
+            // As much as the box holds: one letter more would not fit.
+            qsizetype next = start.size();
+            while (c.value.at(next).isSpace())
+                ++next;
+            TextRun more = t;
+            more.text = c.value.left(next + 1) + QChar(0x2026);
+            more.shape.reset();
+            EXPECT_FALSE(painting::printsWhole(more));
+        }
         if (c.value.size() < 20) {
             EXPECT_EQ(size, 11);
-        } else if (c.fits) {
+        } else if (c.whole) {
             EXPECT_LT(size, 11);
-        }
-        EXPECT_GE(size, 6.5);
-        EXPECT_EQ(painting::fitsItsBox(name.first()), c.fits) << size;
-        EXPECT_EQ(layoutFaults(pages.contents()).isEmpty(), c.fits);
-        if (c.wrap) {
-            EXPECT_EQ(painting::shapeText(name.first(), true)->lines.size(), 2);
-        }
-        if (c.fits && size < 11) {
-            // As large as fits: half a point larger would not.
-            TextRun larger = name.first();
+            // As large as fits: half a point larger would not, on as many lines as the box holds.
+            TextRun larger = t;
+            larger.text = c.value;
             larger.font.size = size + 0.5;
+            larger.wordWrap = true;
             larger.shape.reset();
-            EXPECT_FALSE(painting::fitsItsBox(larger));
+            EXPECT_FALSE(painting::printsWhole(larger));
         }
     }
 }
@@ -417,7 +450,7 @@ TEST(Fill, ABoxAndTheRulesBesideAGrownTextGrowWithIt)
     Report report(parseDesign(R"({"name": "bingkai", "font": {"family": "Arial", "size": 8}, "sections": [
         {"name": "Section1", "kind": "detail", "height": 22, "objects": [
           {"name": "boxPasien", "type": "box", "x": 0, "y": 0, "width": 64, "height": 15},
-          {"name": "fldNama", "type": "field", "x": 24, "y": 1, "width": 39, "height": 4.4, "source": "{ado.nama}", "canGrow": true},
+          {"name": "fldNama", "type": "field", "x": 24, "y": 1, "width": 39, "height": 4.4, "source": "{ado.nama}", "wordWrap": true},
           {"name": "fldLahir", "type": "field", "x": 24, "y": 6, "width": 39, "height": 4.4, "source": "{ado.lahir}"},
           {"name": "boxLain", "type": "box", "x": 70, "y": 0, "width": 20, "height": 15},
           {"name": "linKolom", "type": "line", "x": 66, "y": 0, "x2": 66, "y2": 20},
@@ -497,7 +530,7 @@ TEST(Fill, AGrownTextBreaksItsLinesWhereTheyAreMeasured)
         Report report(parseDesign(QStringLiteral(R"({"name": "tumbuh", "font": {"family": "Arial", "size": 9}, "sections": [
             {"name": "Section1", "kind": "detail", "height": 5, "objects": [
               {"name": "Note", "type": "field", "x": 0, "y": 0, "width": 32, "height": 4, "source": "{ado.catatan}",
-               "wordWrap": true, "canGrow": true, "strikeOut": %1}]}]})")
+               "wordWrap": true, "wordWrap": true, "strikeOut": %1}]}]})")
                                       .arg(c.struck ? "true" : "false")
                                       .toUtf8(),
                                   QStringLiteral("tumbuh.json")));

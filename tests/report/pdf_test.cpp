@@ -311,7 +311,7 @@ TEST(Pdf, EveryLineOfAGrownTextPrintsWholeInsideItsBox)
     Report report(parseDesign(R"json({"name": "terbilang", "page": {"paper": "A4"}, "font": {"family": "Arial", "size": 9},
       "sections": [{"name": "Section1", "kind": "detail", "height": 8, "objects": [
         {"name": "RcV2", "type": "field", "x": 43, "y": 0, "width": 147, "height": 7, "source": "framed(terbilangrupiah({ado.n}))",
-         "font": {"size": 10, "bold": true, "italic": true}, "canGrow": true}]}]})json",
+         "font": {"size": 10, "bold": true, "italic": true}, "wordWrap": true}]}]})json",
                               QStringLiteral("terbilang.json")));
     QList<QVariantList> amounts;
     for (qint64 k = 1; k <= 120; ++k)
@@ -340,7 +340,7 @@ TEST(Pdf, TheFillsOwnTextLayoutsWriteWhatLayingThemOutAgainWould)
       "page": {"width": 100, "height": 80, "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
       "sections": [{"name": "Section1", "kind": "detail", "height": 9, "objects": [
         {"name": "Note", "type": "field", "x": 0, "y": 0, "width": 30, "height": 4, "source": "{ado.catatan}",
-         "wordWrap": true, "canGrow": true},
+         "wordWrap": true, "wordWrap": true},
         {"name": "Room", "type": "field", "x": 32, "y": 0, "width": 25, "height": 8, "source": "{ado.ruang}", "wordWrap": true,
          "align": "center"},
         {"name": "Price", "type": "field", "x": 60, "y": 0, "width": 30, "height": 4, "source": "{ado.harga}", "align": "right"}]}]})",
@@ -571,7 +571,7 @@ TEST(Pdf, AScriptAStyledFaceLacksIsDrawnFromAPlainerFace)
         {"name": "BoldItalic", "type": "field", "x": 5, "y": 35, "width": 140, "height": 5, "source": "{ado.baris}",
          "font": {"bold": true, "italic": true}},
         {"name": "Wrapped", "type": "field", "x": 5, "y": 45, "width": 140, "height": 10, "source": "{ado.baris}",
-         "font": {"italic": true, "underline": true}, "wordWrap": true, "canGrow": true}]}]})",
+         "font": {"italic": true, "underline": true}, "wordWrap": true}]}]})",
                               QStringLiteral("muka.json")));
     const QString line = QStringLiteral("(lanjutan)   Siti Aisyah ") + kArabicName + QStringLiteral("   No. RM 12000101");
     report.setRows(RowSet({"baris"}, {{line}}));

@@ -260,15 +260,14 @@ QJsonObject label(const QString &name, double x, double y, double w, double h, c
     return o;
 }
 
-// A text the print fills; growing ones wrap and push what lies below them down.
-QJsonObject value(const QString &name, double x, double y, double w, double h, const QJsonObject &f, bool grows,
+// A text the print fills; wrapped ones lay a value out over lines (one too long for its box grows
+// and pushes what lies below it down, as every text does).
+QJsonObject value(const QString &name, double x, double y, double w, double h, const QJsonObject &f, bool wraps,
                   const char *align = nullptr)
 {
     QJsonObject o = label(name, x, y, w, h, QString(), f, align);
-    if (grows) {
+    if (wraps)
         o.insert(QStringLiteral("wordWrap"), true);
-        o.insert(QStringLiteral("canGrow"), true);
-    }
     return o;
 }
 
@@ -315,10 +314,8 @@ QJsonObject reportHeader(const Input &in, const Layout &l)
         const bool name = QLatin1String(column) == QLatin1String("namapasien");
         field.insert(QStringLiteral("font"), font(7.5, name));
         // A long name wraps in the box, which grows with it and pushes the rows under it down.
-        if (name) {
+        if (name)
             field.insert(QStringLiteral("wordWrap"), true);
-            field.insert(QStringLiteral("canGrow"), true);
-        }
         objects << field;
         y += 4.6;
     }

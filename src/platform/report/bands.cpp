@@ -3,6 +3,7 @@
 #include "platform/report/barcode.h"
 #include "platform/report/datasource.h"
 #include "platform/report/datawalk.h"
+#include "platform/report/textfit.h"
 #include "platform/report/textformat.h"
 
 #include <QDateTime>
@@ -21,6 +22,8 @@ namespace fill {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+// A line laid out taller than its font's by less than this (painter units) is the font's own line.
+constexpr double kTallerLine = 1;
 
 // The handler's writes over the code's: what the handler set wins, the rest is the code's.
 void overlaid(ObjectState &base, const ObjectState &top)
@@ -47,7 +50,9 @@ QString trimmedLine(QString piece)
     return piece;
 }
 
-QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
+// Each line of a text wrapped at a width (a word wider than the line broken where the line ends), with
+// its height as laid out: the height of the fonts the line really uses.
+QList<GrownLine> wrapLines(const QString &text, const QFont &font, double widthUnits)
 {
     QString prepared = text;
     prepared.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
@@ -57,26 +62,17 @@ QStringList wrapLines(const QString &text, const QFont &font, double widthUnits)
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    QStringList lines;
+    QList<GrownLine> lines;
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(qMax(1.0, widthUnits));
-        lines << trimmedLine(prepared.mid(line.textStart(), line.textLength()));
+        lines << GrownLine{trimmedLine(prepared.mid(line.textStart(), line.textLength())), line.height()};
     }
     layout.endLayout();
     return lines;
-}
-
-// A text too long for a box that cannot grow, set smaller until it fits, half a point at a time, but
-// never below its design's smallest size: what does not fit even then stays cut, for the layout
-// check to report.
-void setToFit(TextRun &t, double smallest)
-{
-    while (!painting::fitsItsBox(t) && t.font.size > smallest + kEpsilon)
-        t.font.size = qMax(smallest, t.font.size - 0.5);
 }
 
 } // namespace
@@ -136,8 +132,20 @@ QImage BandFormatter::designPicture(const QString &file)
     return it->image;
 }
 
+bool paperGrows(const Design &design)
+{
+    if (design.page.labels.enabled())
+        return false;
+    if (isSheet(design.page))
+        return true;
+    for (const SectionDesign &s : design.sections)
+        if ((s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter) && !s.objects.isEmpty())
+            return true;
+    return false;
+}
+
 BandFormatter::BandFormatter(FillLog &log, Report::Private &report, DataSources &data, DataWalk &main)
-    : m_log(log), m_report(report), m_data(data), m_bound(log, report, main)
+    : m_log(log), m_report(report), m_data(data), m_bound(log, report, main), m_paperGrows(paperGrows(*report.design))
 {
 }
 
@@ -255,61 +263,114 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
     }
 }
 
-// A text as one item; a text that grows beyond its box as one item per line, so a page can break
-// between its lines.
+// A text as the design lays it out, when its box holds it: as one item. One that its box does not hold
+// is fitted by the engine's one rule, whatever its design: a figure is set smaller on its line; any
+// other text grows where its band can grow, as one item per line (so a page can break between its
+// lines), and is otherwise wrapped and set smaller in its box, cut with "…" where even that fails.
 void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth &growth)
 {
-    if (o.minFontSize > 0)
-        setToFit(t, o.minFontSize);
-    if (o.canGrow) {
-        const QStringList lines = grownLines(t, o);
-        const double lineHeight = QFontMetricsF(painting::fontFor(o.font)).lineSpacing() / painting::kUnitsPerMm;
-        const double needed = lines.size() * lineHeight;
-        if (needed > o.rect.height() + kEpsilon) {
-            t.shape.reset();
-            for (int i = 0; i < lines.size(); ++i) {
-                TextRun line = t;
-                line.text = lines.at(i);
-                line.wordWrap = false;
-                line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
-                    ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-                line.rect = QRectF(o.rect.x(), o.rect.y() + i * lineHeight, o.rect.width(), lineHeight);
-                // A line was measured as laid out, kerned: one the plain glyph advances would draw
-                // wider than its box is drawn as laid out, never cut at its last letter.
-                if (!painting::mayBeSimpleLine(line) || !painting::fitsItsBox(line))
-                    line.shape = m_shapes.of(line);
-                band.items << line;
-            }
-            growth << std::pair{o.rect, needed - o.rect.height()};
-            return;
-        }
+    if (!painting::mayBeSimpleLine(t))
+        t.shape = m_shapes.of(t, true);
+    if (holdsItsText(t)) {
+        band.items << t;
+        return;
     }
-    if (!t.shape && !painting::mayBeSimpleLine(t))
-        t.shape = m_shapes.of(t);
-    band.items << t;
+    if (isFigure(t.text, o)) {
+        fitFigure(t);
+        if (!painting::mayBeSimpleLine(t))
+            t.shape = m_shapes.of(t);
+        band.items << t;
+        return;
+    }
+    if (!m_paperGrows) {
+        fitInBox(t, m_shapes);
+        band.items << t;
+        return;
+    }
+    if (!t.wordWrap) {
+        t.wordWrap = true;
+        t.shape = m_shapes.of(t, true);
+    }
+    const QList<GrownLine> lines = grownLines(t);
+    const QList<double> heights = lineHeights(t, lines);
+    const double needed = std::accumulate(heights.begin(), heights.end(), 0.0);
+    // Lines that the box holds after all (a word too wide for its line broken at the line's end) stand
+    // in it as the design places its text; more grow the band.
+    const double room = o.rect.height() - needed;
+    double y = o.rect.y();
+    if (room > 0 && (o.align & Qt::AlignBottom))
+        y += room;
+    else if (room > 0 && (o.align & Qt::AlignVCenter))
+        y += room / 2;
+    t.shape.reset();
+    for (int i = 0; i < lines.size(); ++i) {
+        TextRun line = t;
+        line.text = lines.at(i).text;
+        line.wordWrap = false;
+        line.align = (o.align & Qt::AlignHorizontal_Mask) == Qt::AlignJustify
+            ? Qt::AlignLeft | Qt::AlignTop : (o.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        line.rect = QRectF(o.rect.x(), y, o.rect.width(), heights.at(i));
+        y += heights.at(i);
+        // A line was measured as laid out, kerned: one the plain glyph advances would draw
+        // wider than its box is drawn as laid out, never cut at its last letter.
+        if (!painting::mayBeSimpleLine(line) || !painting::fitsItsBox(line))
+            line.shape = m_shapes.of(line);
+        band.items << line;
+    }
+    if (room < -kEpsilon)
+        growth << std::pair{o.rect, -room};
 }
 
-// The lines of a text that may grow. A wrapped text measures by the very layout it is drawn with
+// Whether a text prints whole as its design lays it out. On paper that grows a text laid out over
+// lines takes the room of all of them as they are measured for growing (blank ones too, a return as
+// a line break), as it always has.
+bool BandFormatter::holdsItsText(const TextRun &t)
+{
+    if (!painting::printsWhole(t))
+        return false;
+    if (!m_paperGrows || !t.wordWrap)
+        return true;
+    const QList<GrownLine> lines = grownLines(t);
+    if (lines.size() <= 1)
+        return true;
+    const QList<double> heights = lineHeights(t, lines);
+    return std::accumulate(heights.begin(), heights.end(), 0.0) <= t.rect.height() + kEpsilon;
+}
+
+// The heights of a text's lines: as the design's font sets its lines, or as the fonts a line really
+// uses need (a name in a script the design's font lacks, drawn in a taller one), millimetres.
+QList<double> BandFormatter::lineHeights(const TextRun &t, const QList<GrownLine> &lines)
+{
+    const QFontMetricsF metrics(painting::fontFor(t.font));
+    QList<double> heights;
+    heights.reserve(lines.size());
+    for (const GrownLine &line : lines) {
+        const double taller = line.height - metrics.height();
+        heights << (metrics.lineSpacing() + (taller > kTallerLine ? taller : 0)) / painting::kUnitsPerMm;
+    }
+    return heights;
+}
+
+// The lines of a text that grows. A wrapped text measures by the very layout it is drawn with
 // (kept on the text) when both break its lines alike: its words at the same places (no word wider than
 // its line, which measuring would break inside the word), the same characters (no return or tab, which
 // measuring reads as line breaks), the same font (not struck out), the same width (a box of some width
 // at all).
-QStringList BandFormatter::grownLines(TextRun &t, const ObjectDesign &o)
+QList<GrownLine> BandFormatter::grownLines(const TextRun &t)
 {
-    QStringList lines;
-    if (t.wordWrap && !t.strikeOut && o.rect.width() * painting::kUnitsPerMm >= 1
-        && !t.text.contains(QLatin1Char('\r')) && !t.text.contains(QLatin1Char('\t'))) {
-        t.shape = m_shapes.of(t, true);
+    QList<GrownLine> lines;
+    if (t.shape && !t.strikeOut && t.rect.width() * painting::kUnitsPerMm >= 1 && !t.text.contains(QLatin1Char('\r'))
+        && !t.text.contains(QLatin1Char('\t'))) {
         for (const painting::TextShape::Line &line : t.shape->lines) {
             if (line.overflows) {
                 lines.clear();
                 break;
             }
-            lines << trimmedLine(t.shape->laidOutText.mid(line.textStart, line.textLength));
+            lines << GrownLine{trimmedLine(t.shape->laidOutText.mid(line.textStart, line.textLength)), line.height};
         }
     }
     if (lines.isEmpty())
-        lines = wrapLines(t.text, painting::fontFor(o.font), o.rect.width() * painting::kUnitsPerMm);
+        lines = wrapLines(t.text, painting::fontFor(t.font), t.rect.width() * painting::kUnitsPerMm);
     return lines;
 }
 

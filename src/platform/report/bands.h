@@ -24,6 +24,17 @@ struct Band {
     bool isEmpty() const { return height <= 1e-6 && items.isEmpty(); }
 };
 
+// Whether the bands of a design can grow: on paper that goes on from page to page (a sheet, or a roll
+// whose design repeats a page header or footer on each of its pages), not on a label, a card, a
+// wristband, a ticket or a slip, a piece of its own size that one record fills.
+bool paperGrows(const Design &design);
+
+// One line of a text that grows, and its height as laid out (painter units).
+struct GrownLine {
+    QString text;
+    double height = 0;
+};
+
 // What handlers of the section being formatted wrote, this time only (lower-case object name).
 using HandlerWrites = QHash<QString, ObjectState>;
 
@@ -80,7 +91,9 @@ private:
     void addObject(const Scope &scope, const BandObjects &objects, const ObjectDesign &object, const ObjectState &state,
                    Band &band, Growth &growth);
     void addText(TextRun text, const ObjectDesign &object, Band &band, Growth &growth);
-    QStringList grownLines(TextRun &text, const ObjectDesign &object);
+    bool holdsItsText(const TextRun &text);
+    QList<GrownLine> grownLines(const TextRun &text);
+    static QList<double> lineHeights(const TextRun &text, const QList<GrownLine> &lines);
     void addPicture(const ObjectDesign &object, const ObjectState &state, Band &band);
     void addBarcode(const QString &value, const ObjectDesign &object, Band &band);
     void addSubreport(const Scope &scope, const ObjectDesign &object, Band &band, Growth &growth);
@@ -91,6 +104,7 @@ private:
     DataSources &m_data;
     BandObjects m_bound; // the objects as the code bound them
     painting::TextShapes m_shapes; // each text that is no plain line laid out once, drawn as it is
+    bool m_paperGrows;
     QHash<const SectionDesign *, Handlers> m_handlers;
 };
 

@@ -127,6 +127,14 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     const QString name = json.value(QStringLiteral("name")).toString();
     if (name.isEmpty())
         fail(sectionWhere, QStringLiteral("an object has no \"name\""));
+    // How a value that its box does not hold is fitted is the engine's to decide, the same for every
+    // design: keys that once let a design choose are refused with the reason, not as unknown.
+    for (const char *key : {"canGrow", "minFontSize"})
+        if (json.contains(QLatin1String(key)))
+            fail(sectionWhere + QStringLiteral(", object ") + name,
+                 QStringLiteral("\"%1\" is no longer a design's: a text grows where its band can grow and is set smaller "
+                                "where it cannot, whatever its design says (take the key out; \"wordWrap\" lays out a "
+                                "value that fits over lines)").arg(QLatin1String(key)));
     const json::Object r(json, format::object(), sectionWhere + QStringLiteral(", object ") + name);
     ObjectDesign o;
     o.name = name;
@@ -158,18 +166,6 @@ ObjectDesign readObject(const QJsonValue &value, const FontSpec &baseFont, const
     o.font = readFont(r.object(QStringLiteral("font")), baseFont, r.where());
     o.align = readAlignment(r);
     o.wordWrap = r.flag(QStringLiteral("wordWrap"));
-    o.canGrow = r.flag(QStringLiteral("canGrow"));
-    if (o.canGrow)
-        o.wordWrap = true; // a text that grows grows by lines
-    o.minFontSize = r.number(QStringLiteral("minFontSize"), 0);
-    if (o.minFontSize > 0) {
-        if (o.type != ObjectType::Text && o.type != ObjectType::Field)
-            fail(r.where(), QStringLiteral("\"minFontSize\" belongs to text and field objects"));
-        if (o.canGrow)
-            fail(r.where(), QStringLiteral("\"minFontSize\" is for a box that cannot grow; a text that grows needs no smaller size"));
-        if (o.minFontSize > o.font.size)
-            fail(r.where(), QStringLiteral("\"minFontSize\" (%1) is larger than the font's size (%2)").arg(o.minFontSize).arg(o.font.size));
-    }
     o.text = r.text(QStringLiteral("text"));
     o.source = r.text(QStringLiteral("source"));
     if (!o.source.isEmpty()) {
@@ -385,6 +381,16 @@ void checkSubreportRefs(const BodyDesign &body, const Design &design, const QStr
 }
 
 } // namespace
+
+bool isSheet(const PageDesign &page)
+{
+    constexpr double kTolerance = 0.5; // millimetres: a size written to its tenth
+    for (const Paper &p : kPapers)
+        if ((qAbs(page.width - p.width) < kTolerance && qAbs(page.height - p.height) < kTolerance)
+            || (qAbs(page.width - p.height) < kTolerance && qAbs(page.height - p.width) < kTolerance))
+            return true;
+    return false;
+}
 
 bool namedPaperSize(const QString &name, double *width, double *height)
 {

@@ -28,8 +28,9 @@ struct FontSpec {
     friend bool operator==(const FontSpec &, const FontSpec &) = default;
 };
 
-// The smallest size (points) a text is set at so that it fits a box that cannot grow: below it a
-// band's or label's printer no longer prints letters one can read.
+// The least size (points) a text is set at so that a box that cannot grow holds it: below it a band's
+// or label's printer no longer prints letters one can read. Only a figure, which is never cut, goes
+// below it, and the layout check says so.
 constexpr double kSmallestFontSize = 6;
 
 enum class ObjectType { Field, Text, Picture, Line, Box, Barcode, Subreport };
@@ -49,11 +50,7 @@ struct ObjectDesign {
     QLineF line;       // lines: from (x, y) to (x2, y2)
     FontSpec font;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    bool wordWrap = false;
-    bool canGrow = false;
-    // A text too long for its box at its font's size is set smaller, down to this size (points);
-    // 0: it keeps its size.
-    double minFontSize = 0;
+    bool wordWrap = false; // a value its box holds is laid out over lines (one that it does not, the engine fits)
     QString text;      // a text object's fixed text
     QString source;    // a field's or barcode's data source: "{ado.col}", a numeral, a formula
     Formula formula;   // the source, parsed
@@ -160,5 +157,8 @@ QStringList parametersOf(const Design &design);
 
 // Paper sizes designs may name ("A4", "F4", ...), millimetres portrait; false when unknown.
 bool namedPaperSize(const QString &name, double *width, double *height);
+// Whether a page is one of those sizes, either way round: a sheet, on which a document goes on from
+// page to page, rather than paper of a document's own size (a label, a card, a wristband).
+bool isSheet(const PageDesign &page);
 
 } // namespace tallyhost::report

@@ -90,8 +90,7 @@ const QList<Key> &boxSize()
 const Keys &object()
 {
     static const Keys keys = Keys{{any("name"), text("type"), number("x", -1000, 2000), number("y", -1000, 2000),
-                                   object("font"), text("align"), text("valign"), flag("wordWrap"), flag("canGrow"),
-                                   number("minFontSize", kSmallestFontSize, 200),
+                                   object("font"), text("align"), text("valign"), flag("wordWrap"),
                                    text("text"), text("source"), text("nullText"), text("numberFormat"),
                                    text("dateFormat"), flag("suppress"), text("suppressIf"), flag("strikeOut"),
                                    text("color"), text("fill"), number("lineWidth", 0, 50), text("file"),
@@ -156,7 +155,7 @@ const QStringList &writtenOrder()
         "height", "orientation", "margins", "left", "top", "right", "bottom", "labels", "across", "down", "gapX",
         "gapY", "page", "field", "descending", "text", "source", "report", "links", "parent", "sub", "parameters",
         "file", "keepAspect", "sectionSignature", "symbology", "showText", "quietZones", "nullText", "numberFormat", "dateFormat", "font", "family",
-        "size", "bold", "italic", "underline", "align", "valign", "wordWrap", "canGrow", "minFontSize", "strikeOut", "color",
+        "size", "bold", "italic", "underline", "align", "valign", "wordWrap", "strikeOut", "color",
         "fill", "lineWidth", "suppress", "suppressIf", "showIf", "newPageBefore", "newPageAfter", "keepTogether",
         "groups", "sort", "formulas", "overrides", "omit", "sections", "subreports", "objects",
     };

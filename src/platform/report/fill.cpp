@@ -61,6 +61,7 @@ Pages run(Report::Private &report, QString *error)
     if (strictMode() && !report.bindingFaults.isEmpty())
         log.fail(report.bindingFaults.first());
     QVariant total; // what the pages read as their count: unknown at first
+    bool footersGrow = false; // known once a pass found a page footer grown
     for (int pass = 1;; ++pass) {
         DataWalk main(log, *report.design, rows);
         BandFormatter bands(log, report, data, main);
@@ -68,7 +69,7 @@ Pages run(Report::Private &report, QString *error)
         const PageValues noPage{0, total};
         PageReads ordering;
         main.prepare(bands.scope(main, noPage, ordering));
-        Paginator paginator(report, bands, main, total);
+        Paginator paginator(report, bands, main, total, footersGrow);
         paginator.run();
         const int count = paginator.pageCount();
         const bool readElsewhere = ordering.total || paginator.totalReadElsewhere();
@@ -78,6 +79,13 @@ Pages run(Report::Private &report, QString *error)
             paginator.remakeFooters();
         } else if (log.failure().isEmpty() && !settled && pass < kMaxPasses && total != QVariant(double(count))) {
             total = double(count);
+            continue;
+        }
+        if (paginator.footerGrew() && log.failure().isEmpty()) {
+            // A page footer grew where the body did not leave it the room: the same pass again with
+            // every footer measured ahead (once at most: footers that grow are never found growing).
+            footersGrow = true;
+            --pass;
             continue;
         }
         if (!log.failure().isEmpty()) {

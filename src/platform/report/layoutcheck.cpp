@@ -1,6 +1,7 @@
 #include "platform/report/layoutcheck.h"
 
 #include "platform/report/pagemodel_p.h"
+#include "platform/report/textfit.h"
 
 #include <QGlyphRun>
 #include <algorithm>
@@ -10,21 +11,14 @@ namespace tallyhost::report {
 
 namespace {
 
-using namespace painting;
+// The characters a shortened value held: those printed before its "…" (without the line breaks put in
+// where a word was broken at its line's end) and those left out.
+int shortenedLength(const TextRun &t)
+{
+    return characterCount(QString(t.text).remove(QChar::LineSeparator)) - 1 + t.leftOut;
+}
 
-// What is less than this is no fault: a glyph's edge a hair past its box, two texts that touch.
-constexpr double kTolerance = 10; // painter units: a tenth of a millimetre
-
-// Where one text puts ink: all of it, and what the drawing shows of it (cut at the box when the
-// painter clips it).
-struct Ink {
-    QRectF whole;
-    QRectF drawn;
-    QRectF box;
-    QString object;
-};
-
-QRectF inkOf(const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions)
+QRectF glyphInk(const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions)
 {
     QGlyphRun run;
     run.setRawFont(raw);
@@ -33,13 +27,17 @@ QRectF inkOf(const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPoi
     return run.boundingRect();
 }
 
+} // namespace
+
+namespace painting {
+
 bool inkOf(const TextRun &t, Ink *out)
 {
     SimpleLine line;
     bool clip = false;
     QRectF whole;
     if (layoutSimpleLine(t, &line)) {
-        whole = inkOf(line.raw, line.glyphs, line.positions);
+        whole = glyphInk(line.raw, line.glyphs, line.positions);
         out->box = line.rect;
         clip = line.clip;
     } else {
@@ -57,55 +55,87 @@ bool inkOf(const TextRun &t, Ink *out)
         return false; // blanks only
     out->whole = whole;
     out->drawn = clip ? whole.intersected(out->box) : whole;
-    out->object = t.objectName;
     return !out->drawn.isEmpty();
 }
 
-bool beyond(const QRectF &ink, const QRectF &box)
+bool cutAtItsBox(const Ink &ink)
 {
-    return ink.left() < box.left() - kTolerance || ink.right() > box.right() + kTolerance
-        || ink.top() < box.top() - kTolerance || ink.bottom() > box.bottom() + kTolerance;
+    // What is less than a tenth of a millimetre is no fault: a glyph's edge a hair past its box.
+    const QRectF &box = ink.box;
+    return ink.drawn != ink.whole
+        && (ink.whole.left() < box.left() - kInkTolerance || ink.whole.right() > box.right() + kInkTolerance
+            || ink.whole.top() < box.top() - kInkTolerance || ink.whole.bottom() > box.bottom() + kInkTolerance);
 }
 
-} // namespace
+bool printsWhole(const TextRun &t)
+{
+    // A plain line that its box holds is drawn unclipped: whole, without measuring its ink.
+    SimpleLine line;
+    if (layoutSimpleLine(t, &line) && !line.clip)
+        return true;
+    Ink ink;
+    return !inkOf(t, &ink) || !cutAtItsBox(ink);
+}
+
+} // namespace painting
+
+using namespace painting;
 
 QString LayoutFault::describe() const
 {
-    if (kind == Kind::Clipped)
+    switch (kind) {
+    case Kind::Clipped:
         return QStringLiteral("page %1: %2 is cut off: its text does not fit its box").arg(page + 1).arg(object);
-    return QStringLiteral("page %1: %2 prints over %3").arg(page + 1).arg(object, other);
+    case Kind::Overprinted:
+        return QStringLiteral("page %1: %2 prints over %3").arg(page + 1).arg(object, other);
+    case Kind::Shortened:
+        return QStringLiteral("page %1: %2 ends in \"\u2026\": %3 of its %4 characters are left out, its box cannot hold them")
+            .arg(page + 1).arg(object).arg(leftOut).arg(length);
+    case Kind::SetSmall:
+        return QStringLiteral("page %1: %2 is set at %3 points, below %4, to hold its figure: its box wants widening")
+            .arg(page + 1).arg(object).arg(points).arg(kSmallestFontSize);
+    }
+    return QString();
 }
 
 QList<LayoutFault> layoutFaults(const Page &page, int pageIndex)
 {
     QList<LayoutFault> faults;
-    QList<Ink> inks;
+    struct Inked : Ink {
+        QString object;
+    };
+    QList<Inked> inks;
     for (const PageItem &item : page.items) {
         const auto *t = std::get_if<TextRun>(&item);
         if (!t || t->text.isEmpty() || t->color.alpha() == 0)
             continue;
-        Ink ink;
+        if (t->leftOut > 0)
+            faults << LayoutFault{LayoutFault::Kind::Shortened, pageIndex, t->objectName, {}, t->leftOut, shortenedLength(*t), 0};
+        if (t->belowLeastSize)
+            faults << LayoutFault{LayoutFault::Kind::SetSmall, pageIndex, t->objectName, {}, 0, 0, t->font.size};
+        Inked ink;
         if (!inkOf(*t, &ink))
             continue;
-        if (ink.drawn != ink.whole && beyond(ink.whole, ink.box))
-            faults << LayoutFault{LayoutFault::Kind::Clipped, pageIndex, t->objectName, {}};
+        if (cutAtItsBox(ink))
+            faults << LayoutFault{LayoutFault::Kind::Clipped, pageIndex, t->objectName, {}, 0, 0, 0};
+        ink.object = t->objectName;
         inks << ink;
     }
     // Texts by their top, so each is compared with those that start above its bottom only.
-    std::sort(inks.begin(), inks.end(), [](const Ink &a, const Ink &b) { return a.drawn.top() < b.drawn.top(); });
+    std::sort(inks.begin(), inks.end(), [](const Inked &a, const Inked &b) { return a.drawn.top() < b.drawn.top(); });
     for (qsizetype i = 0; i < inks.size(); ++i) {
-        const Ink &a = inks.at(i);
-        for (qsizetype j = i + 1; j < inks.size() && inks.at(j).drawn.top() < a.drawn.bottom() - kTolerance; ++j) {
-            const Ink &b = inks.at(j);
+        const Inked &a = inks.at(i);
+        for (qsizetype j = i + 1; j < inks.size() && inks.at(j).drawn.top() < a.drawn.bottom() - kInkTolerance; ++j) {
+            const Inked &b = inks.at(j);
             // The lines of one grown text stand one under the other by design.
             if (a.object.compare(b.object, Qt::CaseInsensitive) == 0 && !a.object.isEmpty())
                 continue;
             const QRectF common = a.drawn.intersected(b.drawn);
-            if (common.width() > kTolerance && common.height() > kTolerance) {
+            if (common.width() > kInkTolerance && common.height() > kInkTolerance) {
                 // Name the pair in the order they stand on the page, so a report reads the same each run.
                 const bool aFirst = std::tuple(a.box.top(), a.box.left()) <= std::tuple(b.box.top(), b.box.left());
                 faults << LayoutFault{LayoutFault::Kind::Overprinted, pageIndex, aFirst ? a.object : b.object,
-                                      aFirst ? b.object : a.object};
+                                      aFirst ? b.object : a.object, 0, 0, 0};
             }
         }
     }

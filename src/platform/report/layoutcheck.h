@@ -7,21 +7,27 @@
 
 namespace tallyhost::report {
 
-// A text that does not print whole or prints over another: found on the pages a fill made, as the
-// painter and the PDF writer draw them, so a design whose box is too small for what it shows can be
-// mended before a ward prints a cut name.
+// A text that does not print whole, prints over another, or that its box could hold only in part or
+// only too small: found on the pages a fill made, as the painter and the PDF writer draw them, so a
+// design whose box is too small for what it shows can be mended before a ward prints a cut name.
 struct LayoutFault {
     enum class Kind {
-        Clipped,     // part of the text is cut off at the edge of its box (a box that cannot grow)
+        Clipped,     // part of the text is cut off at the edge of its box
         Overprinted, // the text is drawn over another text of the page
+        Shortened,   // the value did not fit its box even at the least size: it ends in "…" where it was cut
+        SetSmall,    // a figure was set below the least size so that its box holds it on its line
     };
     Kind kind = Kind::Clipped;
     int page = 0;   // 0-based
     QString object; // the design object of the text
     QString other;  // Overprinted: the object of the text it is drawn over
+    int leftOut = 0; // Shortened: the characters of the value left out
+    int length = 0;  // Shortened: the characters of the whole value
+    double points = 0; // SetSmall: the size the figure is set at
 
-    // "page 1: fldJenisPeserta is cut off: its text does not fit its box" (object names only: the
-    // texts may be patient data).
+    // "page 1: fldJenisPeserta is cut off: its text does not fit its box", "page 1: fldAlamat ends in
+    // "…": 97 of its 150 characters are left out" (object names and counts only: the texts may be
+    // patient data).
     QString describe() const;
 };
 

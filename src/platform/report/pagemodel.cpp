@@ -299,6 +299,7 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
         out->drawnWidth = width;
     }
     out->drawnLines = drawn;
+    out->everyLine = everyLine;
     out->linesHeight = height;
     out->linesWidth = width;
     out->laidOutText = text;
@@ -306,7 +307,7 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         out->lines.append(TextShape::Line{line.glyphRuns(), line.horizontalAdvance(), line.textStart(), line.textLength(),
-                                          wrap && line.naturalTextWidth() > line.width()});
+                                          wrap && line.naturalTextWidth() > line.width(), line.height()});
     }
 }
 
@@ -401,8 +402,8 @@ TextLayout placeText(const TextRun &t, const TextShape &shape)
 
 TextLayout layoutText(const TextRun &t, bool everyLine)
 {
-    if (!everyLine && t.shape && t.shape->shapes(t))
-        return placeLines(t, *t.shape, false);
+    if ((!everyLine || (t.shape && t.shape->everyLine)) && t.shape && t.shape->shapes(t))
+        return placeLines(t, *t.shape, everyLine);
     TextShape shape;
     shapeLines(t, everyLine, &shape);
     return placeLines(t, shape, everyLine);

@@ -57,6 +57,7 @@ struct TextShape {
         int textStart = 0;
         int textLength = 0;
         bool overflows = false; // a word wider than the line reaches out of it
+        qreal height = 0;       // as laid out, in the fonts the line really uses
     };
     QList<Line> lines;
     int drawnLines = 0;
@@ -64,6 +65,7 @@ struct TextShape {
     qreal drawnWidth = 0;
     qreal linesHeight = 0;
     qreal linesWidth = 0;
+    bool everyLine = false; // every line laid out, those below the box too
     // The text as laid out (line feeds as line separators, returns and tabs as spaces).
     QString laidOutText;
 
@@ -105,6 +107,23 @@ TextLayout layoutText(const TextRun &t, bool everyLine = false);
 TextLayout placeText(const TextRun &t, const TextShape &shape);
 // Whether a text is drawn whole in its box, no part of it cut at the box's edge.
 bool fitsItsBox(const TextRun &t);
+
+// Where a text puts ink as it is drawn: all of it, what the drawing shows of it (cut at the box where
+// the painter clips), and the box. False for a text of blanks only.
+struct Ink {
+    QRectF whole;
+    QRectF drawn;
+    QRectF box;
+};
+bool inkOf(const TextRun &t, Ink *out);
+// Less than this is no fault: a glyph's edge a hair past its box, two texts that touch (painter units:
+// a tenth of a millimetre).
+constexpr double kInkTolerance = 10;
+// Whether the drawing cuts letters off at the box's edge.
+bool cutAtItsBox(const Ink &ink);
+// Whether a text prints whole: every letter of it inside its box, as the layout check measures it.
+// A plain line its box holds is whole without measuring its ink.
+bool printsWhole(const TextRun &t);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);

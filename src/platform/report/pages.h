@@ -31,6 +31,11 @@ struct TextRun {
     bool strikeOut = false;
     QColor color = Qt::black;
     QString objectName; // the design object it came from
+    // What the fill gave up so that the text prints whole where its box could not hold it: the
+    // characters it left out (the text ends in "…" where it was cut), or the least size a figure went
+    // below (a figure is never cut: its box wants widening).
+    int leftOut = 0;
+    bool belowLeastSize = false;
     // A text that is no plain line as the fill laid it out, which the PDF writer places where the box
     // stands; null for a plain line (placed from its font's glyph table) and a text made elsewhere
     // (laid out when it is drawn).

@@ -12,8 +12,9 @@ constexpr double kEpsilon = 1e-6;
 
 } // namespace
 
-Paginator::Paginator(const Report::Private &report, BandFormatter &bands, DataWalk &main, const QVariant &total)
-    : m_report(report), m_bands(bands), m_main(main), m_page{0, total}
+Paginator::Paginator(const Report::Private &report, BandFormatter &bands, DataWalk &main, const QVariant &total,
+                     bool footersGrow)
+    : m_report(report), m_bands(bands), m_main(main), m_page{0, total}, m_growingFooter(footersGrow)
 {
     const QPageLayout &layout = report.pageLayout;
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
@@ -47,7 +48,7 @@ void Paginator::run()
             if (!m_report.sectionSuppress.value(s.key, s.suppress))
                 footerHeight += s.height;
             for (const ObjectDesign &o : s.objects)
-                m_growingFooter = m_growingFooter || o.canGrow || o.type == ObjectType::Subreport;
+                m_growingFooter = m_growingFooter || o.type == ObjectType::Subreport;
         }
     }
     m_bodyBottom = qMax(m_top + 1.0, m_paperHeight - m_marginBottom - footerHeight);
@@ -202,7 +203,7 @@ void Paginator::placePageHeader()
 }
 
 // Page footers stand on the bottom margin, the last one lowest.
-void Paginator::placePageFooters(Page &page, const QList<Band> &footers)
+void Paginator::placeFootersAtBottom(Page &page, const QList<Band> &footers)
 {
     double height = 0;
     for (const Band &b : footers)
@@ -221,6 +222,16 @@ void Paginator::endPage()
 {
     m_footerPlaces << FooterPlace{int(m_pages.size()) - 1, m_pages.last().items.size(), m_main.pos};
     placePageFooters(m_pages.last(), m_growingFooter ? m_pageFooter : formatPageFooters());
+}
+
+void Paginator::placePageFooters(Page &page, const QList<Band> &footers)
+{
+    // A footer that was not measured ahead of the body and came out taller than its design has it
+    // would stand over the body: the pages are made again with every footer measured first.
+    if (!m_growingFooter)
+        for (qsizetype i = 0; i < footers.size(); ++i)
+            m_footerGrew = m_footerGrew || footers.at(i).height > m_pageFooters.at(i)->height + kEpsilon;
+    placeFootersAtBottom(page, footers);
 }
 
 void Paginator::placeSection(const SectionDesign &s)

@@ -10,7 +10,10 @@ namespace tallyhost::report::fill {
 // and the count of pages `total` gives (null while it is not known).
 class Paginator {
 public:
-    Paginator(const Report::Private &report, BandFormatter &bands, DataWalk &main, const QVariant &total);
+    // `footersGrow`: the page footers are formatted before each band is placed, so the body ends above
+    // them however tall they grow; else once a page is full.
+    Paginator(const Report::Private &report, BandFormatter &bands, DataWalk &main, const QVariant &total,
+              bool footersGrow = false);
 
     // Lays the walk's records out on pages (or label sheets).
     void run();
@@ -23,6 +26,9 @@ public:
     // own; anywhere else the pages are laid out again.
     bool totalReadInFooters() const { return m_totalReadInFooters; }
     bool totalReadElsewhere() const { return m_totalReadElsewhere; }
+    // Whether a page footer formatted once its page was full grew beyond its design's height: the
+    // pages are to be laid out again with the footers growing.
+    bool footerGrew() const { return m_footerGrew; }
 
 private:
     // A section of the walk's current record formatted for the page being made; *readsPage says
@@ -59,6 +65,7 @@ private:
     void measurePageFooter();
     QList<Band> formatPageFooters();
     void placePageFooters(Page &page, const QList<Band> &footers);
+    void placeFootersAtBottom(Page &page, const QList<Band> &footers);
     Band again(const SectionDesign &section, bool readsPage, const Band &band);
 
     const Report::Private &m_report;
@@ -79,6 +86,7 @@ private:
     // A page footer that can grow is formatted before each band is placed; the body ends above it, and
     // the page keeps the footer measured when its last band went in, so the two never overlap.
     bool m_growingFooter = false;
+    bool m_footerGrew = false;
     QList<Band> m_measuredFooter, m_pageFooter;
     // Where each page's footers begin among its items, and the record they were formatted for.
     struct FooterPlace {
