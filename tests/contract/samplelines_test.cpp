@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -181,29 +182,36 @@ TEST_F(SampleLinesTest, ACallOrDesignLineThatCannotPrintSaysWhy)
 }
 
 // The demo hospital with the long values a hospital really has over its rows (tests/fixtures/
-// long-values.sql): names of 45 to 60 characters, addresses of 150, signers with their titles,
-// diagnoses, allergy lists, free texts of 2,000, amounts of thirteen digits. Every line prints what it
-// prints over the demo rows, each value whole: grown, wrapped or set smaller, never cut or over
-// another. The rows stay long for what the program runs after this, so ctest runs it on its own.
+// long-values.sql): names of 45 to 60 characters, one a single word, addresses of 150 with line breaks
+// and a tab, signers and doctors with all their titles, rooms, classes, guarantors, drugs with their
+// rules, diagnoses, allergy lists, free texts of 2,000, amounts of 7, 8 and 13 digits with cents,
+// quantities of 1,234.5. Every line prints what it prints over the demo rows, each value whole: grown,
+// wrapped or set smaller, a figure on its line, never cut or over another. The rows stay long for what
+// the program runs after this, so ctest runs it on its own.
 class LongValueSampleLinesTest : public SampleLinesTest {};
 
-// A long value a label cannot hold even at the least size, with its text wrapped on the lines its box
-// holds: the layout check reports it, so the desk is told, and the test requires that it does.
-struct CannotFit {
+// A long value a label cannot hold even at the least size, on the lines its box has room for: it ends
+// in "…" where it is cut, and the layout check reports it with how much was left out, so the desk is
+// told; the test requires that it does.
+struct CutShort {
     const char *design;
     const char *object;
     const char *why;
 };
-const CannotFit kCannotFit[] = {
-    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs four lines of 6 points; the 56 x 36 mm drug label has room for one"},
-    {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs four lines of 6 points; the 66 x 46 mm drug label has room for one"},
+const CutShort kCutShort[] = {
+    {"Cr_cetakLabelKecil", "fldAlamat", "an address of 132 characters takes three lines at the box's 5.5 points; the 56 x 36 mm drug label has room for one"},
+    {"Cr_cetakLabelObatE", "fldAlamat", "an address of 132 characters takes three lines at 6 points; the 66 x 46 mm drug label has room for one"},
 };
 
-const CannotFit *cannotFit(const QString &fault)
+const CutShort *cutShort(const QString &fault)
 {
-    for (const CannotFit &c : kCannotFit)
-        if (fault.startsWith(QLatin1String(c.design) + QStringLiteral(": "))
-            && fault.endsWith(QStringLiteral(": %1 is cut off: its text does not fit its box").arg(QLatin1String(c.object))))
+    static const QRegularExpression shortened(QStringLiteral("^([^:]+): page \\d+: (\\w+) ends in \"\u2026\": \\d+ of its \\d+ characters "
+                                                             "are left out, its box cannot hold them$"));
+    const QRegularExpressionMatch m = shortened.match(fault);
+    if (!m.hasMatch())
+        return nullptr;
+    for (const CutShort &c : kCutShort)
+        if (m.captured(1) == QLatin1String(c.design) && m.captured(2) == QLatin1String(c.object))
             return &c;
     return nullptr;
 }
@@ -217,7 +225,7 @@ TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
     QFile overlay(fixturePath(QStringLiteral("long-values.sql")));
     ASSERT_TRUE(overlay.open(QIODevice::ReadOnly));
     ASSERT_NO_THROW(TestDatabase::instance().exec(QString::fromUtf8(overlay.readAll())));
-    QSet<const CannotFit *> reported;
+    QSet<const CutShort *> reported;
     for (const SampleRequest &line : lines) {
         SCOPED_TRACE(where(line));
         QStringList faults;
@@ -225,15 +233,15 @@ TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
         faults.removeDuplicates();
         QStringList unexpected;
         for (const QString &fault : std::as_const(faults)) {
-            if (const CannotFit *c = cannotFit(fault))
+            if (const CutShort *c = cutShort(fault))
                 reported << c;
             else
                 unexpected << fault;
         }
         EXPECT_THAT(unexpected, ::testing::IsEmpty());
     }
-    for (const CannotFit &c : kCannotFit)
-        EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
+    for (const CutShort &c : kCutShort)
+        EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer cut short: take it off the list";
 }
 
 TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)

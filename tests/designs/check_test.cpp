@@ -129,12 +129,21 @@ TEST(DesignCheck, WithRowsEveryTextMustPrintWholeAndNoneOverAnother)
     const QString fits = folder.write("fits.json", R"J({"columns": ["nama"], "rows": [["Siti Nurhaliza"]]})J");
     Outcome run = render({"--check", file, "--rows", fits});
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    // A name longer than its box cannot grow into is cut off, on the page of its row.
+    // A name longer than its box grows on the sheet, every letter of it printed.
     const QString longName = folder.write("long.json", R"J({"columns": ["nama"], "rows": [["Siti"],
         ["Raden Ajeng Siti Nurhaliza Kusumawardhani Puspitasari Wijayakusuma"]]})J");
     run = render({"--check", file, "--rows", longName});
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    // On a label, whose box has room for one line, a value too long for it even at 6 points ends in
+    // "…" where it is cut: reported, on the page of its row.
+    const QString label = folder.write("crLabel.json", styled(R"J({"name": "crLabel",
+      "page": {"width": 60, "height": 40, "margins": {"left": 2, "top": 2, "right": 2, "bottom": 2}}, "sections": [
+      {"name": "Section1", "kind": "detail", "height": 36, "objects": [
+       {"name": "Nama", "type": "field", "width": 44.5, "height": 2.8, "source": "{ado.nama}", "font": {"size": 5.5}}]}]})J"));
+    run = render({"--check", label, "--rows", longName});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.output.contains(file + ": page 1: Nama is cut off: its text does not fit its box")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(label + ": page 2: Nama ends in \"\u2026\": ")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(" of its 66 characters are left out, its box cannot hold them")) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("1 design file(s) checked, 1 failed")) << run.output.toStdString();
 }
 

@@ -291,7 +291,8 @@ TEST_F(RuleKinds, HeaderTextsAreSetsOfProfileTextsAndTodaysDate)
         print(d, {QStringLiteral("14000001"), emr});
         EXPECT_EQ(shown(QStringLiteral("txtNamaPemerintahan")), p.ProfileNamaPemerintahan) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtNamaRS")), p.ProfileNamaLengkap) << c.texts;
-        EXPECT_EQ(shown(QStringLiteral("txtAlamatRS")), c.address) << c.texts;
+        // The full address is wider than its box, so it takes a second line there.
+        EXPECT_EQ(shown(QStringLiteral("txtAlamatRS")).value_or(QString()).replace(u'\n', u' '), c.address) << c.texts;
         EXPECT_EQ(shown(QStringLiteral("txtTeleponRS")), c.phone) << c.texts;
         if (QLatin1String(c.texts).contains(QLatin1String("today"))) {
             EXPECT_THAT(shown(QStringLiteral("txtTanggalCetak")).value_or(QStringLiteral("<none>")),

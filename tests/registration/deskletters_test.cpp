@@ -195,7 +195,7 @@ TEST_F(DeskLetterTest, CensusReportsFilterByBoundParametersAndNameThePatientGrou
 
     check({"cetak-sensusbpjs=&dari=2027-01-15&sampai=2027-01-15&ruang=&instalasi=&tipe=2&staf=111301&view=false",
            {"SENSUS PASIEN BPJS", "Periode : 15/01/2027 00:00:00  s/d  15/01/2027 23:59:59", "TIPE PASIEN BPJS", "IGD",
-            "Ruang Anggrek", "Y", "N", "Jumlah : 2", "08:15", "14:30"},
+            "Ruang Anggrek", "Y", "N", "Jumlah : 2", "15/01/2027 08:15", "15/01/2027 14:30"},
            {"1200000002", "Jl. Mawar No. 9"}},
           "SensusBPJS");
 

@@ -271,11 +271,13 @@ void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth
 {
     if (!painting::mayBeSimpleLine(t))
         t.shape = m_shapes.of(t, true);
-    if (holdsItsText(t)) {
+    // A figure stands in a column beside others: its box holds it when it holds every digit's advance.
+    const bool figure = isFigure(t.text, o);
+    if (figure ? painting::printsWithin(t) : holdsItsText(t)) {
         band.items << t;
         return;
     }
-    if (isFigure(t.text, o)) {
+    if (figure) {
         fitFigure(t);
         if (!painting::mayBeSimpleLine(t))
             t.shape = m_shapes.of(t);

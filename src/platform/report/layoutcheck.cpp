@@ -77,6 +77,18 @@ bool printsWhole(const TextRun &t)
     return !inkOf(t, &ink) || !cutAtItsBox(ink);
 }
 
+bool printsWithin(const TextRun &t)
+{
+    SimpleLine line;
+    if (layoutSimpleLine(t, &line))
+        return !line.clip || (line.width <= line.rect.width() + 1 && printsWhole(t));
+    if (!printsWhole(t))
+        return false;
+    const std::shared_ptr<const TextShape> own = t.shape && t.shape->shapes(t) && t.shape->everyLine ? nullptr : shapeText(t, true);
+    const TextShape &shape = own ? *own : *t.shape;
+    return shape.linesWidth <= shape.size.width() + 1;
+}
+
 } // namespace painting
 
 using namespace painting;

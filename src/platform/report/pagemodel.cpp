@@ -162,6 +162,7 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     out->raw = raw;
     out->glyphs = std::move(glyphs);
     out->rect = rect;
+    out->width = width;
     // A text wider than its object is cut at the object's edge, as the design shows it.
     out->clip = width > rect.width() + 1 || height > rect.height() * 1.6;
     return true;

@@ -28,6 +28,7 @@ struct SimpleLine {
     QList<quint32> glyphs;
     QList<QPointF> positions; // absolute, in painter units, on the baseline
     QRectF rect;
+    qreal width = 0; // the glyphs' advances together
     bool clip = false;
 };
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out);
@@ -124,6 +125,9 @@ bool cutAtItsBox(const Ink &ink);
 // Whether a text prints whole: every letter of it inside its box, as the layout check measures it.
 // A plain line its box holds is whole without measuring its ink.
 bool printsWhole(const TextRun &t);
+// Whether a text prints whole and no line of it runs past its box's width by its glyphs' advances
+// either: what a reader of the printed page finds inside the box, word by word.
+bool printsWithin(const TextRun &t);
 
 // The bars under (underline) and through (strike-out) glyphs that stand at page positions.
 QList<QRectF> decorationRects(const QGlyphRun &run, bool underline, bool strikeOut);

@@ -94,7 +94,7 @@ bool fitsWrapped(TextRun &t, const QString &text, painting::TextShapes &shapes)
             t.shape = shapes.of(t, true);
             break;
         }
-    return painting::printsWhole(t);
+    return painting::printsWithin(t);
 }
 
 } // namespace
@@ -139,9 +139,9 @@ void fitFigure(TextRun &t)
     t.wordWrap = false;
     t.shape.reset();
     const double least = qMin(kSmallestFontSize, t.font.size);
-    while (!painting::printsWhole(t) && t.font.size > least + kEpsilon)
+    while (!painting::printsWithin(t) && t.font.size > least + kEpsilon)
         t.font.size = qMax(least, t.font.size - 0.5);
-    if (painting::printsWhole(t))
+    if (painting::printsWithin(t))
         return;
     // Below the least size: straight to the size at which the figure's width is its box's, then on down
     // where the letters' edges still reach out of it.
@@ -152,7 +152,7 @@ void fitFigure(TextRun &t)
         size = qMin(size - kFigureStep, t.font.size * room / width);
     size = qMax(kSmallestFigure, std::floor(size / kFigureStep) * kFigureStep);
     t.font.size = size;
-    while (!painting::printsWhole(t) && t.font.size > kSmallestFigure + kEpsilon)
+    while (!painting::printsWithin(t) && t.font.size > kSmallestFigure + kEpsilon)
         t.font.size = qMax(kSmallestFigure, t.font.size - kFigureStep);
     t.belowLeastSize = t.font.size < kSmallestFontSize - kEpsilon;
 }

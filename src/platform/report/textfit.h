@@ -18,15 +18,17 @@ namespace fill {
 // "05-03-1980 23:59"), or any value of a field the design formats as a number or a date.
 bool isFigure(const QString &text, const ObjectDesign &object);
 
-// A figure set smaller on its one line until its box holds it: half a point at a time down to the
-// least size, then as far below it as it must (the text says it went below).
+// A figure set smaller on its one line until its box holds it, every digit's advance inside: half a
+// point at a time down to the least size, then as far below it as it must (the text says it went
+// below).
 void fitFigure(TextRun &t);
 
 // A text whose box cannot grow: wrapped on the lines the box has room for (a word wider than a line
 // broken where the line ends, the value's own line breaks and tabs as blanks) and set smaller half a
 // point at a time, down to the least size or the design's, where that is smaller. What does not fit
 // even then is cut where the box is full and ends in "…" (the text says how many characters it left
-// out). The text's shape is the one it is drawn with.
+// out). What the fit gives stands inside the box to its glyphs' advances; the text's shape is the one
+// it is drawn with.
 void fitInBox(TextRun &t, painting::TextShapes &shapes);
 
 } // namespace fill

@@ -1,0 +1,249 @@
+// The engine's one rule for a value its box does not hold, whatever its design says: it grows where its
+// paper goes on from page to page, is wrapped and set smaller where it cannot, and a figure is set
+// smaller on its line, never broken, below the least size too, which the layout check reports.
+#include "support.h"
+
+#include "platform/report/bands.h"
+#include "platform/report/layoutcheck.h"
+#include "platform/report/pagemodel_p.h"
+#include "platform/report/textfit.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+using namespace tallyhost;
+using namespace tallyhost::report;
+
+namespace {
+
+// A design of one detail section on a paper, its objects (one JSON object each), over rows.
+PageModel filled(const QString &page, const QString &objects, const RowSet &rows, double height = 10)
+{
+    Report report(parseDesign(QStringLiteral(R"({"name": "muat", "page": %1, "font": {"family": "Arial", "size": 8},
+        "sections": [{"name": "Section1", "kind": "detail", "height": %3, "objects": [%2]}]})")
+                                  .arg(page, objects)
+                                  .arg(height)
+                                  .toUtf8(),
+                              QStringLiteral("muat.json")));
+    report.setRows(rows);
+    return report.pages();
+}
+
+const QString kSheet = QStringLiteral(R"({"paper": "A4"})");
+// A slip of its own size, one record to it: no page header or footer carries it on.
+const QString kSlip = QStringLiteral(R"({"width": 80, "height": 118, "margins": {"left": 4, "top": 3, "right": 4, "bottom": 3}})");
+
+QStringList described(const QList<LayoutFault> &faults)
+{
+    QStringList out;
+    for (const LayoutFault &f : faults)
+        out << f.describe();
+    return out;
+}
+
+} // namespace
+
+TEST(TextFit, AFigureIsToldByItsValueOrItsFormat)
+{
+    ObjectDesign text;
+    text.type = ObjectType::Text;
+    ObjectDesign amount;
+    amount.type = ObjectType::Field;
+    amount.numberFormat = QStringLiteral("#,##0.00");
+    ObjectDesign date;
+    date.type = ObjectType::Field;
+    date.dateFormat = QStringLiteral("dddd, dd MMMM yyyy");
+    const struct {
+        const char *value;
+        const ObjectDesign &object;
+        bool figure;
+    } cases[] = {
+        {"Rp 12.500.000,00", text, true},
+        {"Rp.1,234.50", text, true},
+        {"1,234.5", text, true},
+        {"(1,250,000.00)", text, true},
+        {"2612153001", text, true},
+        {"3204011204800001", text, true},
+        {"0812-3456-7890", text, true},
+        {"+62 812 3456 7890", text, true},
+        {"05-03-1980 23:59", text, true},
+        {"18/12/2026 04:30", text, true},
+        {"PST-1912-0001", text, true},
+        {"503/SIP/140001/2024", text, true},
+        {"Senin, 17 Agustus 2026", date, true},
+        {"1,500", amount, true},
+        {"3 x 1 tablet sesudah makan", text, false},
+        {"Jl. Merdeka No. 17, Sukamaju", text, false},
+        {"Siti Khadijah Aminah Rahmawati", text, false},
+        {"Kelas I Utama VVIP", text, false},
+        {"Rp -", text, false},
+        {"-", text, false},
+        {"Lunas", amount, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(fill::isFigure(QString::fromUtf8(c.value), c.object), c.figure);
+    }
+}
+
+// A figure its column does not hold is set smaller on its one line, on a sheet and on a slip alike:
+// every digit of it, in its box, never on two lines. Down to 6 points that is no fault; a figure its
+// column holds only below 6 points is printed whole all the same, and reported so that the column is
+// widened.
+TEST(TextFit, AFigureIsSetSmallerOnItsLineNeverBrokenAndReportedBelowTheLeastSize)
+{
+    const struct {
+        const char *name;
+        const char *object;
+        double width;
+        const char *value;
+        bool belowLeast;
+    } cases[] = {
+        {"an amount a little too wide", R"("numberFormat": "#,##0.00", "align": "right")", 20, "12,500,000.00", false},
+        {"thirteen digits with cents in a narrow column", R"("numberFormat": "#,##0.00", "align": "right")", 14, "1,234,567,890,123.45", true},
+        {"a quantity", R"("numberFormat": "#,##0.##", "align": "right")", 6.5, "1,234.5", true},
+        {"a date and time", R"("wordWrap": true)", 18, "05-03-1980 23:59", false},
+        {"a phone number", R"("wordWrap": true)", 16, "0812-3456-7890", false},
+        {"an amount written with its currency", R"("align": "right")", 17, "Rp 12.500.000,00", false},
+    };
+    for (const QString &page : {kSheet, kSlip}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(page.toStdString());
+            const QString value = QString::fromUtf8(c.value);
+            const bool number = QByteArray(c.object).contains("numberFormat");
+            const QVariant data = number ? QVariant(QString(value).remove(u',').toDouble()) : QVariant(value);
+            const PageModel pages = filled(page,
+                                           QStringLiteral(R"({"name": "fldAngka", "type": "field", "x": 10, "y": 1, "width": %1, "height": 4,
+                                                "source": "{ado.angka}", "font": {"size": 9}, %2},
+                                               {"name": "fldBawah", "type": "field", "x": 10, "y": 5, "width": 40, "height": 4, "source": "{ado.bawah}"})")
+                                               .arg(c.width)
+                                               .arg(QLatin1String(c.object)),
+                                           RowSet({"angka", "bawah"}, {{data, QStringLiteral("di bawah")}}));
+            const QList<TextRun> figure = pages.textsOf(0, "fldAngka");
+            ASSERT_EQ(figure.size(), 1);
+            const TextRun &t = figure.first();
+            EXPECT_EQ(t.text, value);
+            EXPECT_LT(t.font.size, 9);
+            EXPECT_EQ(t.rect.size(), QSizeF(c.width, 4));
+            EXPECT_TRUE(painting::printsWhole(t)) << t.font.size;
+            EXPECT_EQ(painting::shapeText(t, true)->lines.size(), 1);
+            EXPECT_EQ(t.belowLeastSize, c.belowLeast) << t.font.size;
+            EXPECT_EQ(t.font.size < 6, c.belowLeast) << t.font.size;
+            // The row keeps its height: what stands under the figure stays where it was.
+            EXPECT_EQ(pages.textsOf(0, "fldBawah").value(0).rect.top(), page == kSheet ? 10 + 5 : 3 + 5);
+            const QStringList faults = described(layoutFaults(pages.contents()));
+            if (c.belowLeast) {
+                EXPECT_EQ(faults, QStringList{QStringLiteral("page 1: fldAngka is set at %1 points, below 6, to hold its figure: "
+                                                             "its box wants widening")
+                                                  .arg(t.font.size)});
+            } else {
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+            }
+        }
+    }
+}
+
+// On a sheet every text and field grows when its box does not hold its value, whether or not its
+// design lets it wrap: its lines stand one under the other, what stands below moves down. The same
+// object on a slip keeps its box: the value is wrapped there and set smaller.
+TEST(TextFit, ATextGrowsWhereItsPaperGrowsWhateverItsDesign)
+{
+    const QString objects = QStringLiteral(
+        R"({"name": "fldRuangan", "type": "field", "x": 0, "y": 0, "width": 30, "height": 5, "source": "{ado.ruangan}", "font": {"size": 9}},
+           {"name": "fldBawah", "type": "field", "x": 0, "y": 6, "width": 30, "height": 4, "source": "{ado.bawah}"})");
+    const RowSet rows({"ruangan", "bawah"}, {{QStringLiteral("Ruang Perawatan Intensif Jantung (ICCU) Lt. 2"), QStringLiteral("di bawah")}});
+    const PageModel sheet = filled(kSheet, objects, rows);
+    const QList<TextRun> lines = sheet.textsOf(0, "fldRuangan");
+    ASSERT_GE(lines.size(), 2);
+    QStringList texts;
+    for (const TextRun &line : lines) {
+        texts << line.text;
+        EXPECT_EQ(line.font.size, 9);
+        EXPECT_TRUE(painting::printsWhole(line));
+    }
+    EXPECT_EQ(texts.join(u' '), QStringLiteral("Ruang Perawatan Intensif Jantung (ICCU) Lt. 2"));
+    const double bottom = lines.last().rect.bottom();
+    EXPECT_GT(bottom, 10 + 5);
+    EXPECT_GE(sheet.textsOf(0, "fldBawah").value(0).rect.top(), bottom + 1 - 1e-6);
+    EXPECT_TRUE(layoutFaults(sheet.contents()).isEmpty());
+
+    const PageModel slip = filled(kSlip, objects, rows);
+    const QList<TextRun> inBox = slip.textsOf(0, "fldRuangan");
+    ASSERT_EQ(inBox.size(), 1);
+    EXPECT_EQ(inBox.first().rect, QRectF(4, 3, 30, 5));
+    EXPECT_EQ(painting::shapeText(inBox.first(), true)->lines.size(), 2);
+    EXPECT_LT(inBox.first().font.size, 9);
+    EXPECT_GE(inBox.first().font.size, 6);
+    EXPECT_TRUE(painting::printsWhole(inBox.first()));
+    EXPECT_EQ(slip.textsOf(0, "fldBawah").value(0).rect.top(), 3 + 6);
+    EXPECT_TRUE(layoutFaults(slip.contents()).isEmpty());
+}
+
+// Which paper grows is the engine's to tell, from the paper and the page: a sheet does, and so does a
+// roll whose design repeats a page header or footer on its pages; a label sheet, a card, a wristband
+// or a slip, paper of the document's own size without such a frame, does not.
+TEST(TextFit, SheetsAndRollsGrowLabelsCardsWristbandsAndSlipsDoNot)
+{
+    const auto design = [](const char *page, const char *sections) {
+        return parseDesign(QStringLiteral(R"({"name": "kertas", "page": %1, "sections": [%2]})")
+                               .arg(QLatin1String(page), QLatin1String(sections))
+                               .toUtf8(),
+                           QStringLiteral("kertas.json"));
+    };
+    const char *detail = R"({"name": "S1", "kind": "detail", "height": 5})";
+    const char *withFooter = R"({"name": "S1", "kind": "detail", "height": 5},
+        {"name": "S2", "kind": "pageFooter", "height": 3, "objects": [{"name": "T", "type": "text", "x": 0, "y": 0, "width": 9, "height": 3, "text": "1"}]})";
+    const char *emptyFooter = R"({"name": "S1", "kind": "detail", "height": 5}, {"name": "S2", "kind": "pageFooter", "height": 0})";
+    const struct {
+        const char *name;
+        const char *page;
+        const char *sections;
+        bool grows;
+    } cases[] = {
+        {"an A4 sheet", R"({"paper": "A4"})", detail, true},
+        {"an F4 sheet across", R"({"paper": "F4", "orientation": "landscape"})", detail, true},
+        {"a sheet given by its size", R"({"width": 148, "height": 210})", detail, true},
+        {"a roll of receipts with a page footer", R"({"width": 80, "height": 200})", withFooter, true},
+        {"a slip", R"({"width": 80, "height": 118})", detail, false},
+        {"a card", R"({"width": 54, "height": 85.6, "orientation": "landscape"})", detail, false},
+        {"a wristband", R"({"width": 25.4, "height": 279.4, "orientation": "landscape"})", detail, false},
+        {"a label with an empty page footer", R"({"width": 70, "height": 40})", emptyFooter, false},
+        {"a sheet of labels", R"({"paper": "A4", "labels": {"across": 3, "down": 8, "width": 64, "height": 34}})", withFooter, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fill::paperGrows(*design(c.page, c.sections)), c.grows);
+    }
+}
+
+// A grown line is as tall as the fonts it is really drawn in: a name in a script the design's font
+// lacks, drawn in a taller face, gets the room of that face, and no letter of it is cut at its
+// line's foot.
+TEST(TextFit, AGrownLineIsAsTallAsTheFontsItIsDrawnIn)
+{
+    const QString name = QStringLiteral("देवनागरी नाम श्रीमती लक्ष्मी देवी कुमारी शर्मा वर्मा");
+    FontSpec arial;
+    arial.size = 9;
+    QTextLayout layout(name, painting::fontFor(arial));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const double taller = line.height() - QFontMetricsF(painting::fontFor(arial)).height();
+    if (taller < 10)
+        GTEST_SKIP() << "no installed face draws the script taller than the design's font";
+    const PageModel pages = filled(kSheet,
+                                   QStringLiteral(R"({"name": "fldNama", "type": "field", "x": 0, "y": 0, "width": 40, "height": 4,
+                                                      "source": "{ado.nama}", "font": {"size": 9}})"),
+                                   RowSet({"nama"}, {{name}}));
+    const QList<TextRun> lines = pages.textsOf(0, "fldNama");
+    ASSERT_GE(lines.size(), 2);
+    const double designLine = QFontMetricsF(painting::fontFor(arial)).lineSpacing() / painting::kUnitsPerMm;
+    for (const TextRun &l : lines) {
+        EXPECT_GT(l.rect.height(), designLine + 0.05);
+        EXPECT_TRUE(painting::printsWhole(l)) << l.text.toStdString();
+    }
+    EXPECT_TRUE(layoutFaults(pages.contents()).isEmpty());
+}
