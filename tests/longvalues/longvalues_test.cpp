@@ -108,6 +108,36 @@ const QString kAddress96 = QStringLiteral("Jl. Raya Cibeureum Permai Gang Haji S
 const QString kAddress150 = QStringLiteral("Perumahan Griya Bumi Antapani Asri Cluster Flamboyan Blok F-7 No. 21 RT 003 RW 018, "
                                            "Kelurahan Antapani Kidul, Kecamatan Antapani, Kota Bandung 40291");
 
+// A drug of its whole name and strength, as a pharmacy keeps it, and the rule it is taken by.
+const QString kDrug = QStringLiteral("Amoksisilin-Kalium Klavulanat 500 mg/125 mg Tablet");
+const QString kRule = QStringLiteral("3 x 1 tablet sesudah makan");
+
+// Every ready-made drug of the demo prescriptions and sale by that name, taken by that rule: three
+// times a day one tablet, after meals.
+void drugsOfTheDemoPrescriptions(const QString &name)
+{
+    exec("update produk_m set namaproduk = ? where id in (select produkfk from pelayananpasien_t where strukresepfk like '13-demo-sr-%') "
+         "or id in (select objectprodukfk from strukpelayanandetail_t where nostrukfk = '13-demo-sp-1')",
+         {name});
+    exec("update satuanresep_m set satuanresep = 'tablet' where id = 131061", {});
+    exec("update satuanstandar_m set satuanstandar = 'tablet' "
+         "where id in (select satuanviewfk from pelayananpasien_t where strukresepfk like '13-demo-sr-%')",
+         {});
+    exec("update pelayananpasien_t set aturanpakai = '3 x 1', keteranganpakai = 'sesudah makan', satuanresepfk = 131061 "
+         "where strukresepfk like '13-demo-sr-%'",
+         {});
+    exec("update strukpelayanandetail_t set aturanpakai = '3 x 1', satuanresepfk = 131061 where nostrukfk = '13-demo-sp-1'", {});
+}
+
+// A registration's patient with an address as a desk types it, with line breaks and a tab.
+const QString kAddressOfLines = QStringLiteral("Jl. Raya Cibeureum Permai Gang Haji Sulaeman No. 127\r\nRT 005 / RW 012\tKelurahan "
+                                               "Cibeureum\r\nKecamatan Cimahi Selatan, Kota Cimahi 40535");
+// What a reader finds of that address: its lines and its tab read as blanks.
+QString readAsBlanks(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\t', u' ');
+}
+
 QList<Case> cases()
 {
     const char *transfusion = "/printvb/e-rekammedis?cetak-emr-catatan-pelaksanaan-tranfusi-darah=1&nocm=21000001&emr=22EMR210240&view=false";
@@ -189,6 +219,76 @@ QList<Case> cases()
          [](const QString &v) { addressOf(kPatientOfRegistration, "1708150002", v); }},
         {"the doctor's letter's address", "/printvb/Pendaftaran?cetak-suratketerangandokter=&norec=sk-120001&x=&view=false",
          "crCetakSuratDokter", "txtAlamatPasien", kAddress150, [](const QString &v) { addressOf(kPatientOfLetter, "sk-120001", v); }},
+        // Drug labels: the drug's whole name and strength, the whole rule and the quantity.
+        {"the small drug label's drug and quantity", "/printvb/farmasi?cetak-LabelFarmasiKecil=13-demo-sr-1&view=false",
+         "Cr_cetakLabelKecil", "fldNamaProduk", kDrug + QStringLiteral(" (10)"), [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the small drug label's rule", "/printvb/farmasi?cetak-LabelFarmasiKecil=13-demo-sr-1&view=false", "Cr_cetakLabelKecil",
+         "txtAturanPakai", kRule, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the drug label's drug", "/printvb/farmasi?cetak-LabelFarmasi=13-demo-sr-1&view=false", "Cr_cetakLabelObatE", "fldNamaProduk",
+         kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the drug label's rule", "/printvb/farmasi?cetak-LabelFarmasi=13-demo-sr-1&view=false", "Cr_cetakLabelObatE", "fldAturanPakai",
+         QStringLiteral("3 x 1"), [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the sale's drug label", "/printvb/farmasi?cetak-LabelFarmasiOB=13-demo-sp-1&view=false", "Cr_cetakLabelFarmasi", "fldNamaProduk",
+         kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the administration label", "/printvb/farmasi?cetak-LabelFarmasiAdmin=13-demo-sr-2&view=false", "Cr_cetakLabelFarmasiAdmin",
+         "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the chemotherapy label", "/printvb/farmasi?cetak-LabelFarmasiKemo=13-demo-sr-2&view=false", "Cr_cetakLabelFarmasiKemo",
+         "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the parenteral nutrition label", "/printvb/farmasi?cetak-LabelFarmasiTPN=13-demo-sr-2&view=false", "Cr_cetakLabelFarmasiTPN",
+         "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the dispensing label's drug", "/printvb/farmasi?cetak-LabelDispensing=13-demo-sr-1&produk=&view=false&d=&copies=1",
+         "Cr_cetakLabelDispensing", "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the dispensing label's rule", "/printvb/farmasi?cetak-LabelDispensing=13-demo-sr-1&produk=&view=false&d=&copies=1",
+         "Cr_cetakLabelDispensing", "fldAturanPakai", QStringLiteral("3 x 1 sesudah makan"),
+         [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the recap label's drug", "/printvb/farmasi?cetak-LabelFarmasiRekap=13-demo-sr-1&produk=&waktu=Pagi&view=false",
+         "Cr_cetakLabelRekap", "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the blue recap label's drug", "/printvb/farmasi?cetak-LabelFarmasiBiru-ceklis=13-demo-sr-1&produk=&view=false&d=",
+         "Cr_cetakLabelRekapBiru", "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the blue recap label's rule", "/printvb/farmasi?cetak-LabelFarmasiBiru-ceklis=13-demo-sr-1&produk=&view=false&d=",
+         "Cr_cetakLabelRekapBiru", "txtAturanPakai", kRule, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the outpatient recap label's drug", "/printvb/farmasi?cetak-labelrekap-rajal=13-demo-sr-1&view=false", "Cr_cetakLabelRekapKecil",
+         "fldNamaProduk", kDrug, [](const QString &) { drugsOfTheDemoPrescriptions(kDrug); }},
+        {"the recap label's quantity", "/printvb/farmasi?cetak-LabelFarmasiRekap=13-demo-sr-1&produk=&waktu=Pagi&view=false",
+         "Cr_cetakLabelRekap", "fldJumlah", QStringLiteral("1,234.5"),
+         [](const QString &) { exec("update pelayananpasien_t set jumlah = 1234.5 where strukresepfk = '13-demo-sr-1'", {}); }},
+        // Amounts and quantities: every digit.
+        {"the cost breakdown's price", "cetak-RincianBiaya=1&a=2612330001&b=&c=&d=Dewi Lestari&e=false", "crRincianBiayaPelayanan",
+         "Field18", QStringLiteral("12,500,000.00"),
+         [](const QString &) {
+             exec("update temp_billing_t set hargajual = 12500000, diskon = 1250000 where noregistrasi = '2612330001'", {});
+         }},
+        {"the cost breakdown's discount", "cetak-RincianBiaya=1&a=2612330001&b=&c=&d=Dewi Lestari&e=false", "crRincianBiayaPelayanan",
+         "Field19", QStringLiteral("1,250,000.00"),
+         [](const QString &) {
+             exec("update temp_billing_t set hargajual = 12500000, diskon = 1250000 where noregistrasi = '2612330001'", {});
+         }},
+        {"the service slip's quantity", "/printvb/Pendaftaran?cetak-buktilayanan=&noreg=1112190001&staf=110205&view=false",
+         "Cr_cetakbuktilayanan", "fldJumlah2", QStringLiteral("1,234.5"),
+         [](const QString &) {
+             exec("update pelayananpasien_t set jumlah = 1234.5 where noregistrasifk in "
+                  "(select apd.norec from antrianpasiendiperiksa_t apd join pasiendaftar_t pd on pd.norec = apd.noregistrasifk "
+                  "where pd.noregistrasi = '1112190001')",
+                  {});
+         }},
+        // Names, rooms and addresses on paper of their document's own size, and with line breaks and tabs.
+        {"the patient card's name", "/printvb/Pendaftaran?cetak-kartupasien=&id=110001&view=false", "Cr_KartuPasien", "fldNamaPasien",
+         kName59, [](const QString &v) { exec("update pasien_m set namapasien = ? where id = 110001", {v}); }},
+        {"the patient label's unbroken word", "/printvb/Pendaftaran?cetak-labelpasien=&noreg=1112190001&view=false&jumlah=1",
+         "Cr_cetakLabel", "fldNamaPasien1", QStringLiteral("MUHAMMADRIZKYRAMADHANSAPUTRAWIJAYAKUSUMAATMADJA"),
+         [](const QString &v) { nameOfRegistration("1112190001", v, 1); }},
+        {"the triage header's address with line breaks", "/printvb/Pendaftaran?cetak-triage=&noreg=1112190002&view=false",
+         "Cr_cetakHeaderTriage", "fldAlamat", readAsBlanks(kAddressOfLines),
+         [](const QString &) { addressOf(kPatientOfRegistration, "1112190002", kAddressOfLines); }},
+        {"the registration slip's address with a tab", "call frmCRLabelFarmasi.cetakBuktiPendaftaran strNoregistrasi=1112190001&view=false",
+         "Cr_cetakBuktiPendaftaran", "fldAlamat", readAsBlanks(kAddressOfLines),
+         [](const QString &) { addressOf(kPatientOfRegistration, "1112190001", kAddressOfLines); }},
+        {"the registration slip's doctor", "call frmCRLabelFarmasi.cetakBuktiPendaftaran strNoregistrasi=1112190001&view=false",
+         "Cr_cetakBuktiPendaftaran", "fldNamaDokter", kSigner,
+         [](const QString &v) {
+             exec("update pegawai_m set namalengkap = ? where id = (select objectpegawaifk from pasiendaftar_t where noregistrasi = '1112190001')",
+                  {v});
+         }},
         {"the sick-leave letter's address", "/printvb/Pendaftaran?cetak-suratketerangansakit=&norec=sk-120002&x=&view=false",
          "crCetakSuratIjinSakit", "txtAlamatPasien", kAddress150, [](const QString &v) { addressOf(kPatientOfLetter, "sk-120002", v); }},
     };
@@ -249,7 +349,8 @@ protected:
 // box it was printed in.
 struct Printed {
     int page = 0;
-    QString text;
+    QString text;  // as a reader finds it, word by word
+    QString whole; // with a word broken at its line's end (too wide for one line) read whole again
     QRectF box;
 };
 QList<Printed> printedBy(const report::PageModel &pages, const QString &object)
@@ -257,15 +358,15 @@ QList<Printed> printedBy(const report::PageModel &pages, const QString &object)
     QList<Printed> out;
     for (int page = 0; page < pages.pageCount(); ++page)
         for (const report::TextRun &run : pages.textsOf(page, object))
-            out << Printed{page, run.text.simplified(), run.rect};
+            out << Printed{page, run.text.simplified(), QString(run.text).remove(QChar::LineSeparator).simplified(), run.rect};
     return out;
 }
 
-QString joined(const QList<Printed> &printed)
+QString joined(const QList<Printed> &printed, QString Printed::*text = &Printed::text)
 {
     QStringList texts;
     for (const Printed &p : printed)
-        texts << p.text;
+        texts << p.*text;
     return texts.join(u' ');
 }
 
@@ -286,7 +387,7 @@ void expectWhole(const PdfPrinter::Job &job, const QString &object, const QStrin
         EXPECT_EQ(pdfTextInside(words, p.page, p.box), p.text)
             << "page " << p.page + 1 << ", box at " << p.box.x() << ", " << p.box.y() << " mm; near it: " << near.join(u"; ").toStdString();
     }
-    EXPECT_TRUE(joined(printed).contains(value.simplified(), Qt::CaseInsensitive)) << joined(printed).toStdString();
+    EXPECT_TRUE(joined(printed, &Printed::whole).contains(value.simplified(), Qt::CaseInsensitive)) << joined(printed).toStdString();
     QStringList faults;
     for (const report::LayoutFault &f : report::layoutFaults(job.pages.contents()))
         faults << f.describe();
