@@ -11,6 +11,7 @@
 
 using namespace tallyhost;
 using namespace tallyhost::report;
+using tallyhost::test::described;
 
 namespace {
 
@@ -44,14 +45,6 @@ PageModel filled(const char *page, const QString &objects)
     return report.pages();
 }
 
-QStringList described(const QList<LayoutFault> &faults)
-{
-    QStringList out;
-    for (const LayoutFault &f : faults)
-        out << f.describe();
-    return out;
-}
-
 } // namespace
 
 TEST(LayoutCheck, FindsTextsCutOffOrPrintedOverAnotherAndNothingElse)
@@ -77,7 +70,7 @@ TEST(LayoutCheck, FindsTextsCutOffOrPrintedOverAnotherAndNothingElse)
          {text("txtLabel", 0, 0, 60, 5, "Jenis Rawat"), text("fldRawat", 10, 0, 30, 5, "R. Jalan")},
          {"page 1: txtLabel prints over fldRawat"}},
         {"texts that stand side by side", {text("txtLabel", 0, 0, 30, 5, "Jenis Rawat"), text("txtColon", 30, 0, 2.5, 5, ":")}, {}},
-        {"a box over the text, as a tick stands in its square", {BoxItem{QRectF(0, 0, 4, 4)}, text("txtTick", 0, 0, 4, 4.2, "V")}, {}},
+        {"a box over the text, as a tick stands in its square", {BoxItem{QRectF(0, 0, 4, 4), 0.2, Qt::black, QColor(), QStringLiteral("boxTick")}, text("txtTick", 0, 0, 4, 4.2, "V")}, {}},
         {"blanks in a box too small for them", {text("txtBlank", 0, 0, 1, 1, "          ")}, {}},
         {"an empty text over another", {text("txtEmpty", 0, 0, 30, 5, ""), text("txtLabel", 0, 0, 30, 5, "Jenis Rawat")}, {}},
         {"a value the fill ended in an ellipsis", {shortened},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/recordingprinter.h"
+#include "platform/report/layoutcheck.h"
 #include "platform/report/report.h"
 #include "testdb.h"
 
@@ -27,6 +28,15 @@ private:
 inline std::unique_ptr<report::Report> fixtureReport(const QString &name)
 {
     return std::make_unique<report::Report>(report::loadDesignFile(fixturePath(QStringLiteral("reports/") + name + QStringLiteral(".json"))));
+}
+
+// The layout check's faults as it says them.
+inline QStringList described(const QList<report::LayoutFault> &faults)
+{
+    QStringList out;
+    for (const report::LayoutFault &f : faults)
+        out << f.describe();
+    return out;
 }
 
 } // namespace tallyhost::test

@@ -14,6 +14,7 @@
 
 using namespace tallyhost;
 using namespace tallyhost::report;
+using tallyhost::test::described;
 
 namespace {
 
@@ -33,14 +34,6 @@ PageModel filled(const QString &page, const QString &objects, const RowSet &rows
 const QString kSheet = QStringLiteral(R"({"paper": "A4"})");
 // A slip of its own size, one record to it: no page header or footer carries it on.
 const QString kSlip = QStringLiteral(R"({"width": 80, "height": 118, "margins": {"left": 4, "top": 3, "right": 4, "bottom": 3}})");
-
-QStringList described(const QList<LayoutFault> &faults)
-{
-    QStringList out;
-    for (const LayoutFault &f : faults)
-        out << f.describe();
-    return out;
-}
 
 } // namespace
 
@@ -71,6 +64,10 @@ TEST(TextFit, AFigureIsToldByItsValueOrItsFormat)
         {"18/12/2026 04:30", text, true},
         {"PST-1912-0001", text, true},
         {"503/SIP/140001/2024", text, true},
+        {"0301R0011226V013101", text, true},
+        {"COVID-19", text, false},
+        {"12,500,000.00\n1,250,000.00", text, false},
+        {"Amoksisilin500mg/Klavulanat125mg/Tablet", text, false},
         {"Senin, 17 Agustus 2026", date, true},
         {"1,500", amount, true},
         {"3 x 1 tablet sesudah makan", text, false},

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <numeric>
@@ -58,20 +57,9 @@ QList<GrownLine> wrapLines(const QString &text, const QFont &font, double widthU
     prepared.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
     prepared.replace(QLatin1Char('\r'), QChar::LineSeparator);
-    QTextLayout layout(prepared, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     QList<GrownLine> lines;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(qMax(1.0, widthUnits));
-        lines << GrownLine{trimmedLine(prepared.mid(line.textStart(), line.textLength())), line.height()};
-    }
-    layout.endLayout();
+    for (const WrappedLine &line : wrappedLines(prepared, font, widthUnits))
+        lines << GrownLine{trimmedLine(prepared.mid(line.start, line.length)), line.height};
     return lines;
 }
 
@@ -269,6 +257,11 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
 // lines), and is otherwise wrapped and set smaller in its box, cut with "…" where even that fails.
 void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth &growth)
 {
+    // Most texts are a plain line their box holds: they are told first, as cheaply as may be.
+    if (painting::holdsAsPlainLine(t)) {
+        band.items << t;
+        return;
+    }
     if (!painting::mayBeSimpleLine(t))
         t.shape = m_shapes.of(t, true);
     // A figure stands in a column beside others: its box holds it when it holds every digit's advance.
@@ -330,7 +323,7 @@ bool BandFormatter::holdsItsText(const TextRun &t)
 {
     if (!painting::printsWhole(t))
         return false;
-    if (!m_paperGrows || !t.wordWrap)
+    if (!m_paperGrows || !t.wordWrap || (t.shape && t.shape->lines.size() <= 1 && !t.text.contains(u'\r')))
         return true;
     const QList<GrownLine> lines = grownLines(t);
     if (lines.size() <= 1)

@@ -70,8 +70,7 @@ bool cutAtItsBox(const Ink &ink)
 bool printsWhole(const TextRun &t)
 {
     // A plain line that its box holds is drawn unclipped: whole, without measuring its ink.
-    SimpleLine line;
-    if (layoutSimpleLine(t, &line) && !line.clip)
+    if (holdsAsPlainLine(t))
         return true;
     Ink ink;
     return !inkOf(t, &ink) || !cutAtItsBox(ink);
@@ -79,9 +78,11 @@ bool printsWhole(const TextRun &t)
 
 bool printsWithin(const TextRun &t)
 {
+    if (holdsAsPlainLine(t))
+        return true;
     SimpleLine line;
     if (layoutSimpleLine(t, &line))
-        return !line.clip || (line.width <= line.rect.width() + 1 && printsWhole(t));
+        return line.width <= line.rect.width() + 1 && printsWhole(t);
     if (!printsWhole(t))
         return false;
     const std::shared_ptr<const TextShape> own = t.shape && t.shape->shapes(t) && t.shape->everyLine ? nullptr : shapeText(t, true);

@@ -120,6 +120,34 @@ bool mayBeSimpleLine(const TextRun &t)
     return true;
 }
 
+namespace {
+
+// A plain line wider than its object is cut at the object's edge, as the design shows it, and so is
+// one much taller than it.
+bool plainLineClips(double width, double height, const QRectF &rect)
+{
+    return width > rect.width() + 1 || height > rect.height() * 1.6;
+}
+
+} // namespace
+
+bool holdsAsPlainLine(const TextRun &t)
+{
+    if (!mayBeSimpleLine(t) || (t.shape && t.shape->shapes(t)))
+        return false;
+    PlainFont &font = plainFontFor(t.font);
+    if (!font.raw.isValid())
+        return false;
+    qreal width = 0;
+    for (const QChar c : t.text) {
+        qreal advance = 0;
+        if (font.glyph(c.unicode(), &advance) == 0 && !c.isSpace())
+            return false;
+        width += advance;
+    }
+    return !plainLineClips(width, font.raw.ascent() + font.raw.descent(), scaled(t.rect));
+}
+
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
 {
     if (!mayBeSimpleLine(t) || (t.shape && t.shape->shapes(t)))
@@ -163,8 +191,7 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     out->glyphs = std::move(glyphs);
     out->rect = rect;
     out->width = width;
-    // A text wider than its object is cut at the object's edge, as the design shows it.
-    out->clip = width > rect.width() + 1 || height > rect.height() * 1.6;
+    out->clip = plainLineClips(width, height, rect);
     return true;
 }
 

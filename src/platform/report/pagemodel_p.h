@@ -32,6 +32,9 @@ struct SimpleLine {
     bool clip = false;
 };
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out);
+// Whether a text is a plain line its box holds whole, drawn unclipped: measured from the font's table
+// of advances alone, as cheaply as a text can be, since most texts of most pages are.
+bool holdsAsPlainLine(const TextRun &t);
 // Whether a text is one the plain path may take (one line of characters plain lines hold).
 bool mayBeSimpleLine(const TextRun &t);
 

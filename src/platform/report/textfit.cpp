@@ -15,6 +15,8 @@ constexpr double kEpsilon = 1e-6;
 constexpr double kFigureStep = 0.25;
 constexpr double kSmallestFigure = 1;
 const QChar kEllipsis(0x2026);
+// A number written with letters among its digits is no longer than this; a longer word is a word.
+constexpr qsizetype kLongestCode = 25;
 
 // Where each character of a text ends (a letter with its marks is one character).
 QList<qsizetype> characterEnds(const QString &text)
@@ -26,9 +28,11 @@ QList<qsizetype> characterEnds(const QString &text)
     return ends;
 }
 
+// The marks between a figure's digits: a blank of the line (no line break or tab, which a figure never
+// holds), separators of thousands, decimals, dates and times, signs, brackets.
 bool isBlankOrMark(QChar c)
 {
-    return c.isSpace() || QStringLiteral(".,-/:+()%'_#").contains(c) || c == QChar(0x2212);
+    return c.category() == QChar::Separator_Space || QStringLiteral(".,-/:+()%'_#").contains(c) || c == QChar(0x2212);
 }
 
 } // namespace
@@ -60,25 +64,14 @@ QString brokenAtLineEnds(const TextRun &t)
     QFont font = painting::fontFor(t.font);
     if (t.strikeOut)
         font.setStrikeOut(true);
-    QTextLayout layout(t.text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const qreal width = qMax<qreal>(1, t.rect.width() * painting::kUnitsPerMm);
     QString out;
     out.reserve(t.text.size() + 8);
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const QString piece = t.text.mid(line.textStart(), line.textLength());
+    for (const WrappedLine &line : wrappedLines(t.text, font, t.rect.width() * painting::kUnitsPerMm)) {
+        const QStringView piece = QStringView(t.text).mid(line.start, line.length);
         if (!out.isEmpty() && !out.back().isSpace() && !piece.isEmpty())
             out += QChar::LineSeparator;
         out += piece;
     }
-    layout.endLayout();
     return out;
 }
 
@@ -98,6 +91,25 @@ bool fitsWrapped(TextRun &t, const QString &text, painting::TextShapes &shapes)
 }
 
 } // namespace
+
+QList<WrappedLine> wrappedLines(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<WrappedLine> lines;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(qMax<qreal>(1, width));
+        lines << WrappedLine{line.textStart(), line.textLength(), line.height()};
+    }
+    layout.endLayout();
+    return lines;
+}
 
 bool isFigure(const QString &text, const ObjectDesign &object)
 {
@@ -127,11 +139,18 @@ bool isFigure(const QString &text, const ObjectDesign &object)
         }
     if (marksOnly)
         return true;
-    // One word of letters and digits: a registration, record or card number ("PST-1912-0001", "17RM0003").
-    for (const QChar c : rest)
+    // One word of letters and digits, more digits than letters: a registration, record, card or letter
+    // number ("PST-1912-0001", "17RM0003", "0301R0011226V013101").
+    int digits = 0, letters = 0;
+    for (const QChar c : rest) {
         if (c.isSpace() || !(c.isLetterOrNumber() || isBlankOrMark(c)))
             return false;
-    return true;
+        if (c.isDigit())
+            ++digits;
+        else if (c.isLetter())
+            ++letters;
+    }
+    return rest.size() <= kLongestCode && digits >= letters;
 }
 
 void fitFigure(TextRun &t)
