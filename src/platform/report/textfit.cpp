@@ -11,7 +11,8 @@ namespace tallyhost::report {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-// Below the least size a figure goes down in quarter points, as far as this at the most.
+// Below the least size a figure goes down in quarter points, to one point at the smallest (a box of
+// hardly any width, which the layout check reports all the same).
 constexpr double kFigureStep = 0.25;
 constexpr double kSmallestFigure = 1;
 const QChar kEllipsis(0x2026);
