@@ -173,7 +173,7 @@ TEST_F(CashierReportsTest, ReceiptsSplitByTheirPaymentRowsAndAKindFilterKeepsTha
 // month add up to its total.
 TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUnderEveryKindFilter)
 {
-    // July 2025: seven sales, each paid by one receipt.
+    // July 2025: seven sales, each paid by one receipt, and money given back on a receipt of its own.
     test::TestDatabase::instance().exec(uR"sql(
         insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, namapasien_klien, totalharusdibayar) values
             ('169401', null, 'OB1707100001', '2025-07-10 09:00', 'Tunai Tanpa Jumlah', 50000),
@@ -182,7 +182,8 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUn
             ('169404', null, 'OB1707100004', '2025-07-10 09:30', 'Campur Sebagian', 25000.50),
             ('169405', null, 'OB1707100005', '2025-07-10 09:40', 'Sisa Ke Kartu', 100000),
             ('169406', null, 'OB1707100006', '2025-07-10 09:50', 'Ada Kembalian', 100000),
-            ('169407', null, 'OB1707100007', '2025-07-10 10:00', 'Lebih Tanpa Tunai', 60000);
+            ('169407', null, 'OB1707100007', '2025-07-10 10:00', 'Lebih Tanpa Tunai', 60000),
+            ('169408', null, 'OB1707100008', '2025-07-10 10:10', 'Uang Kembali', -20000);
         insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
             values ('169401', true, 21, 'SBM1707100001', '2025-07-10 09:05', '169401', 50000, 160011),
                    ('169402', true, 21, 'SBM1707100002', '2025-07-10 09:15', '169402', 40000, 160011),
@@ -190,8 +191,9 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUn
                    ('169404', true, 21, 'SBM1707100004', '2025-07-10 09:35', '169404', 25000.50, 160011),
                    ('169405', true, 21, 'SBM1707100005', '2025-07-10 09:45', '169405', 100000, 160011),
                    ('169406', true, 21, 'SBM1707100006', '2025-07-10 09:55', '169406', 100000, 160011),
-                   ('169407', true, 21, 'SBM1707100007', '2025-07-10 10:05', '169407', 60000, 160011);
-        update strukpelayanan_t set nosbmlastfk = norec where norec between '169401' and '169407';
+                   ('169407', true, 21, 'SBM1707100007', '2025-07-10 10:05', '169407', 60000, 160011),
+                   ('169408', true, 21, 'SBM1707100008', '2025-07-10 10:15', '169408', -20000, 160011);
+        update strukpelayanan_t set nosbmlastfk = norec where norec between '169401' and '169408';
         insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar) values
             ('169401', '169401', 1, null),
             ('169402', '169402', 1, 10000), ('169403', '169402', 2, 30000),
@@ -199,7 +201,8 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUn
             ('169406', '169404', 1, 25000.50), ('169407', '169404', 3, null),
             ('169408', '169405', 1, 30000), ('169409', '169405', 4, 40000), ('169410', '169405', 2, null),
             ('169411', '169406', 1, 70000), ('169412', '169406', 2, 50000),
-            ('169413', '169407', 2, 50000), ('169414', '169407', 4, 20000);
+            ('169413', '169407', 2, 50000), ('169414', '169407', 4, 20000),
+            ('169415', '169408', 1, -25000), ('169416', '169408', 2, null);
     )sql"_s);
     const QString july = u"2025-07-01"_s, julyEnd = u"2025-07-31 23:59:59"_s;
     // What a receipt's row prints last: what was paid, its cash part and its other part.
@@ -257,6 +260,10 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUn
         // Rows over the receipt without a cash row: the excess comes off the first of them by kind.
         {u"Lebih Tanpa Tunai"_s, u"2"_s, {u"40,000.00"_s, u"0.00"_s, u"40,000.00"_s}},
         {u"Lebih Tanpa Tunai"_s, u"4"_s, {u"20,000.00"_s, u"0.00"_s, u"20,000.00"_s}},
+        // Money given back is split as money taken is: 25,000 counted out in cash for 20,000 given
+        // back, the 5,000 over it coming back into the drawer.
+        {u"Uang Kembali"_s, u""_s, {u"-20,000.00"_s, u"-20,000.00"_s, u"0.00"_s}},
+        {u"Uang Kembali"_s, u"2"_s, {u"0.00"_s, u"0.00"_s, u"0.00"_s}},
     };
     const QStringList all = base();
     for (const Case &c : cases) {
@@ -266,11 +273,11 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUn
         }
         EXPECT_EQ(paid(lama(c.kind), c.buyer), c.paidCashOther);
     }
-    // The whole month: 445,000.50 taken, 215,000.50 of it in cash. Each kind's report shows its part,
+    // The whole month: 425,000.50 taken, 195,000.50 of it in cash. Each kind's report shows its part,
     // and the parts add up to the whole.
-    EXPECT_EQ(total(all), (QStringList{u"445,000.50"_s, u"215,000.50"_s, u"230,000.00"_s})) << all.join(u" | "_s).toStdString();
+    EXPECT_EQ(total(all), (QStringList{u"425,000.50"_s, u"195,000.50"_s, u"230,000.00"_s})) << all.join(u" | "_s).toStdString();
     EXPECT_EQ(total(lama(u""_s)), total(all));
-    EXPECT_EQ(total(lama(u"1"_s)), (QStringList{u"215,000.50"_s, u"215,000.50"_s, u"0.00"_s}));
+    EXPECT_EQ(total(lama(u"1"_s)), (QStringList{u"195,000.50"_s, u"195,000.50"_s, u"0.00"_s}));
     EXPECT_EQ(total(lama(u"99"_s)), (QStringList{u"230,000.00"_s, u"0.00"_s, u"230,000.00"_s}));
     EXPECT_EQ(total(lama(u"2"_s)), (QStringList{u"170,000.00"_s, u"0.00"_s, u"170,000.00"_s}));
     EXPECT_EQ(total(lama(u"4"_s)), (QStringList{u"60,000.00"_s, u"0.00"_s, u"60,000.00"_s}));
@@ -285,7 +292,7 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUn
     EXPECT_EQ(paid(without, u"Tunai Tanpa Jumlah"_s), (QStringList{u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}));
     EXPECT_EQ(paid(without, u"Campur Pas"_s), (QStringList{u"40,000.00"_s, u"0.00"_s, u"40,000.00"_s}));
     EXPECT_EQ(paid(cashOnly, u"Campur Pas"_s), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s}));
-    EXPECT_EQ(total(without), (QStringList{u"445,000.50"_s, u"50,000.00"_s, u"395,000.50"_s}));
+    EXPECT_EQ(total(without), (QStringList{u"425,000.50"_s, u"50,000.00"_s, u"375,000.50"_s}));
     EXPECT_EQ(total(cashOnly), (QStringList{u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}));
 }
 
