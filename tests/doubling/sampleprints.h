@@ -2,8 +2,10 @@
 
 // What every line of reports/samples/requests.txt prints, over the demo hospital and over the same
 // rows with every one-to-many relation its reports join given a second row (doubled.sql): the pages
-// of each job and of each preview left open, by design, and what the line answered. Both runs are
-// made once per test program, by the first test that asks, and the tests read them.
+// of each job and of each preview left open, by design, and what the line answered. The demo rows
+// here hold one day of mixed payments besides (mixedday.sql), whose prints (mixedday.txt) are made in
+// both runs too. The runs are made once per test program, by the first test that asks, and the tests
+// read them.
 
 #include "documenttest.h"
 
@@ -43,10 +45,15 @@ protected:
     // what the first made.
     const SampleRun &overDemoRows();
     const SampleRun &overDoubledRows();
+    // The same for the day of mixed payments and its lines.
+    static QList<samples::SampleRequest> dayLines();
+    const SampleRun &dayOverDemoRows();
+    const SampleRun &dayOverDoubledRows();
 
 private:
     struct Runs;
     static Runs &runs();
+    static QList<samples::SampleRequest> linesOf(const QString &fileName);
     void makeRuns();
     SampleRun printAll(const QList<samples::SampleRequest> &lines);
 };
