@@ -306,7 +306,10 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
     if (d->stopAsked)
         return stopped();
     if (!connected)
-        return fail(QStringLiteral("the database cannot be reached"), QString());
+        return fail(dialogs::hasScreen() ? QStringLiteral("the database cannot be reached")
+                                         : QStringLiteral("the database cannot be reached, and there is no screen to "
+                                                          "set it up on (tallyhost-secret koneksi writes its settings)"),
+                    QString());
 
     try {
         Koneksi::loadHospitalProfile();
