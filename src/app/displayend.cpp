@@ -32,7 +32,11 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
         return;
     const std::function<void()> stop = std::exchange(g_stop, nullptr); // once, even if the stop warns again
     stop();
-    std::exit(0);
+    // The service's stop has run: its logs are closed, its sockets and logins given back. What the
+    // C library's exit would still run is the teardown of a platform whose display is gone, none of
+    // which the service needs, so the program ends here, as Qt would have, with the code of a stop.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace

@@ -249,7 +249,7 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
     d->stopAsked = false;
     d->stoppedInStartUp = false;
     d->loading = true;
-    const auto loaded = qScopeGuard([this] { d->loading = false; });
+    const auto loadEnds = qScopeGuard([this] { d->loading = false; });
     // The cause goes to the diagnostic log as it is; the desk reads what stops the service in its
     // own language (no box when the step showed its own message, nor once a stop was asked).
     auto fail = [this](const QString &cause, const QString &forTheDesk) {
@@ -317,6 +317,9 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
         return fail(QStringLiteral("no hospital profile: ") + QString::fromUtf8(e.what()),
                     QStringLiteral("profil rumah sakit tidak ditemukan di database (tabel profile_m)"));
     }
+    // A stop that came while a later step waited (a wait of the database) is not lost to the loop.
+    if (d->stopAsked)
+        return stopped();
 
     d->loaded = true;
     setWindowState(Qt::WindowNoState);

@@ -45,13 +45,18 @@ WindowResponder &windowResponder()
 struct Waiting {
     QList<QPointer<QDialog>> dialogs;
     quint64 closings = 0;
-    bool withoutScreen = false;
 };
 
 Waiting &waiting()
 {
     static Waiting state;
     return state;
+}
+
+bool &runsWithoutScreen()
+{
+    static bool without = false;
+    return without;
 }
 
 // Runs a dialog as one of the waiting ones.
@@ -207,12 +212,12 @@ bool hasScreen()
 
 void setWithoutScreen(bool without)
 {
-    waiting().withoutScreen = without;
+    runsWithoutScreen() = without;
 }
 
 bool withoutScreen()
 {
-    return waiting().withoutScreen;
+    return runsWithoutScreen();
 }
 
 void closeAll()
