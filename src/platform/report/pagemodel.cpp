@@ -66,6 +66,7 @@ struct PlainFont {
     static constexpr char16_t kCharacters = 0x2000; // plain lines hold characters below this only
     static constexpr quint32 kUnknown = 0xffffffff;
     QRawFont raw;
+    bool fontFile = false;
     std::vector<quint32> glyphs = std::vector<quint32>(kCharacters, kUnknown);
     std::vector<qreal> advances = std::vector<qreal>(kCharacters, 0);
 
@@ -96,6 +97,7 @@ PlainFont &plainFontFor(const FontSpec &spec)
     if (it == cache.end()) {
         auto font = std::make_shared<PlainFont>();
         font->raw = QRawFont::fromFont(fontFor(key));
+        font->fontFile = isFontFile(font->raw);
         it = cache.insert(key, font);
     }
     lastSpec = spec;
@@ -110,12 +112,42 @@ QRawFont rawFontFor(const FontSpec &spec)
     return plainFontFor(spec).raw;
 }
 
+bool isFontFile(const QRawFont &raw)
+{
+    return raw.isValid() && !raw.fontTable("head").isEmpty();
+}
+
+namespace {
+
+// The characters a plain line places one glyph each, at the pen, left to right: not a control, not a
+// mark (which shaping sets over or under its letter: a letter with two marks, or one with no composed
+// form, keeps its marks after NFC), nor a letter of a script that joins, reorders or runs right to
+// left (Arabic, Hebrew, the Indic scripts).
+bool isPlainCharacter(char16_t c)
+{
+    static const std::vector<bool> plain = [] {
+        std::vector<bool> out(PlainFont::kCharacters, false);
+        for (char16_t c = 0x20; c < PlainFont::kCharacters; ++c) {
+            const QChar ch(c);
+            const QChar::Script script = ch.script();
+            const QChar::Direction direction = ch.direction();
+            out[c] = !ch.isMark() && direction != QChar::DirR && direction != QChar::DirAL
+                && (script == QChar::Script_Common || script == QChar::Script_Latin || script == QChar::Script_Greek
+                    || script == QChar::Script_Cyrillic);
+        }
+        return out;
+    }();
+    return c < plain.size() && plain[c];
+}
+
+} // namespace
+
 bool mayBeSimpleLine(const TextRun &t)
 {
     if (t.wordWrap)
         return false;
     for (const QChar c : t.text)
-        if (c.unicode() < 0x20 || c.unicode() >= PlainFont::kCharacters)
+        if (!isPlainCharacter(c.unicode()))
             return false;
     return true;
 }
@@ -126,7 +158,7 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
         return false;
     PlainFont &font = plainFontFor(t.font);
     const QRawFont &raw = font.raw;
-    if (!raw.isValid())
+    if (!font.fontFile)
         return false;
     QList<quint32> glyphs(t.text.size());
     QList<qreal> advances(t.text.size());
@@ -241,6 +273,116 @@ QList<QTextLayout::FormatRange> plainerFaces(const QString &text, const FontSpec
     return out;
 }
 
+// Whether a font's glyph for a missing character has ink: many have a box, some a blank (Liberation
+// Serif, the italic faces of Liberation Sans).
+bool drawsMissingGlyph(const QRawFont &raw)
+{
+    return !raw.pathForGlyph(0).isEmpty();
+}
+
+// The font whose missing glyph a text's characters without a font print as: its own, else its
+// family's regular face, else the system's sans-serif face at its size, the first whose box has ink.
+QRawFont boxFontFor(const FontSpec &spec)
+{
+    static QHash<FontSpec, QRawFont> cache;
+    if (auto it = cache.constFind(spec); it != cache.constEnd())
+        return *it;
+    FontSpec regular = spec;
+    regular.bold = regular.italic = false;
+    FontSpec sans = regular;
+    sans.family = QStringLiteral("sans-serif");
+    QRawFont chosen = rawFontFor(spec);
+    for (const FontSpec &candidate : {spec, regular, sans}) {
+        const QRawFont raw = rawFontFor(candidate);
+        if (isFontFile(raw) && drawsMissingGlyph(raw)) {
+            chosen = raw;
+            break;
+        }
+    }
+    cache.insert(spec, chosen);
+    return chosen;
+}
+
+// A run's glyphs for characters that no font has, as boxes every output draws alike: Qt lays such
+// characters out in some scripts with its stand-in, which is no font (the painter draws nothing of it
+// at these scales, a PDF cannot embed it), and in others as a font's missing glyph, which may be
+// blank. Each such glyph becomes the missing glyph of a font whose box has ink, in the same place;
+// the run is split where its font changes. The run itself when nothing is missing or its box shows.
+QList<QGlyphRun> withVisibleBoxes(const QGlyphRun &run, const FontSpec &spec)
+{
+    const QRawFont raw = run.rawFont();
+    const bool standIn = !isFontFile(raw);
+    const QList<quint32> glyphs = run.glyphIndexes();
+    if (!standIn && (!glyphs.contains(0) || drawsMissingGlyph(raw)))
+        return {run};
+    const QRawFont box = boxFontFor(spec);
+    const QList<QPointF> positions = run.positions();
+    const QRectF bounds = run.boundingRect();
+    QList<QGlyphRun> out;
+    for (qsizetype from = 0; from < glyphs.size() && from < positions.size();) {
+        const bool missing = standIn || glyphs.at(from) == 0;
+        qsizetype to = from + 1;
+        while (to < glyphs.size() && to < positions.size() && (standIn || (glyphs.at(to) == 0) == missing))
+            ++to;
+        QGlyphRun piece = run;
+        piece.setRawFont(missing ? box : raw);
+        piece.setGlyphIndexes(missing ? QList<quint32>(to - from, 0) : glyphs.mid(from, to - from));
+        piece.setPositions(positions.mid(from, to - from));
+        // Its bars run under its own glyphs: from its first glyph's place to where the next piece starts.
+        const qreal left = from == 0 ? bounds.left() : positions.at(from).x();
+        const qreal right = to < positions.size() ? positions.at(to).x() : bounds.right();
+        piece.setBoundingRect(QRectF(qMin(left, right), bounds.top(), qAbs(right - left), bounds.height()));
+        out << piece;
+        from = to;
+    }
+    return out;
+}
+
+bool hasMark(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isMark(); });
+}
+
+// Marks the shaper left where the pen stood after their letter, as a font leaves a mark it has no
+// anchor for on that letter (Liberation Sans a dot above a q that has a dot below): each moved over
+// its letter, the middle of its ink over the middle of the letter's, where it would stand mostly
+// beside the letter, over the gap or the next one. A mark the font placed stays where it is. True
+// when one moved.
+bool marksOverTheirLetters(QGlyphRun &run)
+{
+    if (run.isRightToLeft())
+        return false;
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    if (advances.size() != glyphs.size() || positions.size() != glyphs.size())
+        return false;
+    constexpr qreal kSame = 0.5; // painter units: a two-hundredth of a millimetre
+    bool moved = false;
+    qsizetype letter = -1;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (qAbs(advances.at(i).x()) > kSame) {
+            letter = i;
+            continue;
+        }
+        if (letter < 0)
+            continue;
+        const QPointF pen = positions.at(letter) + QPointF(advances.at(letter).x(), 0);
+        if (qAbs(positions.at(i).x() - pen.x()) > kSame || qAbs(positions.at(i).y() - pen.y()) > kSame)
+            continue;
+        const QRectF mark = raw.boundingRect(glyphs.at(i)).translated(positions.at(i));
+        const QRectF base = raw.boundingRect(glyphs.at(letter)).translated(positions.at(letter));
+        if (mark.isEmpty() || base.isEmpty() || mark.center().x() <= base.right())
+            continue;
+        positions[i].rx() += base.center().x() - mark.center().x();
+        moved = true;
+    }
+    if (moved)
+        run.setPositions(positions);
+    return moved;
+}
+
 // The lines of any other text as drawText breaks them in the text's box, with their glyph runs
 // relative to the layout's origin.
 void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
@@ -303,9 +445,20 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
     out->linesWidth = width;
     out->laidOutText = text;
     out->lines.reserve(layout.lineCount());
+    const bool marks = hasMark(text);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        out->lines.append(TextShape::Line{line.glyphRuns(), line.horizontalAdvance(), line.textStart(), line.textLength(),
+        QList<QGlyphRun> runs;
+        for (const QGlyphRun &laid : line.glyphRuns()) {
+            const QList<QGlyphRun> pieces = withVisibleBoxes(laid, t.font);
+            out->ownPlacement = out->ownPlacement || pieces.size() != 1 || pieces.first().rawFont() != laid.rawFont();
+            for (QGlyphRun run : pieces) {
+                if (marks && marksOverTheirLetters(run))
+                    out->ownPlacement = true;
+                runs << run;
+            }
+        }
+        out->lines.append(TextShape::Line{std::move(runs), line.horizontalAdvance(), line.textStart(), line.textLength(),
                                           wrap && line.naturalTextWidth() > line.width()});
     }
 }
@@ -369,6 +522,7 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
     else if (flags & Qt::AlignHCenter)
         xoff = (r.width() - width) / 2;
     out.clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    out.ownPlacement = shape.ownPlacement;
     for (int i = 0; i < count; ++i) {
         const TextShape::Line &line = shape.lines.at(i);
         const qreal advance = line.advance;
@@ -491,13 +645,27 @@ bool paintSimpleLine(QPainter &painter, const TextRun &t)
     return true;
 }
 
-// A text some of whose characters take a plainer face of its family, which drawText does not know
-// of: drawn from its layout, as the PDF writer places it.
-bool paintWithPlainerFaces(QPainter &painter, const TextRun &t)
+// Whether a text's own font has every character of it, so nothing of it falls back to another font.
+bool ownFontHasEvery(const TextRun &t)
 {
-    if (plainerFaces(t.text, t.font).isEmpty())
+    const QRawFont &own = rawFontFor(t.font);
+    const QList<uint> characters = t.text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [&](uint c) {
+        return c < 0x20 || QChar::category(c) == QChar::Other_Format || own.supportsCharacter(c);
+    });
+}
+
+// A text that drawText would draw otherwise than the PDF writer, drawn from its layout as the writer
+// places it: some of its characters take a plainer face of its family, which drawText does not know
+// of, or have no font at all and print as boxes (drawText draws them with Qt's stand-in, which draws
+// nothing at the painter's scale), or it has a mark the layout set over its letter.
+bool paintFromLayout(QPainter &painter, const TextRun &t)
+{
+    if (ownFontHasEvery(t) && !hasMark(t.text))
         return false;
     const TextLayout layout = layoutText(t);
+    if (!layout.ownPlacement && plainerFaces(t.text, t.font).isEmpty())
+        return false;
     painter.save();
     if (layout.clip)
         painter.setClipRect(layout.rect, Qt::IntersectClip);
@@ -516,7 +684,7 @@ void paintItem(QPainter &painter, const PageItem &item)
     if (const auto *t = std::get_if<TextRun>(&item)) {
         if (t->text.isEmpty())
             return;
-        if (paintSimpleLine(painter, *t) || paintWithPlainerFaces(painter, *t))
+        if (paintSimpleLine(painter, *t) || paintFromLayout(painter, *t))
             return;
         QFont font = fontFor(t->font);
         if (t->strikeOut)
