@@ -1,8 +1,9 @@
 // Names in every script print, whatever fonts the workstation has: a character some installed font has
-// is drawn from it, one no font has prints as a box (the missing glyph of the text's own font), in the
+// is drawn from it, one no font has prints as a box (a font's glyph for a missing character), in the
 // PDF the printer receives, in the preview and under the layout check alike; marks stand over and
 // under their own letters; values are laid out in their composed form.
 #include "cupsqueue.h"
+#include "fontcoverage.h"
 #include "pdfgeometry.h"
 
 #include "platform/printer.h"
@@ -17,33 +18,12 @@
 
 using namespace tallyhost;
 using namespace tallyhost::report;
+using tallyhost::test::charactersWithoutFont;
+using tallyhost::test::someFontHas;
 
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
-
-// Whether some installed font has a character, as fontconfig (not the engine) tells it.
-bool someFontHas(char32_t c)
-{
-    static QHash<char32_t, bool> known;
-    if (auto it = known.constFind(c); it != known.constEnd())
-        return *it;
-    QByteArray families;
-    test::runTool(QStringLiteral("fc-list"), {QStringLiteral(":charset=%1").arg(uint(c), 0, 16), QStringLiteral("family")},
-                  &families);
-    return *known.insert(c, !families.trimmed().isEmpty());
-}
-
-// The characters of a text that print as boxes: those no installed font has (blanks, joiners and
-// other invisible formatting characters print nothing either way).
-int charactersWithoutFont(const QString &text)
-{
-    int count = 0;
-    for (const char32_t c : text.toUcs4())
-        if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format && !someFontHas(c))
-            ++count;
-    return count;
-}
 
 QList<int> everyPage(const PageModel &pages)
 {
@@ -143,7 +123,6 @@ TEST(Scripts, ANameInAnyScriptPrintsItsGlyphsOrBoxesInThePdfAndThePreview)
         const QImage printed = test::pdfPageImage(pdf, 0, dpi);
         const QImage preview = pages.renderPage(0, dpi);
         ASSERT_FALSE(printed.isNull());
-        const bool lone = name.text.contains(QChar(0xD800));
         for (const QString &object : kNameObjects) {
             SCOPED_TRACE(object.toStdString());
             const QRectF box = objectPoints(pages, object);
@@ -152,12 +131,10 @@ TEST(Scripts, ANameInAnyScriptPrintsItsGlyphsOrBoxesInThePdfAndThePreview)
             int boxes = 0, inked = 0;
             for (const test::PdfGlyph &g : drawn) {
                 inked += !g.ink.isEmpty();
-                boxes += g.glyph == 0 && !g.ink.isEmpty();
-                EXPECT_FALSE(g.glyph == 0 && g.ink.isEmpty()) << "a box without outline in " << g.font.toStdString();
+                boxes += g.text == test::kBox && !g.ink.isEmpty();
+                EXPECT_NE(g.glyph, 0u) << "a font's missing glyph, blank in some, in " << g.font.toStdString();
             }
-            if (!lone) {
-                EXPECT_EQ(boxes, charactersWithoutFont(name.text));
-            }
+            EXPECT_EQ(boxes, charactersWithoutFont(name.text));
             EXPECT_GE(inked, 6); // "Budi" and the rest of the name
             const int printedInk = inkIn(printed, box, dpi);
             EXPECT_GT(printedInk, 0);

@@ -69,6 +69,7 @@ struct PlainFont {
     bool fontFile = false;
     std::vector<quint32> glyphs = std::vector<quint32>(kCharacters, kUnknown);
     std::vector<qreal> advances = std::vector<qreal>(kCharacters, 0);
+    QHash<char16_t, QRectF> inks; // of the characters measured, at the pen
 
     quint32 glyph(char16_t c, qreal *advance)
     {
@@ -80,6 +81,16 @@ struct PlainFont {
         }
         *advance = advances[c];
         return glyphs[c];
+    }
+
+    QRectF ink(char16_t c)
+    {
+        auto it = inks.constFind(c);
+        if (it == inks.constEnd()) {
+            qreal advance = 0;
+            it = inks.insert(c, raw.boundingRect(glyph(c, &advance)));
+        }
+        return *it;
     }
 };
 
@@ -199,6 +210,29 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     return true;
 }
 
+QRectF simpleLineInk(const TextRun &t, const SimpleLine &line)
+{
+    PlainFont &font = plainFontFor(t.font);
+    const qsizetype n = qMin(t.text.size(), line.positions.size());
+    // As a glyph run bounds its glyphs: every glyph's box at its place, a blank's empty one too.
+    qreal minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QRectF r = font.ink(t.text.at(i).unicode()).translated(line.positions.at(i));
+        if (i == 0) {
+            minX = r.left();
+            minY = r.top();
+            maxX = r.right();
+            maxY = r.bottom();
+        } else {
+            minX = qMin(minX, r.left());
+            minY = qMin(minY, r.top());
+            maxX = qMax(maxX, r.right());
+            maxY = qMax(maxY, r.bottom());
+        }
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
 namespace {
 
 // The plainer faces of a family a character falls back to when its own face cannot draw it, nor any
@@ -273,69 +307,64 @@ QList<QTextLayout::FormatRange> plainerFaces(const QString &text, const FontSpec
     return out;
 }
 
-// Whether a font's glyph for a missing character has ink: many have a box, some a blank (Liberation
-// Serif, the italic faces of Liberation Sans).
-bool drawsMissingGlyph(const QRawFont &raw)
-{
-    return !raw.pathForGlyph(0).isEmpty();
-}
+// What a character no installed font has prints as: a box, which every font here has.
+constexpr char16_t kBox = 0x25A1;
 
-// The font whose missing glyph a text's characters without a font print as: its own, else its
-// family's regular face, else the system's sans-serif face at its size, the first whose box has ink.
-QRawFont boxFontFor(const FontSpec &spec)
+// Whether some installed font draws a character: the family's own faces or one the system falls back
+// to for it. Kept per family and character, as looking through the fallbacks loads each of them.
+bool someFontDraws(const FontSpec &spec, char32_t c)
 {
-    static QHash<FontSpec, QRawFont> cache;
-    if (auto it = cache.constFind(spec); it != cache.constEnd())
+    static QHash<std::pair<QString, char32_t>, bool> known;
+    const std::pair key(spec.family, c);
+    if (auto it = known.constFind(key); it != known.constEnd())
         return *it;
-    FontSpec regular = spec;
-    regular.bold = regular.italic = false;
-    FontSpec sans = regular;
-    sans.family = QStringLiteral("sans-serif");
-    QRawFont chosen = rawFontFor(spec);
-    for (const FontSpec &candidate : {spec, regular, sans}) {
-        const QRawFont raw = rawFontFor(candidate);
-        if (isFontFile(raw) && drawsMissingGlyph(raw)) {
-            chosen = raw;
-            break;
-        }
-    }
-    cache.insert(spec, chosen);
-    return chosen;
+    FontSpec regular;
+    regular.family = spec.family;
+    regular.size = spec.size;
+    return *known.insert(key, QFontMetricsF(fontFor(regular)).inFontUcs4(c));
 }
 
-// A run's glyphs for characters that no font has, as boxes every output draws alike: Qt lays such
-// characters out in some scripts with its stand-in, which is no font (the painter draws nothing of it
-// at these scales, a PDF cannot embed it), and in others as a font's missing glyph, which may be
-// blank. Each such glyph becomes the missing glyph of a font whose box has ink, in the same place;
-// the run is split where its font changes. The run itself when nothing is missing or its box shows.
-QList<QGlyphRun> withVisibleBoxes(const QGlyphRun &run, const FontSpec &spec)
+// The characters of a text that no installed font has, each as a box (a pair of surrogates as a box
+// and an invisible word joiner, a lone surrogate as a box), so every character keeps its place in the
+// text. Laid out as they are, Qt would draw them with its stand-in, which draws nothing at the
+// painter's scale and is no font a PDF can embed, and would take the blanks, brackets and letters
+// after them into it. Controls and invisible formatting characters stay. True when one was replaced.
+bool boxesForCharactersWithoutFont(QString &text, const FontSpec &spec)
 {
-    const QRawFont raw = run.rawFont();
-    const bool standIn = !isFontFile(raw);
-    const QList<quint32> glyphs = run.glyphIndexes();
-    if (!standIn && (!glyphs.contains(0) || drawsMissingGlyph(raw)))
-        return {run};
-    const QRawFont box = boxFontFor(spec);
-    const QList<QPointF> positions = run.positions();
-    const QRectF bounds = run.boundingRect();
-    QList<QGlyphRun> out;
-    for (qsizetype from = 0; from < glyphs.size() && from < positions.size();) {
-        const bool missing = standIn || glyphs.at(from) == 0;
-        qsizetype to = from + 1;
-        while (to < glyphs.size() && to < positions.size() && (standIn || (glyphs.at(to) == 0) == missing))
-            ++to;
-        QGlyphRun piece = run;
-        piece.setRawFont(missing ? box : raw);
-        piece.setGlyphIndexes(missing ? QList<quint32>(to - from, 0) : glyphs.mid(from, to - from));
-        piece.setPositions(positions.mid(from, to - from));
-        // Its bars run under its own glyphs: from its first glyph's place to where the next piece starts.
-        const qreal left = from == 0 ? bounds.left() : positions.at(from).x();
-        const qreal right = to < positions.size() ? positions.at(to).x() : bounds.right();
-        piece.setBoundingRect(QRectF(qMin(left, right), bounds.top(), qAbs(right - left), bounds.height()));
-        out << piece;
-        from = to;
+    const QRawFont &own = rawFontFor(spec);
+    bool replaced = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.unicode() < 0x7f)
+            continue; // every text face here has the ASCII letters, figures and signs
+        const bool pair = unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(unit, text.at(i + 1)) : unit.unicode();
+        const QChar::Category category = QChar::category(c);
+        const bool lone = unit.isSurrogate() && !pair;
+        if (!lone && (category == QChar::Other_Control || category == QChar::Other_Format || QChar::isSpace(c)
+                      || own.supportsCharacter(c) || someFontDraws(spec, c))) {
+            i += pair;
+            continue;
+        }
+        text[i] = QChar(kBox);
+        if (pair)
+            text[++i] = QChar(0x2060);
+        replaced = true;
     }
-    return out;
+    return replaced;
+}
+
+// A run laid out with Qt's stand-in all the same (a font that claims a character its shaping then
+// does not give): its glyphs as the boxes of the text's own font, in their places.
+bool standInAsBoxes(QGlyphRun &run, const FontSpec &spec)
+{
+    if (isFontFile(run.rawFont()))
+        return false;
+    const QRawFont own = rawFontFor(spec);
+    const QList<quint32> box = own.glyphIndexesForString(QString(QChar(kBox)));
+    run.setRawFont(own);
+    run.setGlyphIndexes(QList<quint32>(run.glyphIndexes().size(), box.value(0)));
+    return true;
 }
 
 bool hasMark(const QString &text)
@@ -401,6 +430,10 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
         else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
     }
+    out->laidOutText = text;
+    out->ownPlacement = boxesForCharactersWithoutFont(text, t.font);
+    if (out->ownPlacement)
+        out->boxedText = text;
     QTextLayout layout(text, font);
     layout.setFormats(plainerFaces(text, t.font));
     QTextOption option;
@@ -434,6 +467,7 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
                 break;
         }
     }
+    out->everyLine = everyLine || drawn < 0;
     layout.endLayout();
     if (drawn < 0) {
         drawn = layout.lineCount();
@@ -443,21 +477,14 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
     out->drawnLines = drawn;
     out->linesHeight = height;
     out->linesWidth = width;
-    out->laidOutText = text;
     out->lines.reserve(layout.lineCount());
     const bool marks = hasMark(text);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        QList<QGlyphRun> runs;
-        for (const QGlyphRun &laid : line.glyphRuns()) {
-            const QList<QGlyphRun> pieces = withVisibleBoxes(laid, t.font);
-            out->ownPlacement = out->ownPlacement || pieces.size() != 1 || pieces.first().rawFont() != laid.rawFont();
-            for (QGlyphRun run : pieces) {
-                if (marks && marksOverTheirLetters(run))
-                    out->ownPlacement = true;
-                runs << run;
-            }
-        }
+        QList<QGlyphRun> runs = line.glyphRuns();
+        for (QGlyphRun &run : runs)
+            if (standInAsBoxes(run, t.font) || (marks && marksOverTheirLetters(run)))
+                out->ownPlacement = true;
         out->lines.append(TextShape::Line{std::move(runs), line.horizontalAdvance(), line.textStart(), line.textLength(),
                                           wrap && line.naturalTextWidth() > line.width()});
     }
@@ -555,8 +582,10 @@ TextLayout placeText(const TextRun &t, const TextShape &shape)
 
 TextLayout layoutText(const TextRun &t, bool everyLine)
 {
-    if (!everyLine && t.shape && t.shape->shapes(t))
-        return placeLines(t, *t.shape, false);
+    // A text the fill laid out: its shape serves unless every line is asked for and it holds only
+    // those within the box.
+    if (t.shape && t.shape->shapes(t) && (!everyLine || t.shape->everyLine))
+        return placeLines(t, *t.shape, everyLine);
     TextShape shape;
     shapeLines(t, everyLine, &shape);
     return placeLines(t, shape, everyLine);

@@ -36,6 +36,9 @@ struct SimpleLine {
     bool clip = false;
 };
 bool layoutSimpleLine(const TextRun &t, SimpleLine *out);
+// Where a plain line laid out puts ink, as a run of its glyphs bounds it, from its font's table of
+// glyph boxes (the layout check measures every text of every page a print sends).
+QRectF simpleLineInk(const TextRun &t, const SimpleLine &line);
 // Whether a text is one the plain path may take (one line of characters plain lines hold: each a
 // letter, figure or sign of its own, in a script written left to right without shaping).
 bool mayBeSimpleLine(const TextRun &t);
@@ -70,10 +73,14 @@ struct TextShape {
     qreal drawnWidth = 0;
     qreal linesHeight = 0;
     qreal linesWidth = 0;
-    // The text as laid out (line feeds as line separators, returns and tabs as spaces).
+    bool everyLine = false; // every line of the text was laid out, not only those within the box
+    // The text as laid out (line feeds as line separators, returns and tabs as spaces), with the
+    // characters no font has that print as boxes; the same with those boxes, as the runs draw it,
+    // where there are any.
     QString laidOutText;
-    // The runs draw what drawText would not: characters no font has as boxes (a font's glyph for a
-    // missing character, one whose box has ink), marks the font has no place for over their letters.
+    QString boxedText;
+    // The runs draw what drawText would not: characters no font has as boxes, marks the font has no
+    // place for over their letters.
     bool ownPlacement = false;
 
     bool shapes(const TextRun &t) const;
