@@ -69,7 +69,12 @@ struct PlainFont {
     bool fontFile = false;
     std::vector<quint32> glyphs = std::vector<quint32>(kCharacters, kUnknown);
     std::vector<qreal> advances = std::vector<qreal>(kCharacters, 0);
-    QHash<char16_t, QRectF> inks; // of the characters measured, at the pen
+    // The box of each character's glyph at the pen, of the characters measured so far (only the
+    // layout check measures): those of Latin-1 in a table made on the first, the others kept apart.
+    static constexpr char16_t kTabled = 0x100;
+    std::vector<QRectF> tabledInks;
+    std::vector<bool> tabledKnown;
+    QHash<char16_t, QRectF> otherInks;
 
     quint32 glyph(char16_t c, qreal *advance)
     {
@@ -85,11 +90,21 @@ struct PlainFont {
 
     QRectF ink(char16_t c)
     {
-        auto it = inks.constFind(c);
-        if (it == inks.constEnd()) {
-            qreal advance = 0;
-            it = inks.insert(c, raw.boundingRect(glyph(c, &advance)));
+        qreal advance = 0;
+        if (c < kTabled) {
+            if (tabledInks.empty()) {
+                tabledInks.resize(kTabled);
+                tabledKnown.resize(kTabled, false);
+            }
+            if (!tabledKnown[c]) {
+                tabledInks[c] = raw.boundingRect(glyph(c, &advance));
+                tabledKnown[c] = true;
+            }
+            return tabledInks[c];
         }
+        auto it = otherInks.constFind(c);
+        if (it == otherInks.constEnd())
+            it = otherInks.insert(c, raw.boundingRect(glyph(c, &advance)));
         return *it;
     }
 };
@@ -136,6 +151,8 @@ namespace {
 // left (Arabic, Hebrew, the Indic scripts).
 bool isPlainCharacter(char16_t c)
 {
+    if (c < 0x80)
+        return c >= 0x20; // the letters, figures and signs of ASCII, most of every text
     static const std::vector<bool> plain = [] {
         std::vector<bool> out(PlainFont::kCharacters, false);
         for (char16_t c = 0x20; c < PlainFont::kCharacters; ++c) {
