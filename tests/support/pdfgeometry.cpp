@@ -102,84 +102,7 @@ QByteArray pageContent(const QByteArray &pdf, int pageIndex, double *height)
     return doc.content(pageIndex);
 }
 
-// The operators of a content stream with their number operands; strings, names, arrays and inline
-// images are stepped over.
-class Operators {
-public:
-    explicit Operators(const QByteArray &content) : m_s(content) {}
-
-    bool next(QByteArray *op, QList<double> *numbers)
-    {
-        numbers->clear();
-        while (m_at < m_s.size()) {
-            const char c = m_s.at(m_at);
-            if (isSpace(c)) {
-                ++m_at;
-            } else if (c == '%') {
-                while (m_at < m_s.size() && m_s.at(m_at) != '\n' && m_s.at(m_at) != '\r')
-                    ++m_at;
-            } else if (c == '(') {
-                skipString();
-            } else if (c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}') {
-                if (c == '<' && m_at + 1 < m_s.size() && m_s.at(m_at + 1) != '<') {
-                    const qsizetype end = m_s.indexOf('>', m_at);
-                    m_at = end < 0 ? m_s.size() : end + 1;
-                } else {
-                    ++m_at;
-                }
-            } else if (c == '/') {
-                ++m_at;
-                while (m_at < m_s.size() && !isSpace(m_s.at(m_at)) && !isDelimiter(m_s.at(m_at)))
-                    ++m_at;
-            } else {
-                const qsizetype start = m_at;
-                while (m_at < m_s.size() && !isSpace(m_s.at(m_at)) && !isDelimiter(m_s.at(m_at)))
-                    ++m_at;
-                const QByteArray token = m_s.mid(start, m_at - start);
-                bool number = false;
-                const double value = token.toDouble(&number);
-                if (number) {
-                    numbers->append(value);
-                    continue;
-                }
-                if (token == "BI") { // an inline image: its data ends at "EI"
-                    const qsizetype end = m_s.indexOf("EI", m_at);
-                    m_at = end < 0 ? m_s.size() : end + 2;
-                    numbers->clear();
-                    continue;
-                }
-                *op = token;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-    static bool isDelimiter(char c) { return QByteArrayView("()<>[]{}/%").contains(c); }
-
-    void skipString()
-    {
-        int depth = 0;
-        for (; m_at < m_s.size(); ++m_at) {
-            const char c = m_s.at(m_at);
-            if (c == '\\')
-                ++m_at;
-            else if (c == '(')
-                ++depth;
-            else if (c == ')' && --depth == 0) {
-                ++m_at;
-                return;
-            }
-        }
-    }
-
-    const QByteArray m_s;
-    qsizetype m_at = 0;
-};
-
-// The tokens of a content stream, strings decoded to their bytes: what following text needs.
+// The tokens of a content stream, strings decoded to their bytes, an inline image stepped over.
 struct Token {
     enum Kind { Number, Name, String, Open, Close, Operator, End } kind = End;
     double number = 0;
@@ -481,10 +404,14 @@ QList<QRectF> pdfFilledRects(const QByteArray &pdf, int pageIndex)
     QList<QTransform> saved;
     QTransform ctm;
     QList<QRectF> path, filled;
-    Operators ops(content);
-    QByteArray op;
-    QList<double> n;
-    while (ops.next(&op, &n)) {
+    Tokens tokens(content);
+    QList<double> n; // the operator's number operands
+    for (Token t = tokens.next(); t.kind != Token::End; t = tokens.next()) {
+        if (t.kind == Token::Number)
+            n << t.number;
+        if (t.kind != Token::Operator)
+            continue;
+        const QByteArray &op = t.bytes;
         if (op == "q") {
             saved.append(ctm);
         } else if (op == "Q") {
@@ -501,6 +428,7 @@ QList<QRectF> pdfFilledRects(const QByteArray &pdf, int pageIndex)
         } else if (op == "n" || op == "S" || op == "s") {
             path.clear();
         }
+        n.clear();
     }
     return filled;
 }
