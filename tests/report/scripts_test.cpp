@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <numeric>
 
 using namespace tallyhost;
@@ -272,5 +273,47 @@ TEST(Scripts, MarksStandOverAndUnderTheirOwnLetters)
             for (int i = 0; i < word.glyphs; ++i)
                 EXPECT_LT(drawn.at(3 + i).ink.right(), next.ink.left());
         }
+    }
+}
+
+// A name in a script written right to left, on a one-line text whose font has its letters (Hebrew in
+// Arial's, Arabic in Tahoma's), is drawn right to left and, in Arabic, joined: its first letter stands
+// rightmost, as the shaped path draws it, never in the order the letters are stored.
+TEST(Scripts, ANameWrittenRightToLeftStandsRightToLeftOnOneLine)
+{
+    const struct {
+        const char *family;
+        QString name;
+    } cases[] = {
+        {"Arial", QString::fromUtf8("שלום")},
+        {"Tahoma", QString::fromUtf8("محمد")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.family);
+        Report report(parseDesign(QStringLiteral(R"({"name": "rtl", "font": {"family": "%1", "size": 14},
+          "page": {"width": 120, "height": 30, "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+          "sections": [{"name": "Section1", "kind": "reportHeader", "height": 20, "objects": [
+            {"name": "Line", "type": "field", "x": 5, "y": 5, "width": 100, "height": 8, "source": "{ado.nama}"}]}]})")
+                                      .arg(QLatin1String(c.family))
+                                      .toUtf8(),
+                                  QStringLiteral("rtl.json")));
+        report.setRows(RowSet({"nama"}, {{QStringLiteral("Budi ") + c.name}}));
+        const PageModel pages = report.pages();
+        const QByteArray pdf = pages.pdfOf({0}, QStringLiteral("rtl"));
+        QList<test::PdfGlyph> drawn;
+        for (const test::PdfGlyph &g : glyphsIn(test::pdfGlyphs(pdf, 0), objectPoints(pages, QStringLiteral("Line"))))
+            if (!g.ink.isEmpty())
+                drawn << g;
+        ASSERT_EQ(drawn.size(), 8);
+        // "Budi" left to right, then the name: its glyphs from its last letter on the left to its first.
+        const QList<test::PdfGlyph> name = drawn.mid(4);
+        std::vector<test::PdfGlyph> byPlace(name.begin(), name.end());
+        std::sort(byPlace.begin(), byPlace.end(), [](const auto &a, const auto &b) { return a.ink.left() < b.ink.left(); });
+        EXPECT_TRUE(byPlace.back().text.normalized(QString::NormalizationForm_KC).startsWith(c.name.left(1)))
+            << byPlace.back().text.toStdString();
+        EXPECT_TRUE(byPlace.front().text.normalized(QString::NormalizationForm_KC).endsWith(c.name.right(1)))
+            << byPlace.front().text.toStdString();
+        EXPECT_GT(byPlace.front().ink.left(), drawn.at(3).ink.right()); // after "Budi"
+        EXPECT_TRUE(test::pdfText(pdf).contains(c.name)) << test::pdfText(pdf).toStdString();
     }
 }
