@@ -39,6 +39,9 @@ public:
                                     &reason))
                 return detail::fail(title, reason, error);
         }
+        // What the pages sent print wrongly is told, though the print went out: a cut value must be
+        // mended in its design before it costs a ward a dose or a cashier a digit.
+        detail::logLayoutFaults(pages, order, title);
         return true;
     }
 

@@ -172,6 +172,15 @@ QList<QList<int>> paperRuns(const PageSource &pages, const QList<int> &pageOrder
     return runs;
 }
 
+void logLayoutFaults(const PageSource &pages, const QList<int> &pageOrder, const QString &jobTitle)
+{
+    for (int index : pageOrder) {
+        for (const QString &fault : pages.layoutFaults(index))
+            diaglog::failure(kLogPath, jobTitle.isEmpty() ? QStringLiteral("-") : jobTitle,
+                             QStringLiteral("printed with a layout fault: %1").arg(fault));
+    }
+}
+
 bool fail(const QString &jobTitle, const QString &reason, QString *error)
 {
     diaglog::failure(kLogPath, jobTitle.isEmpty() ? QStringLiteral("-") : jobTitle, reason);

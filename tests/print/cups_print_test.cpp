@@ -6,6 +6,7 @@
 
 #include "platform/cupsclient_testing.h"
 #include "platform/printer.h"
+#include "platform/report/pagemodel.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -314,6 +315,47 @@ TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)
                                               "the default printer \"%1\"")
                                    .arg(queue.name())))
         << log().toStdString();
+}
+
+// A real print whose pages print something wrongly still succeeds, and the diagnostic log says what,
+// for each page it sent (once, whatever the copies): the document by its title, the page and the
+// objects, never the values, which are patient data. A print whose pages print right logs nothing.
+TEST_F(CupsPrint, WhatThePagesSentPrintWronglyIsLoggedAndThePrintSucceeds)
+{
+    using namespace report;
+    const auto text = [](const char *object, const QRectF &rect, const char *value) {
+        TextRun t;
+        t.rect = rect;
+        t.text = QString::fromUtf8(value);
+        t.objectName = QLatin1String(object);
+        return PageItem(t);
+    };
+    const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    const Page fine{{text("fldNama", {10, 10, 80, 6}, "Siti Aisyah")}};
+    const Page faulty{{text("fldKelas", {10, 10, 20, 5}, "VVIP Paviliun Anggrek Kelas Utama"),
+                       text("fldRuang", {10, 30, 60, 6}, "Bangsal Melati"), text("fldKamar", {12, 30, 60, 6}, "Kamar 3A")}};
+    const PageModel pages(a5, {fine, faulty, faulty});
+
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request(2, 2, 3), &error)) << error.toStdString();
+    EXPECT_EQ(test::pdfPageCount(nextJob()), 4);
+    const QStringList logged = log().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList faults;
+    for (const QString &line : logged)
+        faults << line.mid(line.indexOf(QLatin1String(" printer ")) + 1);
+    EXPECT_EQ(faults, (QStringList{
+                          "printer crBilling: printed with a layout fault: page 2: fldKelas is cut off: its text does not fit its box",
+                          "printer crBilling: printed with a layout fault: page 2: fldRuang prints over fldKamar",
+                          "printer crBilling: printed with a layout fault: page 3: fldKelas is cut off: its text does not fit its box",
+                          "printer crBilling: printed with a layout fault: page 3: fldRuang prints over fldKamar",
+                      }))
+        << log().toStdString();
+    for (const char *value : {"VVIP", "Bangsal", "Kamar 3A", "Siti"})
+        EXPECT_FALSE(log().contains(QLatin1String(value))) << value;
+
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request(1, 1, 1), &error)) << error.toStdString();
+    EXPECT_EQ(test::pdfPageCount(nextJob()), 1);
+    EXPECT_EQ(log().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), logged.size()) << log().toStdString();
 }
 
 } // namespace
