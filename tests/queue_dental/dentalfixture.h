@@ -90,6 +90,14 @@ protected:
         PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), kTicketPrinter);
     }
 
+    // A ticket's texts without its date line: each copy shows the moment it is drawn, so two copies
+    // drawn either side of a minute's end differ there alone.
+    static QStringList undated(QStringList texts)
+    {
+        texts.removeIf([](const QString &text) { return text.startsWith(QLatin1String("Tanggal :")); });
+        return texts;
+    }
+
     // A queue row stamped today at the time given (or on another day).
     static void queueRow(const QString &norec, const QVariant &number, const QString &group, int called = 0,
                          const QDateTime &at = QDateTime(QDate::currentDate(), QTime(8, 0)), const QVariant &room = 12)
