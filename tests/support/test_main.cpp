@@ -57,9 +57,11 @@ void confineCups(const QString &program)
 }
 
 // When the run asks for it (TALLYHOST_CASE_CLOCK names a folder), the moment each case starts, as the
-// program's clock reads it, one line per case in a file of the program's own ("2028-02-29 00:00:03
-// Suite.Case"): a run on a shifted clock tells from them how many cases ran after midnight. Each line
-// is written at once, so a program that ends abruptly still leaves the lines of what it ran.
+// program's clock reads it, one line per case in a file of the program's own: the local date and
+// time, the seconds since the epoch and the case ("2028-02-29 00:00:03 1835283603 Suite.Case"). A
+// run on a shifted clock tells from them how many cases ran after midnight, and a plain run when its
+// middle case started. Each line is written at once, so a program that ends abruptly still leaves the
+// lines of what it ran.
 class CaseClock final : public ::testing::EmptyTestEventListener {
 public:
     explicit CaseClock(const QString &path) : m_file(path) {}
@@ -67,8 +69,9 @@ public:
 
     void OnTestStart(const ::testing::TestInfo &test) override
     {
-        const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + ' '
-                                + test.test_suite_name() + '.' + test.name() + '\n';
+        const QDateTime now = QDateTime::currentDateTime();
+        const QByteArray line = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8() + ' '
+                                + QByteArray::number(now.toSecsSinceEpoch()) + ' ' + test.test_suite_name() + '.' + test.name() + '\n';
         m_file.write(line);
         m_file.flush();
     }
