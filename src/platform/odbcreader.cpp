@@ -1,4 +1,5 @@
 #include "platform/odbcreader.h"
+
 #include "platform/wallclock.h"
 
 #include <QDateTime>

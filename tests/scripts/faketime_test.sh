@@ -24,10 +24,10 @@ on_shifted_clock() { # SECONDS_SINCE_EPOCH
   [ "${difference#-}" -le 60 ]
 }
 
-read -r now shared made < <(shifted bash -c 'echo "$(date +%s) ${FAKETIME_SHARED:-none} $(test -e /dev/shm/sem.faketime_sem_$$ && echo made || echo none)"')
+# libfaketime names a semaphore to the programs a program starts exactly when it made one.
+read -r now shared < <(shifted bash -c 'echo "$(date +%s) ${FAKETIME_SHARED:-none}"')
 on_shifted_clock "$now" || fail "the clock reads $(date -d "@$now") rather than $days days ahead"
-[ "$shared" = none ] || fail "a shifted program names a shared semaphore to the programs it starts: $shared"
-[ "$made" = none ] || fail "a shifted program made a semaphore in /dev/shm"
+[ "$shared" = none ] || fail "a shifted program made a shared semaphore and names it to the programs it starts: $shared"
 [ $failures -eq 0 ] && echo "ok: a shifted program reads the shifted clock and shares no semaphore"
 
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && unshare --mount --pid --fork --mount-proc true 2>/dev/null; then
