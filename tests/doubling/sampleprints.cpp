@@ -1,5 +1,8 @@
 #include "sampleprints.h"
 
+#include "databaseclock.h"
+#include "printdays.h"
+
 #include "../../tools/samples/samplerun.h"
 
 #include "cashier/frmkasir.h"
@@ -138,9 +141,12 @@ SampleRun SamplePrintsTest::printAll(const QList<samples::SampleRequest> &lines)
     PagesPrinter &printer = runs().printer;
     for (const samples::SampleRequest &line : lines) {
         printer.printed.clear();
+        const PrintDays desk, database(databaseToday);
         const samples::LineResult result = samples::runLine(router, line);
         settle();
         LinePrints prints;
+        prints.deskDays = desk.days();
+        prints.databaseDays = database.days();
         prints.designs = printer.printed;
         for (printing::PrintWindow *window : printWindows())
             if (window->isVisible())

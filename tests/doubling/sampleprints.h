@@ -12,6 +12,7 @@
 #include "../../tools/samples/requestsfile.h"
 #include "platform/report/pages.h"
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -24,10 +25,13 @@ struct PrintedDesign {
     report::Pages pages;
 };
 
-// One line's prints, in the order it made them, and its reply (with its failures, if any).
+// One line's prints, in the order it made them, and its reply (with its failures, if any); the days
+// the desk's clock and the database's read just before and just after (one day, or the two of a
+// midnight the line crossed).
 struct LinePrints {
     QList<PrintedDesign> designs;
     QString reply;
+    QList<QDate> deskDays, databaseDays;
 };
 
 // Every line's prints, by its line number in requests.txt.

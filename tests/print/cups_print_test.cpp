@@ -8,6 +8,12 @@
 #include "platform/printer.h"
 #include "platform/report/pagemodel.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -304,8 +310,6 @@ TEST_F(CupsPrint, AStoppedPrintServerIsNamedAsTheCauseOfAFailedPrint)
 
 TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)
 {
-    qunsetenv("LPDEST");
-    qunsetenv("PRINTER");
     QByteArray output;
     ASSERT_TRUE(test::runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue.name()}, &output))
         << output.toStdString();
@@ -356,6 +360,47 @@ TEST_F(CupsPrint, WhatThePagesSentPrintWronglyIsLoggedAndThePrintSucceeds)
     ASSERT_TRUE(printing::systemPrinter().print(pages, request(1, 1, 1), &error)) << error.toStdString();
     EXPECT_EQ(test::pdfPageCount(nextJob()), 1);
     EXPECT_EQ(log().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), logged.size()) << log().toStdString();
+}
+
+// A runner's own CUPS settings reach no test: this program run again, for the case above, by a user
+// whose lpoptions (personal and the machine's) and environment name another queue as the default,
+// still finds the server's default. Every test program confines its CUPS client the same way.
+TEST_F(CupsPrint, ARunnersOwnDefaultPrinterChangesNoTest)
+{
+    CupsQueue personal;
+    QString reason;
+    ASSERT_TRUE(personal.isReady(&reason)) << reason.toStdString();
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    const QByteArray defaultLine = "Default " + personal.name().toUtf8() + "\n";
+    for (const QString &folder : {user.filePath(QStringLiteral("home/.cups")), user.filePath(QStringLiteral("etc-cups"))}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile options(folder + QStringLiteral("/lpoptions"));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write(defaultLine);
+    }
+    // The files name a queue that exists, so a client that read them would take it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), user.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("CUPS_SERVERROOT"), user.filePath(QStringLiteral("etc-cups")));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_TRUE(probe.readAllStandardOutput().contains(personal.name().toUtf8())) << "the settings are not what a runner's are";
+    environment.insert(QStringLiteral("LPDEST"), personal.name());
+    environment.insert(QStringLiteral("PRINTER"), personal.name());
+
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CupsPrint.TheCurrentPrinterIsTheDefaultOneWithAWarning")});
+    ASSERT_TRUE(again.waitForFinished(120000));
+    const QByteArray output = again.readAll();
+    EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(again.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 } // namespace
