@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tallyhost::printing::detail::testing {
 
 // How many times this process has read the print server's list of queues so far.
@@ -9,5 +11,14 @@ int keptConnection();
 // How long a print waits on the print server in all, in milliseconds (0: the service's own bound).
 void setAnswerBound(int milliseconds);
 int answerBound();
+
+// The moments of a job at which a test may stop the print server: the job's request went whole (the
+// server said it takes it, and its document followed), the release of the job made held went whole.
+enum class Moment { JobSent, ReleaseSent };
+// Called at each of those moments on the printing thread (empty: none).
+void setMomentHook(std::function<void(Moment)> hook);
+
+// How many jobs made held wait to be cancelled once the print server answers again.
+int leftJobs();
 
 } // namespace tallyhost::printing::detail::testing

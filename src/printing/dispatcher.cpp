@@ -70,6 +70,17 @@ void record(const QString &clean)
         state->failures << clean;
 }
 
+// A request that failed after some of its jobs printed says how many did, so the desk prints again
+// only what is missing.
+void notePrintedBeforeFailure(const RequestState &state, const printing::PrintServerWait &printServer)
+{
+    const int printed = printServer.jobsPrinted();
+    if (state.failures.isEmpty() || printed == 0)
+        return;
+    record(printed == 1 ? QStringLiteral("1 job of this request printed")
+                        : QStringLiteral("%1 jobs of this request printed").arg(printed));
+}
+
 } // namespace
 
 QString CallArgs::operator[](int i) const
@@ -182,6 +193,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
         for (const Call &call : found->calls)
             runStep([&] { call.function(gatherArgs(query, call.args)); });
     }
+    notePrintedBeforeFailure(state, printServer);
     if (!buildReply || (m_options.failureEmptiesReply && !state.failures.isEmpty()))
         return QByteArray();
 
@@ -202,6 +214,7 @@ QStringList callOutsideRequest(const std::function<void()> &call)
     Koneksi::ConnectionScope connection;
     printing::PrintServerWait printServer;
     runStep(call);
+    notePrintedBeforeFailure(state, printServer);
     return state.failures;
 }
 
