@@ -1,0 +1,248 @@
+// A database server that stops answering: its processes stopped (SIGSTOP) with their sockets still
+// open, so a connection is taken and nothing is answered. A kept connection whose server process is
+// stopped costs a print the bound of its check, and the print goes on on a new connection; a server
+// stopped whole (its postmaster and every backend) costs a print the check and a bounded connect, and
+// the print answers its error; each before the server goes on. The server is this program's own,
+// made as scripts/test-db makes the shared one, so stopping it holds up no other test program.
+#include "../cashier_bill/billfixture.h"
+
+#include "platform/dbpool.h"
+#include "platform/dbpool_testing.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+using namespace tallyhost;
+using namespace tallyhost::test;
+
+namespace {
+
+// The program's own database server, in a folder of its own; the test database of this program is
+// made on it (TestDatabase reads the server's settings from the folder).
+class OwnDatabaseServer {
+public:
+    OwnDatabaseServer() : m_dir(QStringLiteral("/tmp/th-silentdb-XXXXXX"))
+    {
+        if (!m_dir.isValid()) {
+            m_error = QStringLiteral("no folder for the database server");
+            return;
+        }
+        // The server runs as its own user, who must reach its folder.
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::ExeOther);
+        if (!run(QStringLiteral("start")))
+            return;
+        QFile pid(m_dir.filePath(QStringLiteral("testdb/data/postmaster.pid")));
+        m_postmaster = pid.open(QIODevice::ReadOnly) ? pid.readLine().trimmed().toInt() : 0;
+        if (m_postmaster <= 0)
+            m_error = QStringLiteral("the database server's pid is unknown");
+        qputenv("TALLYHOST_BUILD_DIR", m_dir.path().toUtf8());
+    }
+    ~OwnDatabaseServer()
+    {
+        resume();
+        run(QStringLiteral("stop"));
+    }
+
+    bool ready(QString *reason) const
+    {
+        *reason = m_error;
+        return m_error.isEmpty();
+    }
+
+    // Stops the given processes (SIGSTOP): their sockets stay open and answer nothing.
+    void stop(const QList<int> &pids)
+    {
+        std::lock_guard lock(m_mutex);
+        for (int pid : pids)
+            if (::kill(pid, SIGSTOP) == 0)
+                m_stopped << pid;
+    }
+    // The postmaster and every process it started (backends and the server's own workers).
+    void stopWhole()
+    {
+        QList<int> pids{m_postmaster};
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+            if (!status.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("PPid:") && line.mid(5).trimmed().toInt() == m_postmaster)
+                    pids << entry.toInt();
+        }
+        stop(pids);
+    }
+    void resume()
+    {
+        std::lock_guard lock(m_mutex);
+        for (int pid : std::as_const(m_stopped))
+            ::kill(pid, SIGCONT);
+        m_stopped.clear();
+    }
+
+private:
+    bool run(const QString &command)
+    {
+        QProcess script;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BUILD_DIR"), m_dir.path());
+        env.insert(QStringLiteral("TESTDB_PORT"), QStringLiteral("56500"));
+        script.setProcessEnvironment(env);
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral("bash"), {qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/scripts/test-db"), command});
+        const bool ok = script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+        if (!ok && m_error.isEmpty())
+            m_error = QStringLiteral("scripts/test-db %1: %2").arg(command, QString::fromUtf8(script.readAll()));
+        return ok;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_error;
+    int m_postmaster = 0;
+    std::mutex m_mutex;
+    QList<int> m_stopped;
+};
+
+OwnDatabaseServer *g_server = nullptr;
+
+// Resumes the stopped server after a long while unless the print answered first: a print that waits
+// for the server to go on fails its test instead of hanging it.
+class ResumeGuard {
+public:
+    ResumeGuard()
+        : m_thread([this] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(90), [this] { return m_answered; })) {
+                  m_resumedFirst = true;
+                  g_server->resume();
+              }
+          })
+    {
+    }
+    // The print has answered: true when it did so before the guard resumed the server.
+    bool answeredFirst()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_answered = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+        return !m_resumedFirst;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_answered = false;
+    std::atomic<bool> m_resumedFirst = false;
+    std::thread m_thread;
+};
+
+const QByteArray kPrinted = kBom + R"({"Status":"Cetak Billing!!"})";
+
+class SilentDatabaseTest : public BillTest {
+protected:
+    static void SetUpTestSuite() { g_server = new OwnDatabaseServer; }
+    static void TearDownTestSuite()
+    {
+        delete g_server;
+        g_server = nullptr;
+    }
+    void SetUp() override
+    {
+        QString reason;
+        ASSERT_TRUE(g_server->ready(&reason)) << reason.toStdString();
+        BillTest::SetUp();
+        // Bounds of a test's size: the server's own are 10 s to connect and 5 s for a check.
+        dbpool::testing::setBounds(2, 1000);
+    }
+    void TearDown() override
+    {
+        g_server->resume();
+        dbpool::testing::setBounds(0, 0);
+        BillTest::TearDown();
+    }
+
+    // The server's processes serving this program's database, but the one that asks.
+    static QList<int> backends()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("silent-probe"));
+        db.setDatabaseName(TestDatabase::instance().odbcConnectionText());
+        QList<int> pids;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("select pid from pg_stat_activity where datname = current_database() "
+                                      "and backend_type = 'client backend' and pid <> pg_backend_pid()")))
+                while (q.next())
+                    pids << q.value(0).toInt();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("silent-probe"));
+        return pids;
+    }
+};
+
+} // namespace
+
+TEST_F(SilentDatabaseTest, APrintOnAStoppedServerProcessAnswersBeforeItGoesOn)
+{
+    struct Case {
+        const char *name;
+        bool whole; // the postmaster and every backend, else the backends of the kept connections
+        bool printed;
+    };
+    const Case cases[] = {
+        {"the kept connections' server processes stopped: a new connection prints", false, true},
+        {"the whole server stopped: the print answers its error", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The request and the bill's fill leave their connections kept for the next print.
+        ASSERT_EQ(billQuery(QStringLiteral("false")), kPrinted);
+        ASSERT_TRUE(printer->hasJobs());
+        printer->clear();
+        const QList<int> kept = backends();
+        ASSERT_FALSE(kept.isEmpty());
+        if (c.whole)
+            g_server->stopWhole();
+        else
+            g_server->stop(kept);
+
+        ResumeGuard guard;
+        QElapsedTimer waited;
+        waited.start();
+        const QString reply = QString::fromUtf8(billQuery(QStringLiteral("false")).mid(kBom.size()));
+        const qint64 ms = waited.elapsed();
+        EXPECT_TRUE(guard.answeredFirst()) << "the print waited for the database server to go on";
+        g_server->resume();
+
+        if (c.printed) {
+            EXPECT_EQ(reply, QString::fromUtf8(kPrinted.mid(kBom.size())));
+            EXPECT_TRUE(printer->hasJobs());
+        } else {
+            EXPECT_TRUE(reply.startsWith(QStringLiteral(R"({"Status":"Cetak Billing!!","Error":")"))) << reply.toStdString();
+            EXPECT_TRUE(reply.contains(QStringLiteral("the database cannot be reached"))) << reply.toStdString();
+            EXPECT_TRUE(env.log().contains(QStringLiteral("the database server does not answer: no connection within 2 seconds")))
+                << env.log().toStdString();
+            EXPECT_FALSE(printer->hasJobs());
+        }
+        // The check's bound and a connect's at most, however many connections were kept, well within
+        // a minute.
+        EXPECT_LT(ms, 60000);
+        // The server going on serves the next print.
+        printer->clear();
+        EXPECT_EQ(billQuery(QStringLiteral("false")), kPrinted);
+    }
+}
