@@ -439,9 +439,10 @@ public:
             cupsEncodeOptions2(request.get(), count, cupsOptions, IPP_TAG_JOB);
             if (hold)
                 ippAddString(request.get(), IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, "indefinite");
-            const http_status_t status = sendWithDocument(http, request.get(), resource, document);
-            if (status == HTTP_STATUS_ERROR) {
-                // The request did not get through whole, so no job was made of it. A kept connection
+            bool taken = false;
+            const http_status_t status = sendRequest(http, request.get(), resource, document, testing::Moment::JobTaken, &taken);
+            if (status == HTTP_STATUS_ERROR && !taken) {
+                // The server had not taken the request, so no job was made of it. A kept connection
                 // the server closed just now is made again once.
                 close();
                 if (reused && !retried && !silentNow()) {
@@ -451,18 +452,17 @@ public:
                 *reason = cupsReason();
                 return Outcome::Failed;
             }
-            if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_OK) {
+            if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_OK && status != HTTP_STATUS_ERROR) {
                 // Refused before the job was made (a policy, a login it could not give).
                 *reason = QString::fromUtf8(httpStatus(status));
                 close();
                 return Outcome::Failed;
             }
-            reach(testing::Moment::JobSent);
-            const Ipp response(cupsGetResponse(http, resource));
+            const Ipp response(status == HTTP_STATUS_ERROR ? nullptr : cupsGetResponse(http, resource));
             const ipp_status_t result = cupsLastError();
             if (!response) {
-                // The whole request went, so the server may make the job when it reads it: one made
-                // held is cancelled once it answers again; any other may print.
+                // The server took the request and may have it whole, so it may make the job when it
+                // reads it: one made held is cancelled once it answers again; any other may print.
                 *reason = silentNow() ? noAnswer() : cupsReason();
                 close(); // whatever the server sends later is not known: the next job gets a fresh connection
                 if (hold)
@@ -475,10 +475,17 @@ public:
                 if (!hold)
                     return Outcome::Sent;
                 const int job = ippGetInteger(ippFindAttribute(response.get(), "job-id", IPP_TAG_INTEGER), 0);
+                if (job <= 0) {
+                    // Made, and held, but not said which: it is looked for once the server answers again.
+                    *reason = QStringLiteral("the printing service did not give the job's number");
+                    leaveHeld(queue, title, 0);
+                    return Outcome::Failed;
+                }
                 switch (release(http, queue, title, job, reason)) {
                 case Release::Done:
                     return Outcome::Sent;
                 case Release::Unanswered:
+                    close(); // whatever the server sends later is not known
                     return Outcome::Failed;
                 case Release::Refused:
                     // This server keeps its owners from releasing their jobs: the held one is
@@ -541,6 +548,7 @@ public:
             cancel();
             return failWithReason(reason);
         }
+        reach(testing::Moment::JobTaken);
         if (cupsWriteRequestData(http.get(), bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE) {
             const QString reason = cupsReason();
             if (mayWait())
@@ -548,7 +556,6 @@ public:
             cancel();
             return failWithReason(reason);
         }
-        reach(testing::Moment::JobSent);
         if (cupsFinishDocument(http.get(), name.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
             // The document may have gone whole: a held job is cancelled once the server answers
             // again, any other may print.
@@ -576,13 +583,16 @@ public:
 private:
     PrintServer() = default;
 
-    // The request's head and attributes first, its document only once the server has said it takes
-    // it ("100 Continue"): a server that hangs before then never gets a whole job, so nothing prints
-    // when it wakes. The answer is read afterwards (cupsGetResponse). HTTP_STATUS_CONTINUE when the
-    // document went; the server's status when it refused the request first; HTTP_STATUS_ERROR when
-    // the connection failed or the server did not answer in time.
-    static http_status_t sendWithDocument(http_t *http, ipp_t *request, const char *resource, const QByteArray &document)
+    // The request's head first, its attributes and document only once the server has said it takes it
+    // ("100 Continue"): a server that hangs before then never gets a whole request, so nothing of it
+    // is done when the server wakes. The answer is read afterwards (cupsGetResponse).
+    // HTTP_STATUS_CONTINUE when all of it went; the server's status when it refused the request first;
+    // HTTP_STATUS_ERROR when the connection failed or the server did not answer in time. *taken says
+    // whether the server had said it takes it: from then on, a failure may have left it whole there.
+    static http_status_t sendRequest(http_t *http, ipp_t *request, const char *resource, const QByteArray &document,
+                                     testing::Moment moment, bool *taken)
     {
+        *taken = false;
         for (int attempt = 0;; ++attempt) {
             httpClearFields(http);
             httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
@@ -591,15 +601,18 @@ private:
             httpSetLength(http, ippLength(request) + size_t(document.size()));
             if (httpPost(http, resource) != 0)
                 return HTTP_STATUS_ERROR;
-            ippSetState(request, IPP_STATE_IDLE);
-            for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;)
-                if ((state = ippWrite(http, request)) == IPP_STATE_ERROR)
-                    return HTTP_STATUS_ERROR;
-            if (httpFlushWrite(http) < 0)
-                return HTTP_STATUS_ERROR;
             const http_status_t status = httpUpdate(http);
-            if (status == HTTP_STATUS_CONTINUE)
+            if (status == HTTP_STATUS_CONTINUE) {
+                *taken = true;
+                reach(moment);
+                ippSetState(request, IPP_STATE_IDLE);
+                for (ipp_state_t state = IPP_STATE_IDLE; state != IPP_STATE_DATA;)
+                    if ((state = ippWrite(http, request)) == IPP_STATE_ERROR)
+                        return HTTP_STATUS_ERROR;
+                if (document.isEmpty())
+                    return httpFlushWrite(http) < 0 ? HTTP_STATUS_ERROR : HTTP_STATUS_CONTINUE;
                 return cupsWriteRequestData(http, document.constData(), size_t(document.size()));
+            }
             if (status == HTTP_STATUS_UNAUTHORIZED && attempt == 0) {
                 // As libcups's own requests do: the login it can give (the local peer's), then again.
                 httpFlush(http);
@@ -620,32 +633,46 @@ private:
         return !m_releaseRefused && !m_holding.contains(queue);
     }
 
-    // Releases a job made held. A release the server did not answer may still reach it: the job may
-    // print, and is cancelled once the server answers again should it still be held then.
+    // Releases a job made held. A release the server took and did not answer may still reach it: the
+    // job may print, and is cancelled once the server answers again should it still be held then. One
+    // it did not take leaves the job held, to be cancelled then.
     Release release(http_t *http, const QString &queue, const QByteArray &title, int job, QString *reason)
     {
         Ipp request(ippNewRequest(IPP_OP_RELEASE_JOB));
         addJob(request.get(), job);
-        const http_status_t status = cupsSendRequest(http, request.get(), "/jobs/", ippLength(request.get()));
-        Ipp response;
-        if (status == HTTP_STATUS_CONTINUE || status == HTTP_STATUS_OK) {
-            reach(testing::Moment::ReleaseSent);
-            response.reset(cupsGetResponse(http, "/jobs/"));
-        } else if (status != HTTP_STATUS_ERROR) {
-            httpFlush(http);
+        bool taken = false;
+        const http_status_t status = sendRequest(http, request.get(), "/jobs/", QByteArray(), testing::Moment::Release, &taken);
+        if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_ERROR) {
             *reason = QString::fromUtf8(httpStatus(status));
             return Release::Refused;
         }
+        const Ipp response(status == HTTP_STATUS_CONTINUE ? cupsGetResponse(http, "/jobs/") : nullptr);
         if (response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
             return Release::Done;
         if (response) {
             *reason = cupsReason();
             return Release::Refused;
         }
-        *reason = mayStillPrint(silentNow() ? noAnswer() : cupsReason());
-        close();
-        leaveHeld(queue, title, job);
+        *reason = silentNow() ? noAnswer() : cupsReason();
+        if (taken)
+            *reason = mayStillPrint(*reason);
+        leaveHeld(queue, title, job, taken);
         return Release::Unanswered;
+    }
+
+    // Whether a job is held still; none when the server did not answer.
+    std::optional<bool> isHeld(http_t *http, int job)
+    {
+        static const char *const attributes[] = {"job-state"};
+        Ipp request(ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES));
+        addJob(request.get(), job);
+        ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(attributes)),
+                      nullptr, attributes);
+        const Ipp response(cupsDoRequest(http, request.release(), "/jobs/"));
+        if (!response)
+            return std::nullopt;
+        ipp_attribute_t *state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+        return state && ippGetInteger(state, 0) == IPP_JSTATE_HELD;
     }
 
     // Cancels a job of this process's; false when the server did not answer.
@@ -660,9 +687,9 @@ private:
     // A job the server may make (or has made) held after its print answered that it failed: it is
     // cancelled once the server answers again. Without its number, it is the newest held job of this
     // user on the queue with the print's title.
-    void leaveHeld(const QString &queue, const QByteArray &title, int job)
+    void leaveHeld(const QString &queue, const QByteArray &title, int job, bool released = false)
     {
-        m_left.push_back(LeftJob{queue, title, job, {}});
+        m_left.push_back(LeftJob{queue, title, job, released, {}});
     }
 
     // Cancels the jobs left held, on a connection the server has just been reached on. Those it
@@ -704,15 +731,22 @@ private:
                 }
                 left.job = held.takeFirst();
             }
-            if (!cancelJob(http, left.job)) {
+            // A job the server released or printed meanwhile (its release reached it after all) is
+            // left to print: cancelling it could cut it off half printed.
+            const std::optional<bool> held = left.released ? isHeld(http, left.job) : std::optional<bool>(true);
+            if (!held || (*held && !cancelJob(http, left.job))) {
                 answering = false;
                 still.push_back(left);
                 continue;
             }
-            diaglog::note(QStringLiteral("printer \"%1\": job %2, made when the printing service did not answer, "
-                                         "was cancelled before it printed")
-                              .arg(left.queue)
-                              .arg(left.job));
+            diaglog::note(*held ? QStringLiteral("printer \"%1\": job %2, made when the printing service did not "
+                                                 "answer, was cancelled before it printed")
+                                      .arg(left.queue)
+                                      .arg(left.job)
+                                : QStringLiteral("printer \"%1\": job %2, whose release the printing service did "
+                                                 "not answer, was released after all")
+                                      .arg(left.queue)
+                                      .arg(left.job));
         }
         m_left = std::move(still);
         if (!answering)
@@ -766,12 +800,20 @@ private:
         return held;
     }
 
-    // A queue by name ("name" or "name/instance") with its defaults, asked on the connection.
+    // A queue by name ("name" or "name/instance") with its defaults, asked on the connection. From the
+    // server's list: libcups's lookup of one name, failing, looks on further on a connection of its own.
     static Dest namedDest(http_t *http, const QString &queue)
     {
         const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
         const QByteArray instance = queue.section(QLatin1Char('/'), 1).toUtf8();
-        return Dest(cupsGetNamedDest(http, name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+        cups_dest_t *dests = nullptr;
+        const int count = cupsGetDests2(http, &dests);
+        cups_dest_t *copy = nullptr;
+        if (const cups_dest_t *found = cupsGetDest(name.constData(), instance.isEmpty() ? nullptr : instance.constData(),
+                                                   count, dests))
+            cupsCopyDest(const_cast<cups_dest_t *>(found), 0, &copy);
+        cupsFreeDests(count, dests);
+        return Dest(copy);
     }
 
     // The server did not answer within the print's wait: whatever it sends later must not be read as
@@ -967,6 +1009,7 @@ private:
         QString queue;
         QByteArray title;
         int job = 0;            // 0 while the server has not said its number
+        bool released = false;  // its release was sent, and may have reached the server
         QElapsedTimer searched; // since it was first looked for and not found
     };
     std::vector<LeftJob> m_left;

@@ -12,9 +12,10 @@ int keptConnection();
 void setAnswerBound(int milliseconds);
 int answerBound();
 
-// The moments of a job at which a test may stop the print server: the job's request went whole (the
-// server said it takes it, and its document followed), the release of the job made held went whole.
-enum class Moment { JobSent, ReleaseSent };
+// The moments of a job at which a test may stop the print server: the server has said it takes the
+// job's request ("100 Continue") and its attributes and document are about to be written; it has said
+// it takes the release of a job made held, which is about to be written.
+enum class Moment { JobTaken, Release };
 // Called at each of those moments on the printing thread (empty: none).
 void setMomentHook(std::function<void(Moment)> hook);
 

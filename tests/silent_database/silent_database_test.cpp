@@ -8,6 +8,7 @@
 
 #include "platform/dbpool.h"
 #include "platform/dbpool_testing.h"
+#include "wakeguard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,11 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <condition_variable>
 #include <csignal>
 #include <mutex>
-#include <thread>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -115,40 +113,6 @@ private:
 
 OwnDatabaseServer *g_server = nullptr;
 
-// Resumes the stopped server after a long while unless the print answered first: a print that waits
-// for the server to go on fails its test instead of hanging it.
-class ResumeGuard {
-public:
-    ResumeGuard()
-        : m_thread([this] {
-              std::unique_lock lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::seconds(90), [this] { return m_answered; })) {
-                  m_resumedFirst = true;
-                  g_server->resume();
-              }
-          })
-    {
-    }
-    // The print has answered: true when it did so before the guard resumed the server.
-    bool answeredFirst()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_answered = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-        return !m_resumedFirst;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_answered = false;
-    std::atomic<bool> m_resumedFirst = false;
-    std::thread m_thread;
-};
-
 const QByteArray kPrinted = kBom + R"({"Status":"Cetak Billing!!"})";
 
 class SilentDatabaseTest : public BillTest {
@@ -220,7 +184,7 @@ TEST_F(SilentDatabaseTest, APrintOnAStoppedServerProcessAnswersBeforeItGoesOn)
         else
             g_server->stop(kept);
 
-        ResumeGuard guard;
+        WakeGuard guard([] { g_server->resume(); });
         QElapsedTimer waited;
         waited.start();
         const QString reply = QString::fromUtf8(billQuery(QStringLiteral("false")).mid(kBom.size()));
