@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/odbcreader.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -39,6 +40,10 @@ constexpr qsizetype kMaxManyRowTexts = 64;
 constexpr int kConnectSeconds = 10;
 // How long a kept connection's check may take: a "select 1" is answered at once by a server that runs.
 constexpr int kCheckMs = 5000;
+// A server that did not answer a connect is taken as silent for this long: a connection asked for
+// again at once (a print that tries a failed connection a second time, a report's own) fails at once
+// with the same reason rather than wait as long again.
+constexpr int kSilentMs = 2000;
 // A connection whose server has sent nothing for this long is asked whether it is there (TCP
 // keepalives), every interval, so many times, before it is given up as gone: a machine that went away
 // or a network cut ends a read after about 30 seconds with its error, while a server that works long
@@ -74,6 +79,8 @@ struct Pool {
     quint64 serial = 0;
     int connectSeconds = kConnectSeconds;
     int checkMs = kCheckMs;
+    int silentMs = kSilentMs;
+    QHash<QString, QDeadlineTimer> silent; // connection text -> until when its server is taken as silent
 };
 
 // Never destroyed: a connection still leased when the process ends must not return to a pool that is
@@ -448,6 +455,10 @@ Lease acquire(const QString &connectionText)
             break;
         }
     }
+    const QString silence = QStringLiteral("the database server does not answer: no connection within %1 seconds")
+                                .arg(p.connectSeconds);
+    if (const auto found = p.silent.constFind(connectionText); found != p.silent.cend() && !found->hasExpired())
+        throw AppError(kConnectFailed, silence);
     const QString name = QStringLiteral("tallyhost-pool-%1").arg(++p.serial);
     QString error;
     {
@@ -459,8 +470,10 @@ Lease acquire(const QString &connectionText)
         connecting.start();
         if (db.open()) {
             p.connections[name].socket = newServerSocket(before);
+            p.silent.remove(connectionText);
         } else if (connecting.elapsed() >= p.connectSeconds * 1000 - 500) {
-            error = QStringLiteral("the database server does not answer: no connection within %1 seconds").arg(p.connectSeconds);
+            error = silence;
+            p.silent.insert(connectionText, QDeadlineTimer(p.silentMs));
         } else {
             error = describe(db.lastError());
         }
@@ -574,10 +587,12 @@ void setPortions(int manyRows, int portionRows)
     pool().manyRows.clear();
 }
 
-void setBounds(int connectSeconds, int checkMilliseconds)
+void setBounds(int connectSeconds, int checkMilliseconds, int silentMilliseconds)
 {
     pool().connectSeconds = connectSeconds > 0 ? connectSeconds : kConnectSeconds;
     pool().checkMs = checkMilliseconds > 0 ? checkMilliseconds : kCheckMs;
+    pool().silentMs = silentMilliseconds > 0 ? silentMilliseconds : kSilentMs;
+    pool().silent.clear();
 }
 
 int serverSocket(const QString &connectionName)

@@ -8,9 +8,10 @@ namespace tallyhost::dbpool::testing {
 // 10000 unless a test says otherwise); forgets which texts read many rows.
 void setPortions(int manyRows, int portionRows);
 
-// How long a new connection may take to be made (in seconds; the driver takes 2 at least) and a kept
-// connection's check (in milliseconds); 0 for the service's own bounds.
-void setBounds(int connectSeconds, int checkMilliseconds);
+// How long a new connection may take to be made (in seconds; the driver takes 2 at least), a kept
+// connection's check, and how long a server that did not answer a connect is taken as silent (in
+// milliseconds); 0 for the service's own bounds.
+void setBounds(int connectSeconds, int checkMilliseconds, int silentMilliseconds = 0);
 
 // The socket a pooled connection (by its connection name) talks to its server on; -1 when unknown.
 int serverSocket(const QString &connectionName);

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <mutex>
@@ -114,6 +115,7 @@ private:
 OwnDatabaseServer *g_server = nullptr;
 
 const QByteArray kPrinted = kBom + R"({"Status":"Cetak Billing!!"})";
+constexpr int kSilentMs = 200;
 
 class SilentDatabaseTest : public BillTest {
 protected:
@@ -128,8 +130,9 @@ protected:
         QString reason;
         ASSERT_TRUE(g_server->ready(&reason)) << reason.toStdString();
         BillTest::SetUp();
-        // Bounds of a test's size: the server's own are 10 s to connect and 5 s for a check.
-        dbpool::testing::setBounds(2, 1000);
+        // Bounds of a test's size: the server's own are 10 s to connect, 5 s for a check and 2 s of a
+        // connect's silence remembered.
+        dbpool::testing::setBounds(2, 1000, kSilentMs);
     }
     void TearDown() override
     {
@@ -205,7 +208,8 @@ TEST_F(SilentDatabaseTest, APrintOnAStoppedServerProcessAnswersBeforeItGoesOn)
         // The check's bound and a connect's at most, however many connections were kept, well within
         // a minute.
         EXPECT_LT(ms, 60000);
-        // The server going on serves the next print.
+        // The server going on serves the next print, once a connect's silence is no longer remembered.
+        QThread::msleep(2 * kSilentMs);
         printer->clear();
         EXPECT_EQ(billQuery(QStringLiteral("false")), kPrinted);
     }
