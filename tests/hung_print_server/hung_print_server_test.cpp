@@ -7,6 +7,7 @@
 #include "../cashier_bill/billfixture.h"
 
 #include "cupsqueue.h"
+#include "ownserver.h"
 #include "platform/cupsclient_testing.h"
 #include "platform/printer.h"
 #include "queue_dental/frmcetakantrian.h"
@@ -15,15 +16,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
-#include <sys/types.h>
 #include <thread>
 
 using namespace tallyhost;
@@ -34,59 +31,18 @@ namespace {
 // The program's own print server, in a folder of its own.
 class OwnPrintServer {
 public:
-    OwnPrintServer() : m_dir(QStringLiteral("/tmp/th-hung-XXXXXX"))
+    OwnPrintServer() : m_server(QStringLiteral("test-cups"), QStringLiteral("testcups/cupsd.pid"))
     {
-        if (!m_dir.isValid()) {
-            m_error = QStringLiteral("no folder for the print server");
-            return;
-        }
-        // The server hands jobs to its backends as another user, who must reach its spool folder.
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                | QFileDevice::ExeOther);
-        if (!run(QStringLiteral("start")))
-            return;
-        QFile pid(m_dir.filePath(QStringLiteral("testcups/cupsd.pid")));
-        m_pid = pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toInt() : 0;
-        if (m_pid <= 0)
-            m_error = QStringLiteral("the print server's pid is unknown");
         // The CUPS client of this program and the tools it runs find the server there.
-        qputenv("TALLYHOST_TESTCUPS_DIR", m_dir.filePath(QStringLiteral("testcups")).toUtf8());
+        qputenv("TALLYHOST_TESTCUPS_DIR", QDir(m_server.folder()).filePath(QStringLiteral("testcups")).toUtf8());
     }
-    ~OwnPrintServer()
-    {
-        if (m_pid > 0)
-            ::kill(m_pid, SIGCONT);
-        run(QStringLiteral("stop"));
-    }
-
-    bool ready(QString *reason) const
-    {
-        *reason = m_error;
-        return m_error.isEmpty();
-    }
+    bool ready(QString *reason) const { return m_server.ready(reason); }
     // SIGSTOP: the server takes connections into its socket's backlog and answers nothing.
-    bool hang() const { return ::kill(m_pid, SIGSTOP) == 0; }
-    bool wake() const { return ::kill(m_pid, SIGCONT) == 0; }
+    bool hang() { return m_server.stop({m_server.pid()}); }
+    bool wake() { return m_server.resume(); }
 
 private:
-    bool run(const QString &command)
-    {
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BUILD_DIR"), m_dir.path());
-        script.setProcessEnvironment(env);
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral("bash"), {qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/scripts/test-cups"), command});
-        const bool ok = script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-        if (!ok && m_error.isEmpty())
-            m_error = QStringLiteral("scripts/test-cups %1: %2").arg(command, QString::fromUtf8(script.readAll()));
-        return ok;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_error;
-    qint64 m_pid = 0;
+    OwnServer m_server;
 };
 
 OwnPrintServer *g_server = nullptr;
@@ -107,6 +63,16 @@ protected:
         g_server->wake();
         printing::detail::testing::setAnswerBound(0);
         BillTest::TearDown();
+    }
+
+    // The program's print server and a queue on it under these printer keys, both ready.
+    static void useQueue(const CupsQueue &queue, const QStringList &keys)
+    {
+        QString reason;
+        ASSERT_TRUE(g_server->ready(&reason)) << reason.toStdString();
+        ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+        for (const QString &key : keys)
+            PrintEnvironment::setPrinterKey(key, queue.name());
     }
 
     // The desk's queue ticket request, as the request routing hands it on, for a queue row of its own.
@@ -231,11 +197,9 @@ TEST_F(HungPrintServerTest, ADirectPrintToAHungServerAnswersItsErrorAndLeavesNoJ
 // the bound, with the print server answering, prints.
 TEST_F(HungPrintServerTest, APrintSlowToMakeOnAnAnsweringServerPrints)
 {
-    QString reason;
-    ASSERT_TRUE(g_server->ready(&reason)) << reason.toStdString();
     CupsQueue queue;
-    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
-    PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), queue.name());
+    ASSERT_NO_FATAL_FAILURE(useQueue(queue, {QStringLiteral("Billing")}));
+    QString reason;
     constexpr int bound = 1500;
     printing::detail::testing::setAnswerBound(bound);
     QElapsedTimer made;
@@ -258,12 +222,9 @@ TEST_F(HungPrintServerTest, APrintSlowToMakeOnAnAnsweringServerPrints)
 TEST_F(HungPrintServerTest, NoJobPrintsAfterItsPrintAnsweredThatItFailed)
 {
     using printing::detail::testing::Moment;
-    QString reason;
-    ASSERT_TRUE(g_server->ready(&reason)) << reason.toStdString();
     CupsQueue queue;
-    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
-    PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), queue.name());
-    PrintEnvironment::setPrinterKey(queue_dental::kTicketPrinterKey, queue.name());
+    ASSERT_NO_FATAL_FAILURE(useQueue(queue, {QStringLiteral("Billing"), queue_dental::kTicketPrinterKey}));
+    QString reason;
     printing::detail::testing::setAnswerBound(2000);
 
     const auto bill = [this] { return billQuery(QStringLiteral("false")); };
@@ -335,11 +296,9 @@ TEST_F(HungPrintServerTest, NoJobPrintsAfterItsPrintAnsweredThatItFailed)
 // the printer offers: on a silent server each answers within the bound, before the server goes on.
 TEST_F(HungPrintServerTest, ATicketAndThePrinterSetUpAnswerOnASilentServer)
 {
-    QString reason;
-    ASSERT_TRUE(g_server->ready(&reason)) << reason.toStdString();
     CupsQueue queue;
-    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
-    PrintEnvironment::setPrinterKey(queue_dental::kTicketPrinterKey, queue.name());
+    ASSERT_NO_FATAL_FAILURE(useQueue(queue, {queue_dental::kTicketPrinterKey}));
+    QString reason;
     printing::detail::testing::setAnswerBound(2000);
     EXPECT_EQ(ticketQuery(1), kTicketPrinted);
     EXPECT_FALSE(queue.waitForJob(&reason).isEmpty()) << reason.toStdString();

@@ -8,17 +8,12 @@
 
 #include "platform/dbpool.h"
 #include "platform/dbpool_testing.h"
+#include "ownserver.h"
 #include "wakeguard.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
-
-#include <csignal>
-#include <mutex>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -27,89 +22,21 @@ namespace {
 
 // The program's own database server, in a folder of its own; the test database of this program is
 // made on it (TestDatabase reads the server's settings from the folder).
-class OwnDatabaseServer {
+class OwnDatabaseServer : public OwnServer {
 public:
-    OwnDatabaseServer() : m_dir(QStringLiteral("/tmp/th-silentdb-XXXXXX"))
+    OwnDatabaseServer() : OwnServer(QStringLiteral("test-db"), QStringLiteral("testdb/data/postmaster.pid"), ports())
     {
-        if (!m_dir.isValid()) {
-            m_error = QStringLiteral("no folder for the database server");
-            return;
-        }
-        // The server runs as its own user, who must reach its folder.
-        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                                | QFileDevice::ExeOther);
-        if (!run(QStringLiteral("start")))
-            return;
-        QFile pid(m_dir.filePath(QStringLiteral("testdb/data/postmaster.pid")));
-        m_postmaster = pid.open(QIODevice::ReadOnly) ? pid.readLine().trimmed().toInt() : 0;
-        if (m_postmaster <= 0)
-            m_error = QStringLiteral("the database server's pid is unknown");
-        qputenv("TALLYHOST_BUILD_DIR", m_dir.path().toUtf8());
-    }
-    ~OwnDatabaseServer()
-    {
-        resume();
-        run(QStringLiteral("stop"));
-    }
-
-    bool ready(QString *reason) const
-    {
-        *reason = m_error;
-        return m_error.isEmpty();
-    }
-
-    // Stops the given processes (SIGSTOP): their sockets stay open and answer nothing.
-    void stop(const QList<int> &pids)
-    {
-        std::lock_guard lock(m_mutex);
-        for (int pid : pids)
-            if (::kill(pid, SIGSTOP) == 0)
-                m_stopped << pid;
-    }
-    // The postmaster and every process it started (backends and the server's own workers).
-    void stopWhole()
-    {
-        QList<int> pids{m_postmaster};
-        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(entry));
-            if (!status.open(QIODevice::ReadOnly))
-                continue;
-            for (const QByteArray &line : status.readAll().split('\n'))
-                if (line.startsWith("PPid:") && line.mid(5).trimmed().toInt() == m_postmaster)
-                    pids << entry.toInt();
-        }
-        stop(pids);
-    }
-    void resume()
-    {
-        std::lock_guard lock(m_mutex);
-        for (int pid : std::as_const(m_stopped))
-            ::kill(pid, SIGCONT);
-        m_stopped.clear();
+        qputenv("TALLYHOST_BUILD_DIR", folder().toUtf8());
     }
 
 private:
-    bool run(const QString &command)
+    // Away from the shared server's ports.
+    static QProcessEnvironment ports()
     {
-        QProcess script;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BUILD_DIR"), m_dir.path());
+        QProcessEnvironment env;
         env.insert(QStringLiteral("TESTDB_PORT"), QStringLiteral("56500"));
-        script.setProcessEnvironment(env);
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral("bash"), {qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/scripts/test-db"), command});
-        const bool ok = script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-        if (!ok && m_error.isEmpty())
-            m_error = QStringLiteral("scripts/test-db %1: %2").arg(command, QString::fromUtf8(script.readAll()));
-        return ok;
+        return env;
     }
-
-    QTemporaryDir m_dir;
-    QString m_error;
-    int m_postmaster = 0;
-    std::mutex m_mutex;
-    QList<int> m_stopped;
 };
 
 OwnDatabaseServer *g_server = nullptr;
@@ -183,9 +110,9 @@ TEST_F(SilentDatabaseTest, APrintOnAStoppedServerProcessAnswersBeforeItGoesOn)
         const QList<int> kept = backends();
         ASSERT_FALSE(kept.isEmpty());
         if (c.whole)
-            g_server->stopWhole();
+            ASSERT_TRUE(g_server->stopWhole());
         else
-            g_server->stop(kept);
+            ASSERT_TRUE(g_server->stop(kept));
 
         WakeGuard guard([] { g_server->resume(); });
         QElapsedTimer waited;
