@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 
@@ -55,7 +56,8 @@ public:
     QString folder() const { return m_dir.path(); }
     int pid() const { return m_pid; }
 
-    // Stops the processes; false when one could not be stopped.
+    // Stops the processes; false when one could not be stopped (one that has ended meanwhile is none
+    // to stop).
     bool stop(const QList<int> &pids)
     {
         std::lock_guard lock(m_mutex);
@@ -63,7 +65,7 @@ public:
         for (int pid : pids) {
             if (::kill(pid, SIGSTOP) == 0)
                 m_stopped << pid;
-            else
+            else if (errno != ESRCH)
                 all = false;
         }
         return all;
