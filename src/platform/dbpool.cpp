@@ -59,6 +59,7 @@ constexpr int kUnacknowledgedMs = (kKeepaliveIdleSeconds + kKeepaliveIntervalSec
 struct Connection {
     static constexpr qsizetype MaxStatements = 32;
     int socket = -1; // its socket to the server, -1 when it could not be told
+    QByteArray socketId; // which socket that is ("socket:[inode]"), so a number used again is not taken for it
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept;
     Plan sessionPlan = Plan::PerRun;
     // The server refused to plan once (one before PostgreSQL 12 knows no plan_cache_mode): its
@@ -161,6 +162,15 @@ private:
     std::thread m_thread;
 };
 
+// What a descriptor names ("socket:[12345]" for a socket); empty when it is not open.
+QByteArray descriptorTarget(int descriptor)
+{
+    char target[64];
+    const QByteArray path = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(descriptor);
+    const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, int(length)) : QByteArray();
+}
+
 // The sockets this process holds now, by descriptor.
 QSet<int> openSockets()
 {
@@ -169,11 +179,9 @@ QSet<int> openSockets()
     if (!dir)
         return sockets;
     while (const dirent *entry = ::readdir(dir)) {
-        char target[64];
-        const QByteArray path = QByteArrayLiteral("/proc/self/fd/") + entry->d_name;
-        const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
-        if (length > 0 && qstrncmp(target, "socket:", 7) == 0)
-            sockets.insert(atoi(entry->d_name));
+        const int descriptor = atoi(entry->d_name);
+        if (descriptorTarget(descriptor).startsWith("socket:"))
+            sockets.insert(descriptor);
     }
     ::closedir(dir);
     return sockets;
@@ -211,7 +219,9 @@ Check check(const QString &name)
     if (!db.isOpen())
         return Check::Failed;
     const auto found = pool().connections.find(name);
-    const int socket = found == pool().connections.end() ? -1 : found->second.socket;
+    int socket = found == pool().connections.end() ? -1 : found->second.socket;
+    if (socket >= 0 && descriptorTarget(socket) != found->second.socketId)
+        socket = -1; // the driver closed it: the check then fails at once
     if (socket >= 0)
         SocketWatch::instance().arm(socket, pool().checkMs);
     QSqlQuery probe(db);
@@ -469,7 +479,9 @@ Lease acquire(const QString &connectionText)
         QElapsedTimer connecting;
         connecting.start();
         if (db.open()) {
-            p.connections[name].socket = newServerSocket(before);
+            Connection &connection = p.connections[name];
+            connection.socket = newServerSocket(before);
+            connection.socketId = descriptorTarget(connection.socket);
             p.silent.remove(connectionText);
         } else if (connecting.elapsed() >= p.connectSeconds * 1000 - 500) {
             error = silence;
