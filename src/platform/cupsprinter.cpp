@@ -15,7 +15,7 @@ class SystemPrinter final : public ReportPrinter {
 public:
     bool print(const PageSource &pages, const PrintRequest &request, QString *error) override
     {
-        const PrintServerWait wait; // the list and every job of the print wait on the server together
+        const detail::SharedPrintWait wait; // the list and every job of the print wait on the server together
         const QString title = detail::jobTitleOrDefault(request.jobTitle);
         const QString name = resolve(request.printerName, title, error);
         if (name.isEmpty())
@@ -48,7 +48,7 @@ public:
     bool printRaw(const QByteArray &bytes, const QString &printerName, const QString &jobTitle,
                   QString *error) override
     {
-        const PrintServerWait wait;
+        const detail::SharedPrintWait wait;
         const QString title = detail::jobTitleOrDefault(jobTitle);
         const QString name = resolve(printerName, title, error);
         if (name.isEmpty())

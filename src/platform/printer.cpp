@@ -72,6 +72,11 @@ PrinterFeeds ReportPrinter::feedsOf(const QString &printerName) const
     return printerName.isEmpty() ? PrinterFeeds() : detail::queueFeeds(printerName);
 }
 
+QPageSize ReportPrinter::paperOf(const QString &printerName) const
+{
+    return printerName.isEmpty() ? QPageSize() : detail::queuePaper(printerName);
+}
+
 ReportPrinter &activePrinter()
 {
     ReportPrinter *printer = installedPrinter();

@@ -263,6 +263,7 @@ void PrintWindow::cmdCetakClick()
 
 void PrintWindow::cmdOptionClick()
 {
+    const PrintServerWait printServer; // what every report's set-up asks the print server waits together
     if (!m_spec.optionRefreshesOnly && (!m_spec.guardedButtons || m_filledByPrint)) {
         for (report::Report *r : std::as_const(m_active))
             printerSetup(*r, m_cboPrinter->currentText(), this);
