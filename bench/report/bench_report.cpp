@@ -5,6 +5,7 @@
 #include "../benchprocess.h"
 #include "plainlist.h"
 
+#include "platform/report/pagemodel.h"
 #include "platform/report/report.h"
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 #include <sys/resource.h>
 
@@ -124,6 +126,30 @@ int main(int argc, char **argv)
                     cairoPages, median(cairoRate), engine / median(cairoRate));
     else
         std::printf("    plain cairo: not built (no cairo development files)\n");
+    // (c) the layout check every real print runs over the pages it sent, beside their fill and PDF:
+    // the fastest of several rounds of each, as other work on the machine only ever adds.
+    for (const auto &[what, design, rows] : {std::tuple{"bill of 30 lines", bill, billData},
+                                             std::tuple{"list of 10,000 rows", list, listData}}) {
+        double madeMs = 1e30, checkMs = 1e30;
+        int pageCount = 0, faults = 0;
+        for (int round = 0; round < 5; ++round) {
+            Report report(design);
+            report.setRows(rows);
+            timer.restart();
+            report.fill();
+            report.exportPdf(pdf);
+            madeMs = std::min(madeMs, timer.nsecsElapsed() / 1e6);
+            const PageModel &pages = report.pages();
+            pageCount = pages.pageCount();
+            timer.restart();
+            faults = 0;
+            for (int page = 0; page < pageCount; ++page)
+                faults += int(pages.layoutFaults(page).size());
+            checkMs = std::min(checkMs, timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("(c) layout check of the %s, %d pages: %.2f ms, fill + PDF %.2f ms: %.0f%% more; %d faults\n", what,
+                    pageCount, checkMs, madeMs, 100 * checkMs / madeMs, faults);
+    }
     std::printf("peak memory %.1f MB (target < 60 MB)\n", peakMegabytes());
     return 0;
 }

@@ -30,7 +30,10 @@ with lines as (
 // line per product, the other departments a line each, and the drugs and supplies one line, a chronic
 // item of a BPJS patient counted for seven days of a month. Equal lines count once. A drug or supply
 // counts in the pharmacy line only, never in its room's department as well: counted in both it would
-// bill the patient twice in the grand total.
+// bill the patient twice in the grand total. A line names its room by name, and a name may belong to
+// rooms of several departments (a clinic of one name in two wings): the line is placed in one of them,
+// the room of its own department where there is one, else the first room of the name with a
+// department, so it counts once.
 constexpr auto kRecapLinesSql = R"sql(
 placed as (
     select distinct l.tglstruk, l.nobilling, l.nokwitansi, l.noregistrasi, l.nocm, l.namapasienjk, l.unit,
@@ -40,8 +43,13 @@ placed as (
            l.totalbiayatambahan, l.namakelaspd, l.nama_kelasasal, l.hargajual_kelasasal, l.total_kelasasal,
            dp.namadepartemen, dp.id as departemen, l.namauser
     from lines l
-    left join ruangan_m ru on ru.namaruangan = l.ruangantindakan
-    left join departemen_m dp on dp.id = ru.objectdepartemenfk
+    left join lateral (
+        select d.id, d.namadepartemen
+        from ruangan_m ru
+        join departemen_m d on d.id = ru.objectdepartemenfk
+        where ru.namaruangan = l.ruangantindakan
+        order by d.id is distinct from l.objectdepartemenfk, ru.id
+        limit 1) dp on true
     where not (l.jenisprodukmaster is not distinct from 'Jenis Barang Farmasi'
                and exists (select 1 from pelayananpasien_t pp where pp.norec = l.norec_pp))
 ), pharmacy as (

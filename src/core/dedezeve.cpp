@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -132,9 +133,12 @@ ServerSettings ServerSettings::fromValues(const std::function<QString(const QStr
     };
     text("Listen", s.listen);
     number("Port", s.port, 0, 65535);
+    // No origin holds a blank or a comma, so both separate: "http://a, http://b" is the list an
+    // administrator means.
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     const QString origins = read(QStringLiteral("AllowedOrigins")).trimmed();
     if (!origins.isEmpty())
-        s.allowedOrigins = origins.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        s.allowedOrigins = origins.split(separators, Qt::SkipEmptyParts);
     text("AllowOrigin", s.accessControlAllowOrigin);
     text("PoweredBy", s.poweredBy);
     text("VDir", s.vdir);
@@ -143,6 +147,15 @@ ServerSettings ServerSettings::fromValues(const std::function<QString(const QStr
     number("IdleTimeout", s.idleTimeoutSeconds, 1, 24 * 3600);
     number("HeaderTimeout", s.headerTimeoutSeconds, 1, 24 * 3600);
     return s;
+}
+
+QStringList ServerSettings::notOrigins() const
+{
+    QStringList none;
+    for (const QString &entry : allowedOrigins)
+        if (entry != QLatin1String("*") && normalOrigin(entry).isEmpty())
+            none << entry;
+    return none;
 }
 
 struct Dedezeve::Private final : PollWatcher {

@@ -23,6 +23,8 @@ struct ServerSettings {
     // Origins a browser page may send dynamic requests from; empty: accessControlAllowOrigin alone;
     // "*" turns the check off.
     QStringList allowedOrigins;
+    // The entries of allowedOrigins that name no origin ("scheme://host[:port]") and so allow nothing.
+    QStringList notOrigins() const;
     QString accessControlAllowOrigin = QStringLiteral("http://localhost:1234");
     QString poweredBy = QStringLiteral("Tallyhost print service");
     QString vdir = QStringLiteral("VDir"); // relative: against the current directory
@@ -32,7 +34,7 @@ struct ServerSettings {
     int headerTimeoutSeconds = 10; // a request head not whole this long after its first byte (or, for a
                                    // connection's first request, after the connection) closes it
 
-    // Reads the keys Listen, Port, AllowedOrigins (blank-separated), AllowOrigin, PoweredBy, VDir,
+    // Reads the keys Listen, Port, AllowedOrigins (separated by blanks or commas), AllowOrigin, PoweredBy, VDir,
     // DefaultPage, MaxConnections, IdleTimeout and HeaderTimeout through read(key); a blank or unreadable
     // value keeps the default.
     static ServerSettings fromValues(const std::function<QString(const QString &key)> &read);

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,7 +114,10 @@ struct DiziRESTMain::Private {
     bool noNotificationAreaNoted = false;
     QTimer notificationAreaWait; // runs while the icon waits for a notification area
     bool loaded = false;
+    bool loading = false;
     bool down = false;
+    bool stopAsked = false;       // a stop came while the start-up ran
+    bool stoppedInStartUp = false;
     QString startupError;
     QPointer<QDialog> openSettings;
 
@@ -124,6 +128,20 @@ struct DiziRESTMain::Private {
     {
         icon->show();
         iconShown = true;
+    }
+
+    // What Unload undoes, also for a start-up that ends half-way.
+    void shutDown()
+    {
+        down = true;
+        server->StopListening();
+        router->closeLog();
+        notificationAreaWait.stop();
+        icon->hide();
+        iconShown = false;
+        if (Koneksi::isOpen())
+            Koneksi::CloseConnection();
+        dbpool::closeIdle();
     }
 };
 
@@ -228,17 +246,28 @@ DiziRESTMain::~DiziRESTMain()
 bool DiziRESTMain::Load(const ServerOverrides &overrides)
 {
     d->down = false;
+    d->stopAsked = false;
+    d->stoppedInStartUp = false;
+    d->loading = true;
+    const auto loadEnds = qScopeGuard([this] { d->loading = false; });
     // The cause goes to the diagnostic log as it is; the desk reads what stops the service in its
-    // own language (no box when the step showed its own message).
+    // own language (no box when the step showed its own message, nor once a stop was asked).
     auto fail = [this](const QString &cause, const QString &forTheDesk) {
         d->startupError = cause;
         diaglog::note(QStringLiteral("start-up stopped: ") + cause);
-        if (!forTheDesk.isEmpty())
+        if (!forTheDesk.isEmpty() && !d->stopAsked)
             dialogs::message(QStringLiteral("Tallyhost tidak dapat dijalankan: %1.").arg(forTheDesk), QString(),
                              dialogs::Icon::Critical);
-        d->loaded = true; // so the undo below runs once
-        Unload();
-        d->loaded = false;
+        if (!d->down)
+            d->shutDown();
+        return false;
+    };
+    // A stop asked while a step waited at the desk: the start-up ends there, as a stop.
+    auto stopped = [this] {
+        d->startupError = QStringLiteral("stopped during the start-up");
+        d->stoppedInStartUp = true;
+        if (!d->down)
+            d->shutDown();
         return false;
     };
 
@@ -252,6 +281,11 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
         settings.listen = overrides.listen;
     if (overrides.port >= 0)
         settings.port = overrides.port;
+    // A page of such an entry would be refused with no word of why on its side.
+    for (const QString &entry : settings.notOrigins())
+        diaglog::note(QStringLiteral("setting AllowedOrigins: \"%1\" is not an origin (scheme://host or "
+                                     "scheme://host:port) and allows no page")
+                          .arg(entry));
     try {
         d->server->applySettings(settings);
         d->server->StartListening();
@@ -266,8 +300,16 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
 
     // OpenConnection shows its own message when the database cannot be reached.
     Koneksi::OpenConnection();
-    if (!Koneksi::isOpen() && !connectThroughSettingsWindow())
-        return fail(QStringLiteral("the database cannot be reached"), QString());
+    if (d->stopAsked)
+        return stopped();
+    const bool connected = Koneksi::isOpen() || connectThroughSettingsWindow();
+    if (d->stopAsked)
+        return stopped();
+    if (!connected)
+        return fail(dialogs::hasScreen() ? QStringLiteral("the database cannot be reached")
+                                         : QStringLiteral("the database cannot be reached, and there is no screen to "
+                                                          "set it up on (tallyhost-secret koneksi writes its settings)"),
+                    QString());
 
     try {
         Koneksi::loadHospitalProfile();
@@ -275,6 +317,9 @@ bool DiziRESTMain::Load(const ServerOverrides &overrides)
         return fail(QStringLiteral("no hospital profile: ") + QString::fromUtf8(e.what()),
                     QStringLiteral("profil rumah sakit tidak ditemukan di database (tabel profile_m)"));
     }
+    // A stop that came while a later step waited (a wait of the database) is not lost to the loop.
+    if (d->stopAsked)
+        return stopped();
 
     d->loaded = true;
     setWindowState(Qt::WindowNoState);
@@ -293,15 +338,36 @@ void DiziRESTMain::Unload()
 {
     if (!d->loaded || d->down)
         return;
-    d->down = true;
-    d->server->StopListening();
-    d->router->closeLog();
-    d->notificationAreaWait.stop();
-    d->icon->hide();
-    d->iconShown = false;
-    if (Koneksi::isOpen())
-        Koneksi::CloseConnection();
-    dbpool::closeIdle();
+    d->shutDown();
+}
+
+void DiziRESTMain::Stop(const QString &cause)
+{
+    if (d->down)
+        return;
+    diaglog::note(cause + QStringLiteral(": Tallyhost stops"));
+    if (d->loading) {
+        // Load goes on from the box or window that waited and ends the start-up itself.
+        d->stopAsked = true;
+        dialogs::closeAll();
+        return;
+    }
+    Unload();
+    emit finished(0);
+}
+
+void DiziRESTMain::StopNow(const QString &cause)
+{
+    if (d->down)
+        return;
+    diaglog::note(cause + QStringLiteral(": Tallyhost stops"));
+    d->stopAsked = true;
+    d->shutDown();
+}
+
+bool DiziRESTMain::stoppedInStartUp() const
+{
+    return d->stoppedInStartUp;
 }
 
 void DiziRESTMain::Exit()

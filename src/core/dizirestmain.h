@@ -40,6 +40,16 @@ public:
     // Stops the server (logged), closes the log, removes the icon and the database connections.
     // Runs once; closing the shown window runs it.
     void Unload();
+    // Ends the service as a stop signal asks (SIGTERM, SIGINT), the cause written to the diagnostic
+    // log. Once started, it unloads and finishes with 0. During the start-up the boxes and windows
+    // it waits on close (the connection window), and the start-up ends with its server's stop
+    // logged: Load is false and stoppedInStartUp() true.
+    void Stop(const QString &cause);
+    // The same at once, for an end that cannot wait on the event loop (the display gone, when the
+    // platform ends the program as soon as this returns): the server stops, logged, even mid-start-up.
+    void StopNow(const QString &cause);
+    // True when a stop, not a failure, ended the start-up.
+    bool stoppedInStartUp() const;
     // The menu's "Exit": the same, except that the server's stop leaves no line in "log.txt".
     void Exit();
 

@@ -23,6 +23,7 @@ struct frmSettingPrinter::Private {
     QLabel *Label2 = nullptr;
     QComboBox *Combo2 = nullptr;
     QPushButton *Command1 = nullptr;
+    QLabel *lblPrintServer = nullptr; // shown only while the print server cannot be reached
 };
 
 frmSettingPrinter::frmSettingPrinter(QWidget *parent) : QDialog(parent), d(std::make_unique<Private>())
@@ -52,7 +53,7 @@ frmSettingPrinter::frmSettingPrinter(QWidget *parent) : QDialog(parent), d(std::
     layout->addWidget(d->Combo1, 0, 1);
     layout->addWidget(d->Label2, 1, 0);
     layout->addWidget(d->Combo2, 1, 1);
-    layout->addWidget(d->Command1, 2, 1, Qt::AlignRight);
+    layout->addWidget(d->Command1, 3, 1, Qt::AlignRight); // row 2: the print server's state, when it is down
     layout->setColumnMinimumWidth(1, 260);
 
     // Load: the installed printers, then the kinds; nothing is chosen.
@@ -60,6 +61,17 @@ frmSettingPrinter::frmSettingPrinter(QWidget *parent) : QDialog(parent), d(std::
         d->Combo2->addItems(printing::installedPrinters());
     } catch (const std::exception &e) {
         diaglog::failure(QStringLiteral("Setting Printer"), QStringLiteral("Load"), QString::fromUtf8(e.what()));
+    }
+    // An empty list says nothing of why: a stopped print server is named, on the window and in the log.
+    if (!printing::printServerReachable()) {
+        diaglog::failure(QStringLiteral("Setting Printer"), QStringLiteral("Load"),
+                         QStringLiteral("the printing service cannot be reached: no printer can be listed"));
+        d->lblPrintServer = new QLabel(QStringLiteral("Layanan pencetakan di komputer ini tidak dapat dihubungi: "
+                                                      "daftar printer tidak dapat dibaca."),
+                                       this);
+        d->lblPrintServer->setObjectName(QStringLiteral("lblPrintServer"));
+        d->lblPrintServer->setWordWrap(true);
+        layout->addWidget(d->lblPrintServer, 2, 0, 1, 2);
     }
     d->Combo2->setCurrentIndex(-1);
     d->Combo2->setEditText(QString());

@@ -43,7 +43,8 @@ QString textOrDash(const doc::PrintCall &call, const QString &column);
 QString weekdayOf(const doc::PrintCall &call, const QString &column);
 
 // The age at the registration, "73 Thn 2 Bln 5 Hr", of a birth date column counted to a registration
-// date column of the first row (to today when the registration has no date); empty for no birth date.
+// date column of the first row (to the database's date when the registration has no date); empty for
+// no birth date.
 QString ageAtRegistration(const doc::PrintCall &call, const QString &birthColumn, const QString &registrationColumn);
 
 } // namespace tallyhost::mortuary_records

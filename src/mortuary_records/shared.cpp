@@ -2,6 +2,7 @@
 #include "mortuary_records/documents.h"
 
 #include "core/mdterbilang.h"
+#include "printing/documenttexts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,7 +41,8 @@ QString ageAtRegistration(const doc::PrintCall &call, const QString &birthColumn
     if (birth.isNull())
         return QString();
     const QVariant registered = call.first(registrationColumn);
-    const QDate reference = registered.isNull() ? QDate::currentDate() : registered.toDate();
+    // Without a registration date, to today: the database's date, as every age counted to today.
+    const QDate reference = registered.isNull() ? printing::texts::databaseToday() : registered.toDate();
     return mdTerbilang::HitungUmur(birth.toDate().toString(Qt::ISODate), reference.toString(Qt::ISODate));
 }
 

@@ -12,9 +12,9 @@ namespace tallyhost::pharmacy_counter {
 using printing::pharmacyreceipts::ageAtRegistration;
 using printing::pharmacyreceipts::receiptWindow;
 
-// A key beginning with "NonLayanan" (exactly so) names a sale: every "NonLayanan" is taken out of it
-// and the sale's query runs with what is left. Any other key is a prescription's, used as it stands
-// by the document's own query.
+// A key that names a sale (printing::pharmacyreceipts::namesSale) has every "NonLayanan" taken out of
+// it, and the sale's query runs with what is left. Any other key is a prescription's, used as it
+// stands by the document's own query.
 doc::QueryChoice saleOrPrescription(const QString &saleSql);
 
 } // namespace tallyhost::pharmacy_counter

@@ -15,7 +15,7 @@ class SystemPrinter final : public ReportPrinter {
 public:
     bool print(const PageSource &pages, const PrintRequest &request, QString *error) override
     {
-        const PrintServerWait wait; // the list and every job of the print wait on the server together
+        const detail::SharedPrintWait wait; // the list and every job of the print wait on the server together
         const QString title = detail::jobTitleOrDefault(request.jobTitle);
         const QString name = resolve(request.printerName, title, error);
         if (name.isEmpty())
@@ -39,13 +39,16 @@ public:
                                     &reason))
                 return detail::fail(title, reason, error);
         }
+        // What the pages sent print wrongly is told, though the print went out: a cut value must be
+        // mended in its design before it costs a ward a dose or a cashier a digit.
+        detail::logLayoutFaults(pages, order, title);
         return true;
     }
 
     bool printRaw(const QByteArray &bytes, const QString &printerName, const QString &jobTitle,
                   QString *error) override
     {
-        const PrintServerWait wait;
+        const detail::SharedPrintWait wait;
         const QString title = detail::jobTitleOrDefault(jobTitle);
         const QString name = resolve(printerName, title, error);
         if (name.isEmpty())

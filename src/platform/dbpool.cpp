@@ -3,6 +3,8 @@
 #include "platform/apperror.h"
 #include "platform/odbcreader.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSqlError>
@@ -11,7 +13,14 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <dirent.h>
 #include <memory>
+#include <mutex>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -26,10 +35,31 @@ constexpr int kQueryFailed = -2147217900;
 
 constexpr qsizetype kMaxManyRowTexts = 64;
 
+// How long the server may take to make a new connection and log it in: it answers in milliseconds,
+// so one that has said nothing this long is stopped or gone.
+constexpr int kConnectSeconds = 10;
+// How long a kept connection's check may take: a "select 1" is answered at once by a server that runs.
+constexpr int kCheckMs = 5000;
+// A server that did not answer a connect is taken as silent for this long: a connection asked for
+// again at once (a print that tries a failed connection a second time, a report's own) fails at once
+// with the same reason rather than wait as long again.
+constexpr int kSilentMs = 2000;
+// A connection whose server has sent nothing for this long is asked whether it is there (TCP
+// keepalives), every interval, so many times, before it is given up as gone: a machine that went away
+// or a network cut ends a read after about 30 seconds with its error, while a server that works long
+// on a statement still answers them and its statement runs on. Data sent and not taken up by the
+// server's machine for as long ends the connection as well.
+constexpr int kKeepaliveIdleSeconds = 15;
+constexpr int kKeepaliveIntervalSeconds = 5;
+constexpr int kKeepaliveCount = 3;
+constexpr int kUnacknowledgedMs = (kKeepaliveIdleSeconds + kKeepaliveIntervalSeconds * kKeepaliveCount) * 1000;
+
 // What the pool knows of one open connection: the statements prepared on it, the most recently used
 // last, and how its session plans them.
 struct Connection {
     static constexpr qsizetype MaxStatements = 32;
+    int socket = -1; // its socket to the server, -1 when it could not be told
+    QByteArray socketId; // which socket that is ("socket:[inode]"), so a number used again is not taken for it
     std::vector<std::pair<QString, std::unique_ptr<QSqlQuery>>> kept;
     Plan sessionPlan = Plan::PerRun;
     // The server refused to plan once (one before PostgreSQL 12 knows no plan_cache_mode): its
@@ -48,6 +78,10 @@ struct Pool {
     int portionRows = 10000;
     int maxIdle = 4;
     quint64 serial = 0;
+    int connectSeconds = kConnectSeconds;
+    int checkMs = kCheckMs;
+    int silentMs = kSilentMs;
+    QHash<QString, QDeadlineTimer> silent; // connection text -> until when its server is taken as silent
 };
 
 // Never destroyed: a connection still leased when the process ends must not return to a pool that is
@@ -68,13 +102,144 @@ void drop(const QString &name)
     QSqlDatabase::removeDatabase(name);
 }
 
-bool alive(const QString &name)
+// Ends a wait on the server that lasts past its bound by shutting the connection's socket down: the
+// driver's read then ends with a lost connection. One thread for the process, armed for one wait at a
+// time (the pool's checks run on the thread that uses the pool).
+class SocketWatch {
+public:
+    static SocketWatch &instance()
+    {
+        static SocketWatch *watch = new SocketWatch; // never ended: its thread lives as long as the process
+        return *watch;
+    }
+
+    void arm(int socket, int milliseconds)
+    {
+        std::lock_guard lock(m_mutex);
+        m_socket = socket;
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        m_fired = false;
+        m_armed = true;
+        m_wake.notify_one();
+    }
+
+    // True when the wait ran out and the socket was shut down.
+    bool disarm()
+    {
+        std::lock_guard lock(m_mutex);
+        m_armed = false;
+        m_wake.notify_one();
+        return m_fired;
+    }
+
+private:
+    SocketWatch() : m_thread([this] { run(); }) { m_thread.detach(); }
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (!m_armed) {
+                m_wake.wait(lock);
+                continue;
+            }
+            if (std::chrono::steady_clock::now() < m_deadline) {
+                m_wake.wait_until(lock, m_deadline);
+                continue;
+            }
+            ::shutdown(m_socket, SHUT_RDWR);
+            m_fired = true;
+            m_armed = false;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_armed = false;
+    bool m_fired = false;
+    int m_socket = -1;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::thread m_thread;
+};
+
+// What a descriptor names ("socket:[12345]" for a socket); empty when it is not open.
+QByteArray descriptorTarget(int descriptor)
+{
+    char target[64];
+    const QByteArray path = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(descriptor);
+    const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+    return length > 0 ? QByteArray(target, int(length)) : QByteArray();
+}
+
+// The sockets this process holds now, by descriptor.
+QSet<int> openSockets()
+{
+    QSet<int> sockets;
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return sockets;
+    while (const dirent *entry = ::readdir(dir)) {
+        const int descriptor = atoi(entry->d_name);
+        if (descriptorTarget(descriptor).startsWith("socket:"))
+            sockets.insert(descriptor);
+    }
+    ::closedir(dir);
+    return sockets;
+}
+
+// The socket a connection just made talks to its server on: the one connected stream socket that
+// was not there before; -1 when that cannot be told.
+int newServerSocket(const QSet<int> &before)
+{
+    int found = -1;
+    for (int socket : openSockets()) {
+        if (before.contains(socket))
+            continue;
+        int type = 0;
+        socklen_t length = sizeof type;
+        sockaddr_storage peer{};
+        socklen_t peerLength = sizeof peer;
+        if (::getsockopt(socket, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM
+            || ::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = socket;
+    }
+    return found;
+}
+
+enum class Check { Alive, Failed, Silent };
+
+// Whether a kept connection's server still serves it: a cheap query, answered within its bound. A
+// server that does not answer in time is silent: its connection is shut down, and the query ends.
+Check check(const QString &name)
 {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isOpen())
-        return false;
+        return Check::Failed;
+    const auto found = pool().connections.find(name);
+    int socket = found == pool().connections.end() ? -1 : found->second.socket;
+    if (socket >= 0 && descriptorTarget(socket) != found->second.socketId)
+        socket = -1; // the driver closed it: the check then fails at once
+    if (socket >= 0)
+        SocketWatch::instance().arm(socket, pool().checkMs);
     QSqlQuery probe(db);
-    return probe.exec(QStringLiteral("select 1")) && probe.next();
+    const bool answered = probe.exec(QStringLiteral("select 1")) && probe.next();
+    const bool silent = socket >= 0 && SocketWatch::instance().disarm();
+    return silent ? Check::Silent : answered ? Check::Alive : Check::Failed;
+}
+
+// What the driver is told besides the caller's text: the keepalives, and the same bound on data the
+// server's machine does not take up. A value the caller's text sets itself comes later and wins.
+QString withBounds(const QString &connectionText)
+{
+    return QStringLiteral("KeepaliveTime=%1;KeepaliveInterval=%2;pqopt={keepalives_count=%3 tcp_user_timeout=%4};")
+               .arg(kKeepaliveIdleSeconds)
+               .arg(kKeepaliveIntervalSeconds)
+               .arg(kKeepaliveCount)
+               .arg(kUnacknowledgedMs)
+           + connectionText;
 }
 
 QString describe(const QSqlError &error)
@@ -284,17 +449,46 @@ Lease acquire(const QString &connectionText)
     QList<QString> &idle = p.idle[connectionText];
     while (!idle.isEmpty()) {
         const QString name = idle.takeLast();
-        if (alive(name))
+        switch (check(name)) {
+        case Check::Alive:
             return Lease(name, connectionText);
-        drop(name);
+        case Check::Failed:
+            drop(name);
+            break;
+        case Check::Silent:
+            // A server silent on one connection is not asked on the others: a new connection, whose
+            // making is bounded, tells whether it serves at all.
+            drop(name);
+            for (const QString &other : std::as_const(idle))
+                drop(other);
+            idle.clear();
+            break;
+        }
     }
+    const QString silence = QStringLiteral("the database server does not answer: no connection within %1 seconds")
+                                .arg(p.connectSeconds);
+    if (const auto found = p.silent.constFind(connectionText); found != p.silent.cend() && !found->hasExpired())
+        throw AppError(kConnectFailed, silence);
     const QString name = QStringLiteral("tallyhost-pool-%1").arg(++p.serial);
     QString error;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(connectionText);
-        if (!db.open())
+        db.setDatabaseName(withBounds(connectionText));
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(p.connectSeconds));
+        const QSet<int> before = openSockets();
+        QElapsedTimer connecting;
+        connecting.start();
+        if (db.open()) {
+            Connection &connection = p.connections[name];
+            connection.socket = newServerSocket(before);
+            connection.socketId = descriptorTarget(connection.socket);
+            p.silent.remove(connectionText);
+        } else if (connecting.elapsed() >= p.connectSeconds * 1000 - 500) {
+            error = silence;
+            p.silent.insert(connectionText, QDeadlineTimer(p.silentMs));
+        } else {
             error = describe(db.lastError());
+        }
     }
     if (!error.isNull()) {
         QSqlDatabase::removeDatabase(name);
@@ -403,6 +597,20 @@ void setPortions(int manyRows, int portionRows)
     pool().manyRowCount = manyRows;
     pool().portionRows = portionRows;
     pool().manyRows.clear();
+}
+
+void setBounds(int connectSeconds, int checkMilliseconds, int silentMilliseconds)
+{
+    pool().connectSeconds = connectSeconds > 0 ? connectSeconds : kConnectSeconds;
+    pool().checkMs = checkMilliseconds > 0 ? checkMilliseconds : kCheckMs;
+    pool().silentMs = silentMilliseconds > 0 ? silentMilliseconds : kSilentMs;
+    pool().silent.clear();
+}
+
+int serverSocket(const QString &connectionName)
+{
+    const auto found = pool().connections.find(connectionName);
+    return found == pool().connections.end() ? -1 : found->second.socket;
 }
 
 } // namespace testing

@@ -60,7 +60,12 @@ private:
 };
 
 // An open connection for the text (an ODBC connection text for the QODBC driver). Throws AppError,
-// with the driver's description and no part of the text, when the connection cannot be opened.
+// with the driver's description and no part of the text, when the connection cannot be opened. The
+// server that does not answer costs a bounded wait: a kept connection's check is answered within 5
+// seconds (else it is closed, with the others kept for the text, and a new one made), a new connection
+// is made within 10 (else "the database server does not answer", and for 2 seconds more an acquire of
+// the text fails at once so). Every connection has TCP keepalives: a read whose server's machine went
+// away ends after about 30 seconds, while a statement the server works on is never cut.
 Lease acquire(const QString &connectionText);
 
 // Closes every idle connection (at shut-down, or to force new logins).

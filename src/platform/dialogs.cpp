@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace tallyhost::dialogs {
 
@@ -36,6 +38,33 @@ WindowResponder &windowResponder()
 {
     static WindowResponder responder;
     return responder;
+}
+
+// The boxes and windows waiting, innermost last, and how many times closeAll has run: a box that
+// sees the count change while it waits was closed by it.
+struct Waiting {
+    QList<QPointer<QDialog>> dialogs;
+    quint64 closings = 0;
+};
+
+Waiting &waiting()
+{
+    static Waiting state;
+    return state;
+}
+
+bool &runsWithoutScreen()
+{
+    static bool without = false;
+    return without;
+}
+
+// Runs a dialog as one of the waiting ones.
+int execWaiting(QDialog &dialog)
+{
+    waiting().dialogs.append(&dialog);
+    const auto done = qScopeGuard([&dialog] { waiting().dialogs.removeAll(&dialog); });
+    return dialog.exec();
 }
 
 struct OnceState {
@@ -113,7 +142,9 @@ Answer show(const MessageBox &box, QWidget *parent)
     }
     QMessageBox dialog(toQt(box.icon), box.title, box.text, toQt(box.buttons), parent);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return fromQt(dialog.exec());
+    const quint64 closings = waiting().closings;
+    const int button = execWaiting(dialog);
+    return waiting().closings != closings ? cautiousAnswer(box.buttons) : fromQt(button);
 }
 
 } // namespace
@@ -148,7 +179,7 @@ QString openFileName(const FileRequest &request, QWidget *parent)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execWaiting(dialog) != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
 }
@@ -171,12 +202,31 @@ int exec(QDialog &window)
 {
     if (windowResponder())
         return windowResponder()(window);
-    return window.exec();
+    return execWaiting(window);
 }
 
 bool hasScreen()
 {
     return bool(windowResponder()) || !headless();
+}
+
+void setWithoutScreen(bool without)
+{
+    runsWithoutScreen() = without;
+}
+
+bool withoutScreen()
+{
+    return runsWithoutScreen();
+}
+
+void closeAll()
+{
+    ++waiting().closings;
+    const QList<QPointer<QDialog>> open = waiting().dialogs;
+    for (auto it = open.crbegin(); it != open.crend(); ++it)
+        if (QDialog *dialog = it->data())
+            dialog->reject();
 }
 
 void setWindowResponder(WindowResponder responder)

@@ -63,6 +63,18 @@ int exec(QDialog &window);
 // responder stands in for the person at it.
 bool hasScreen();
 
+// Whether the service runs where no window it shows can be seen: the program finds at its start that
+// it has no screen (it runs hidden on Qt's offscreen platform). A preview is then refused rather than
+// held where no one can ever close it. False unless the program says so, whatever the platform: the
+// tests read the windows they show on the offscreen platform.
+void setWithoutScreen(bool without);
+bool withoutScreen();
+
+// Closes every box and window waited on through this layer, innermost first, as their close buttons
+// would; a box so closed takes the answer that changes nothing. A stop asked while the service waits
+// on the person at the desk (the start-up's connection window) does not wait for them.
+void closeAll();
+
 // The application's title, used when a box names none.
 QString applicationTitle();
 

@@ -1,5 +1,7 @@
 #include "platform/odbcreader.h"
 
+#include "platform/wallclock.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -215,8 +217,11 @@ QVariant inlineValue(const Column &c, const char *data, SQLLEN indicator)
         return QTime(t.hour, t.minute, t.second);
     }
     case Kind::DateTime: {
+        // A wall-clock moment: local time as Qt's driver gives it, or the moment itself where the
+        // desk's zone skips that hour.
         const auto ts = load<TIMESTAMP_STRUCT>(data);
-        return QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
+        return wallclock::fromDatabase(QDate(ts.year, ts.month, ts.day),
+                                       QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000)));
     }
     case Kind::WideText:
         return wideText(data, qsizetype(indicator) / kUnit);

@@ -13,8 +13,9 @@ namespace tallyhost::odbc {
 // where Qt's driver asks for each value of each row on its own. The values are the ones that driver
 // gives, of the same types: the column types it chose, the same C types asked of the ODBC driver
 // (so numbers, dates and texts convert exactly as before), a null as a null QVariant, a long text or
-// picture read whole. The statement's own state is put back afterwards, so Qt's driver can run it
-// again; the caller finishes the query.
+// picture read whole; a date and time in the hour the desk's zone skips, which that driver gives as
+// an invalid local time, is the wall-clock moment it reads (platform/wallclock.h). The statement's
+// own state is put back afterwards, so Qt's driver can run it again; the caller finishes the query.
 
 // Whether readRows can read this query: a select of the QODBC driver with its default precision.
 bool readsInBlocks(const QSqlQuery &query);

@@ -22,6 +22,12 @@ QString resolvePrinter(const QString &requested, const QStringList &installed, c
 // document without pages, a copy count below one, or a page range outside the document.
 QList<int> selectPages(int pageCount, const PrintRequest &request, QString *error);
 
+// Logs in the diagnostic log what prints wrongly on the pages a print sent (each fault the source's
+// check finds: a value cut at its box, a text over another ...), naming the print by its title: object
+// names and page numbers only, never the values, which are patient data. The print stays done. The
+// order is one copy's pages.
+void logLayoutFaults(const PageSource &pages, const QList<int> &pageOrder, const QString &jobTitle);
+
 // The pages of a job split where the paper changes (its size or orientation), in order: each run
 // goes to the printer as a job of its own, so every job can name its paper.
 QList<QList<int>> paperRuns(const PageSource &pages, const QList<int> &pageOrder);

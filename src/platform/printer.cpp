@@ -72,6 +72,11 @@ PrinterFeeds ReportPrinter::feedsOf(const QString &printerName) const
     return printerName.isEmpty() ? PrinterFeeds() : detail::queueFeeds(printerName);
 }
 
+QPageSize ReportPrinter::paperOf(const QString &printerName) const
+{
+    return printerName.isEmpty() ? QPageSize() : detail::queuePaper(printerName);
+}
+
 ReportPrinter &activePrinter()
 {
     ReportPrinter *printer = installedPrinter();
@@ -170,6 +175,15 @@ QList<QList<int>> paperRuns(const PageSource &pages, const QList<int> &pageOrder
         runs.last().append(index);
     }
     return runs;
+}
+
+void logLayoutFaults(const PageSource &pages, const QList<int> &pageOrder, const QString &jobTitle)
+{
+    for (int index : pageOrder) {
+        for (const QString &fault : pages.layoutFaults(index))
+            diaglog::failure(kLogPath, jobTitle.isEmpty() ? QStringLiteral("-") : jobTitle,
+                             QStringLiteral("printed with a layout fault: %1").arg(fault));
+    }
 }
 
 bool fail(const QString &jobTitle, const QString &reason, QString *error)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -49,10 +50,12 @@ struct PaperFeed {
     bool operator==(const PaperFeed &) const = default;
 };
 
-// What a printer offers its set-up to choose from: its paper sources and whether it prints on both sides.
+// What a printer offers its set-up to choose from: its paper sources, whether it prints on both sides
+// and its paper sizes.
 struct PrinterFeeds {
     QStringList sources;   // paper source keywords ("tray-1", "manual"), the printer's default left out
     bool twoSided = false;
+    QList<QPageSize> papers; // its driver's sizes, in the driver's order; empty when it names none
 };
 
 struct PrintRequest {
@@ -78,23 +81,34 @@ public:
     // (empty when there is none). The system's unless a printer presents others (a test's list).
     virtual QStringList printerNames() const;
     virtual QString defaultPrinterName() const;
-    // What a printer offers the printer set-up (the system's queue unless a printer presents others).
+    // What a printer offers the printer set-up, and the paper it prints on when a job names none
+    // (invalid when it cannot tell): the system's queue unless a printer presents others.
     virtual PrinterFeeds feedsOf(const QString &printerName) const;
+    virtual QPageSize paperOf(const QString &printerName) const;
     // Whether the printer's server can be reached at all; a printer of its own (a test's, a file's)
     // has none to miss.
     virtual bool reachesPrintServer() const { return true; }
 };
 
 // Everything done within one scope (a request, a click on "Cetak") waits on the print server together,
-// for 20 seconds at most: the list of printers, the default printer, every job. Once that has run out,
-// the print server is asked nothing more within the scope, and what needs it fails with "the printing
-// service does not answer". Scopes nest; the outermost one counts.
+// for 20 seconds at most of waiting on it: the list of printers, the default printer, a printer's
+// paper, every job. The time the scope spends otherwise (reading the database, filling the report,
+// making the PDF, a box waiting for its user) does not count. Once the wait has run out, the print
+// server is asked nothing more within the scope, and what needs it fails with "the printing service
+// does not answer". A scope begun while another waits (a request served while a box of an earlier one
+// is open) has a wait of its own.
 class PrintServerWait {
 public:
     PrintServerWait();
     ~PrintServerWait();
     PrintServerWait(const PrintServerWait &) = delete;
     PrintServerWait &operator=(const PrintServerWait &) = delete;
+
+    // How many jobs a printer took within the scope so far.
+    int jobsPrinted() const;
+
+private:
+    int m_index;
 };
 
 // The printer every print goes to. Never null: the system printer unless one was installed.

@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -15,10 +14,10 @@ namespace tallyhost::dialogs::detail {
 namespace {
 
 // The paper sizes to choose from: the report's own first, then the printer's, each once.
-QList<QPageSize> paperChoices(const QPageSize &current, const QString &printerName)
+QList<QPageSize> paperChoices(const QPageSize &current, const QList<QPageSize> &printers)
 {
     QList<QPageSize> sizes{current};
-    QList<QPageSize> offered = QPrinterInfo::printerInfo(printerName).supportedPageSizes();
+    QList<QPageSize> offered = printers;
     if (offered.isEmpty())
         offered = {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter),
                    QPageSize(QPageSize::Legal)};
@@ -52,7 +51,7 @@ bool runPrinterSetupDialog(PrinterSetup &setup, QWidget *parent)
 
     auto *paper = new QComboBox(&dialog);
     paper->setObjectName(QStringLiteral("paperSize"));
-    const QList<QPageSize> sizes = paperChoices(setup.layout.pageSize(), setup.printerName);
+    const QList<QPageSize> sizes = paperChoices(setup.layout.pageSize(), setup.offered.papers);
     for (const QPageSize &size : sizes)
         paper->addItem(sizeText(size));
     form->addRow(QStringLiteral("Paper size:"), paper);

@@ -1,5 +1,6 @@
 #include "platform/recordingprinter.h"
 
+#include "platform/cupsclient.h"
 #include "platform/printcheck.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ bool RecordingPrinter::print(const PageSource &pages, const PrintRequest &reques
         job.pages.append(page);
     }
     d->jobs.append(job);
+    detail::notePrintedJob();
     return true;
 }
 
@@ -180,6 +182,7 @@ bool RecordingPrinter::printRaw(const QByteArray &bytes, const QString &printerN
     job.title = title;
     job.bytes = bytes;
     d->jobs.append(job);
+    detail::notePrintedJob();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/odbcreader.h"
+#include "platform/wallclock.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -13,6 +14,16 @@ namespace {
 constexpr int kItemNotFound = 3265;
 constexpr int kNoCurrentRecord = 3021;
 constexpr int kReadFailed = -2147217900; // what a data-access layer gives for a command that failed
+
+// A moment Qt's driver read as a local time the desk's zone skips (invalid, so it would print empty)
+// is the wall-clock moment it holds, as the block reader gives it.
+QVariant wallClockOf(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QDateTime)
+        return value;
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? value : QVariant(wallclock::fromDatabase(moment.date(), moment.time()));
+}
 } // namespace
 
 RowSet::RowSet(QStringList columns, QList<QVariantList> rows)
@@ -37,7 +48,7 @@ RowSet RowSet::fromQuery(QSqlQuery &query)
             QVariantList row;
             row.reserve(columns.size());
             for (int i = 0; i < columns.size(); ++i)
-                row << (query.isNull(i) ? QVariant() : query.value(i));
+                row << (query.isNull(i) ? QVariant() : wallClockOf(query.value(i)));
             rows << std::move(row);
         }
     }

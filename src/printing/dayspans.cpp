@@ -2,6 +2,7 @@
 
 #include "platform/apperror.h"
 #include "platform/formats.h"
+#include "platform/wallclock.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,23 +30,23 @@ QList<TimeRange> outOfHours(int closingHour, int closingMinute)
 
 } // namespace
 
-// Spans are wall-clock times as the database stores them: kept in UTC so that no daylight-saving
-// rule of the machine moves a bound.
+// Spans are wall-clock times as the database stores them, so that no daylight-saving rule of the
+// machine moves a bound.
 QDateTime Span::first() const
 {
-    return QDateTime(day, range.from, Qt::UTC);
+    return wallclock::at(day, range.from);
 }
 
 QDateTime Span::end() const
 {
     // An end that covers its minute: 06:59 ends before 07:00:00, 23:59 at the next midnight.
-    const QDateTime atMinute(day, QTime(range.to.hour(), range.to.minute()), Qt::UTC);
+    const QDateTime atMinute = wallclock::at(day, QTime(range.to.hour(), range.to.minute()));
     return endIncluded() ? atMinute : atMinute.addSecs(60);
 }
 
 bool Span::contains(const QDateTime &moment) const
 {
-    const QDateTime wallClock(moment.date(), moment.time(), Qt::UTC);
+    const QDateTime wallClock = wallclock::of(moment);
     return wallClock >= first() && (endIncluded() ? wallClock <= end() : wallClock < end());
 }
 

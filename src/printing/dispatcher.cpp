@@ -21,6 +21,8 @@ struct RequestState {
     QString path;
     QString selector;
     QStringList failures;
+    const printing::PrintServerWait *prints = nullptr; // the request's jobs
+    bool failedAfterPrinting = false; // a failure came once some of its jobs had printed
 };
 
 QList<RequestState *> &requestStack()
@@ -65,9 +67,22 @@ void record(const QString &clean)
         return;
     }
     RequestState *state = requestStack().last();
+    if (state->prints && state->prints->jobsPrinted() > 0)
+        state->failedAfterPrinting = true;
     diaglog::failure(state->path, state->selector, clean);
     if (!state->failures.contains(clean))
         state->failures << clean;
+}
+
+// A request that failed part way, after some of its jobs had printed, says how many printed in all,
+// so the desk prints again only what is missing.
+void notePrintedBeforeFailure(const RequestState &state)
+{
+    if (!state.failedAfterPrinting)
+        return;
+    const int printed = state.prints->jobsPrinted();
+    record(printed == 1 ? QStringLiteral("1 job of this request printed")
+                        : QStringLiteral("%1 jobs of this request printed").arg(printed));
 }
 
 } // namespace
@@ -143,6 +158,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
     ini::ReadScope settings;             // each settings file is read once for the request
     Koneksi::ConnectionScope connection; // opens the shared connection when it is closed
     printing::PrintServerWait printServer; // the request's prints wait on the print server together
+    state.prints = &printServer;
 
     if (decodedQuery.isEmpty())
         return QByteArray();
@@ -182,6 +198,7 @@ QByteArray Dispatcher::dispatch(const QString &decodedQuery) const
         for (const Call &call : found->calls)
             runStep([&] { call.function(gatherArgs(query, call.args)); });
     }
+    notePrintedBeforeFailure(state);
     if (!buildReply || (m_options.failureEmptiesReply && !state.failures.isEmpty()))
         return QByteArray();
 
@@ -201,7 +218,9 @@ QStringList callOutsideRequest(const std::function<void()> &call)
     ini::ReadScope settings;
     Koneksi::ConnectionScope connection;
     printing::PrintServerWait printServer;
+    state.prints = &printServer;
     runStep(call);
+    notePrintedBeforeFailure(state);
     return state.failures;
 }
 

@@ -1,6 +1,7 @@
 #include "printing/periodbounds.h"
 
 #include "platform/apperror.h"
+#include "platform/wallclock.h"
 #include "printing/reporttexts.h"
 
 namespace tallyhost::printing {
@@ -10,7 +11,7 @@ namespace {
 // Moments are compared as the wall clock writes them: no time zone, no daylight saving.
 QDateTime moment(const QDate &day, const QTime &time = QTime(0, 0))
 {
-    return QDateTime(day, time, Qt::UTC);
+    return wallclock::at(day, time);
 }
 
 QDateTime read(const QString &text, const char *what)

@@ -12,8 +12,14 @@ namespace tallyhost::printing::pharmacyreceipts {
 // on the counter's receipt printer ("CetakResep").
 printing::WindowSpec receiptWindow(const QString &name);
 
+// A key beginning with "NonLayanan" (exactly so) names an over-the-counter sale, whose rows have no
+// patient; any other key names a prescription (or a return).
+inline constexpr auto kSaleKeyMark = "NonLayanan";
+bool namesSale(const QString &key);
+
 // The age of the first row's birth date (tgllahir) on its registration date (tglregistrasi), in
-// years, months and days; "-" when either date is missing or both fall on one day.
+// years, months and days, as the database counts it; "-" when either date is missing or the print's
+// key ("norec") names a sale. A patient registered on the day of birth has an age too.
 doc::Value ageAtRegistration();
 
 // What a returned line (`ppr`, a row of pelayananpasienretur_t) is worth: its unit price less its

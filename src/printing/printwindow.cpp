@@ -183,6 +183,13 @@ void PrintWindow::Load()
 void PrintWindow::present(const QString &view, int jobs)
 {
     m_filledByPrint = true;
+    // Where no one can see a preview, no one can print from it or close it either: it would hold its
+    // pages until the service ends. It fails at once, before its pages are made.
+    if (view != QLatin1String("false") && dialogs::withoutScreen()) {
+        emit unloaded();
+        throw AppError(AppError::InvalidArgument,
+                       QStringLiteral("no preview can be shown: the service runs without a screen"));
+    }
     QString error;
     for (report::Report *r : std::as_const(m_active)) {
         if (!r->fill(&error))
@@ -256,6 +263,7 @@ void PrintWindow::cmdCetakClick()
 
 void PrintWindow::cmdOptionClick()
 {
+    const PrintServerWait printServer; // what every report's set-up asks the print server waits together
     if (!m_spec.optionRefreshesOnly && (!m_spec.guardedButtons || m_filledByPrint)) {
         for (report::Report *r : std::as_const(m_active))
             printerSetup(*r, m_cboPrinter->currentText(), this);

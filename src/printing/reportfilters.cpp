@@ -104,6 +104,19 @@ doc::Fragment PaymentKinds::keeps(const QString &kindColumn) const
     return {QStringLiteral("%1 = cast(? as integer)").arg(kindColumn), {m_kind}};
 }
 
+doc::Fragment PaymentKinds::precedes(const QString &kindColumn) const
+{
+    switch (m_which) {
+    case Which::Every:
+        return {QStringLiteral("false")};
+    case Which::NonCash:
+        return {QStringLiteral("%1 = 1").arg(kindColumn)};
+    case Which::One:
+        break;
+    }
+    return {QStringLiteral("(%1 <> 1, %1) < (cast(? as integer) <> 1, cast(? as integer))").arg(kindColumn), {m_kind, m_kind}};
+}
+
 QString containsPattern(const QString &text)
 {
     QString escaped;

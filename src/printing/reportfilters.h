@@ -75,7 +75,7 @@ ValueMap patientGroupZero();
 
 // The payment kinds a receipt report keeps, from its payment-kind value: every kind for an empty value,
 // every kind but cash (1) for "99", the one kind of any other whole number. A receipt is kept when one
-// of its payment rows is of a kept kind, and counts with the part those rows paid
+// of its payment rows is of a kept kind, and counts with the part of it those rows make
 // (incomesql::receiptPaymentJoin). A value that is no whole number throws AppError.
 class PaymentKinds {
 public:
@@ -84,6 +84,10 @@ public:
     // Whether a payment row whose kind is `kindColumn` is kept: "true", "kind = 1", "kind <> 1", or
     // "kind = cast(? as integer)" with the kind bound.
     doc::Fragment keeps(const QString &kindColumn) const;
+    // Whether a payment row's kind comes before every kept kind, the kinds in the order a receipt's
+    // parts are laid out (cash first, then by id): "false" when every kind is kept, "kind = 1" for every
+    // kind but cash, and for one kind the kinds before it, with it bound.
+    doc::Fragment precedes(const QString &kindColumn) const;
 
 private:
     enum class Which { Every, NonCash, One };

@@ -2,6 +2,7 @@
 
 #include "core/koneksi.h"
 #include "platform/apperror.h"
+#include "platform/wallclock.h"
 #include "queue_dental/queueticket.h"
 #include "queue_dental/ticketprinter.h"
 
@@ -40,6 +41,13 @@ constexpr auto kWaitingSql = R"sql(
 
 enum class Kind { Registration, Online, Review };
 
+// A day's first moment as the table's wall-clock times write it (a zone whose clocks go forward at
+// midnight has no local midnight that day).
+QString dayStart(const QDate &day)
+{
+    return wallclock::at(day).toString(u"yyyy-MM-ddTHH:mm:ss"_s);
+}
+
 qint64 waitingCount(Kind kind, const QString &groupLetter)
 {
     const QDate today = QDate::currentDate();
@@ -47,8 +55,7 @@ qint64 waitingCount(Kind kind, const QString &groupLetter)
         kind == Kind::Review
             ? Koneksi::ReadRs(QString::fromUtf8(kWaitingSql), {groupLetter})
             : Koneksi::ReadRs(QString::fromUtf8(kWaitingTodaySql),
-                              {groupLetter, QDateTime(today, QTime(0, 0)).toString(Qt::ISODate),
-                               QDateTime(today.addDays(1), QTime(0, 0)).toString(Qt::ISODate)});
+                              {groupLetter, dayStart(today), dayStart(today.addDays(1))});
     return waiting.isEmpty() ? 0 : waiting.at(0, 0).toLongLong();
 }
 

@@ -4,8 +4,6 @@
 #include "platform/apperror.h"
 #include "platform/printer.h"
 
-#include <QPrinterInfo>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace tallyhost::queue_dental {
@@ -22,11 +20,11 @@ QString ticketPrinter()
     return printing::currentPrinter(kTicketPrinterKey);
 }
 
-// The ticket printer's own paper, a receipt roll where it has none to tell.
+// The ticket printer's own paper, a receipt roll where it has none to tell (or its print server does
+// not answer within the print's wait).
 QPageLayout ticketPaper(const QString &printer)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    QPageSize size = info.isNull() ? QPageSize() : info.defaultPageSize();
+    QPageSize size = printing::activePrinter().paperOf(printer);
     if (!size.isValid())
         size = QPageSize(QSizeF(80, 200), QPageSize::Millimeter, u"Roll 80 mm"_s);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);

@@ -5,6 +5,9 @@
 #include "cupsqueue.h"
 #include "printerlanguages.h"
 
+#include <QComboBox>
+#include <QPushButton>
+
 using namespace tallyhost;
 using namespace tallyhost::test;
 
@@ -65,4 +68,36 @@ TEST_F(BillCupsTest, TheBillArrivesAsA4OnALetterLaserQueue)
         EXPECT_NEAR(got, want, 0.5) << "printed " << printed.x() << "," << printed.y() << " " << printed.width()
                                     << "x" << printed.height() << " mm; sent " << sent.x() << "," << sent.y()
                                     << " " << sent.width() << "x" << sent.height() << " mm";
+}
+
+// "Cetak" from the bill's preview is a real print like a direct one: what its pages print wrongly (here
+// a price of more digits than its columns hold) goes to the diagnostic log naming the bill and the
+// objects, never the amount, and the print is done all the same. The preview alone logs nothing.
+TEST_F(BillCupsTest, CetakFromThePreviewLogsWhatItsPagesPrintWrongly)
+{
+    QString reason;
+    ASSERT_TRUE(TestCups::instance().available(&reason)) << reason.toStdString();
+    CupsQueue queue;
+    ASSERT_TRUE(queue.isReady(&reason)) << reason.toStdString();
+    PrintEnvironment::setPrinterKey(QStringLiteral("Billing"), queue.name());
+    db().exec(QStringLiteral("update pelayananpasien_t set hargajual = 987654321987654 where norec = 'pp-A1'"));
+
+    EXPECT_EQ(billQuery(QStringLiteral("true")), kBom + R"({"Status":"Cetak Billing!!"})");
+    const QList<printing::PrintWindow *> windows = printWindows(kBillWindow);
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_FALSE(env.log().contains(QStringLiteral("layout fault"))) << env.log().toStdString();
+    EXPECT_TRUE(queue.receivedJobs().isEmpty());
+
+    windows.first()->cboPrinter()->setEditText(queue.name());
+    windows.first()->cmdCetak()->click();
+    const QByteArray pdf = queue.waitForJob(&reason);
+    ASSERT_FALSE(pdf.isEmpty()) << reason.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Rahmat Hidayat ( L )")));
+    const QStringList faults = env.log().split(QLatin1Char('\n')).filter(QStringLiteral("printed with a layout fault"));
+    EXPECT_FALSE(faults.filter(QStringLiteral("printer crBilling: printed with a layout fault: page 1: fldHarga ")).isEmpty())
+        << env.log().toStdString();
+    for (const QString &value : {QStringLiteral("987"), QStringLiteral("654"), QStringLiteral("Rahmat")})
+        EXPECT_FALSE(env.log().contains(value)) << env.log().toStdString();
+    EXPECT_TRUE(env.boxes.isEmpty());
+    delete windows.first();
 }

@@ -1,5 +1,6 @@
 // The pool's reads when the server will not serve them as asked: a read it cancels (a statement or
-// lock timeout, a cancel from another session) and a server that refuses to plan a statement once.
+// lock timeout, a cancel from another session), a server that refuses to plan a statement once, and
+// the bounds on a server that stops answering.
 #include "platform/apperror.h"
 #include "platform/dbpool.h"
 #include "platform/dbpool_testing.h"
@@ -12,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
+#include <sys/socket.h>
 #include <thread>
 
 using namespace tallyhost;
@@ -188,4 +192,43 @@ TEST_F(PoolReadTest, OnAServerThatRefusesToPlanOnceAReadIsPlannedAsTheServerChoo
     // The connection goes on serving statements of its own.
     QSqlQuery own(lease.database());
     EXPECT_TRUE(own.exec(QStringLiteral("select 1")) && own.next());
+}
+
+// A connection's socket carries the keepalives that end a read whose server's machine went away,
+// and a kept connection's bounded check leaves the reads after it alone: a long statement runs on.
+TEST_F(PoolReadTest, AConnectionDetectsADeadPeerAndItsCheckCutsNoRead)
+{
+    struct Option {
+        const char *name;
+        int level, option, expected;
+    };
+    const Option options[] = {
+        {"SO_KEEPALIVE", SOL_SOCKET, SO_KEEPALIVE, 1},
+        {"TCP_KEEPIDLE", IPPROTO_TCP, TCP_KEEPIDLE, 15},
+        {"TCP_KEEPINTVL", IPPROTO_TCP, TCP_KEEPINTVL, 5},
+        {"TCP_KEEPCNT", IPPROTO_TCP, TCP_KEEPCNT, 3},
+        {"TCP_USER_TIMEOUT", IPPROTO_TCP, TCP_USER_TIMEOUT, 30000},
+    };
+    dbpool::closeIdle();
+    dbpool::testing::setBounds(0, 200);
+    const auto socketOf = [](const dbpool::Lease &lease) {
+        return dbpool::testing::serverSocket(lease.database().connectionName());
+    };
+    {
+        dbpool::Lease lease = dbpool::acquire(TestDatabase::instance().odbcConnectionText());
+        const int socket = socketOf(lease);
+        ASSERT_GE(socket, 0) << "the connection's socket was not found";
+        for (const Option &o : options) {
+            SCOPED_TRACE(o.name);
+            int value = -1;
+            socklen_t length = sizeof value;
+            ASSERT_EQ(::getsockopt(socket, o.level, o.option, &value, &length), 0);
+            EXPECT_EQ(value, o.expected);
+        }
+    }
+    // The connection kept, checked as it is handed out again, then a read longer than the check's bound.
+    dbpool::Lease again = dbpool::acquire(TestDatabase::instance().odbcConnectionText());
+    ASSERT_GE(socketOf(again), 0);
+    EXPECT_EQ(again.read(QStringLiteral("select g from generate_series(1, 2) g, pg_sleep(0.6)")).rowCount(), 2);
+    dbpool::testing::setBounds(0, 0);
 }

@@ -28,7 +28,7 @@ insert into postinghutangpiutang_t select * from postingtwin;
 -- Every payment row of a receipt in two rows of the same kind; a row the journal has posted stays
 -- whole, as its posting is. A receipt paid in several kinds has its rows in two halves, which still
 -- add up to it. A receipt paid in one kind has the first half and a row without an amount, as a
--- hospital's rows may be: they no longer add up, and the receipt's kind takes its whole amount.
+-- hospital's rows may be: the row without an amount takes the other half.
 create temp table payment2 as
 select * from strukbuktipenerimaancarabayar_t
 where norec not in (select norecrelated from postingjurnaltransaksi_t where norecrelated is not null);
@@ -38,6 +38,26 @@ update strukbuktipenerimaancarabayar_t set totaldibayar = totaldibayar / 2 where
 update payment2 set norec = norec || '-2',
                     totaldibayar = case when nosbmfk in (select nosbmfk from onekind) then null else totaldibayar / 2 end;
 insert into strukbuktipenerimaancarabayar_t select * from payment2;
+
+-- Rows that do not make their receipt, as a desk writes them: every third receipt paid in one kind
+-- keeps only its halves, which fall short, the rest going onto its first row; the first cash row of
+-- every second receipt paid in several kinds holds the change given back (a tenth of the receipt
+-- more than its part), which comes off the cash.
+create temp table shaped as
+select sbm.norec, sbm.totaldibayar, row_number() over (order by sbm.norec) as n,
+       sbm.norec in (select nosbmfk from onekind) as onekind
+from strukbuktipenerimaan_t sbm
+where sbm.norec in (select nosbmfk from payment2);
+delete from strukbuktipenerimaancarabayar_t
+where norec in (select norec from payment2)
+  and nosbmfk in (select norec from shaped where onekind and n % 3 = 1);
+update strukbuktipenerimaancarabayar_t c
+set totaldibayar = c.totaldibayar + s.totaldibayar / 10
+from shaped s
+where s.norec = c.nosbmfk and not s.onekind and s.n % 2 = 0 and s.totaldibayar > 0
+  and c.norec = (select min(f.norec) from strukbuktipenerimaancarabayar_t f
+                 where f.nosbmfk = c.nosbmfk and f.objectcarabayarfk = 1 and f.norec not in (select norec from payment2)
+                   and f.norec not in (select norecrelated from postingjurnaltransaksi_t where norecrelated is not null));
 
 -- Every visit with two services or more gets a second visit of the registration, in another room of
 -- the same name and department, and every second service (with its fee components) moves to it. A
@@ -79,3 +99,12 @@ insert into mapjurnalmanual (id, jpid, objectruanganfk, kdperkiraan, namaperkira
 select 1100000000 + id, jpid, objectruanganfk, kdperkiraan || '9', namaperkiraan || ' (2)', jenis
 from mapjurnalmanual
 where jenis = 'JurnalBalik';
+
+-- Every department has a namesake of its own, with a namesake of each of its rooms, as two wings of
+-- a hospital may each have a clinic of one name: a line that names its room by name counts once.
+create temp table department2 as select * from departemen_m;
+update department2 set id = id + 100000000;
+insert into departemen_m select * from department2;
+create temp table namesake as select * from ruangan_m where id < 100000000;
+update namesake set id = id + 200000000, objectdepartemenfk = objectdepartemenfk + 100000000;
+insert into ruangan_m select * from namesake;

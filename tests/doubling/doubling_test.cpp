@@ -8,9 +8,11 @@
 #include "sampleprints.h"
 
 #include "platform/report/report.h"
+#include "platform/report/textformat.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace tallyhost::test {
 
@@ -79,8 +81,51 @@ QString withoutTimes(QString text)
     return text.replace(time, QStringLiteral("HH:MM"));
 }
 
-// The totals a line printed: per design and object, the texts of its total objects, in order.
-Totals totalsOf(const LinePrints &prints, TotalObjects &objects)
+QString romanMonth(int month)
+{
+    static const char *const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    return QString::fromLatin1(numerals[month - 1]);
+}
+
+// How a print names the day it is made: the day in the forms the reports write a date in, and the
+// month and year of a number made that day ("/II/2028").
+QStringList dayTexts(const QDate &day)
+{
+    QStringList texts;
+    for (const char *pattern : {"dddd, dd MMMM yyyy", "dddd dd MMMM yyyy", "dd MMMM yyyy", "d MMMM yyyy", "dd MMM yyyy", "dd-MMM-yyyy",
+                                "dd/MM/yyyy", "dd-MM-yyyy", "yyyy-MM-dd", "dd MM yyyy", "yyyy MM dd"})
+        texts << report::textformat::date(day, QString::fromLatin1(pattern));
+    texts << u'/' + romanMonth(day.month()) + u'/' + QString::number(day.year());
+    return texts;
+}
+
+// The text of a print as the same print made on other days would write it: every day its clocks read
+// (the desk's and the database's) and every age, which counts to the day, as a mark. Only prints of
+// one line made on different days (midnight fell between the two runs) are compared so; a day
+// printed that is neither of the clocks' still shows.
+QString withoutTheDay(QString text, const LinePrints &prints)
+{
+    QStringList forms;
+    for (const QDate &day : prints.deskDays + prints.databaseDays)
+        forms << dayTexts(day);
+    forms.removeDuplicates();
+    std::sort(forms.begin(), forms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &form : std::as_const(forms))
+        text.replace(form, QStringLiteral("<day>"));
+    static const QRegularExpression age(QStringLiteral("\\b\\d+ (thn|Thn|Tahun|Th|bln|Bln|Bulan|hari|Hari|Hr)\\b"
+                                                       "( \\d+ (bln|Bln|Bulan|hari|Hari|Hr)\\b)*"));
+    return text.replace(age, QStringLiteral("<age>"));
+}
+
+// Whether two runs of a line read the same days on both clocks.
+bool sameDays(const LinePrints &a, const LinePrints &b)
+{
+    return a.deskDays == b.deskDays && a.databaseDays == b.databaseDays;
+}
+
+// The totals a line printed: per design and object, the texts of its total objects, in order; with
+// the day written as a mark where the line's other run read other days.
+Totals totalsOf(const LinePrints &prints, const LinePrints &other, TotalObjects &objects)
 {
     Totals totals;
     for (const PrintedDesign &printed : prints.designs) {
@@ -88,7 +133,8 @@ Totals totalsOf(const LinePrints &prints, TotalObjects &objects)
         for (const report::Page &page : printed.pages.pages)
             for (const report::PageItem &item : page.items)
                 if (const auto *text = std::get_if<report::TextRun>(&item); text && names.contains(text->objectName))
-                    totals[printed.design + u'/' + text->objectName] << withoutTimes(text->text);
+                    totals[printed.design + u'/' + text->objectName]
+                        << (sameDays(prints, other) ? withoutTimes(text->text) : withoutTheDay(withoutTimes(text->text), prints));
     }
     return totals;
 }
@@ -125,9 +171,10 @@ TEST_F(DoublingTest, everyReportPrintsTheSameTotalsWhenEveryRelationItJoinsHasTw
     int compared = 0;
     for (const SampleRequest &line : lines) {
         SCOPED_TRACE("requests.txt:" + std::to_string(line.line));
-        EXPECT_EQ(doubled.value(line.line).reply, single.value(line.line).reply);
-        const Totals before = totalsOf(single.value(line.line), objects);
-        const Totals after = totalsOf(doubled.value(line.line), objects);
+        const LinePrints &once = single.value(line.line), &twice = doubled.value(line.line);
+        EXPECT_EQ(twice.reply, once.reply);
+        const Totals before = totalsOf(once, twice, objects);
+        const Totals after = totalsOf(twice, once, objects);
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (perRowOnPurpose(it.key()))
                 continue;

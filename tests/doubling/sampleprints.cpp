@@ -1,5 +1,8 @@
 #include "sampleprints.h"
 
+#include "databaseclock.h"
+#include "printdays.h"
+
 #include "../../tools/samples/samplerun.h"
 
 #include "cashier/frmkasir.h"
@@ -32,7 +35,7 @@ public:
 } // namespace
 
 struct SamplePrintsTest::Runs {
-    std::optional<SampleRun> demo, doubled;
+    std::optional<SampleRun> demo, doubled, dayDemo, dayDoubled;
     PagesPrinter printer;
 };
 
@@ -64,14 +67,23 @@ void SamplePrintsTest::TearDown()
     DocumentTest::TearDown();
 }
 
-QList<samples::SampleRequest> SamplePrintsTest::sampleLines()
+QList<samples::SampleRequest> SamplePrintsTest::linesOf(const QString &fileName)
 {
     QList<samples::SampleRequest> lines;
     QString error;
-    if (!samples::readRequestsFile(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/samples/requests.txt"), &lines,
-                                   &error))
+    if (!samples::readRequestsFile(fileName, &lines, &error))
         ADD_FAILURE() << error.toStdString();
     return lines;
+}
+
+QList<samples::SampleRequest> SamplePrintsTest::sampleLines()
+{
+    return linesOf(qEnvironmentVariable("TALLYHOST_SOURCE_DIR") + QStringLiteral("/reports/samples/requests.txt"));
+}
+
+QList<samples::SampleRequest> SamplePrintsTest::dayLines()
+{
+    return linesOf(fixturePath(QStringLiteral("../doubling/mixedday.txt")));
 }
 
 const SampleRun &SamplePrintsTest::overDemoRows()
@@ -86,17 +98,41 @@ const SampleRun &SamplePrintsTest::overDoubledRows()
     return *runs().doubled;
 }
 
+const SampleRun &SamplePrintsTest::dayOverDemoRows()
+{
+    makeRuns();
+    return *runs().dayDemo;
+}
+
+const SampleRun &SamplePrintsTest::dayOverDoubledRows()
+{
+    makeRuns();
+    return *runs().dayDoubled;
+}
+
+namespace {
+
+void execFixture(const QString &name)
+{
+    QFile sql(fixturePath(QStringLiteral("../doubling/") + name));
+    if (!sql.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot read " + name).toStdString());
+    TestDatabase::instance().exec(QString::fromUtf8(sql.readAll()));
+}
+
+} // namespace
+
 void SamplePrintsTest::makeRuns()
 {
     if (runs().doubled)
         return;
-    const QList<samples::SampleRequest> lines = sampleLines();
+    const QList<samples::SampleRequest> lines = sampleLines(), day = dayLines();
+    execFixture(QStringLiteral("mixedday.sql"));
     runs().demo = printAll(lines);
-    QFile doubling(fixturePath(QStringLiteral("../doubling/doubled.sql")));
-    if (!doubling.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read doubled.sql");
-    TestDatabase::instance().exec(QString::fromUtf8(doubling.readAll()));
+    runs().dayDemo = printAll(day);
+    execFixture(QStringLiteral("doubled.sql"));
     runs().doubled = printAll(lines);
+    runs().dayDoubled = printAll(day);
 }
 
 SampleRun SamplePrintsTest::printAll(const QList<samples::SampleRequest> &lines)
@@ -105,9 +141,12 @@ SampleRun SamplePrintsTest::printAll(const QList<samples::SampleRequest> &lines)
     PagesPrinter &printer = runs().printer;
     for (const samples::SampleRequest &line : lines) {
         printer.printed.clear();
+        const PrintDays desk, database(databaseToday);
         const samples::LineResult result = samples::runLine(router, line);
         settle();
         LinePrints prints;
+        prints.deskDays = desk.days();
+        prints.databaseDays = database.days();
         prints.designs = printer.printed;
         for (printing::PrintWindow *window : printWindows())
             if (window->isVisible())

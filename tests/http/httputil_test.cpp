@@ -112,4 +112,36 @@ TEST(ServerSettings, ReadFromValues)
     EXPECT_EQ(s.accessControlAllowOrigin, QStringLiteral("http://localhost:1234"));
 }
 
+// AllowedOrigins as administrators write it: blanks, tabs and commas all separate (no origin holds
+// one), "*" stays the switch that turns the check off, and what is no origin is named, never taken.
+TEST(ServerSettings, AllowedOriginsAreSplitAtBlanksAndCommas)
+{
+    struct Case {
+        const char *written;
+        QStringList origins;
+        QStringList notOrigins;
+    };
+    const QString a = QStringLiteral("http://a"), b = QStringLiteral("https://b.rs.example:8443");
+    const Case cases[] = {
+        {"http://a https://b.rs.example:8443", {a, b}, {}},
+        {"http://a, https://b.rs.example:8443", {a, b}, {}},
+        {"http://a,https://b.rs.example:8443,", {a, b}, {}},
+        {"\thttp://a ,\t https://b.rs.example:8443", {a, b}, {}},
+        {"*", {QStringLiteral("*")}, {}},
+        {"http://a, *", {a, QStringLiteral("*")}, {}},
+        {"http://a; https://b.rs.example:8443", {QStringLiteral("http://a;"), b}, {QStringLiteral("http://a;")}},
+        {"kasir.rs.local, http://a", {QStringLiteral("kasir.rs.local"), a}, {QStringLiteral("kasir.rs.local")}},
+        {"http://a/kasir/", {QStringLiteral("http://a/kasir/")}, {}},
+        {" , ", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        const ServerSettings s = ServerSettings::fromValues([&](const QString &key) {
+            return key == QLatin1String("AllowedOrigins") ? QString::fromUtf8(c.written) : QString();
+        });
+        EXPECT_EQ(s.allowedOrigins, c.origins);
+        EXPECT_EQ(s.notOrigins(), c.notOrigins);
+    }
+}
+
 } // namespace

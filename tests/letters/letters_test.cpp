@@ -1,5 +1,6 @@
 // The deposit bill letter, the discharge card and the payment-order letter, each asked for through the
 // cashier dispatcher and checked on the pages the recording printer took.
+#include "databaseclock.h"
 #include "letterstest.h"
 #include "printdays.h"
 
@@ -7,11 +8,11 @@
 
 #include "core/koneksi.h"
 #include "core/savetofile.h"
-#include "platform/dbpool.h"
 #include "platform/report/textformat.h"
 #include "platform/report/viewer.h"
 #include "printing/printwindow.h"
 #include "testdb.h"
+#include "zones.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -39,12 +40,6 @@ QList<printing::PrintWindow *> openWindows(const char *className)
             found << window;
     }
     return found;
-}
-
-QDate databaseToday()
-{
-    Koneksi::ConnectionScope connection;
-    return Koneksi::ReadRs(QStringLiteral("select current_date as today")).value(QStringLiteral("today")).toDate();
 }
 
 } // namespace
@@ -103,24 +98,10 @@ TEST_F(LettersTest, depositLetterStatesTheBillTheDepositAndWhatRemains)
 
 TEST_F(LettersTest, depositLetterIsDatedByTheDatabaseNotTheWorkstation)
 {
-    // A database whose clock stands a day away from the workstation's: of two zones 26 hours apart,
-    // at least one gives another date than the workstation's.
-    const QDateTime utc = QDateTime::currentDateTimeUtc();
-    QString zone = QStringLiteral("Etc/GMT+12"); // POSIX names: 12 hours behind
-    int hours = -12;
-    if (utc.addSecs(hours * 3600).date() == QDate::currentDate()) {
-        zone = QStringLiteral("Etc/GMT-14");
-        hours = 14;
-    }
-    const PrintDays databaseDays([hours] { return QDateTime::currentDateTimeUtc().addSecs(hours * 3600).date(); });
-    TestDatabase &db = TestDatabase::instance();
-    const QString alter = QStringLiteral("alter database %1 ").arg(db.databaseName());
-    db.exec(alter + QStringLiteral("set timezone to '%1'").arg(zone));
-    dbpool::closeIdle();
+    // A database whose clock stands a day away from the workstation's.
+    const DatabaseOnAnotherDay server;
+    const PrintDays databaseDays(server.today());
     kasir(QStringLiteral("cetak-suratTagihanDeposit=&noreg=3200000001&total=900&deposit=250&view=false"));
-    db.exec(alter + QStringLiteral("reset timezone"));
-    dbpool::closeIdle();
-
     ASSERT_TRUE(printer->hasJobs());
     EXPECT_THAT(printer->lastJob().texts(), Contains(AnyOfArray(databaseDays.texts([](const QDate &day) {
                     return QStringLiteral("Kota Uji, ") + report::textformat::date(day, QStringLiteral("dddd dd MMMM yyyy"));

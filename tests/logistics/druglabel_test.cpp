@@ -248,8 +248,6 @@ TEST_F(DrugLabelOnCups, CopyCountsAndOddValuesArriveAsTheyMust)
 
 TEST_F(DrugLabelOnCups, AKeyNamingNoQueuePrintsOnTheDefaultPrinter)
 {
-    qunsetenv("LPDEST");
-    qunsetenv("PRINTER");
     QByteArray output;
     ASSERT_TRUE(runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue.name()}, &output)) << output.toStdString();
     PrintEnvironment::setPrinterKey(QStringLiteral("CetakLabelEtiket"), QStringLiteral("th-no-such-label-printer"));

@@ -1,5 +1,10 @@
 // The mortuary's letters and the medical-records office's documents over HTTP on the test database.
 #include "desktest.h"
+#include "printdays.h"
+#include "zones.h"
+
+#include "core/koneksi.h"
+#include "core/mdterbilang.h"
 
 #include "platform/report/report.h"
 #include "printing/printwindow.h"
@@ -15,6 +20,7 @@ namespace tallyhost::test {
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 
 template <typename Base>
@@ -70,6 +76,30 @@ TEST_F(Mortuary, ADeathWithoutDateOrDoctorAndAnUnknownRegistrationStillPrint)
     // No such registration: blanks where the patient's texts go, the form's own for age and number.
     expectPrinted({{"cetak-surat-keterangan-meninggal=1&a=1799999999&b=&c=&d=false", {"Nomor : ....................", "...................."}}},
                   ok("ri@lumen"));
+}
+
+// Without a registration date the age counts to today: the database's date, as every age counted to
+// today, which is not the desk's when the server's zone stands a day away.
+TEST_F(Mortuary, AnAgeWithoutARegistrationDateCountsToTheDatabasesDate)
+{
+    TestDatabase &db = TestDatabase::instance();
+    db.exec(QStringLiteral("update pasiendaftar_t set tglregistrasi = null where norec = '17PD0002'"));
+    const auto restore = qScopeGuard(
+        [&db] { db.exec(QStringLiteral("update pasiendaftar_t set tglregistrasi = '2020-08-15 10:00:00' where norec = '17PD0002'")); });
+    const DatabaseOnAnotherDay server;
+    const PrintDays desk, database(server.today());
+    expectPrinted({{"cetak-surat-keterangan-meninggal=1&a=1708150002&b=&c=&d=false", {"Sutarman"}}}, ok("ri@lumen"));
+    // The patient was born on 12 March 1950.
+    const auto ages = [](const PrintDays &days) {
+        Koneksi::ConnectionScope connection;
+        return days.texts([](const QDate &day) {
+            return mdTerbilang::HitungUmur(QStringLiteral("1950-03-12"), day.toString(Qt::ISODate)) + QStringLiteral(" / Laki-laki");
+        });
+    };
+    const QStringList byDatabase = ages(database), byDesk = ages(desk);
+    for (const QString &deskAge : byDesk)
+        ASSERT_FALSE(byDatabase.contains(deskAge)) << "the clocks' days give one age: " << deskAge.toStdString();
+    EXPECT_THAT(byDatabase, Contains(after(QStringLiteral("Umur / Jenis Kelamin"))));
 }
 
 // ---- Request for procedures on the body ----

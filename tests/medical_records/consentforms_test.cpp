@@ -3,10 +3,10 @@
 #include "medrectest.h"
 #include "printdays.h"
 #include "testdb.h"
+#include "zones.h"
 
 #include "core/koneksi.h"
 #include "core/mdterbilang.h"
-#include "platform/dbpool.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -82,23 +82,12 @@ TEST_F(ConsentForms, EachMemberPrintsItsHeaderAndItsOwnTexts)
 // the age to the database's date then, as every other document does, not to the desk's.
 TEST_F(ConsentForms, TheAgeCountsToTheDatabasesDateNotTheDesks)
 {
-    // Of two zones 26 hours apart, at least one has another date than the desk's.
-    int hours = -12;
-    QString zone = QStringLiteral("Etc/GMT+12"); // POSIX names: 12 hours behind
-    if (QDateTime::currentDateTimeUtc().addSecs(hours * 3600).date() == QDate::currentDate()) {
-        hours = 14;
-        zone = QStringLiteral("Etc/GMT-14");
-    }
-    const auto databaseDate = [hours] { return QDateTime::currentDateTimeUtc().addSecs(hours * 3600).date(); };
+    const DatabaseOnAnotherDay server;
     // The patient of the forms was born on 5 March 1990; the speller counts with the database.
     const auto ageAt = [](const QDate &day) {
         Koneksi::ConnectionScope connection;
         return mdTerbilang::HitungUmurHari(QStringLiteral("1990/03/05"), day.toString(QStringLiteral("yyyy/MM/dd")));
     };
-    TestDatabase &db = TestDatabase::instance();
-    const QString alter = QStringLiteral("alter database %1 ").arg(db.databaseName());
-    db.exec(alter + QStringLiteral("set timezone to '%1'").arg(zone));
-    dbpool::closeIdle();
     const struct {
         const char *selector, *window, *object, *before; // the age stands after `before` in `object`
     } members[] = {
@@ -108,7 +97,7 @@ TEST_F(ConsentForms, TheAgeCountsToTheDatabasesDateNotTheDesks)
     };
     for (const auto &m : members) {
         SCOPED_TRACE(m.selector);
-        const PrintDays desk, database(databaseDate);
+        const PrintDays desk, database(server.today());
         rekamMedis(QStringLiteral("%1=1&nocm=14900001&view=true").arg(QLatin1String(m.selector)));
         const QString text = shown(window(QLatin1String(m.window)), QLatin1String(m.object)).value_or(QStringLiteral("<none>"));
         ASSERT_TRUE(text.startsWith(QLatin1String(m.before))) << text.toStdString();
@@ -116,8 +105,6 @@ TEST_F(ConsentForms, TheAgeCountsToTheDatabasesDateNotTheDesks)
         EXPECT_THAT(database.texts(ageAt), ::testing::Contains(age));
         EXPECT_THAT(desk.texts(ageAt), ::testing::Not(::testing::Contains(age)));
     }
-    db.exec(alter + QStringLiteral("reset timezone"));
-    dbpool::closeIdle();
 }
 
 TEST_F(ConsentForms, TheStatementOfRefusalComposesItsTexts)

@@ -1,17 +1,20 @@
 // The pharmacy counter over HTTP, as the counter's web page asks: the dispatcher's rules, the receipt
 // of a prescription or a sale, the chronic receipt, the older receipt and the return receipt, against
 // the demo hospital's counter rows (tests/fixtures/demo/48-pharmacy-counter.sql).
+#include "databaseclock.h"
 #include "documenttest.h"
 #include "httpget.h"
 #include "printdays.h"
 
 #include "core/dedezeve.h"
 #include "core/koneksi.h"
+#include "core/mdterbilang.h"
 #include "pharmacy/formfarmasi.h"
 #include "pharmacy_counter/frmfarmasiapotik.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <gmock/gmock.h>
 
@@ -379,6 +382,32 @@ TEST_F(CounterTest, theOlderReceiptPrintsTheFirstLineAndTheSalesContactsForObNum
                                          QStringLiteral("BPJS ( BPJS Kesehatan ) ")}));
 }
 
+// A patient registered on the day of birth has an age on both receipts, the one the database gives
+// for the two dates; only a sale (a key that names one) has none.
+TEST_F(CounterTest, aPatientRegisteredOnTheDayOfBirthHasAnAgeOnTheOlderAndTheReturnReceipt)
+{
+    TestDatabase &db = TestDatabase::instance();
+    db.exec(QStringLiteral("update pasien_m set tgllahir = '2024-04-20' where id = 180201"));
+    const auto restore = qScopeGuard([&db] { db.exec(QStringLiteral("update pasien_m set tgllahir = '2000-02-15 08:00' where id = 180201")); });
+    const QString newborn = [] {
+        Koneksi::ConnectionScope connection;
+        return mdTerbilang::HitungUmurHari(QStringLiteral("2024-04-20"), QStringLiteral("2024-04-20"));
+    }();
+    ASSERT_FALSE(newborn.isEmpty());
+    ASSERT_NE(newborn, QStringLiteral("-"));
+
+    apotik("cetak-strukresep_old=&a=18-sr-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    QStringList texts = receipt();
+    EXPECT_EQ(texts.value(texts.indexOf(QStringLiteral("Umur")) + 2), newborn) << texts.join(u'|').toStdString();
+    printer().clear();
+    apotik("cetak-struk-retur=&a=18-ret-1&b=false&c=Dimas");
+    ASSERT_EQ(jobs(), 1);
+    texts = receipt();
+    EXPECT_THAT(texts, Contains(newborn)) << texts.join(u'|').toStdString();
+    EXPECT_THAT(texts, Not(Contains(QStringLiteral("24 thn 2 bln 5 hari"))));
+}
+
 TEST_F(CounterTest, anOlderReceiptOrAReturnWithoutARowPrintsNothingAndSaysSo)
 {
     EXPECT_THAT(apotik("cetak-strukresep_old=&a=18-sr-none&b=false&c=Dimas"), failed("Sedang Dicetak!!", "vtk@lumen"));
@@ -706,7 +735,7 @@ TEST_F(PharmacyReportTest, theDrugsPerDoctorListEachLineOnceWithThePatientsFirst
     EXPECT_EQ(texts.at(texts.indexOf(QStringLiteral("Umur :")) + 1), QStringLiteral("-"));
     // One doctor: the first row is Budi's, his age in calendar years as of today.
     printer().clear();
-    const PrintDays days;
+    const PrintDays days(databaseToday); // an age counted to today counts to the database's date
     apotik(period + QStringLiteral("&c=&d=&e=180041&f=false"));
     texts = receipt();
     EXPECT_THAT(texts, Not(Contains(QStringLiteral("ANI WULANDARI"))));

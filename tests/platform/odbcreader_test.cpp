@@ -3,7 +3,9 @@
 #include "platform/dbpool_testing.h"
 #include "platform/odbcreader.h"
 #include "platform/rowset.h"
+#include "platform/wallclock.h"
 #include "testdb.h"
+#include "zones.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -298,6 +300,40 @@ TEST_F(OdbcReaderTest, aStatementPlannedOnceIsPlannedOnceForItsConnection)
                                                     " where statement like '%''per run''%' and statement not like '%pg_prepared%'"));
     ASSERT_EQ(custom.rowCount(), 1);
     EXPECT_EQ(custom.at(0, 1).toLongLong(), 3);
+}
+
+// A stored date and time in the hour the desk's zone skips when its clocks go forward (02:00 to 03:00
+// in New York on 8 March 2026) is no local time: read in blocks or value by value, it is the
+// wall-clock moment it reads, as valid as its neighbours, in the order of the wall clock.
+TEST_F(OdbcReaderTest, aMomentInTheHourTheDesksZoneSkipsIsTheWallClockMomentItReads)
+{
+    const test::DeskZone newYork("America/New_York");
+    const QString sql = QStringLiteral("select timestamp '2026-03-08 01:30:00' as sebelum, timestamp '2026-03-08 02:30:00' as celah,"
+                                       " timestamp '2026-03-08 03:30:00' as sesudah");
+    for (const bool inBlocks : {true, false}) {
+        SCOPED_TRACE(inBlocks ? "in blocks" : "value by value");
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        // A precise number policy is one the block reader leaves to Qt's driver.
+        if (!inBlocks)
+            query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+        ASSERT_EQ(odbc::readsInBlocks(query), inBlocks);
+        const RowSet rows = RowSet::fromQuery(query);
+        ASSERT_EQ(rows.rowCount(), 1);
+        const QDateTime before = rows.at(0, 0).toDateTime(), gap = rows.at(0, 1).toDateTime(), after = rows.at(0, 2).toDateTime();
+        ASSERT_TRUE(gap.isValid());
+        EXPECT_EQ(gap.date(), QDate(2026, 3, 8));
+        EXPECT_EQ(gap.time(), QTime(2, 30));
+        EXPECT_EQ(gap.toString(QStringLiteral("dd-MM-yyyy HH:mm")), QStringLiteral("08-03-2026 02:30"));
+        // Its neighbours are the local times Qt's driver gives, as before.
+        EXPECT_EQ(before.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(before.toString(QStringLiteral("HH:mm")), QStringLiteral("01:30"));
+        EXPECT_EQ(after.toString(QStringLiteral("HH:mm")), QStringLiteral("03:30"));
+        EXPECT_LT(wallclock::of(before), wallclock::of(gap));
+        EXPECT_LT(wallclock::of(gap), wallclock::of(after));
+        query.finish();
+    }
 }
 
 TEST_F(OdbcReaderTest, aFailingReadSaysWhyAndTheConnectionGoesOn)

@@ -22,7 +22,7 @@ PrinterSetup labelSetUp()
     setup.printerName = QStringLiteral("Farmasi-Zebra");
     setup.layout = QPageLayout(QPageSize(QSizeF(70, 50), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                                QPageLayout::Portrait, QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
-    setup.offered = {{QStringLiteral("tray-1"), QStringLiteral("tray-2"), QStringLiteral("manual")}, true};
+    setup.offered = {{QStringLiteral("tray-1"), QStringLiteral("tray-2"), QStringLiteral("manual")}, true, {}};
     return setup;
 }
 
@@ -98,4 +98,37 @@ TEST(PrinterSetupDialog, ACancelledSetUpChangesNothingAndAOneSidedPrinterOffersN
     EXPECT_EQ(sides, (QStringList{"Printer default", "One-sided"}));
     EXPECT_EQ(setup.feed, before.feed);
     EXPECT_EQ(setup.layout, before.layout);
+}
+
+// The paper sizes are the report's own first, then the ones the printer's driver offers, each once;
+// a printer that names none (a raw queue, a print server that does not answer) offers the usual four.
+TEST(PrinterSetupDialog, OffersTheReportsPaperThenThePrintersEachOnce)
+{
+    struct Case {
+        const char *name;
+        QList<QPageSize> papers;
+        QStringList offered;
+    };
+    const QPageSize label(QSizeF(70, 50), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize roll(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll"), QPageSize::ExactMatch);
+    const Case cases[] = {
+        {"the driver's sizes", {roll, label, QPageSize(QPageSize::A6)},
+         {"70 x 50 mm", "80 x 200 mm", "A6 (105 x 148 mm)"}},
+        {"none named", {}, {"70 x 50 mm", "A4 (210 x 297 mm)", "A5 (148 x 210 mm)", "Letter / ANSI A (215.9 x 279.4 mm)",
+                            "Legal (215.9 x 355.6 mm)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterSetup setup = labelSetUp();
+        setup.offered.papers = c.papers;
+        QStringList offered;
+        runAnswered(setup, [&](QDialog &dialog) {
+            QComboBox *paper = box(dialog, "paperSize");
+            ASSERT_TRUE(paper);
+            for (int i = 0; i < paper->count(); ++i)
+                offered << paper->itemText(i);
+            dialog.reject();
+        });
+        EXPECT_EQ(offered, c.offered);
+    }
 }

@@ -6,6 +6,13 @@
 
 #include "platform/cupsclient_testing.h"
 #include "platform/printer.h"
+#include "platform/report/pagemodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -303,8 +310,6 @@ TEST_F(CupsPrint, AStoppedPrintServerIsNamedAsTheCauseOfAFailedPrint)
 
 TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)
 {
-    qunsetenv("LPDEST");
-    qunsetenv("PRINTER");
     QByteArray output;
     ASSERT_TRUE(test::runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue.name()}, &output))
         << output.toStdString();
@@ -314,6 +319,88 @@ TEST_F(CupsPrint, TheCurrentPrinterIsTheDefaultOneWithAWarning)
                                               "the default printer \"%1\"")
                                    .arg(queue.name())))
         << log().toStdString();
+}
+
+// A real print whose pages print something wrongly still succeeds, and the diagnostic log says what,
+// for each page it sent (once, whatever the copies): the document by its title, the page and the
+// objects, never the values, which are patient data. A print whose pages print right logs nothing.
+TEST_F(CupsPrint, WhatThePagesSentPrintWronglyIsLoggedAndThePrintSucceeds)
+{
+    using namespace report;
+    const auto text = [](const char *object, const QRectF &rect, const char *value) {
+        TextRun t;
+        t.rect = rect;
+        t.text = QString::fromUtf8(value);
+        t.objectName = QLatin1String(object);
+        return PageItem(t);
+    };
+    const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    const Page fine{{text("fldNama", {10, 10, 80, 6}, "Siti Aisyah")}};
+    const Page faulty{{text("fldKelas", {10, 10, 20, 5}, "VVIP Paviliun Anggrek Kelas Utama"),
+                       text("fldRuang", {10, 30, 60, 6}, "Bangsal Melati"), text("fldKamar", {12, 30, 60, 6}, "Kamar 3A")}};
+    const PageModel pages(a5, {fine, faulty, faulty});
+
+    QString error;
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request(2, 2, 3), &error)) << error.toStdString();
+    EXPECT_EQ(test::pdfPageCount(nextJob()), 4);
+    const QStringList logged = log().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList faults;
+    for (const QString &line : logged)
+        faults << line.mid(line.indexOf(QLatin1String(" printer ")) + 1);
+    EXPECT_EQ(faults, (QStringList{
+                          "printer crBilling: printed with a layout fault: page 2: fldKelas is cut off: its text does not fit its box",
+                          "printer crBilling: printed with a layout fault: page 2: fldRuang prints over fldKamar",
+                          "printer crBilling: printed with a layout fault: page 3: fldKelas is cut off: its text does not fit its box",
+                          "printer crBilling: printed with a layout fault: page 3: fldRuang prints over fldKamar",
+                      }))
+        << log().toStdString();
+    for (const char *value : {"VVIP", "Bangsal", "Kamar 3A", "Siti"})
+        EXPECT_FALSE(log().contains(QLatin1String(value))) << value;
+
+    ASSERT_TRUE(printing::systemPrinter().print(pages, request(1, 1, 1), &error)) << error.toStdString();
+    EXPECT_EQ(test::pdfPageCount(nextJob()), 1);
+    EXPECT_EQ(log().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), logged.size()) << log().toStdString();
+}
+
+// A runner's own CUPS settings reach no test: this program run again, for the case above, by a user
+// whose lpoptions (personal and the machine's) and environment name another queue as the default,
+// still finds the server's default. Every test program confines its CUPS client the same way.
+TEST_F(CupsPrint, ARunnersOwnDefaultPrinterChangesNoTest)
+{
+    CupsQueue personal;
+    QString reason;
+    ASSERT_TRUE(personal.isReady(&reason)) << reason.toStdString();
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    const QByteArray defaultLine = "Default " + personal.name().toUtf8() + "\n";
+    for (const QString &folder : {user.filePath(QStringLiteral("home/.cups")), user.filePath(QStringLiteral("etc-cups"))}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile options(folder + QStringLiteral("/lpoptions"));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write(defaultLine);
+    }
+    // The files name a queue that exists, so a client that read them would take it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), user.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("CUPS_SERVERROOT"), user.filePath(QStringLiteral("etc-cups")));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_TRUE(probe.readAllStandardOutput().contains(personal.name().toUtf8())) << "the settings are not what a runner's are";
+    environment.insert(QStringLiteral("LPDEST"), personal.name());
+    environment.insert(QStringLiteral("PRINTER"), personal.name());
+
+    QProcess again;
+    again.setProcessEnvironment(environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CupsPrint.TheCurrentPrinterIsTheDefaultOneWithAWarning")});
+    ASSERT_TRUE(again.waitForFinished(120000));
+    const QByteArray output = again.readAll();
+    EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(again.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 } // namespace

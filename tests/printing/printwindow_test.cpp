@@ -6,6 +6,7 @@
 
 #include "core/koneksi.h"
 #include "platform/apperror.h"
+#include "platform/dialogs.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "printing/printwindow.h"
@@ -259,6 +260,33 @@ TEST_F(PrintWindowTest, CetakSaysWhatWentWrongInTheDesksLanguage)
             delete window;
         }
     }
+}
+
+// Where the service runs without a screen no one could see a preview or close it: every view but a
+// direct print fails with why, and no window, shown or hidden, is left holding its pages. A direct
+// print goes on as ever.
+TEST_F(PrintWindowTest, APreviewWithoutAScreenFailsAndKeepsNoWindow)
+{
+    dialogs::setWithoutScreen(true);
+    const auto screen = qScopeGuard([] { dialogs::setWithoutScreen(false); });
+    for (const char *view : {"true", "", "0"}) {
+        SCOPED_TRACE(view);
+        try {
+            printTicket(QString::fromUtf8(view));
+            ADD_FAILURE() << "a preview nobody can see went as shown";
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.description(), QStringLiteral("no preview can be shown: the service runs without a screen"));
+        }
+        settle();
+        EXPECT_TRUE(printWindows(QStringLiteral("frmTiket")).isEmpty());
+        EXPECT_EQ(printing::windows::current(QStringLiteral("frmTiket")), nullptr);
+        EXPECT_FALSE(printer().hasJobs());
+    }
+    printTicket(QStringLiteral("false"));
+    settle();
+    ASSERT_EQ(printer().jobs().size(), 1);
+    EXPECT_EQ(printer().lastJob().printerName, QStringLiteral("Loket-2"));
+    EXPECT_TRUE(printWindows(QStringLiteral("frmTiket")).isEmpty());
 }
 
 // With the print server stopped, "Cetak" names the printing service rather than a printer missing

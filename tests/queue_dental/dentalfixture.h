@@ -90,13 +90,22 @@ protected:
         PrintEnvironment::setPrinterKey(QStringLiteral("CetakAntrian"), kTicketPrinter);
     }
 
-    // A queue row stamped today at the time given (or on another day).
+    // A ticket's texts without its date line: each copy shows the moment it is drawn, so two copies
+    // drawn either side of a minute's end differ there alone.
+    static QStringList undated(QStringList texts)
+    {
+        texts.removeIf([](const QString &text) { return text.startsWith(QLatin1String("Tanggal :")); });
+        return texts;
+    }
+
+    // A queue row stamped today at the time given (or on another day), as the wall clock reads it (a
+    // zone that skips its midnight has no such local time that day).
     static void queueRow(const QString &norec, const QVariant &number, const QString &group, int called = 0,
                          const QDateTime &at = QDateTime(QDate::currentDate(), QTime(8, 0)), const QVariant &room = 12)
     {
         db().exec(QStringLiteral("insert into antrianpasienregistrasi_t (norec, noantrian, jenis, statuspanggil, "
                                  "tanggalreservasi, objectruanganfk) values (?, ?, ?, ?, ?, ?)"),
-                  {norec, number, group, called, at.toString(Qt::ISODate), room});
+                  {norec, number, group, called, at.date().toString(Qt::ISODate) + u'T' + at.time().toString(Qt::ISODate), room});
     }
 
     // The module's four request paths behind the real server.

@@ -1,6 +1,7 @@
 // The queue tickets over the real server: what a request prints (each copy a job on the ticket
 // printer), what it answers, and the lines of each ticket.
 #include "dentalfixture.h"
+#include "printdays.h"
 
 #include "queue_dental/queueticket.h"
 
@@ -66,7 +67,7 @@ TEST_F(TicketTest, EachCopyIsAJobOfItsOwnAndZeroCopiesPrintNothing)
     queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"));
     EXPECT_EQ(ticket(QStringLiteral("cetak=2&norec=apr-1")), kPrinting);
     ASSERT_EQ(env.printer().jobs().size(), 2);
-    EXPECT_EQ(env.printer().jobs().at(0).texts(), env.printer().jobs().at(1).texts());
+    EXPECT_EQ(undated(env.printer().jobs().at(0).texts()), undated(env.printer().jobs().at(1).texts()));
     EXPECT_EQ(env.printer().jobs().at(0).pages.size(), 1);
 
     env.printer().clear();
@@ -134,23 +135,30 @@ TEST_F(TicketTest, AKeyThatNamesNoPrinterExactlyPrintsOnTheDefaultPrinterWithAWa
 
 TEST_F(TicketTest, TheWaitingCountIsTodaysUncalledRowsOfTheGroupToTheLastSecond)
 {
-    const QDate today = QDate::currentDate();
-    queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"), 0, QDateTime(today, QTime(0, 0)));
-    queueRow(QStringLiteral("apr-2"), 8, QStringLiteral("A"), 0, QDateTime(today, QTime(23, 59, 30)));
-    queueRow(QStringLiteral("apr-3"), 9, QStringLiteral("A"), 0, QDateTime(today.addDays(-1), QTime(10, 0)));
-    queueRow(QStringLiteral("apr-4"), 10, QStringLiteral("A"), 1, QDateTime(today, QTime(9, 0)));
-    queueRow(QStringLiteral("apr-5"), 11, QStringLiteral("B"), 0, QDateTime(today, QTime(9, 0)));
-    queueRow(QStringLiteral("apr-6"), 12, QStringLiteral("A"), 0, QDateTime(today.addDays(1), QTime(0, 0)));
-    ticket(QStringLiteral("cetak=1&norec=apr-3"));
-    ASSERT_TRUE(env.printer().hasJobs());
-    EXPECT_TRUE(env.printer().lastJob().texts().contains(QStringLiteral("    Antrian yang belum dipanggil 2 orang")))
-        << env.printer().lastJob().text().toStdString();
+    const QString printed = withinOneDay([this](const QDate &today) {
+        db().truncate({QStringLiteral("antrianpasienregistrasi_t")});
+        env.printer().clear();
+        queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"), 0, QDateTime(today, QTime(0, 0)));
+        queueRow(QStringLiteral("apr-2"), 8, QStringLiteral("A"), 0, QDateTime(today, QTime(23, 59, 30)));
+        queueRow(QStringLiteral("apr-3"), 9, QStringLiteral("A"), 0, QDateTime(today.addDays(-1), QTime(10, 0)));
+        queueRow(QStringLiteral("apr-4"), 10, QStringLiteral("A"), 1, QDateTime(today, QTime(9, 0)));
+        queueRow(QStringLiteral("apr-5"), 11, QStringLiteral("B"), 0, QDateTime(today, QTime(9, 0)));
+        queueRow(QStringLiteral("apr-6"), 12, QStringLiteral("A"), 0, QDateTime(today.addDays(1), QTime(0, 0)));
+        ticket(QStringLiteral("cetak=1&norec=apr-3"));
+        return env.printer().hasJobs() ? env.printer().lastJob().text() : QString();
+    });
+    EXPECT_TRUE(printed.split(u'\n').contains(QStringLiteral("    Antrian yang belum dipanggil 2 orang"))) << printed.toStdString();
 }
 
 TEST_F(TicketTest, TheOnlineTicketPrintsTheReservationNumberAsGivenAndNeedsNoRoom)
 {
-    queueRow(QStringLiteral("apr-9"), 12, QStringLiteral("A"), 0, QDateTime(QDate::currentDate(), QTime(8, 0)), QVariant());
-    EXPECT_EQ(served->get("/printvb/cetak-antrian-online?cetak=1&norec=apr-9&noreservasi=RSV%2F0012%20x"), kPrinting);
+    const QByteArray reply = withinOneDay([this](const QDate &today) {
+        db().truncate({QStringLiteral("antrianpasienregistrasi_t")});
+        env.printer().clear();
+        queueRow(QStringLiteral("apr-9"), 12, QStringLiteral("A"), 0, QDateTime(today, QTime(8, 0)), QVariant());
+        return served->get("/printvb/cetak-antrian-online?cetak=1&norec=apr-9&noreservasi=RSV%2F0012%20x");
+    });
+    EXPECT_EQ(reply, kPrinting);
     ASSERT_EQ(env.printer().jobs().size(), 1);
     const QStringList texts = env.printer().lastJob().texts();
     EXPECT_TRUE(texts.contains(QStringLiteral(" No Reservasi : RSV/0012 x"))) << env.printer().lastJob().text().toStdString();

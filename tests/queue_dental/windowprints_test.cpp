@@ -123,7 +123,7 @@ TEST_F(WindowPrintTest, EachReviewCopyIsAJobAndABadCountOrRowPrintsNothingAndIsL
     queueRow(QStringLiteral("apr-1"), 7, QStringLiteral("A"));
     const QList<printing::RecordedJob> &jobs = reviewTicket(QStringLiteral("apr-1"), 2);
     ASSERT_EQ(jobs.size(), 2);
-    EXPECT_EQ(jobs.at(0).texts(), jobs.at(1).texts());
+    EXPECT_EQ(undated(jobs.at(0).texts()), undated(jobs.at(1).texts()));
     EXPECT_EQ(jobs.at(0).pages.size(), 1);
     EXPECT_EQ(jobs.at(1).printerName, kTicketPrinter);
     EXPECT_FALSE(Koneksi::isOpen());

@@ -1,18 +1,35 @@
 // The six service slips: which lines each prints, at which prices, with which header texts.
+#include "databaseclock.h"
 #include "desktest.h"
+#include "printdays.h"
 
-#include <QRegularExpression>
+#include "core/mdterbilang.h"
+
+#include <gmock/gmock.h>
 
 namespace tallyhost::test {
+
+using ::testing::AnyOfArray;
+using ::testing::Contains;
 
 class ServiceSlipTest : public DeskTest {
 protected:
     // Prints a slip; the texts of its job, or nothing when no job came out.
     QStringList slip(const char *query, const char *key) { return prints(q(query), key) ? texts() : QStringList(); }
+
+    // The age of the slips' patient (born 5 March 1980) on each day the database's clock read, as the
+    // database writes it in the slip's units: a unit whose count is zero is left out, so on the 5th
+    // of a month it is "46 thn 9 bln" and on 10 March "47 thn 5 hari".
+    static QStringList agesOn(const PrintDays &days, QString (*age)(const QString &, const QString &))
+    {
+        Koneksi::ConnectionScope connection;
+        return days.texts([age](const QDate &day) { return age(q("1980-03-05"), day.toString(Qt::ISODate)); });
+    }
 };
 
 TEST_F(ServiceSlipTest, RegistrationSlipListsTheServicesOfEveryVisitButTheDeposit)
 {
+    const PrintDays days(databaseToday); // the slip counts the age to the database's date
     const QStringList t = slip("cetak-buktilayanan=&noreg=1100000001&staf=111301&view=false", "BuktiLayanan");
     EXPECT_EQ(lastReply, printing("vtk@lumen"));
     for (const char *s : {"Konsultasi Spesialis", "175,000", "USG Kehamilan", "Pemeriksaan IGD", "95,000", "RSUD Uji",
@@ -24,8 +41,7 @@ TEST_F(ServiceSlipTest, RegistrationSlipListsTheServicesOfEveryVisitButTheDeposi
     EXPECT_TRUE(t.contains(q("770,000")));
     EXPECT_FALSE(t.contains(q("Deposit")));
     // The age today, in years, months and days.
-    EXPECT_TRUE(printed().contains(QRegularExpression(q("^\\d+ thn \\d+ bln \\d+ hari$"), QRegularExpression::MultilineOption)))
-        << printed().toStdString();
+    EXPECT_THAT(t, Contains(AnyOfArray(agesOn(days, mdTerbilang::HitungUmurHari)))) << printed().toStdString();
 }
 
 TEST_F(ServiceSlipTest, StaffNameInCapitalsOrADash)
@@ -127,6 +143,7 @@ TEST_F(ServiceSlipTest, ListSlipPrintsTheListedRowsInServiceOrder)
 
 TEST_F(ServiceSlipTest, FeeSlipPricesEachServiceByItsFeeComponent)
 {
+    const PrintDays days(databaseToday);
     const QStringList t = slip("cetak-buktilayanan-jasa-norec_apd=&list=pp-111001|pp-111002&staf=111301&x=&view=false",
                                "BuktiLayananRuanganPerTindakan");
     EXPECT_EQ(lastReply, printing("n@lumen"));
@@ -136,8 +153,7 @@ TEST_F(ServiceSlipTest, FeeSlipPricesEachServiceByItsFeeComponent)
     EXPECT_TRUE(t.contains(q(" - ")));
     EXPECT_TRUE(t.contains(q("dr. Ratna Dewi, Sp.OG")));
     EXPECT_TRUE(t.contains(q("-"))); // no bed room
-    EXPECT_TRUE(printed().contains(QRegularExpression(q("^\\d+ Thn \\d+ Bln \\d+ Hr$"), QRegularExpression::MultilineOption)))
-        << printed().toStdString();
+    EXPECT_THAT(t, Contains(AnyOfArray(agesOn(days, mdTerbilang::HitungUmur)))) << printed().toStdString();
     EXPECT_EQ(t.count(q("Jl. Pertama No. 1")), 1);
 }
 

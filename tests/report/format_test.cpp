@@ -1,7 +1,10 @@
 #include "platform/report/formula.h"
 #include "platform/report/textformat.h"
 
+#include "zones.h"
+
 #include "platform/formats.h"
+#include "platform/wallclock.h"
 #include "platform/numberwords.h"
 
 #include <QDate>
@@ -123,6 +126,27 @@ public:
     int recordNumber() const override { return 1; }
 };
 
+// A formula and the value it must give; a number within a billionth.
+struct FormulaCase {
+    const char *formula;
+    QVariant expected;
+};
+
+template <size_t N>
+void expectFormulas(const MapEnvironment &env, const FormulaCase (&cases)[N])
+{
+    for (const FormulaCase &c : cases) {
+        QString error;
+        const Formula f = Formula::parse(QString::fromUtf8(c.formula), &error);
+        ASSERT_TRUE(f.isValid()) << c.formula << ": " << error.toStdString();
+        const QVariant v = f.evaluate(env);
+        if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_NEAR(v.toDouble(), c.expected.toDouble(), 1e-9) << c.formula;
+        else
+            EXPECT_EQ(v, c.expected) << c.formula << " gave " << v.toString().toStdString();
+    }
+}
+
 } // namespace
 
 TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
@@ -130,8 +154,7 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
     MapEnvironment env;
     env.columns = {{"dokter", QVariant()}, {"nama", QStringLiteral("Budi")}, {"jumlah", 3.0}, {"harga", 2500.0},
                    {"kelas", QStringLiteral("VIP")}, {"tgl", QDateTime(QDate(2026, 3, 1), QTime(10, 0))}};
-    struct Case { const char *formula; QVariant expected; };
-    const Case cases[] = {
+    const FormulaCase cases[] = {
         {"if isnull({ado.dokter})  then \" - \" else {ado.dokter} ", QStringLiteral(" - ")},
         {"if isnull({Ado.NAMA}) then \"-\" else {ado.nama}", QStringLiteral("Budi")},
         {"{ado.jumlah} * {ado.harga}", 7500.0},
@@ -185,16 +208,36 @@ TEST(Formula, EvaluatesTheLanguageOfTheDesigns)
         {"totext(1.005, 2)", QStringLiteral("1.00")},
         {"totext(1.015, 2)", QStringLiteral("1.02")},
     };
-    for (const Case &c : cases) {
-        QString error;
-        const Formula f = Formula::parse(QString::fromUtf8(c.formula), &error);
-        ASSERT_TRUE(f.isValid()) << c.formula << ": " << error.toStdString();
-        const QVariant v = f.evaluate(env);
-        if (c.expected.typeId() == QMetaType::Double)
-            EXPECT_NEAR(v.toDouble(), c.expected.toDouble(), 1e-9) << c.formula;
-        else
-            EXPECT_EQ(v, c.expected) << c.formula << " gave " << v.toString().toStdString();
+    expectFormulas(env, cases);
+}
+
+// A desk's zone with daylight saving skips an hour when its clocks go forward: at midnight in some
+// zones (8 March 2026 in Havana has no 00:00), at 02:00 in others (New York the same day). The day
+// still prints, the database's moments in the skipped hour are moments all the same, and moments
+// count and compare as the wall clock reads them.
+TEST(TextFormat, DaysAndMomentsTheDesksZoneSkipsStillPrintAndCountAsTheWallClockReadsThem)
+{
+    {
+        const tallyhost::test::DeskZone havana("America/Havana");
+        EXPECT_EQ(textformat::date(QDate(2026, 3, 8), QStringLiteral("dd/MM/yyyy")), QStringLiteral("08/03/2026"));
+        EXPECT_EQ(textformat::defaultText(QDate(2026, 3, 8)), QStringLiteral("08/03/2026"));
     }
+    const tallyhost::test::DeskZone newYork("America/New_York");
+    MapEnvironment env;
+    env.columns = {{"sebelum", QDateTime(QDate(2026, 3, 8), QTime(1, 30))},
+                   {"celah", tallyhost::wallclock::fromDatabase(QDate(2026, 3, 8), QTime(2, 30))},
+                   {"sesudah", QDateTime(QDate(2026, 3, 8), QTime(3, 30))},
+                   {"hari", QDate(2026, 3, 8)}};
+    ASSERT_TRUE(env.columns.value(QStringLiteral("celah")).toDateTime().isValid());
+    EXPECT_EQ(textformat::defaultText(env.columns.value(QStringLiteral("celah"))), QStringLiteral("08/03/2026 02:30"));
+    const FormulaCase cases[] = {
+        {"{ado.sebelum} < {ado.celah} and {ado.celah} < {ado.sesudah}", true},
+        {"{ado.hari} < {ado.sebelum}", true},
+        {"({ado.sesudah} - {ado.sebelum}) * 24", 2.0},
+        {"({ado.celah} - {ado.hari}) * 24", 2.5},
+        {"totext({ado.celah}, \"dd/MM/yyyy HH:mm\")", QStringLiteral("08/03/2026 02:30")},
+    };
+    expectFormulas(env, cases);
 }
 
 TEST(Formula, AmountFunctionsSpellAsTheCodeDoes)

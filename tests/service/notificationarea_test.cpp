@@ -2,6 +2,7 @@
 // the test's own (Xvfb) with a real notification area (trayer). An area that starts after the service,
 // as a panel beaten by the autostart at login does, gets the icon docked as one that was there first.
 #include "servicefixture.h"
+#include "xdesk.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,42 +38,25 @@ protected:
             return;
         writeConnectionSettings();
         writeProfile();
-        // -displayfd: the server takes a free display number and says which once it accepts clients.
-        m_x.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(m_x.waitForStarted());
-        QByteArray number;
-        ASSERT_TRUE(spinUntil([&] {
-            number += m_x.readAllStandardOutput();
-            return number.contains('\n') || m_x.state() == QProcess::NotRunning;
-        }, 30000));
-        ASSERT_TRUE(number.contains('\n')) << m_x.readAllStandardError().toStdString();
-        m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        QString error;
+        ASSERT_TRUE(m_desk.start(&error)) << error.toStdString();
     }
 
     void TearDown() override
     {
-        for (QProcess *process : {&m_service, &m_tray, &m_x}) {
+        for (QProcess *process : {&m_service, &m_tray}) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
                 process->waitForFinished(10000);
             }
         }
+        m_desk.stop();
         ServiceTest::TearDown();
     }
 
-    QProcessEnvironment desk() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // No session bus: the icon docks through the X11 tray, as on a desk whose panel hosts no
-        // D-Bus notification items.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                   QStringLiteral("unix:path=") + m_program.filePath(QStringLiteral("no-bus")));
-        return env;
-    }
+    // No session bus: the icon docks through the X11 tray, as on a desk whose panel hosts no D-Bus
+    // notification items.
+    QProcessEnvironment desk() const { return m_desk.environment(); }
 
     void startTray()
     {
@@ -94,14 +78,7 @@ protected:
                          QStringLiteral("--port"), QStringLiteral("0")});
         if (!m_service.waitForStarted())
             return 0;
-        static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        quint16 port = 0;
-        spinUntil([&] {
-            const QRegularExpressionMatch m = listening.match(diagnosticLog());
-            port = m.hasMatch() ? quint16(m.captured(1).toUInt()) : 0;
-            return port != 0 || m_service.state() == QProcess::NotRunning;
-        }, 60000);
-        return port;
+        return waitUntilListening(m_service, diaglog::fileName());
     }
 
     // The X server's windows, as xwininfo draws their tree: a window's children stand below it, three
@@ -151,8 +128,8 @@ protected:
         return has(QLatin1StringView("(\"panel\" \"trayer\")")) && has(QLatin1StringView("\"trayer\": ()"));
     }
 
-    QString m_display;
-    QProcess m_x, m_tray, m_service;
+    XDesk m_desk;
+    QProcess m_tray, m_service;
 };
 
 TEST_P(NotificationArea, getsTheIconDockedWhenEverItStarts)

@@ -7,7 +7,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <QScopeGuard>
+
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -138,6 +144,99 @@ TEST(Program, theSecretToolAnswersHelpAndSealsThePasswordItReads)
 #endif
 }
 
+// An empty password is refused by every command that takes one, before anything is written: no
+// sealed value printed, no section added, a Setting.ini already there left byte for byte.
+TEST(Program, theSecretToolRefusesAnEmptyPassword)
+{
+#ifndef TALLYHOST_SECRET_EXECUTABLE
+    GTEST_SKIP() << "this build has no tools";
+#else
+    const QString tool = QStringLiteral(TALLYHOST_SECRET_EXECUTABLE);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Setting.ini"));
+    const QByteArray before = "[Koneksi]\r\na=db.rs.example~\r\n";
+    writeFile(ini, before);
+    const QStringList folder{QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--key-file"),
+                             dir.filePath(QStringLiteral("tallyhost.key"))};
+    const QStringList commands[] = {
+        {QStringLiteral("protect")},
+        {QStringLiteral("koneksi"), QStringLiteral("127.0.0.1"), QStringLiteral("5432"), QStringLiteral("simrs"),
+         QStringLiteral("simrs_db")},
+        {QStringLiteral("koneksi-odonto"), QStringLiteral("127.0.0.1"), QStringLiteral("simrs_db"), QStringLiteral("simrs")},
+        {QStringLiteral("ris"), QStringLiteral("pacs.rs.example"), QStringLiteral("viewer"), QStringLiteral("RS01")}};
+    for (const QStringList &command : commands) {
+        for (const QByteArray &input : {QByteArray(), QByteArray("\n"), QByteArray("\r\n")}) {
+            SCOPED_TRACE(command.join(u' ').toStdString() + " input " + input.toHex().toStdString());
+            const ProgramRun run = runProgram(folder + command, tool, input);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, QByteArray("tallyhost-secret: the password is empty: nothing was written\n"));
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+            EXPECT_EQ(readFile(ini), before);
+        }
+    }
+#endif
+}
+
+// At a terminal the tool asks for the password and the terminal does not echo it; the echo is back
+// once the password is read.
+TEST(Program, theSecretToolDoesNotEchoAPasswordTypedAtATerminal)
+{
+#ifndef TALLYHOST_SECRET_EXECUTABLE
+    GTEST_SKIP() << "this build has no tools";
+#else
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    // The test's own hold on the terminal, to read its modes after the tool is gone.
+    const int slave = ::open(terminal.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    const auto closeSlave = qScopeGuard([slave] { ::close(slave); });
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    const auto screen = [master] {
+        QByteArray shown;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, n);
+        return shown;
+    };
+
+    QTemporaryDir dir;
+    QProcess process;
+    process.setStandardInputFile(terminal);
+    process.start(QStringLiteral(TALLYHOST_SECRET_EXECUTABLE),
+                  {QStringLiteral("--program-dir"), dir.path(), QStringLiteral("--key-file"),
+                   dir.filePath(QStringLiteral("tallyhost.key")), QStringLiteral("koneksi"), QStringLiteral("127.0.0.1"),
+                   QStringLiteral("5432"), QStringLiteral("simrs"), QStringLiteral("simrs_db")});
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray prompt;
+    ASSERT_TRUE(spinUntil([&] {
+        prompt += process.readAllStandardError();
+        return prompt.contains("Password: ") || process.state() == QProcess::NotRunning;
+    }, 30000));
+    ASSERT_EQ(prompt, QByteArray("Password: "));
+    // Typed after the prompt, as a person does: the echo is off by then.
+    ASSERT_EQ(::write(master, "Rahasia-42\n", 11), 11);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray shown = screen();
+    EXPECT_FALSE(shown.contains("Rahasia")) << shown.toStdString();
+    termios modes{};
+    ASSERT_EQ(::tcgetattr(slave, &modes), 0);
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+
+    paths::setProgramDir(dir.path());
+    secret::setKeyFile(dir.filePath(QStringLiteral("tallyhost.key")));
+    const auto restore = qScopeGuard([] {
+        secret::setKeyFile(QString());
+        paths::setProgramDir(QString());
+    });
+    EXPECT_EQ(Koneksi::ConnectionSettings::read().password, QStringLiteral("Rahasia-42"));
+#endif
+}
+
 // The program itself: started on any free port, it says where it listens, answers, and on SIGTERM
 // unloads and ends with 0.
 TEST_F(ServiceTest, theProgramRunsHiddenAnswersAndEndsOnSigterm)
@@ -155,13 +254,7 @@ TEST_F(ServiceTest, theProgramRunsHiddenAnswersAndEndsOnSigterm)
     ASSERT_TRUE(process.waitForStarted());
 
     const QString diagnostics = m_drive.filePath(QStringLiteral("tallyhost.log"));
-    static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-    quint16 port = 0;
-    ASSERT_TRUE(spinUntil([&] {
-        const QRegularExpressionMatch m = listening.match(QString::fromUtf8(readFile(diagnostics)));
-        port = m.hasMatch() ? quint16(m.captured(1).toUInt()) : 0;
-        return port != 0 || process.state() == QProcess::NotRunning;
-    }, 60000));
+    const quint16 port = waitUntilListening(process, diagnostics);
     ASSERT_NE(port, 0) << process.readAllStandardError().toStdString();
     // Listening comes before the database and the profile: wait until the window has hidden itself.
     ASSERT_TRUE(spinUntil([&] {

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -64,6 +66,20 @@ inline HttpReply httpGet(quint16 port, const QByteArray &target)
     if (end >= 0)
         reply.body = data.mid(end + 4);
     return reply;
+}
+
+// The port a service program started with "--port 0" says in its diagnostic log that it listens
+// on; 0 when it ended or said nothing within a minute.
+inline quint16 waitUntilListening(const QProcess &process, const QString &diagnostics)
+{
+    static const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+    quint16 port = 0;
+    spinUntil([&] {
+        const QRegularExpressionMatch m = listening.match(QString::fromUtf8(readFile(diagnostics)));
+        port = m.hasMatch() ? quint16(m.captured(1).toUInt()) : 0;
+        return port != 0 || process.state() == QProcess::NotRunning;
+    }, 60000);
+    return port;
 }
 
 class ServiceTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // Both settings windows, written and read back through the settings file.
 #include "servicefixture.h"
 #include "filesizelimit.h"
+#include "stoppedprintserver.h"
 
 #include "app/wiring.h"
 #include "core/frmsettingkoneksi.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace tallyhost;
 using namespace tallyhost::test;
@@ -65,6 +67,36 @@ TEST_F(PrinterWindowTest, listsThePrintersThenTheKindsWithNothingChosen)
         listed << kinds->itemText(i);
     EXPECT_EQ(listed, printerkeys::kindList());
     EXPECT_EQ(kinds->currentIndex(), -1);
+}
+
+// With the print server stopped the list is empty for a reason the window says, as the log does;
+// with it running the window says nothing of it, even with no queue at all.
+TEST_F(PrinterWindowTest, aStoppedPrintServerIsNamedOnTheWindowAndInTheLog)
+{
+    {
+        frmSettingPrinter window;
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblPrintServer")), nullptr);
+    }
+    {
+        printing::RecordingPrinter none{QStringList{}};
+        frmSettingPrinter window;
+        EXPECT_EQ(printerBox(window)->count(), 0);
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblPrintServer")), nullptr);
+    }
+    EXPECT_FALSE(diagnosticLog().contains(QStringLiteral("printing service"))) << diagnosticLog().toStdString();
+
+    const StoppedPrintServer stopped;
+    printing::setActivePrinter(&printing::systemPrinter());
+    const auto restore = qScopeGuard([this] { printing::setActivePrinter(&m_printer); });
+    frmSettingPrinter window;
+    EXPECT_EQ(printerBox(window)->count(), 0);
+    const QLabel *said = window.findChild<QLabel *>(QStringLiteral("lblPrintServer"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), QStringLiteral("Layanan pencetakan di komputer ini tidak dapat dihubungi: daftar printer "
+                                           "tidak dapat dibaca."));
+    EXPECT_TRUE(diagnosticLog().contains(
+        QStringLiteral("Setting Printer Load: the printing service cannot be reached: no printer can be listed")))
+        << diagnosticLog().toStdString();
 }
 
 TEST(PrinterKeys, theOfferedKindsComeFirstInTheirOrderThenTheOthersSorted)

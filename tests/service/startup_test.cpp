@@ -7,6 +7,7 @@
 #include "core/dedezeve.h"
 #include "core/dizirestmain.h"
 #include "core/requestrouter.h"
+#include "core/savetofile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +104,38 @@ TEST_F(StartupTest, startsServesTheRequestPathsAndStopsThroughUnload)
     EXPECT_TRUE(afterTime(lines.last()).startsWith(QStringLiteral("-1, , 3, 1, , :%1/printvb/").arg(listened)))
         << lines.last().toStdString();
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Dedezeve service stopped"))) << lines.last().toStdString();
+}
+
+// A list of allowed origins written with commas allows each of them; an entry that is no origin is
+// named in the diagnostic log at the start, so the refusal its page meets has a why.
+TEST_F(StartupTest, allowedOriginsWrittenWithCommasAllowEachAndWhatIsNoOriginIsNamed)
+{
+    SavetoFile::WriteIniAppDir(QStringLiteral("Setting.ini"), QStringLiteral("Server"), QStringLiteral("AllowedOrigins"),
+                               QStringLiteral("http://kasir.rs.local, http://10.1.2.3:8080,kasir.rs.local"));
+    DiziRESTMain main;
+    app::registerDispatchers(main.router());
+    ASSERT_TRUE(main.Load(ServerOverrides{QString(), 0})) << main.startupError().toStdString();
+    const QString log = diagnosticLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("setting AllowedOrigins: \"kasir.rs.local\" is not an origin")))
+        << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("setting AllowedOrigins:")), 1) << log.toStdString();
+
+    const auto statusFrom = [&](const QByteArray &origin) {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), main.Dedezeve1().listeningPort());
+        spinUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+        socket.write("GET /printvb/query?cetak HTTP/1.1\r\nHost: 127.0.0.1:1237\r\nOrigin: " + origin + "\r\n\r\n");
+        QByteArray reply;
+        spinUntil([&] {
+            reply += socket.readAll();
+            return reply.contains("\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
+        });
+        return reply.left(reply.indexOf("\r\n"));
+    };
+    EXPECT_EQ(statusFrom("http://kasir.rs.local"), QByteArray("HTTP/1.1 200 ok"));
+    EXPECT_EQ(statusFrom("http://10.1.2.3:8080"), QByteArray("HTTP/1.1 200 ok"));
+    EXPECT_EQ(statusFrom("http://evil.example"), QByteArray("HTTP/1.1 403 Forbidden"));
+    main.Unload();
 }
 
 TEST_F(StartupTest, exitEndsTheServiceWithoutAStopLine)

@@ -97,11 +97,13 @@ TEST_F(CashierReportsTest, IncomePerDoctorListsEachServiceLineOnceWithItsSummary
         QString label;
         QString value;
     };
-    // Cash: the general patient and the insured one, paid in cash; non-cash: the BPJS receipt paid
-    // partly by card and the company's credit card; every service line once.
+    // Cash: the general patient and the insured one, paid in cash, and 40 % of the BPJS patient's
+    // 200,000, whose receipt was paid 20,000 in cash and 30,000 by debit card; non-cash: the other 60 %
+    // of it and the company's credit card; every service line once. The card charge is on the non-cash
+    // part alone.
     const Figure figures[] = {
-        {u"Penerimaan Tunai"_s, u"565,000.00"_s},     {u"Penerimaan Non Tunai"_s, u"2,405,000.00"_s},
-        {u"Biaya Kartu 3% (Non Tunai)"_s, u"72,150.00"_s}, {u"Penerimaan Penjamin"_s, u"2,780,000.00"_s},
+        {u"Penerimaan Tunai"_s, u"645,000.00"_s},     {u"Penerimaan Non Tunai"_s, u"2,325,000.00"_s},
+        {u"Biaya Kartu 3% (Non Tunai)"_s, u"69,750.00"_s}, {u"Penerimaan Penjamin"_s, u"2,780,000.00"_s},
         {u"Bagian Jam Kerja (10%)"_s, u"23,000.00"_s}, {u"Potongan 7,5%"_s, u"54,750.00"_s},
         {u"Jasa Medis Bersih"_s, u"675,250.00"_s},    {u"Bagian Jam Kerja Paramedis (10%)"_s, u"2,000.00"_s},
         {u"Jasa Paramedis Bersih"_s, u"226,625.00"_s}, {u"Lain-lain"_s, u"0.00"_s},
@@ -164,30 +166,43 @@ TEST_F(CashierReportsTest, ReceiptsSplitByTheirPaymentRowsAndAKindFilterKeepsTha
     expectAll(cafe.text(), {u"CAFE DAHLIA MEKAR"_s, u"Pengunjung"_s, u"45,000.00"_s}, {u"Agus Setiawan"_s, u"Ibu Ratna"_s});
 }
 
-// Payment rows as a hospital's tables hold them: some without an amount, some whose amounts do not
-// make the receipt's. They split a receipt only where each has its amount and together they make it;
-// otherwise the receipt's kind takes the whole amount, and no money drops out of the cash and
-// non-cash columns.
-TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptOnlyWhereTheirAmountsMakeItOtherwiseItsKindTakesItAll)
+// Payment rows as a hospital's tables hold them: some without an amount, some whose amounts make more
+// than the receipt (the change given back) or less. Each row has its own part: a row without an amount
+// takes the remainder, the change comes off the cash first, what the rows lack goes onto the cash, so
+// the parts make the receipt, and a kind's filter shows that kind's parts: the filtered reports of the
+// month add up to its total.
+TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptByTheirOwnAmountsTheSameWayUnderEveryKindFilter)
 {
-    // July 2025: four sales, each paid by one receipt.
+    // July 2025: seven sales, each paid by one receipt, and money given back on a receipt of its own.
     test::TestDatabase::instance().exec(uR"sql(
         insert into strukpelayanan_t (norec, statusenabled, nostruk, tglstruk, namapasien_klien, totalharusdibayar) values
             ('169401', null, 'OB1707100001', '2025-07-10 09:00', 'Tunai Tanpa Jumlah', 50000),
             ('169402', null, 'OB1707100002', '2025-07-10 09:10', 'Campur Pas', 40000),
-            ('169403', null, 'OB1707100003', '2025-07-10 09:20', 'Campur Selisih', 70000),
-            ('169404', null, 'OB1707100004', '2025-07-10 09:30', 'Campur Sebagian', 25000.50);
+            ('169403', null, 'OB1707100003', '2025-07-10 09:20', 'Campur Kurang', 70000),
+            ('169404', null, 'OB1707100004', '2025-07-10 09:30', 'Campur Sebagian', 25000.50),
+            ('169405', null, 'OB1707100005', '2025-07-10 09:40', 'Sisa Ke Kartu', 100000),
+            ('169406', null, 'OB1707100006', '2025-07-10 09:50', 'Ada Kembalian', 100000),
+            ('169407', null, 'OB1707100007', '2025-07-10 10:00', 'Lebih Tanpa Tunai', 60000),
+            ('169408', null, 'OB1707100008', '2025-07-10 10:10', 'Uang Kembali', -20000);
         insert into strukbuktipenerimaan_t (norec, statusenabled, kdprofile, nosbm, tglsbm, nostrukfk, totaldibayar, objectpegawaipenerimafk)
             values ('169401', true, 21, 'SBM1707100001', '2025-07-10 09:05', '169401', 50000, 160011),
                    ('169402', true, 21, 'SBM1707100002', '2025-07-10 09:15', '169402', 40000, 160011),
                    ('169403', true, 21, 'SBM1707100003', '2025-07-10 09:25', '169403', 70000, 160011),
-                   ('169404', true, 21, 'SBM1707100004', '2025-07-10 09:35', '169404', 25000.50, 160011);
-        update strukpelayanan_t set nosbmlastfk = norec where norec in ('169401', '169402', '169403', '169404');
+                   ('169404', true, 21, 'SBM1707100004', '2025-07-10 09:35', '169404', 25000.50, 160011),
+                   ('169405', true, 21, 'SBM1707100005', '2025-07-10 09:45', '169405', 100000, 160011),
+                   ('169406', true, 21, 'SBM1707100006', '2025-07-10 09:55', '169406', 100000, 160011),
+                   ('169407', true, 21, 'SBM1707100007', '2025-07-10 10:05', '169407', 60000, 160011),
+                   ('169408', true, 21, 'SBM1707100008', '2025-07-10 10:15', '169408', -20000, 160011);
+        update strukpelayanan_t set nosbmlastfk = norec where norec between '169401' and '169408';
         insert into strukbuktipenerimaancarabayar_t (norec, nosbmfk, objectcarabayarfk, totaldibayar) values
             ('169401', '169401', 1, null),
             ('169402', '169402', 1, 10000), ('169403', '169402', 2, 30000),
             ('169404', '169403', 1, 20000), ('169405', '169403', 2, 20000),
-            ('169406', '169404', 1, 25000.50), ('169407', '169404', 3, null);
+            ('169406', '169404', 1, 25000.50), ('169407', '169404', 3, null),
+            ('169408', '169405', 1, 30000), ('169409', '169405', 4, 40000), ('169410', '169405', 2, null),
+            ('169411', '169406', 1, 70000), ('169412', '169406', 2, 50000),
+            ('169413', '169407', 2, 50000), ('169414', '169407', 4, 20000),
+            ('169415', '169408', 1, -25000), ('169416', '169408', 2, null);
     )sql"_s);
     const QString july = u"2025-07-01"_s, julyEnd = u"2025-07-31 23:59:59"_s;
     // What a receipt's row prints last: what was paid, its cash part and its other part.
@@ -198,6 +213,21 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptOnlyWhereTheirAmountsMakeItOt
             if (amount.match(texts.at(i)).hasMatch())
                 amounts << texts.at(i);
         return amounts.mid(2);
+    };
+    // The report's total: what was paid, in cash, in other kinds.
+    const auto total = [](const QStringList &texts) {
+        const qsizetype at = texts.indexOf(u"TOTAL"_s);
+        return at < 0 ? QStringList() : texts.mid(at + 3, 3);
+    };
+    const auto base = [&] {
+        return printed(u"cetak-laporan-penerimaan-kasir"_s, {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s},
+                       u"Cetak Laporan Penerimaan Kasir"_s)
+            .texts();
+    };
+    const auto lama = [&](const QString &kind) {
+        return printed(u"cetak-laporan-penerimaan-kasir-lama"_s, {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, kind, u"false"_s},
+                       u"Cetak Laporan Penerimaan Kasir"_s)
+            .texts();
     };
     struct Case {
         QString buyer;
@@ -212,49 +242,58 @@ TEST_F(CashierReportsTest, PaymentRowsSplitAReceiptOnlyWhereTheirAmountsMakeItOt
         {u"Campur Pas"_s, u""_s, {u"40,000.00"_s, u"10,000.00"_s, u"30,000.00"_s}},
         {u"Campur Pas"_s, u"1"_s, {u"10,000.00"_s, u"10,000.00"_s, u"0.00"_s}},
         {u"Campur Pas"_s, u"99"_s, {u"30,000.00"_s, u"0.00"_s, u"30,000.00"_s}},
-        // Amounts that make 40,000 of 70,000: the receipt is of its kind, non-cash, all of it; kept for
-        // its cash row alone, it is cash.
-        {u"Campur Selisih"_s, u""_s, {u"70,000.00"_s, u"0.00"_s, u"70,000.00"_s}},
-        {u"Campur Selisih"_s, u"1"_s, {u"70,000.00"_s, u"70,000.00"_s, u"0.00"_s}},
-        {u"Campur Selisih"_s, u"2"_s, {u"70,000.00"_s, u"0.00"_s, u"70,000.00"_s}},
-        // A row without its amount beside one that has the whole: the rows do not split it either.
-        {u"Campur Sebagian"_s, u""_s, {u"25,000.50"_s, u"0.00"_s, u"25,000.50"_s}},
+        // Amounts that make 40,000 of 70,000: the rest went into the drawer, onto the cash row.
+        {u"Campur Kurang"_s, u""_s, {u"70,000.00"_s, u"50,000.00"_s, u"20,000.00"_s}},
+        {u"Campur Kurang"_s, u"1"_s, {u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}},
+        {u"Campur Kurang"_s, u"2"_s, {u"20,000.00"_s, u"0.00"_s, u"20,000.00"_s}},
+        // A row without its amount beside one that has the whole: nothing is left for it.
+        {u"Campur Sebagian"_s, u""_s, {u"25,000.50"_s, u"25,000.50"_s, u"0.00"_s}},
+        {u"Campur Sebagian"_s, u"3"_s, {u"0.00"_s, u"0.00"_s, u"0.00"_s}},
+        // 30,000 in cash and 40,000 by transfer: the card row without an amount takes the 30,000 left.
+        {u"Sisa Ke Kartu"_s, u""_s, {u"100,000.00"_s, u"30,000.00"_s, u"70,000.00"_s}},
+        {u"Sisa Ke Kartu"_s, u"2"_s, {u"30,000.00"_s, u"0.00"_s, u"30,000.00"_s}},
+        {u"Sisa Ke Kartu"_s, u"4"_s, {u"40,000.00"_s, u"0.00"_s, u"40,000.00"_s}},
+        // 70,000 in cash and 50,000 by card for 100,000: the 20,000 change comes off the cash.
+        {u"Ada Kembalian"_s, u""_s, {u"100,000.00"_s, u"50,000.00"_s, u"50,000.00"_s}},
+        {u"Ada Kembalian"_s, u"1"_s, {u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}},
+        {u"Ada Kembalian"_s, u"2"_s, {u"50,000.00"_s, u"0.00"_s, u"50,000.00"_s}},
+        // Rows over the receipt without a cash row: the excess comes off the first of them by kind.
+        {u"Lebih Tanpa Tunai"_s, u"2"_s, {u"40,000.00"_s, u"0.00"_s, u"40,000.00"_s}},
+        {u"Lebih Tanpa Tunai"_s, u"4"_s, {u"20,000.00"_s, u"0.00"_s, u"20,000.00"_s}},
+        // Money given back is split as money taken is: 25,000 counted out in cash for 20,000 given
+        // back, the 5,000 over it coming back into the drawer.
+        {u"Uang Kembali"_s, u""_s, {u"-20,000.00"_s, u"-20,000.00"_s, u"0.00"_s}},
+        {u"Uang Kembali"_s, u"2"_s, {u"0.00"_s, u"0.00"_s, u"0.00"_s}},
     };
+    const QStringList all = base();
     for (const Case &c : cases) {
         SCOPED_TRACE((c.buyer + u" / "_s + c.kind).toStdString());
-        const QStringList base = c.kind.isEmpty()
-                                     ? printed(u"cetak-laporan-penerimaan-kasir"_s,
-                                               {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, u"Cetak Laporan Penerimaan Kasir"_s)
-                                           .texts()
-                                     : QStringList();
-        if (!base.isEmpty()) {
-            EXPECT_EQ(paid(base, c.buyer), c.paidCashOther);
+        if (c.kind.isEmpty()) {
+            EXPECT_EQ(paid(all, c.buyer), c.paidCashOther);
         }
-        const QStringList lama = printed(u"cetak-laporan-penerimaan-kasir-lama"_s,
-                                         {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, c.kind, u"false"_s},
-                                         u"Cetak Laporan Penerimaan Kasir"_s)
-                                     .texts();
-        EXPECT_EQ(paid(lama, c.buyer), c.paidCashOther);
+        EXPECT_EQ(paid(lama(c.kind), c.buyer), c.paidCashOther);
     }
-    // The cash column adds up to the drawer's 50,000 + 10,000, the other one to the rest.
-    expectAll(printed(u"cetak-laporan-penerimaan-kasir"_s, {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s},
-                      u"Cetak Laporan Penerimaan Kasir"_s)
-                  .text(),
-              {u"60,000.00"_s, u"125,000.50"_s, u"185,000.50"_s});
+    // The whole month: 425,000.50 taken, 195,000.50 of it in cash. Each kind's report shows its part,
+    // and the parts add up to the whole.
+    EXPECT_EQ(total(all), (QStringList{u"425,000.50"_s, u"195,000.50"_s, u"230,000.00"_s})) << all.join(u" | "_s).toStdString();
+    EXPECT_EQ(total(lama(u""_s)), total(all));
+    EXPECT_EQ(total(lama(u"1"_s)), (QStringList{u"195,000.50"_s, u"195,000.50"_s, u"0.00"_s}));
+    EXPECT_EQ(total(lama(u"99"_s)), (QStringList{u"230,000.00"_s, u"0.00"_s, u"230,000.00"_s}));
+    EXPECT_EQ(total(lama(u"2"_s)), (QStringList{u"170,000.00"_s, u"0.00"_s, u"170,000.00"_s}));
+    EXPECT_EQ(total(lama(u"4"_s)), (QStringList{u"60,000.00"_s, u"0.00"_s, u"60,000.00"_s}));
+    EXPECT_EQ(total(lama(u"3"_s)), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s}));
 
-    // A hospital whose payment rows have no amount column at all: every receipt is of its kind.
+    // A hospital whose payment rows have no amount column at all: every receipt is its own row's kind
+    // whole, a kind other than cash before cash.
     test::TestDatabase::instance().exec(u"alter table strukbuktipenerimaancarabayar_t rename column totaldibayar to jumlah_lain"_s);
-    const QStringList without = printed(u"cetak-laporan-penerimaan-kasir"_s,
-                                        {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"false"_s}, u"Cetak Laporan Penerimaan Kasir"_s)
-                                    .texts();
-    const QStringList cashOnly = printed(u"cetak-laporan-penerimaan-kasir-lama"_s,
-                                         {u"Sinta"_s, july, julyEnd, u""_s, u""_s, u""_s, u""_s, u"1"_s, u"false"_s},
-                                         u"Cetak Laporan Penerimaan Kasir"_s)
-                                     .texts();
+    const QStringList without = base();
+    const QStringList cashOnly = lama(u"1"_s);
     test::TestDatabase::instance().exec(u"alter table strukbuktipenerimaancarabayar_t rename column jumlah_lain to totaldibayar"_s);
     EXPECT_EQ(paid(without, u"Tunai Tanpa Jumlah"_s), (QStringList{u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}));
     EXPECT_EQ(paid(without, u"Campur Pas"_s), (QStringList{u"40,000.00"_s, u"0.00"_s, u"40,000.00"_s}));
-    EXPECT_EQ(paid(cashOnly, u"Campur Pas"_s), (QStringList{u"40,000.00"_s, u"40,000.00"_s, u"0.00"_s}));
+    EXPECT_EQ(paid(cashOnly, u"Campur Pas"_s), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s}));
+    EXPECT_EQ(total(without), (QStringList{u"425,000.50"_s, u"50,000.00"_s, u"375,000.50"_s}));
+    EXPECT_EQ(total(cashOnly), (QStringList{u"50,000.00"_s, u"50,000.00"_s, u"0.00"_s}));
 }
 
 TEST_F(CashierReportsTest, ABillPaidByTwoReceiptsCountsItsAmountDueAndGuarantorShareOnce)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -22,6 +23,20 @@ struct PdfWord {
 QList<PdfWord> pdfWords(const QByteArray &pdf); // every page's
 QList<PdfWord> pdfWords(const QByteArray &pdf, int pageIndex);
 QList<QRectF> pdfFilledRects(const QByteArray &pdf, int pageIndex);
+
+// Every glyph a page shows, in the order the content stream shows them: its font (the embedded
+// font's name without its subset tag), its number in that font, the characters the font's ToUnicode
+// map gives it (bfchar entries), where its origin stands and where its outline puts ink (the embedded
+// font program's own outline, placed as the stream places it), in points from the page's top-left
+// corner, y downwards. A glyph without outline (a blank) has an empty ink box.
+struct PdfGlyph {
+    QString font;
+    quint32 glyph = 0;
+    QString text;
+    QPointF origin;
+    QRectF ink;
+};
+QList<PdfGlyph> pdfGlyphs(const QByteArray &pdf, int pageIndex);
 
 // Where a phrase stands among a page's words: the box of its words on each line it takes, top line
 // first; empty when its words do not follow one another on the page.

@@ -63,4 +63,20 @@ private:
     mutable std::optional<QDate> m_after;
 };
 
+// A case that makes rows for today and then prints what the day counts of them (today's queue) only
+// means something within one day. This runs it with the clock's day and, when midnight fell within
+// it, once more with the new day; the case makes its rows anew each time (clearing what an earlier
+// run made) and returns what the test then checks.
+//
+//     const QStringList texts = withinOneDay([&](const QDate &today) { ...; return printed(); });
+template <typename Case>
+auto withinOneDay(Case run, const std::function<QDate()> &clock = [] { return QDate::currentDate(); })
+{
+    const QDate day = clock();
+    auto result = run(day);
+    if (const QDate after = clock(); after != day)
+        result = run(after);
+    return result;
+}
+
 } // namespace tallyhost::test

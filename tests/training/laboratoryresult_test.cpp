@@ -1,7 +1,8 @@
 // The laboratory result no request path reaches, printed as its window's code prints it, with the
 // demo hospital's visits of tests/fixtures/demo/89-laboratory-result.sql.
-#include "unreachedtable.h"
+#include "databaseclock.h"
 #include "printdays.h"
+#include "unreachedtable.h"
 
 #include "core/mdterbilang.h"
 
@@ -87,11 +88,12 @@ TEST_F(LaboratoryResultTest, listsEveryDetailOfTheChosenServicesUnderThePatients
 
 TEST_F(LaboratoryResultTest, showsTheAgeTheHeaderAndTheTimeLineOnTheirObjects)
 {
-    const PrintDays days;
+    const PrintDays days(databaseToday); // the age counts to the database's date, not the desk's
     run(kFunction, {"260-apd-1", "2", "36", "lab", "true", kChosen});
-    Koneksi::OpenConnection();
-    const QStringList ages = days.texts([](const QDate &day) { return mdTerbilang::HitungUmur(QStringLiteral("1990-05-14"), day.toString(Qt::ISODate)); });
-    Koneksi::CloseConnection();
+    const QStringList ages = [&days] {
+        Koneksi::ConnectionScope connection;
+        return days.texts([](const QDate &day) { return mdTerbilang::HitungUmur(QStringLiteral("1990-05-14"), day.toString(Qt::ISODate)); });
+    }();
     EXPECT_FALSE(ages.first().isEmpty());
     EXPECT_THAT(shown("fldUmur"), AnyOfArray(ages));
     EXPECT_EQ(shown("fldTglRegistrasi"), QStringLiteral("17-12-2026"));

@@ -1,6 +1,7 @@
 // Seals a password the way the service stores it, so scripts can prepare a Setting.ini without ever
 // writing the password in the clear. The password is read from standard input, never from the command
-// line (where other users could see it).
+// line (where other users could see it); at a terminal it is asked for and not echoed. An empty one is
+// refused (exit 1, nothing written).
 //
 //   tallyhost-secret [--program-dir DIR] [--key-file FILE] protect
 //       prints the sealed form of the password read from standard input
@@ -23,7 +24,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace tallyhost;
 
@@ -41,7 +45,8 @@ constexpr const char *kUsage =
     "  koneksi-odonto  writes section \"KoneksiOdonto\" (the dental chart's connection; PORT 5432)\n"
     "  ris             writes section \"RIS\" (the radiology image viewer)\n"
     "\n"
-    "The password is read from standard input (one line), never from the command line. --program-dir is\n"
+    "The password is read from standard input (one line), never from the command line; at a terminal\n"
+    "it is not shown as it is typed, and an empty one is refused. --program-dir is\n"
     "the program folder (default: this program's folder); --key-file the key the password is sealed with\n"
     "(default: TALLYHOST_KEY_FILE, else tallyhost.key in the program folder).\n";
 
@@ -51,10 +56,67 @@ int usage()
     return 2;
 }
 
+termios g_typing{}; // the terminal as it was before the password was asked
+
+// A signal while the password is asked must not leave the terminal without its echo.
+extern "C" void restoreTerminalAndDie(int number)
+{
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_typing);
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+// Turns the terminal's echo off while it lives, so a password typed there is not shown.
+class HiddenTyping {
+public:
+    HiddenTyping()
+    {
+        if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &g_typing) != 0)
+            return;
+        for (int number : kSignals)
+            ::signal(number, &restoreTerminalAndDie);
+        termios hidden = g_typing;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        hidden.c_lflag |= ECHONL; // the line still ends on the screen
+        m_hidden = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden) == 0;
+        m_handling = true;
+    }
+    ~HiddenTyping()
+    {
+        if (m_hidden)
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_typing);
+        if (m_handling)
+            for (int number : kSignals)
+                ::signal(number, SIG_DFL);
+    }
+    HiddenTyping(const HiddenTyping &) = delete;
+    HiddenTyping &operator=(const HiddenTyping &) = delete;
+
+    bool atTerminal() const { return m_hidden; }
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    bool m_hidden = false;
+    bool m_handling = false;
+};
+
+// One line of standard input; at a terminal it is asked for and not echoed. An empty password is
+// refused before anything is written: a connection or viewer set up with none would only fail later,
+// far from here.
 QString readPassword()
 {
-    QTextStream in(stdin);
-    QString line = in.readLine();
+    QString line;
+    {
+        const HiddenTyping typing;
+        if (typing.atTerminal()) {
+            std::fputs("Password: ", stderr);
+            std::fflush(stderr);
+        }
+        QTextStream in(stdin);
+        line = in.readLine();
+    }
+    if (line.isEmpty())
+        throw AppError(AppError::InvalidArgument, QStringLiteral("the password is empty: nothing was written"));
     return line;
 }
 

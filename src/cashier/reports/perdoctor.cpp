@@ -48,22 +48,29 @@ where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as 
   and pd.objectkelompokpasienlastfk not in (4, 2){filters}
 order by pd.noregistrasi, pp.tglpelayanan, pp.norec)sql";
 
-// The period's receipt sums, each service line once: its net amount in cash or non-cash by its
-// registration's payment kind, and as guaranteed when its registration is billed and not self-paying.
+// The period's receipt sums, each service line once: the net amounts of a registration's lines in
+// cash and non-cash by the parts its registration's receipts were paid in, and as guaranteed when its
+// registration is billed and not self-paying. %1: the registration's payment, %2 and %3: the cash
+// part and the other part of a registration's lines.
 constexpr auto kReceiptSumsSql = R"sql(
-select sum(case when pay.kind = 1 then (pp.hargajual - coalesce(pp.hargadiscount, 0)) * pp.jumlah end) as cash,
-       sum(case when pay.kind > 1 then (pp.hargajual - coalesce(pp.hargadiscount, 0)) * pp.jumlah end) as kk,
-       sum(case when pd.objectkelompokpasienlastfk > 1 and pay.bills > 0
-                then (pp.hargajual - coalesce(pp.hargadiscount, 0)) * pp.jumlah end) as jm
-from pasiendaftar_t pd
-join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
-join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
-join produk_m pr on pr.id = pp.produkfk
-join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
-join pasien_m ps on ps.id = pd.nocmfk
-%1
-where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
-  and djp.objectjenisprodukfk <> 97{filters})sql";
+select sum(%2) as cash,
+       sum(%3) as kk,
+       sum(case when pay.bills > 0 then reg.guaranteed end) as jm
+from (
+    select pd.norec,
+           sum(line.amount) as amount,
+           sum(case when pd.objectkelompokpasienlastfk > 1 then line.amount end) as guaranteed
+    from pasiendaftar_t pd
+    join antrianpasiendiperiksa_t apd on apd.noregistrasifk = pd.norec
+    join pelayananpasien_t pp on pp.noregistrasifk = apd.norec
+    join produk_m pr on pr.id = pp.produkfk
+    join detailjenisproduk_m djp on djp.id = pr.objectdetailjenisprodukfk
+    join pasien_m ps on ps.id = pd.nocmfk
+    cross join lateral (select (pp.hargajual - coalesce(pp.hargadiscount, 0)) * pp.jumlah as amount) line
+    where pd.tglregistrasi >= cast(? as timestamp) and pd.tglregistrasi < cast(? as timestamp)
+      and djp.objectjenisprodukfk <> 97{filters}
+    group by pd.norec) reg
+%1)sql";
 
 // The fee lines of one fee component of the period's registrations, with the registration's time.
 constexpr auto kFeeLinesSql = R"sql(
@@ -91,7 +98,10 @@ const doc::Clause &room()
 // The summary covers the whole period, room and doctor: the patient group narrows the lines only.
 const doc::Query &receiptSums()
 {
-    static const doc::Query query{.sql = QString::fromUtf8(kReceiptSumsSql).arg(incomesql::registrationPaymentJoin(QStringLiteral("pd.norec"))),
+    const QString lines = QStringLiteral("reg.amount"), payment = QStringLiteral("pay");
+    static const doc::Query query{.sql = QString::fromUtf8(kReceiptSumsSql)
+                                             .arg(incomesql::registrationPaymentJoin(QStringLiteral("reg.norec")),
+                                                  incomesql::cashPart(lines, payment), incomesql::nonCashPart(lines, payment)),
                                   .binds = {period()},
                                   .places = {{"filters", {doctor(), room()}}}};
     return query;

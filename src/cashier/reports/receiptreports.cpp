@@ -60,8 +60,10 @@ group by %1, kasir.id, kasir.namalengkap, apd.objectruanganfk, ru.namaruangan, a
 order by pd.noregistrasi, kasir.namalengkap, ru.namaruangan)sql";
 
 // The bills of the period, each once under the first visit (by key) of its registration, with what
-// its patient paid in cash or by card, what is guaranteed, and its doctors' fee components. %1: the
-// receipt kind, %2: the patient's own share beside the guarantor's, %3: the order.
+// its patient paid in cash or by card, what is guaranteed, and its doctors' fee components. A bill
+// whose last receipt was paid partly in cash and partly otherwise counts in both kinds, each with its
+// part of the bill. %1: the receipt kind, %2: the patient's own share beside the guarantor's, %3: the
+// order, %4: the cash part of the bill, %5: its other part.
 constexpr auto kBillsSql = R"sql(
 select pd.tglregistrasi as "tglRegistrasi",
        kasir.id,
@@ -71,11 +73,11 @@ select pd.tglregistrasi as "tglRegistrasi",
        apd.objectpegawaifk,
        pg.namalengkap,
        sp.norec,
-       case when rk.kind = 1 and pd.objectkelompokpasienlastfk = 1 then 1 else 0 end as "CH",
-       case when rk.kind > 1 and pd.objectkelompokpasienlastfk = 1 then 1 else 0 end as "KK",
+       case when rk.cashshare > 0 and pd.objectkelompokpasienlastfk = 1 then 1 else 0 end as "CH",
+       case when rk.cashshare < 1 and pd.objectkelompokpasienlastfk = 1 then 1 else 0 end as "KK",
        case when pd.objectkelompokpasienlastfk > 1 then 1 else 0 end as "JM",
-       case when rk.kind = 1 and pd.objectkelompokpasienlastfk = 1 then sp.totalharusdibayar else 0 end as "P_CH",
-       case when rk.kind > 1 and pd.objectkelompokpasienlastfk = 1 then sp.totalharusdibayar else 0 end as "P_KK",
+       case when pd.objectkelompokpasienlastfk = 1 then %4 else 0 end as "P_CH",
+       case when pd.objectkelompokpasienlastfk = 1 then %5 else 0 end as "P_KK",
        case when pd.objectkelompokpasienlastfk > 1
             then coalesce(sp.totalprekanan, 0)%2 else 0 end as "P_JM",
        fee.m_jasa as "M_jasa",
@@ -118,9 +120,11 @@ doc::Clause requiredCashier()
 
 QString bills(bool withPatientShare, const char *order)
 {
+    const QString due = QStringLiteral("sp.totalharusdibayar"), receipt = QStringLiteral("rk");
     return QString::fromUtf8(kBillsSql)
         .arg(incomesql::receiptKindJoin(QStringLiteral("sbm")),
-             withPatientShare ? QStringLiteral(" + coalesce(sp.totalharusdibayar, 0)") : QString(), QString::fromUtf8(order));
+             withPatientShare ? QStringLiteral(" + coalesce(sp.totalharusdibayar, 0)") : QString(), QString::fromUtf8(order),
+             incomesql::cashPart(due, receipt), incomesql::nonCashPart(due, receipt));
 }
 
 QString detail(const QString &first, const incomesql::AmountKinds &kinds, const QString &feeJoin, const QString &billCondition)

@@ -3,6 +3,7 @@
 #include "management/laporanpelayanan/unreachedreports.h"
 
 #include "core/mdterbilang.h"
+#include "platform/wallclock.h"
 #include "printing/dispatchquery.h"
 #include "printing/documenttexts.h"
 #include "printing/inpatientresume.h"
@@ -202,11 +203,11 @@ const doc::Query kLaboratoryResultQuery{
      doc::Bind::made({QStringLiteral("umur")}, [](const doc::PrintCall &c) -> QVariantList { return {int(ageNumber(c.arg(QStringLiteral("umur"))))}; }),
      "strNorec", printing::reportfilters::keyArray(QStringLiteral("norecpp"), u',', QStringLiteral("list of services"))}};
 
-// Elapsed time as "dd hh:mm:ss": whole days (at least two digits), then the rest of the day; an end
-// before the start shows the same span with a minus sign.
+// Elapsed time as "dd hh:mm:ss": whole days (at least two digits), then the rest of the day, as the
+// wall clock counts it; an end before the start shows the same span with a minus sign.
 QString elapsedText(const QDateTime &from, const QDateTime &to)
 {
-    const qint64 seconds = from.secsTo(to);
+    const qint64 seconds = wallclock::of(from).secsTo(wallclock::of(to));
     const qint64 span = seconds < 0 ? -seconds : seconds;
     const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return (seconds < 0 ? QStringLiteral("-") : QString()) + two(span / 86400) + u' ' + two(span % 86400 / 3600) + u':'
@@ -223,7 +224,7 @@ void fillLaboratoryTexts(doc::PrintCall &c)
     const QString clock = QStringLiteral("dd-MM-yyyy HH:mm");
     const QVariant start = c.first(QStringLiteral("tglawal"));
     const QVariant result = c.first(QStringLiteral("tglakhir"));
-    const QDateTime end = result.isNull() ? QDateTime::currentDateTime() : result.toDateTime();
+    const QDateTime end = result.isNull() ? wallclock::now() : result.toDateTime();
     const QString startText = start.isNull() ? QString() : start.toDateTime().toString(clock);
     const QString duration = start.isNull() ? QString() : elapsedText(start.toDateTime(), end);
     c.setParam(QStringLiteral("WaktuPemeriksaan"), QStringLiteral("Tanggal Mulai  : ") + startText + QStringLiteral(" - ")

@@ -4,6 +4,7 @@
 #include "pharmacy/reports/salesrowsets.h"
 
 #include "core/mdterbilang.h"
+#include "printing/documenttexts.h"
 #include "printing/periodreport.h"
 #include "printing/reportfilters.h"
 
@@ -46,14 +47,15 @@ doc::Query doctorSales()
                          filters::equalsIfGiven(u"kp.id"_s, u"idKelompokPasien"_s, u"patient group"_s)}}}};
 }
 
-// The first row's patient's age in calendar years as of today; "-" without rows or birth date.
+// The first row's patient's age in calendar years as of today, the database's date as every age
+// counted to today; "-" without rows or birth date.
 doc::Value firstPatientsAge()
 {
     return doc::Value([](const doc::PrintCall &call) -> QVariant {
         const QVariant born = call.first(u"tgllahir"_s);
         if (born.isNull())
             return u"-"_s;
-        return mdTerbilang::HitungUmurTahun(born.toDate(), QDate::currentDate());
+        return mdTerbilang::HitungUmurTahun(born.toDate(), printing::texts::databaseToday());
     });
 }
 

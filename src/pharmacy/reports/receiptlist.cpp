@@ -3,6 +3,7 @@
 #include "pharmacy/reports/documents.h"
 #include "pharmacy/reports/salesrowsets.h"
 
+#include "printing/incomesql.h"
 #include "printing/periodreport.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,28 +14,48 @@ namespace {
 
 // A prescription counts once per bill that paid its lines, whatever the number of lines: the
 // general patients' bill in cash (group 1), the insurer's share for BPJS (2), the whole bill for the
-// other guarantors (3, 8, 11 to 17).
+// other guarantors (3, 8, 11 to 17). A bill that paid several prescriptions is shared among them by
+// what each one's lines on it come to (equally where they come to nothing), so the list adds up to
+// the bills: "billshare" holds where this prescription's part of its bill begins and ends.
+constexpr auto kBillShareSql = R"sql(
+    cross join lateral (
+        select case when sum(rx.amount) <> 0 then coalesce(sum(rx.amount) filter (where rx.prescription < sr.norec), 0) / sum(rx.amount)
+                    else (count(*) filter (where rx.prescription < sr.norec))::numeric / count(*) end as fromshare,
+               case when sum(rx.amount) <> 0 then coalesce(sum(rx.amount) filter (where rx.prescription <= sr.norec), 0) / sum(rx.amount)
+                    else (count(*) filter (where rx.prescription <= sr.norec))::numeric / count(*) end as toshare
+        from (select l.strukresepfk as prescription,
+                     sum((coalesce(l.hargajual, 0) - coalesce(l.hargadiscount, 0)) * coalesce(l.jumlah, 0) + coalesce(l.jasa, 0)) as amount
+              from pelayananpasien_t l
+              where l.strukfk = sp.norec and l.strukresepfk is not null
+              group by l.strukresepfk) rx) billshare)sql";
+
+QString prescriptionPart(const char *amount)
+{
+    return printing::incomesql::partBetween(QString::fromUtf8(amount), u"billshare.fromshare"_s, u"billshare.toshare"_s) + u"::float8"_s;
+}
+
 const SalesSets kReceiptSets = {
     .prescriptions = {
         .columns = uR"sql(to_char(sr.tglresep, 'YYYY-MM-DD') as tglresep, sr.noresep, pd.noregistrasi, ps.nocm,
            upper(ps.namapasien) as namapasien, upper(jk.reportdisplay) as jeniskelamin, kp.kelompokpasien,
            coalesce(pg.namalengkap, '-') as namalengkap, ru.namaruangan as ruanganapotik,
-           case when pd.objectkelompokpasienlastfk = 1 then sp.totalharusdibayar::float8 else 0 end as tunai,
-           case when pd.objectkelompokpasienlastfk = 2 then sp.totalprekanan::float8
-                when pd.objectkelompokpasienlastfk in (3, 8, 11, 12, 13, 14, 15, 16, 17) then sp.totalharusdibayar::float8
-                else 0 end as penjamin)sql"_s,
+           case when pd.objectkelompokpasienlastfk = 1 then %1 else 0 end as tunai,
+           case when pd.objectkelompokpasienlastfk = 2 then %2
+                when pd.objectkelompokpasienlastfk in (3, 8, 11, 12, 13, 14, 15, 16, 17) then %1
+                else 0 end as penjamin)sql"_s.arg(prescriptionPart("sp.totalharusdibayar"), prescriptionPart("sp.totalprekanan")),
         .from = uR"sql(from strukresep_t sr
     join pelayananpasien_t pp on pp.strukresepfk = sr.norec
     join antrianpasiendiperiksa_t apd on apd.norec = sr.pasienfk
     join pasiendaftar_t pd on pd.norec = apd.noregistrasifk
     join pasien_m ps on ps.id = pd.nocmfk
-    join strukpelayanan_t sp on sp.norec = pp.strukfk
+    join strukpelayanan_t sp on sp.norec = pp.strukfk%1
     left join jeniskelamin_m jk on jk.id = ps.objectjeniskelaminfk
     left join pegawai_m pg on pg.id = sr.penulisresepfk
     left join ruangan_m ru on ru.id = sr.ruanganfk
-    left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk)sql"_s,
+    left join kelompokpasien_m kp on kp.id = pd.objectkelompokpasienlastfk)sql"_s.arg(QString::fromUtf8(kBillShareSql)),
         .groupBy = u"sr.tglresep, sr.noresep, pd.noregistrasi, ps.nocm, ps.namapasien, jk.reportdisplay, kp.kelompokpasien, "
-                   u"pg.namalengkap, ru.namaruangan, pd.objectkelompokpasienlastfk, sp.totalharusdibayar, sp.totalprekanan"_s},
+                   u"pg.namalengkap, ru.namaruangan, pd.objectkelompokpasienlastfk, sp.totalharusdibayar, sp.totalprekanan, "
+                   u"billshare.fromshare, billshare.toshare"_s},
     // Paid sales only: a sale without a payment receipt is no receipt of the pharmacy's.
     .anonymousSales = {
         .columns = uR"sql(to_char(sp.tglstruk, 'YYYY-MM-DD'), sp.nostruk, '-', '-', upper(sp.namapasien_klien), '-',

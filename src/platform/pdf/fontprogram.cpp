@@ -63,6 +63,11 @@ QByteArray postScriptNameOf(hb_face_t *face)
 
 std::shared_ptr<const FontProgram> FontProgram::of(const QRawFont &raw)
 {
+    // A raw font without tables has no program to embed, and no name to keep it by either: Qt's
+    // stand-in for characters no installed font has has an empty list of families, whose first
+    // name Qt's familyName() reads all the same.
+    if (!raw.isValid() || raw.fontTable("head").isEmpty())
+        return nullptr;
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<const FontProgram>> cache;
     const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')

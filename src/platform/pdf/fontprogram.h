@@ -18,6 +18,7 @@ namespace tallyhost::pdf {
 // and the subsets HarfBuzz makes of them. Only fonts with TrueType outlines have a program here.
 class FontProgram : public GlyphWidths {
 public:
+    // Null when the font has no TrueType outlines, or is no font file at all.
     static std::shared_ptr<const FontProgram> of(const QRawFont &raw);
     ~FontProgram() override;
     FontProgram(const FontProgram &) = delete;

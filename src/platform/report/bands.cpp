@@ -222,7 +222,9 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
     case ObjectType::Field: {
         TextRun t;
         t.rect = o.rect;
-        t.text = objects.text(scope, o);
+        // Composed (NFC): a letter and its accent as one character, as the fonts hold it, whichever
+        // form the database or the handler gave; a letter that has no composed form keeps its marks.
+        t.text = objects.text(scope, o).normalized(QString::NormalizationForm_C);
         t.font = o.font;
         t.align = o.align;
         t.wordWrap = o.wordWrap;

@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 #include "platform/report/datawalk.h"
 #include "platform/report/textformat.h"
+#include "platform/wallclock.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -78,7 +79,7 @@ bool linkKey(const QVariant &v, QString *key)
         return false;
     double d = 0;
     if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-        *key = QStringLiteral("d:") + QString::number(v.toDateTime().toMSecsSinceEpoch());
+        *key = QStringLiteral("d:") + QString::number(wallclock::of(v.toDateTime()).toMSecsSinceEpoch());
     } else if (v.typeId() != QMetaType::QString && textformat::toNumber(v, &d)) {
         *key = QStringLiteral("n:") + QString::number(d, 'g', 17);
     } else {

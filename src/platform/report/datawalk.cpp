@@ -2,6 +2,7 @@
 
 #include "platform/report/exactnumbers_p.h"
 #include "platform/report/textformat.h"
+#include "platform/wallclock.h"
 
 #include <algorithm>
 #include <numeric>
@@ -21,7 +22,7 @@ int orderCompare(const QVariant &a, const QVariant &b)
         return exact::compare(x, y);
     if ((a.typeId() == QMetaType::QDateTime || a.typeId() == QMetaType::QDate)
         && (b.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDate)) {
-        const QDateTime p = a.toDateTime(), q = b.toDateTime();
+        const QDateTime p = wallclock::of(a.toDateTime()), q = wallclock::of(b.toDateTime());
         return p < q ? -1 : (p > q ? 1 : 0);
     }
     return QString::compare(textformat::defaultText(a), textformat::defaultText(b), Qt::CaseInsensitive);
@@ -63,7 +64,7 @@ void DataWalk::prepare(const FormulaEnvironment &scope)
                     key.kind = 0;
                 } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
                     key.kind = 2;
-                    key.number = double(v.toDateTime().toMSecsSinceEpoch());
+                    key.number = double(wallclock::of(v.toDateTime()).toMSecsSinceEpoch());
                 } else if (v.typeId() != QMetaType::QString && textformat::toNumber(v, &key.number)) {
                     key.kind = 1;
                 } else {

@@ -2,6 +2,7 @@
 
 #include "platform/report/exactnumbers_p.h"
 #include "platform/report/textformat.h"
+#include "platform/wallclock.h"
 
 #include <QList>
 #include <QSet>
@@ -509,14 +510,17 @@ bool asNumber(const QVariant &v, double *out)
     return textformat::toNumber(v, out);
 }
 
+// Dates and times count and compare as the wall clock reads them (platform/wallclock.h).
 QDateTime asDateTime(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return v.toDate().isValid() ? wallclock::at(v.toDate()) : QDateTime();
     if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (isTextType(v))
-        return QDateTime::fromString(v.toString(), Qt::ISODate);
+        return v.toDateTime().date().isValid() ? wallclock::of(v.toDateTime()) : QDateTime();
+    if (isTextType(v)) {
+        const QDateTime parsed = QDateTime::fromString(v.toString(), Qt::ISODate);
+        return parsed.isValid() ? wallclock::of(parsed) : parsed;
+    }
     return QDateTime();
 }
 

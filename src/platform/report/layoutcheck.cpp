@@ -18,15 +18,6 @@ int shortenedLength(const TextRun &t)
     return characterCount(QString(t.text).remove(QChar::LineSeparator)) - 1 + t.leftOut;
 }
 
-QRectF glyphInk(const QRawFont &raw, const QList<quint32> &glyphs, const QList<QPointF> &positions)
-{
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    return run.boundingRect();
-}
-
 } // namespace
 
 namespace painting {
@@ -37,7 +28,7 @@ bool inkOf(const TextRun &t, Ink *out)
     bool clip = false;
     QRectF whole;
     if (layoutSimpleLine(t, &line)) {
-        whole = glyphInk(line.raw, line.glyphs, line.positions);
+        whole = simpleLineInk(t, line);
         out->box = line.rect;
         clip = line.clip;
     } else {
@@ -140,11 +131,10 @@ QList<LayoutFault> layoutFaults(const Page &page, int pageIndex)
         const Inked &a = inks.at(i);
         for (qsizetype j = i + 1; j < inks.size() && inks.at(j).drawn.top() < a.drawn.bottom() - kInkTolerance; ++j) {
             const Inked &b = inks.at(j);
-            // The lines of one grown text stand one under the other by design.
-            if (a.object.compare(b.object, Qt::CaseInsensitive) == 0 && !a.object.isEmpty())
-                continue;
             const QRectF common = a.drawn.intersected(b.drawn);
-            if (common.width() > kInkTolerance && common.height() > kInkTolerance) {
+            // The lines of one grown text stand one under the other by design.
+            if (common.width() > kInkTolerance && common.height() > kInkTolerance
+                && (a.object.isEmpty() || a.object.compare(b.object, Qt::CaseInsensitive) != 0)) {
                 // Name the pair in the order they stand on the page, so a report reads the same each run.
                 const bool aFirst = std::tuple(a.box.top(), a.box.left()) <= std::tuple(b.box.top(), b.box.left());
                 faults << LayoutFault{LayoutFault::Kind::Overprinted, pageIndex, aFirst ? a.object : b.object,

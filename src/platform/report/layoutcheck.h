@@ -31,8 +31,10 @@ struct LayoutFault {
     QString describe() const;
 };
 
-// The faults of one page, or of every page. Each text is laid out as it is drawn: cheap, but not
-// free, so fills do not run it; the checks (tallyhost-render --check, the sample run, the tests) do.
+// The faults of one page, or of every page. Each text is measured as it is drawn: a plain line from
+// its font's tables, any other text from the layout the fill made of it (laid out again only where
+// that holds the lines within its box alone, a text cut at its box). Every real print runs it over
+// the pages it sent and logs what it finds (printing::detail::logLayoutFaults); the fills do not.
 QList<LayoutFault> layoutFaults(const Page &page, int pageIndex);
 QList<LayoutFault> layoutFaults(const Pages &pages);
 

@@ -66,8 +66,15 @@ struct PlainFont {
     static constexpr char16_t kCharacters = 0x2000; // plain lines hold characters below this only
     static constexpr quint32 kUnknown = 0xffffffff;
     QRawFont raw;
+    bool fontFile = false;
     std::vector<quint32> glyphs = std::vector<quint32>(kCharacters, kUnknown);
     std::vector<qreal> advances = std::vector<qreal>(kCharacters, 0);
+    // The box of each character's glyph at the pen, of the characters measured so far (only the
+    // layout check measures): those of Latin-1 in a table made on the first, the others kept apart.
+    static constexpr char16_t kTabled = 0x100;
+    std::vector<QRectF> tabledInks;
+    std::vector<bool> tabledKnown;
+    QHash<char16_t, QRectF> otherInks;
 
     quint32 glyph(char16_t c, qreal *advance)
     {
@@ -79,6 +86,26 @@ struct PlainFont {
         }
         *advance = advances[c];
         return glyphs[c];
+    }
+
+    QRectF ink(char16_t c)
+    {
+        qreal advance = 0;
+        if (c < kTabled) {
+            if (tabledInks.empty()) {
+                tabledInks.resize(kTabled);
+                tabledKnown.resize(kTabled, false);
+            }
+            if (!tabledKnown[c]) {
+                tabledInks[c] = raw.boundingRect(glyph(c, &advance));
+                tabledKnown[c] = true;
+            }
+            return tabledInks[c];
+        }
+        auto it = otherInks.constFind(c);
+        if (it == otherInks.constEnd())
+            it = otherInks.insert(c, raw.boundingRect(glyph(c, &advance)));
+        return *it;
     }
 };
 
@@ -96,6 +123,7 @@ PlainFont &plainFontFor(const FontSpec &spec)
     if (it == cache.end()) {
         auto font = std::make_shared<PlainFont>();
         font->raw = QRawFont::fromFont(fontFor(key));
+        font->fontFile = isFontFile(font->raw);
         it = cache.insert(key, font);
     }
     lastSpec = spec;
@@ -110,12 +138,44 @@ QRawFont rawFontFor(const FontSpec &spec)
     return plainFontFor(spec).raw;
 }
 
+bool isFontFile(const QRawFont &raw)
+{
+    return raw.isValid() && !raw.fontTable("head").isEmpty();
+}
+
+namespace {
+
+// The characters a plain line places one glyph each, at the pen, left to right: not a control, not a
+// mark (which shaping sets over or under its letter: a letter with two marks, or one with no composed
+// form, keeps its marks after NFC), nor a letter of a script that joins, reorders or runs right to
+// left (Arabic, Hebrew, the Indic scripts).
+bool isPlainCharacter(char16_t c)
+{
+    if (c < 0x80)
+        return c >= 0x20; // the letters, figures and signs of ASCII, most of every text
+    static const std::vector<bool> plain = [] {
+        std::vector<bool> out(PlainFont::kCharacters, false);
+        for (char16_t c = 0x20; c < PlainFont::kCharacters; ++c) {
+            const QChar ch(c);
+            const QChar::Script script = ch.script();
+            const QChar::Direction direction = ch.direction();
+            out[c] = !ch.isMark() && direction != QChar::DirR && direction != QChar::DirAL
+                && (script == QChar::Script_Common || script == QChar::Script_Latin || script == QChar::Script_Greek
+                    || script == QChar::Script_Cyrillic);
+        }
+        return out;
+    }();
+    return c < plain.size() && plain[c];
+}
+
+} // namespace
+
 bool mayBeSimpleLine(const TextRun &t)
 {
     if (t.wordWrap)
         return false;
     for (const QChar c : t.text)
-        if (c.unicode() < 0x20 || c.unicode() >= PlainFont::kCharacters)
+        if (!isPlainCharacter(c.unicode()))
             return false;
     return true;
 }
@@ -136,7 +196,7 @@ bool holdsAsPlainLine(const TextRun &t)
     if (!mayBeSimpleLine(t) || (t.shape && t.shape->shapes(t)))
         return false;
     PlainFont &font = plainFontFor(t.font);
-    if (!font.raw.isValid())
+    if (!font.fontFile)
         return false;
     qreal width = 0;
     for (const QChar c : t.text) {
@@ -154,7 +214,7 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
         return false;
     PlainFont &font = plainFontFor(t.font);
     const QRawFont &raw = font.raw;
-    if (!raw.isValid())
+    if (!font.fontFile)
         return false;
     QList<quint32> glyphs(t.text.size());
     QList<qreal> advances(t.text.size());
@@ -193,6 +253,29 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out)
     out->width = width;
     out->clip = plainLineClips(width, height, rect);
     return true;
+}
+
+QRectF simpleLineInk(const TextRun &t, const SimpleLine &line)
+{
+    PlainFont &font = plainFontFor(t.font);
+    const qsizetype n = qMin(t.text.size(), line.positions.size());
+    // As a glyph run bounds its glyphs: every glyph's box at its place, a blank's empty one too.
+    qreal minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QRectF r = font.ink(t.text.at(i).unicode()).translated(line.positions.at(i));
+        if (i == 0) {
+            minX = r.left();
+            minY = r.top();
+            maxX = r.right();
+            maxY = r.bottom();
+        } else {
+            minX = qMin(minX, r.left());
+            minY = qMin(minY, r.top());
+            maxX = qMax(maxX, r.right());
+            maxY = qMax(maxY, r.bottom());
+        }
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 namespace {
@@ -269,6 +352,111 @@ QList<QTextLayout::FormatRange> plainerFaces(const QString &text, const FontSpec
     return out;
 }
 
+// What a character no installed font has prints as: a box, which every font here has.
+constexpr char16_t kBox = 0x25A1;
+
+// Whether some installed font draws a character: the family's own faces or one the system falls back
+// to for it. Kept per family and character, as looking through the fallbacks loads each of them.
+bool someFontDraws(const FontSpec &spec, char32_t c)
+{
+    static QHash<std::pair<QString, char32_t>, bool> known;
+    const std::pair key(spec.family, c);
+    if (auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    FontSpec regular;
+    regular.family = spec.family;
+    regular.size = spec.size;
+    return *known.insert(key, QFontMetricsF(fontFor(regular)).inFontUcs4(c));
+}
+
+// The characters of a text that no installed font has, each as a box (a pair of surrogates as a box
+// and an invisible word joiner, a lone surrogate as a box), so every character keeps its place in the
+// text. Laid out as they are, Qt would draw them with its stand-in, which draws nothing at the
+// painter's scale and is no font a PDF can embed, and would take the blanks, brackets and letters
+// after them into it. Controls and invisible formatting characters stay. True when one was replaced.
+bool boxesForCharactersWithoutFont(QString &text, const FontSpec &spec)
+{
+    const QRawFont &own = rawFontFor(spec);
+    bool replaced = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.unicode() < 0x7f)
+            continue; // every text face here has the ASCII letters, figures and signs
+        const bool pair = unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(unit, text.at(i + 1)) : unit.unicode();
+        const QChar::Category category = QChar::category(c);
+        const bool lone = unit.isSurrogate() && !pair;
+        if (!lone && (category == QChar::Other_Control || category == QChar::Other_Format || QChar::isSpace(c)
+                      || own.supportsCharacter(c) || someFontDraws(spec, c))) {
+            i += pair;
+            continue;
+        }
+        text[i] = QChar(kBox);
+        if (pair)
+            text[++i] = QChar(0x2060);
+        replaced = true;
+    }
+    return replaced;
+}
+
+// A run laid out with Qt's stand-in all the same (a font that claims a character its shaping then
+// does not give): its glyphs as the boxes of the text's own font, in their places.
+bool standInAsBoxes(QGlyphRun &run, const FontSpec &spec)
+{
+    if (isFontFile(run.rawFont()))
+        return false;
+    const QRawFont own = rawFontFor(spec);
+    const QList<quint32> box = own.glyphIndexesForString(QString(QChar(kBox)));
+    run.setRawFont(own);
+    run.setGlyphIndexes(QList<quint32>(run.glyphIndexes().size(), box.value(0)));
+    return true;
+}
+
+bool hasMark(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isMark(); });
+}
+
+// Marks the shaper left where the pen stood after their letter, as a font leaves a mark it has no
+// anchor for on that letter (Liberation Sans a dot above a q that has a dot below): each moved over
+// its letter, the middle of its ink over the middle of the letter's, where it would stand mostly
+// beside the letter, over the gap or the next one. A mark the font placed stays where it is. True
+// when one moved.
+bool marksOverTheirLetters(QGlyphRun &run)
+{
+    if (run.isRightToLeft())
+        return false;
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    if (advances.size() != glyphs.size() || positions.size() != glyphs.size())
+        return false;
+    constexpr qreal kSame = 0.5; // painter units: a two-hundredth of a millimetre
+    bool moved = false;
+    qsizetype letter = -1;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (qAbs(advances.at(i).x()) > kSame) {
+            letter = i;
+            continue;
+        }
+        if (letter < 0)
+            continue;
+        const QPointF pen = positions.at(letter) + QPointF(advances.at(letter).x(), 0);
+        if (qAbs(positions.at(i).x() - pen.x()) > kSame || qAbs(positions.at(i).y() - pen.y()) > kSame)
+            continue;
+        const QRectF mark = raw.boundingRect(glyphs.at(i)).translated(positions.at(i));
+        const QRectF base = raw.boundingRect(glyphs.at(letter)).translated(positions.at(letter));
+        if (mark.isEmpty() || base.isEmpty() || mark.center().x() <= base.right())
+            continue;
+        positions[i].rx() += base.center().x() - mark.center().x();
+        moved = true;
+    }
+    if (moved)
+        run.setPositions(positions);
+    return moved;
+}
+
 // The lines of any other text as drawText breaks them in the text's box, with their glyph runs
 // relative to the layout's origin.
 void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
@@ -287,6 +475,10 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
         else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
     }
+    out->laidOutText = text;
+    out->ownPlacement = boxesForCharactersWithoutFont(text, t.font);
+    if (out->ownPlacement)
+        out->boxedText = text;
     QTextLayout layout(text, font);
     layout.setFormats(plainerFaces(text, t.font));
     QTextOption option;
@@ -320,6 +512,7 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
                 break;
         }
     }
+    out->everyLine = everyLine || drawn < 0;
     layout.endLayout();
     if (drawn < 0) {
         drawn = layout.lineCount();
@@ -327,14 +520,17 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
         out->drawnWidth = width;
     }
     out->drawnLines = drawn;
-    out->everyLine = everyLine;
     out->linesHeight = height;
     out->linesWidth = width;
-    out->laidOutText = text;
     out->lines.reserve(layout.lineCount());
+    const bool marks = hasMark(text);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        out->lines.append(TextShape::Line{line.glyphRuns(), line.horizontalAdvance(), line.textStart(), line.textLength(),
+        QList<QGlyphRun> runs = line.glyphRuns();
+        for (QGlyphRun &run : runs)
+            if (standInAsBoxes(run, t.font) || (marks && marksOverTheirLetters(run)))
+                out->ownPlacement = true;
+        out->lines.append(TextShape::Line{std::move(runs), line.horizontalAdvance(), line.textStart(), line.textLength(),
                                           wrap && line.naturalTextWidth() > line.width(), line.height()});
     }
 }
@@ -398,6 +594,7 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
     else if (flags & Qt::AlignHCenter)
         xoff = (r.width() - width) / 2;
     out.clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    out.ownPlacement = shape.ownPlacement;
     for (int i = 0; i < count; ++i) {
         const TextShape::Line &line = shape.lines.at(i);
         const qreal advance = line.advance;
@@ -430,7 +627,9 @@ TextLayout placeText(const TextRun &t, const TextShape &shape)
 
 TextLayout layoutText(const TextRun &t, bool everyLine)
 {
-    if ((!everyLine || (t.shape && t.shape->everyLine)) && t.shape && t.shape->shapes(t))
+    // A text the fill laid out: its shape serves unless every line is asked for and it holds only
+    // those within the box.
+    if (t.shape && t.shape->shapes(t) && (!everyLine || t.shape->everyLine))
         return placeLines(t, *t.shape, everyLine);
     TextShape shape;
     shapeLines(t, everyLine, &shape);
@@ -520,13 +719,27 @@ bool paintSimpleLine(QPainter &painter, const TextRun &t)
     return true;
 }
 
-// A text some of whose characters take a plainer face of its family, which drawText does not know
-// of: drawn from its layout, as the PDF writer places it.
-bool paintWithPlainerFaces(QPainter &painter, const TextRun &t)
+// Whether a text's own font has every character of it, so nothing of it falls back to another font.
+bool ownFontHasEvery(const TextRun &t)
 {
-    if (plainerFaces(t.text, t.font).isEmpty())
+    const QRawFont &own = rawFontFor(t.font);
+    const QList<uint> characters = t.text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [&](uint c) {
+        return c < 0x20 || QChar::category(c) == QChar::Other_Format || own.supportsCharacter(c);
+    });
+}
+
+// A text that drawText would draw otherwise than the PDF writer, drawn from its layout as the writer
+// places it: some of its characters take a plainer face of its family, which drawText does not know
+// of, or have no font at all and print as boxes (drawText draws them with Qt's stand-in, which draws
+// nothing at the painter's scale), or it has a mark the layout set over its letter.
+bool paintFromLayout(QPainter &painter, const TextRun &t)
+{
+    if (ownFontHasEvery(t) && !hasMark(t.text))
         return false;
     const TextLayout layout = layoutText(t);
+    if (!layout.ownPlacement && plainerFaces(t.text, t.font).isEmpty())
+        return false;
     painter.save();
     if (layout.clip)
         painter.setClipRect(layout.rect, Qt::IntersectClip);
@@ -545,7 +758,7 @@ void paintItem(QPainter &painter, const PageItem &item)
     if (const auto *t = std::get_if<TextRun>(&item)) {
         if (t->text.isEmpty())
             return;
-        if (paintSimpleLine(painter, *t) || paintWithPlainerFaces(painter, *t))
+        if (paintSimpleLine(painter, *t) || paintFromLayout(painter, *t))
             return;
         QFont font = fontFor(t->font);
         if (t->strikeOut)

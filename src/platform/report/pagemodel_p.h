@@ -14,13 +14,18 @@
 namespace tallyhost::report::painting {
 
 QRawFont rawFontFor(const FontSpec &spec);
+// Whether a raw font is a font file, with the tables that draw and embed its glyphs. Qt lays out a
+// character no installed font has in some scripts (Telugu, Malayalam, Khmer ...) with a stand-in that
+// is none: no tables, no name, boxes that only some of its painters draw.
+bool isFontFile(const QRawFont &raw);
 QRectF scaled(const QRectF &millimetres);
 int textFlags(const TextRun &t);
 
 // One line of plain text placed straight from the font's glyphs: no shaping, no line breaking, which
 // is what most report texts are and many times faster. Its layout is the font's own table of glyphs
 // and advances, made once for each font and kept, so it is placed from that table wherever it is
-// drawn. False when the text needs the full path (several lines, a glyph the font lacks) or the fill
+// drawn. False when the text needs the full path (several lines, a glyph the font lacks, a mark that
+// stands over or under the letter before it, a script that joins or orders its letters) or the fill
 // laid it out (a grown text's line, which the plain advances, unkerned, would draw wider than the
 // line it was measured as).
 struct SimpleLine {
@@ -35,7 +40,11 @@ bool layoutSimpleLine(const TextRun &t, SimpleLine *out);
 // Whether a text is a plain line its box holds whole, drawn unclipped: measured from the font's table
 // of advances alone, as cheaply as a text can be, since most texts of most pages are.
 bool holdsAsPlainLine(const TextRun &t);
-// Whether a text is one the plain path may take (one line of characters plain lines hold).
+// Where a plain line laid out puts ink, as a run of its glyphs bounds it, from its font's table of
+// glyph boxes (the layout check measures every text of every page a print sends).
+QRectF simpleLineInk(const TextRun &t, const SimpleLine &line);
+// Whether a text is one the plain path may take (one line of characters plain lines hold: each a
+// letter, figure or sign of its own, in a script written left to right without shaping).
 bool mayBeSimpleLine(const TextRun &t);
 
 // Any other text laid out and not yet placed: as drawText lays it out in its box (its lines broken
@@ -69,9 +78,15 @@ struct TextShape {
     qreal drawnWidth = 0;
     qreal linesHeight = 0;
     qreal linesWidth = 0;
-    bool everyLine = false; // every line laid out, those below the box too
-    // The text as laid out (line feeds as line separators, returns and tabs as spaces).
+    bool everyLine = false; // every line of the text was laid out, not only those within the box
+    // The text as laid out (line feeds as line separators, returns and tabs as spaces), with the
+    // characters no font has that print as boxes; the same with those boxes, as the runs draw it,
+    // where there are any.
     QString laidOutText;
+    QString boxedText;
+    // The runs draw what drawText would not: characters no font has as boxes, marks the font has no
+    // place for over their letters.
+    bool ownPlacement = false;
 
     bool shapes(const TextRun &t) const;
 };
@@ -106,6 +121,7 @@ struct TextLayout {
     QList<QGlyphRun> runs;
     QRectF rect;
     bool clip = false;
+    bool ownPlacement = false; // as the shape's
 };
 TextLayout layoutText(const TextRun &t, bool everyLine = false);
 TextLayout placeText(const TextRun &t, const TextShape &shape);

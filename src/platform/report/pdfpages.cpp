@@ -95,7 +95,7 @@ private:
                 return false;
             const QList<quint32> ids = run.glyphIndexes();
             if (!known)
-                mapCharacters(*f, raw, t.text, ids);
+                mapCharacters(*f, raw, shape->boxedText.isEmpty() ? t.text : shape->boxedText, ids);
             glyphs(*f, raw, t.color, ids, run.positions());
             bars(run, t);
         }

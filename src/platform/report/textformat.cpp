@@ -1,5 +1,7 @@
 #include "platform/report/textformat.h"
 
+#include "platform/wallclock.h"
+
 #include <cmath>
 
 namespace tallyhost::report::textformat {
@@ -90,7 +92,9 @@ QString dateTime(const QDateTime &value, const QString &pattern)
 
 QString date(const QDate &value, const QString &pattern)
 {
-    return dateTime(QDateTime(value, QTime(0, 0)), pattern);
+    // The day's start as the wall clock reads it: a zone whose clocks go forward at midnight has no
+    // local midnight that day.
+    return dateTime(wallclock::at(value), pattern);
 }
 
 namespace {
