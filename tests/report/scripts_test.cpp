@@ -70,9 +70,9 @@ const char *const kNameDesign = R"({"name": "aksara", "font": {"family": "Arial"
     {"name": "Italic", "type": "field", "x": 5, "y": 21, "width": 140, "height": 6, "source": "{ado.nama}",
      "font": {"italic": true, "underline": true}},
     {"name": "Wrapped", "type": "field", "x": 5, "y": 29, "width": 140, "height": 6, "source": "{ado.nama}",
-     "wordWrap": true, "canGrow": true},
+     "wordWrap": true},
     {"name": "Fitted", "type": "field", "x": 5, "y": 45, "width": 90, "height": 6, "source": "{ado.nama}",
-     "font": {"size": 12}, "minFontSize": 6},
+     "font": {"size": 12}},
     {"name": "Label", "type": "text", "x": 5, "y": 53, "width": 60, "height": 6, "text": "No. RM 12000101"}]}]})";
 
 const QStringList kNameObjects{"Line", "Bold", "Italic", "Wrapped", "Fitted"};
