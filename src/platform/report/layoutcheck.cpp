@@ -58,10 +58,25 @@ bool cutAtItsBox(const Ink &ink)
             || ink.whole.top() < box.top() - kInkTolerance || ink.whole.bottom() > box.bottom() + kInkTolerance);
 }
 
+namespace {
+
+// Whether the layout the fill made of a text has all its lines inside the box, so it is drawn
+// unclipped and whole.
+bool linesStandInTheirBox(const TextRun &t)
+{
+    if (!t.shape || !t.shape->everyLine || !t.shape->shapes(t))
+        return false;
+    const TextShape &shape = *t.shape;
+    return shape.linesWidth <= shape.size.width() + 1 && shape.linesHeight <= shape.size.height() + 1;
+}
+
+} // namespace
+
 bool printsWhole(const TextRun &t)
 {
-    // A plain line that its box holds is drawn unclipped: whole, without measuring its ink.
-    if (holdsAsPlainLine(t))
+    // A plain line that its box holds, or a layout whose lines all stand in it, is drawn unclipped:
+    // whole, without measuring its ink.
+    if (holdsAsPlainLine(t) || linesStandInTheirBox(t))
         return true;
     Ink ink;
     return !inkOf(t, &ink) || !cutAtItsBox(ink);
