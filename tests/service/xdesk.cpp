@@ -90,6 +90,12 @@ bool XDesk::start(QString *error)
     return true;
 }
 
+QString XDesk::errors()
+{
+    return (m_server.state() == QProcess::NotRunning ? QStringLiteral("the X server has ended; ") : QString())
+        + QString::fromLocal8Bit(m_server.readAllStandardError());
+}
+
 void XDesk::end()
 {
     if (m_server.state() == QProcess::NotRunning)
