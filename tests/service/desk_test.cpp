@@ -125,11 +125,20 @@ protected:
         ASSERT_TRUE(m_desk.start(&error)) << error.toStdString();
     }
 
-    bool shown(const QString &title)
+    // Shown within a minute; otherwise why not, for the failure's message.
+    ::testing::AssertionResult shown(const QString &title)
     {
-        return spinUntil([&] {
-            return m_desk.shownWindows().contains(title) || m_service.state() == QProcess::NotRunning;
-        }, 60000) && m_service.state() == QProcess::Running;
+        if (spinUntil([&] {
+                return m_desk.shownWindows().contains(title) || m_service.state() == QProcess::NotRunning;
+            }, 60000) && m_service.state() == QProcess::Running)
+            return ::testing::AssertionSuccess();
+        if (m_service.state() == QProcess::Running)
+            return ::testing::AssertionFailure() << "not shown within a minute; shown: "
+                                                 << m_desk.shownWindows().join(QStringLiteral(", ")).toStdString();
+        return ::testing::AssertionFailure()
+            << "the service ended (" << (m_service.exitStatus() == QProcess::NormalExit ? "exit code " : "signal ")
+            << m_service.exitCode() << "); its standard error: " << m_service.readAllStandardError().toStdString()
+            << "; the desk: " << m_desk.errors().toStdString();
     }
 
     XDesk m_desk;

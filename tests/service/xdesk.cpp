@@ -70,8 +70,10 @@ QString XDesk::missingTool()
 bool XDesk::start(QString *error)
 {
     // -displayfd: the server takes a free display number and says which once it accepts clients.
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1024x768x24"),
+    // -noreset: an X server resets when its last client leaves, and a program connecting during the
+    // reset is turned away; the test's own looks at the desk come and go between the program's.
+    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                            QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_server.waitForStarted()) {
         *error = QStringLiteral("Xvfb did not start");
@@ -88,6 +90,12 @@ bool XDesk::start(QString *error)
     }
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
     return true;
+}
+
+QString XDesk::errors()
+{
+    return (m_server.state() == QProcess::NotRunning ? QStringLiteral("the X server has ended; ") : QString())
+        + QString::fromLocal8Bit(m_server.readAllStandardError());
 }
 
 void XDesk::end()

@@ -33,6 +33,8 @@ public:
     // Closes the shown window of that title as its close button does (the window manager's
     // WM_DELETE_WINDOW message); false when no such window is shown.
     bool close(const QString &title) const;
+    // Whether the server still runs, and what it wrote on standard error: for a failure's message.
+    QString errors();
 
 private:
     QProcess m_server;
