@@ -8,12 +8,18 @@
 #include "../../tools/samples/samplerun.h"
 
 #include "cashier/frmkasir.h"
+#include "generatedvalues.h"
 #include "platform/report/layoutcheck.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <span>
 
 #include <gmock/gmock.h>
 
@@ -199,9 +205,9 @@ const CannotFit kCannotFit[] = {
     {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs four lines of 6 points; the 66 x 46 mm drug label has room for one"},
 };
 
-const CannotFit *cannotFit(const QString &fault)
+const CannotFit *cannotFit(const QString &fault, std::span<const CannotFit> allowed = kCannotFit)
 {
-    for (const CannotFit &c : kCannotFit)
+    for (const CannotFit &c : allowed)
         if (fault.startsWith(QLatin1String(c.design) + QStringLiteral(": "))
             && fault.endsWith(QStringLiteral(": %1 is cut off: its text does not fit its box").arg(QLatin1String(c.object))))
             return &c;
@@ -234,6 +240,122 @@ TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
     }
     for (const CannotFit &c : kCannotFit)
         EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
+}
+
+// The values a label's paper cannot hold at their kind's longest even at the least size, wrapped on
+// every line their box has: such a value ends in "…" where it is cut, its start kept. Over the
+// generated values a cut is allowed here alone; at the worst values each is reported, so the list
+// stays true.
+const CannotFit kCannotHoldTheLongest[] = {
+    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs four lines of 6 points; the 56 x 36 mm drug label has room for one"},
+    {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs four lines of 6 points; the 66 x 46 mm drug label has room for one"},
+};
+
+// The demo hospital's rows with generated values over them (tests/contract/generatedvalues.h): every
+// text and number column of every table filled by its kind, read from its name: at the longest a
+// hospital's own column of that kind holds, then at lengths and characters drawn afresh from a seed.
+// Keys, and what the documents' statements match rows on (read from the server's plans of those
+// statements over the demo rows), keep their values. Every line prints what it prints over the demo
+// rows, each value whole; the rows stay generated for what the program runs after this, so ctest
+// runs it on its own.
+class GeneratedValueSampleLinesTest : public SampleLinesTest {
+protected:
+    void SetUp() override
+    {
+        SampleLinesTest::SetUp();
+        if (s_values || HasFatalFailure())
+            return;
+        // What every line prints over the demo rows, while the server logs the plan of each statement.
+        QList<QJsonObject> plans;
+        {
+            PlanLog log(PlanLog::Detail::Verbose);
+            QString why;
+            ASSERT_TRUE(log.ready(&why)) << why.toStdString();
+            for (const SampleRequest &line : sampleLines()) {
+                QStringList failures;
+                const qint64 from = log.position();
+                s_printed.insert(line.line, printedBy(line, &failures));
+                s_failures.insert(line.line, failures);
+                ASSERT_NO_THROW(s_statements.insert(line.line, rowsOfStatements(log.plans(from, log.position()))));
+            }
+            ASSERT_NO_THROW(plans = log.plans());
+        }
+        ASSERT_FALSE(plans.isEmpty());
+        ASSERT_NO_THROW(s_values = std::make_unique<GeneratedValues>(readMatches(plans, readCatalogue())));
+        for (const QString &line : s_values->summary())
+            std::cout << "filled with " << line.toStdString() << "\n";
+        for (const QString &condition : s_values->unevaluatedConditions())
+            std::cout << "kept for a condition the server cannot evaluate alone: " << condition.toStdString() << "\n";
+    }
+
+    // Every line over the maker's values: its statements find the rows they found over the demo rows,
+    // it prints the documents it printed, fails where it failed, and cuts no value but those the
+    // paper cannot hold.
+    void printEveryLineOver(ValueMaker &maker)
+    {
+        ASSERT_TRUE(s_values);
+        ASSERT_NO_THROW(s_values->write(maker));
+        Koneksi::OpenConnection();
+        Koneksi::loadHospitalProfile();
+        Koneksi::CloseConnection();
+        PlanLog log;
+        QString why;
+        ASSERT_TRUE(log.ready(&why)) << why.toStdString();
+        QSet<const CannotFit *> reported;
+        for (const SampleRequest &line : sampleLines()) {
+            SCOPED_TRACE(where(line));
+            QStringList failures, faults;
+            const qint64 from = log.position();
+            EXPECT_EQ(printedBy(line, &failures, &faults), s_printed.value(line.line));
+            EXPECT_EQ(failures, s_failures.value(line.line));
+            QStringList statements;
+            ASSERT_NO_THROW(statements = rowsOfStatements(log.plans(from, log.position())));
+            EXPECT_EQ(statements, s_statements.value(line.line)) << "a statement found other rows than over the demo rows";
+            faults.removeDuplicates();
+            QStringList unexpected;
+            for (const QString &fault : std::as_const(faults)) {
+                if (const CannotFit *c = cannotFit(fault, kCannotHoldTheLongest))
+                    reported << c;
+                else
+                    unexpected << fault;
+            }
+            EXPECT_THAT(unexpected, ::testing::IsEmpty());
+        }
+        if (maker.mode() == ValueMaker::Mode::Worst) {
+            for (const CannotFit &c : kCannotHoldTheLongest)
+                EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
+        }
+    }
+
+    static inline std::unique_ptr<GeneratedValues> s_values;
+    static inline QHash<int, QSet<QString>> s_printed;
+    static inline QHash<int, QStringList> s_failures;
+    static inline QHash<int, QStringList> s_statements; // the rows each statement of a line found
+};
+
+TEST_F(GeneratedValueSampleLinesTest, EveryTextAndNumberColumnHasAKind)
+{
+    ASSERT_TRUE(s_values);
+    EXPECT_THAT(s_values->unnamedColumns(), ::testing::IsEmpty()) << "give each a kind in tests/contract/valuekinds.cpp";
+}
+
+TEST_F(GeneratedValueSampleLinesTest, NoLinePrintsAValueAtItsKindsLongestCutOffOrOverAnother)
+{
+    ValueMaker maker(ValueMaker::Mode::Worst, 0);
+    printEveryLineOver(maker);
+}
+
+// The seed is printed; TALLYHOST_VALUES_SEED=N runs the same values again.
+TEST_F(GeneratedValueSampleLinesTest, NoLinePrintsAValueOfADrawnLengthAndScriptCutOffOrOverAnother)
+{
+    bool given = false;
+    const quint64 seed = qEnvironmentVariable("TALLYHOST_VALUES_SEED").toULongLong(&given);
+    const quint64 used = given ? seed : std::random_device()() * 4294967296ULL + std::random_device()();
+    std::cout << "random values of seed " << used << " (TALLYHOST_VALUES_SEED=" << used << " draws them again)\n";
+    RecordProperty("TALLYHOST_VALUES_SEED", std::to_string(used));
+    SCOPED_TRACE("TALLYHOST_VALUES_SEED=" + std::to_string(used));
+    ValueMaker maker(ValueMaker::Mode::Random, used);
+    printEveryLineOver(maker);
 }
 
 TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)
@@ -315,3 +437,4 @@ TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)
 }
 
 } // namespace tallyhost::test
+
