@@ -242,13 +242,23 @@ TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
         EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
 }
 
-// The values a label's paper cannot hold at their kind's longest even at the least size, wrapped on
-// every line their box has: such a value ends in "…" where it is cut, its start kept. Over the
-// generated values a cut is allowed here alone; at the worst values each is reported, so the list
-// stays true.
+// The values a label's or card's paper cannot hold at their kind's longest even at the least size,
+// wrapped on every line their box has: such a value ends in "…" where it is cut, its start kept (the
+// layout check reports the cut). Over the generated values a cut is allowed here alone; at the worst
+// values each is reported, so the list stays true.
 const CannotFit kCannotHoldTheLongest[] = {
-    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs four lines of 6 points; the 56 x 36 mm drug label has room for one"},
-    {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs four lines of 6 points; the 66 x 46 mm drug label has room for one"},
+    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs five lines at the design's 5.5 points; the 56 x 36 mm drug label gives it one (2.8 mm)"},
+    {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs five lines of 6 points; the 66 x 46 mm drug label gives it one (3.2 mm)"},
+    {"Cr_cetakLabelKecil", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 36 mm drug label's heading has one (3 mm)"},
+    {"Cr_cetakLabelKecil", "txtAlamatRS", "the hospital's 110-character address needs two lines at the design's 5 points; the 56 x 36 mm drug label's heading has one (2.5 mm)"},
+    {"Cr_cetakLabelObatE", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 46 mm drug label's heading has one (3.8 mm)"},
+    {"Cr_cetakLabelObatE", "txtAlamatRS", "the hospital's address and telephone (177 characters) need three lines at the design's 5.5 points; the 66 x 46 mm drug label's heading has two (5 mm)"},
+    {"Cr_cetakLabelFarmasi", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 46 mm pharmacy label's heading has one (3.8 mm)"},
+    {"Cr_cetakLabelFarmasi", "fldAlamatRS", "the hospital's 110-character address needs two lines at the design's 5.5 points; the 66 x 46 mm pharmacy label's heading has one (3 mm)"},
+    {"Cr_cetakLabelFarmasiAdmin", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 36 mm administration label's heading has one (3.8 mm)"},
+    {"Cr_cetakLabelIdentitasPaisien", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 31 mm identity label's heading has one (3 mm)"},
+    {"Cr_cetakLabelSep", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 26 mm SEP label's heading has one (3 mm)"},
+    {"Cr_cetakKartuPasien", "fldAlamatRS", "the hospital's 110-character address needs two lines of 6 points; the 85.6 x 54 mm patient card's heading has one (3.5 mm)"},
 };
 
 // The demo hospital's rows with generated values over them (tests/contract/generatedvalues.h): every
