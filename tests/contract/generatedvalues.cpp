@@ -128,7 +128,8 @@ GeneratedValues::GeneratedValues(const QueryMatches &matches)
     }
     // Columns a join pairs are filled together, with one kind, so equal values stay equal; or kept
     // together, where one of them keeps its values.
-    for (const QStringList &members : joinedClasses(matches.joined)) {
+    const QList<QStringList> classes = joinedClasses(matches.joined);
+    for (const QStringList &members : classes) {
         bool allFilled = true;
         for (const QString &m : members)
             allFilled = allFilled && filled.contains(m);
@@ -140,19 +141,45 @@ GeneratedValues::GeneratedValues(const QueryMatches &matches)
                 filled.remove(m);
         }
     }
+    // What a row's quantity and price come to stays an amount of 13 digits: the amounts of a table
+    // that holds quantities have the digits a quantity leaves them. A column's limit is its own.
+    // Both hold for every column a join pairs with it, so equal values stay equal.
+    QSet<QString> withQuantities;
+    for (auto it = filled.cbegin(); it != filled.cend(); ++it)
+        if (*it == ValueKind::Quantity)
+            withQuantities << it.key().section(u'.', 0, 0);
+    QHash<QString, int> digits, limit;
+    for (const CatalogueColumn &c : catalogue) {
+        const QString name = c.table + u'.' + c.name;
+        if (filled.value(name) == ValueKind::Amount && withQuantities.contains(c.table))
+            digits.insert(name, ValueMaker::wholeDigitsOf(ValueKind::Amount) - ValueMaker::wholeDigitsOf(ValueKind::Quantity));
+        if (c.maxLength > 0)
+            limit.insert(name, c.maxLength);
+    }
+    for (const QStringList &members : classes) {
+        int least = 0, shortest = 0;
+        for (const QString &m : members) {
+            if (digits.contains(m))
+                least = least == 0 ? digits.value(m) : qMin(least, digits.value(m));
+            if (limit.contains(m))
+                shortest = shortest == 0 ? limit.value(m) : qMin(shortest, limit.value(m));
+        }
+        for (const QString &m : members) {
+            if (least > 0)
+                digits.insert(m, least);
+            if (shortest > 0)
+                limit.insert(m, shortest);
+        }
+    }
 
     for (Table &table : tables) {
         for (qsizetype i = 0; i < table.columns.size(); ++i) {
             const QString name = table.name + u'.' + table.columns[i];
             if (!filled.contains(name))
                 continue;
-            int maxLength = 0;
-            for (const CatalogueColumn &c : catalogue)
-                if (c.table == table.name && c.name == table.columns[i])
-                    maxLength = c.maxLength;
             const bool formField = table.name == QLatin1String(kFormValues) && table.columns[i] == QLatin1String(kFormValueColumn);
             const ValueKind kind = filled.value(name);
-            table.fills.append({int(i), kind, maxLength, isNumberKind(kind), formField});
+            table.fills.append({int(i), kind, limit.value(name), digits.value(name), isNumberKind(kind), formField});
         }
         if (table.fills.isEmpty())
             continue;
@@ -271,20 +298,13 @@ QList<GeneratedValues::Row> GeneratedValues::made(const Table &table, ValueMaker
 {
     QList<Row> rows = table.rows;
     const int formField = int(table.columns.indexOf(QLatin1String(kFormFieldColumn)));
-    // What a row's quantity and price come to stays an amount of 13 digits: the amounts of a table
-    // that holds quantities have the digits a quantity leaves them. The same for every row, so amounts
-    // that were equal stay equal.
-    bool quantities = false;
-    for (const Fill &fill : std::as_const(table.fills))
-        quantities = quantities || fill.kind == ValueKind::Quantity;
-    const int amountDigits = quantities ? ValueMaker::wholeDigitsOf(ValueKind::Amount) - ValueMaker::wholeDigitsOf(ValueKind::Quantity) : 0;
     for (Row &row : rows) {
         for (const Fill &fill : std::as_const(table.fills)) {
             Value &value = row[fill.column];
             if (value.null)
                 continue;
             if (fill.number) {
-                value.text = maker.number(fill.kind, value.text, fill.kind == ValueKind::Amount ? amountDigits : 0);
+                value.text = maker.number(fill.kind, value.text, fill.wholeDigits);
                 continue;
             }
             ValueKind kind = fill.kind;

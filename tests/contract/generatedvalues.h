@@ -5,7 +5,8 @@
 // keys, and whatever the documents' statements match rows on, keep theirs, so every document still
 // finds the rows it found. A row a statement's condition let in, or kept out, over the demo's values
 // is let in or kept out over the generated ones too: where a made value would change that, the row
-// keeps its demo values in the columns the condition reads.
+// keeps its demo values in the columns the condition reads. The amounts of a table that holds
+// quantities have nine digits, so a quantity times its price still has 13.
 
 #include "querycolumns.h"
 #include "valuekinds.h"
@@ -51,7 +52,8 @@ private:
     struct Fill {
         int column = -1;
         ValueKind kind = ValueKind::Note;
-        int maxLength = 0;
+        int maxLength = 0;   // of a text (0: none)
+        int wholeDigits = 0; // of a number before its decimal point (0: its kind's)
         bool number = false;
         bool formField = false; // a medical record's value: its kind is its field's
     };
