@@ -18,6 +18,8 @@ const char *const kFormFieldColumn = "emrdfk";
 
 // Rows sent to the server in one statement.
 constexpr int kRowsPerStatement = 200;
+// The most pairs of rows a condition between two tables is evaluated over.
+constexpr qint64 kMostPairs = 250000;
 
 QString quoted(const QString &name)
 {
@@ -73,9 +75,12 @@ GeneratedValues::GeneratedValues(const QueryMatches &matches)
         table.types << c.type;
     }
     QSet<QString> kept = matches.kept;
+    QSet<QString> paired;
+    for (const QueryMatches::PairCondition &pc : matches.pairConditions)
+        paired << pc.first.table << pc.second.table;
     for (auto it = tables.begin(); it != tables.end();) {
         Table &table = *it;
-        bool fillable = false;
+        bool fillable = paired.contains(table.name);
         for (const QString &type : std::as_const(table.types))
             fillable = fillable || isTextType(type) || type == QLatin1String("numeric");
         if (!fillable) {
@@ -109,6 +114,37 @@ GeneratedValues::GeneratedValues(const QueryMatches &matches)
         for (const QString &w : std::as_const(why))
             m_unevaluated << table.name + QStringLiteral(": ") + w;
         ++it;
+    }
+
+    // The pairs of rows each condition between two tables admits over the demo values; one the server
+    // cannot evaluate, or over too many pairs, keeps the columns it reads.
+    struct Pair {
+        QueryMatches::PairCondition condition;
+        QSet<quint64> demoPairs;
+    };
+    QList<Pair> pairs;
+    for (const QueryMatches::PairCondition &pc : matches.pairConditions) {
+        const auto keep = [&](const QString &why) {
+            for (const QueryMatches::RowCondition *side : {&pc.first, &pc.second})
+                for (const QString &column : side->columns)
+                    kept << side->table + u'.' + column;
+            m_unevaluated << pc.first.table + QStringLiteral(" and ") + pc.second.table + QStringLiteral(": ") + pc.first.text
+                                 + QStringLiteral(": ") + why;
+        };
+        if (!tables.contains(pc.first.table) || !tables.contains(pc.second.table)) {
+            keep(QStringLiteral("not a table of the hospital's"));
+            continue;
+        }
+        const Table &first = tables[pc.first.table], &second = tables[pc.second.table];
+        if (qint64(first.rows.size()) * second.rows.size() > kMostPairs) {
+            keep(QStringLiteral("too many pairs of rows"));
+            continue;
+        }
+        try {
+            pairs.append({pc, admittedPairs(first, pc.first.alias, second, pc.second.alias, pc.first.text, first.rows, second.rows)});
+        } catch (const std::runtime_error &e) {
+            keep(QString::fromLocal8Bit(e.what()).section(u'\n', 0, 0));
+        }
     }
 
     // Each column's kind from its name; keys and matched columns keep their values.
@@ -181,8 +217,6 @@ GeneratedValues::GeneratedValues(const QueryMatches &matches)
             const ValueKind kind = filled.value(name);
             table.fills.append({int(i), kind, limit.value(name), digits.value(name), isNumberKind(kind), formField});
         }
-        if (table.fills.isEmpty())
-            continue;
         // Only the conditions that read a filled column can change.
         QList<Condition> conditions;
         for (const Condition &condition : std::as_const(table.conditions)) {
@@ -193,7 +227,40 @@ GeneratedValues::GeneratedValues(const QueryMatches &matches)
                 conditions << condition;
         }
         table.conditions = conditions;
+    }
+    const auto readsFilled = [&](const QueryMatches::RowCondition &side) {
+        for (const QString &column : side.columns)
+            if (filled.contains(side.table + u'.' + column))
+                return true;
+        return false;
+    };
+    QSet<QString> needed;
+    for (const Pair &pair : std::as_const(pairs))
+        if (readsFilled(pair.condition.first) || readsFilled(pair.condition.second))
+            needed << pair.condition.first.table << pair.condition.second.table;
+    QHash<QString, int> index;
+    for (const Table &table : std::as_const(tables)) {
+        if (table.fills.isEmpty() && !needed.contains(table.name))
+            continue;
+        index.insert(table.name, int(m_tables.size()));
         m_tables << table;
+    }
+    for (const Pair &pair : std::as_const(pairs)) {
+        const QueryMatches::PairCondition &pc = pair.condition;
+        if (!readsFilled(pc.first) && !readsFilled(pc.second))
+            continue;
+        PairCondition condition;
+        condition.first = index.value(pc.first.table);
+        condition.second = index.value(pc.second.table);
+        condition.firstAlias = pc.first.alias;
+        condition.secondAlias = pc.second.alias;
+        condition.text = pc.first.text;
+        for (const QString &column : pc.first.columns)
+            condition.firstColumns << int(m_tables[condition.first].columns.indexOf(column));
+        for (const QString &column : pc.second.columns)
+            condition.secondColumns << int(m_tables[condition.second].columns.indexOf(column));
+        condition.demoPairs = pair.demoPairs;
+        m_pairConditions << condition;
     }
     readFormFields();
 }
@@ -228,16 +295,29 @@ void GeneratedValues::readFormFields()
 
 namespace {
 
-QByteArray rowsJson(const QStringList &columns, const QList<QList<std::pair<bool, QString>>> &rows)
+// Rows as a JSON array of objects, the server's json_populate_recordset reads: the values at the
+// indexes, under the names.
+QString rowsJson(const QList<GeneratedValues::Row> &rows, const QStringList &names, const QList<int> &indexes)
 {
     QJsonArray array;
-    for (const auto &row : rows) {
+    for (const GeneratedValues::Row &row : rows) {
         QJsonObject object;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            object.insert(columns[i], row[i].first ? QJsonValue() : QJsonValue(row[i].second));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const GeneratedValues::Value &v = row[indexes[i]];
+            object.insert(names[i], v.null ? QJsonValue() : QJsonValue(v.text));
+        }
         array << object;
     }
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// Every column of the rows.
+QString rowsJson(const QList<GeneratedValues::Row> &rows, const QStringList &columns)
+{
+    QList<int> all;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        all << int(i);
+    return rowsJson(rows, columns, all);
 }
 
 } // namespace
@@ -247,14 +327,7 @@ QList<std::optional<QList<bool>>> GeneratedValues::evaluate(const Table &table, 
     QList<std::optional<QList<bool>>> outcomes(table.conditions.size());
     if (table.conditions.isEmpty())
         return outcomes;
-    QList<QList<std::pair<bool, QString>>> plain;
-    for (const Row &row : rows) {
-        QList<std::pair<bool, QString>> r;
-        for (const Value &v : row)
-            r.append({v.null, v.text});
-        plain << r;
-    }
-    const QString json = QString::fromUtf8(rowsJson(table.columns, plain));
+    const QString json = rowsJson(rows, table.columns);
     // Each condition over the rows as the server reads them into the table's own row type, under
     // the name the statement gave the table.
     const auto run = [&](const QString &alias, const QList<qsizetype> &which) {
@@ -294,6 +367,21 @@ QList<std::optional<QList<bool>>> GeneratedValues::evaluate(const Table &table, 
     return outcomes;
 }
 
+QSet<quint64> GeneratedValues::admittedPairs(const Table &first, const QString &firstAlias, const Table &second,
+                                             const QString &secondAlias, const QString &condition, const QList<Row> &firstRows,
+                                             const QList<Row> &secondRows)
+{
+    const RowSet result = TestDatabase::instance().rows(
+        QStringLiteral("select %2.ordinality, %4.ordinality from json_populate_recordset(null::%1, ?::json) with ordinality as %2, "
+                       "json_populate_recordset(null::%3, ?::json) with ordinality as %4 where (%5)")
+            .arg(quoted(first.name), quoted(firstAlias), quoted(second.name), quoted(secondAlias), condition),
+        {rowsJson(firstRows, first.columns), rowsJson(secondRows, second.columns)});
+    QSet<quint64> pairs;
+    for (const QVariantList &r : result.rows())
+        pairs << (quint64(r.value(0).toLongLong() - 1) << 32 | quint64(r.value(1).toLongLong() - 1));
+    return pairs;
+}
+
 QList<GeneratedValues::Row> GeneratedValues::made(const Table &table, ValueMaker &maker)
 {
     QList<Row> rows = table.rows;
@@ -315,30 +403,57 @@ QList<GeneratedValues::Row> GeneratedValues::made(const Table &table, ValueMaker
             value.text = maker.text(kind, value.text, fill.maxLength);
         }
     }
-    // A row a condition let in over the demo values is let in still, and one it kept out kept out:
-    // where it would not be, the columns the condition reads take their demo values back.
+    return rows;
+}
+
+namespace {
+
+// Gives a row its demo values back in the columns; whether one changed.
+bool restore(QList<GeneratedValues::Row> &rows, const QList<GeneratedValues::Row> &demo, qsizetype row, const QList<int> &columns)
+{
+    bool changed = false;
+    for (const int column : columns) {
+        if (!(rows[row][column] == demo[row][column])) {
+            rows[row][column] = demo[row][column];
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+void GeneratedValues::settle(QList<QList<Row>> &rows) const
+{
+    // A row a condition let in over the demo values is let in still, and one it kept out kept out; a
+    // pair of rows a condition between two tables admitted is admitted still, and one it did not is
+    // not: where it would not be, the columns the condition reads take their demo values back.
     for (int round = 0;; ++round) {
-        const QList<std::optional<QList<bool>>> outcomes = evaluate(table, rows, nullptr);
         bool changed = false;
-        for (qsizetype i = 0; i < table.conditions.size(); ++i) {
-            const Condition &condition = table.conditions[i];
-            for (qsizetype r = 0; r < rows.size(); ++r) {
-                if (outcomes[i] && (*outcomes[i])[r] == condition.demoOutcome[r])
-                    continue;
-                for (const int column : condition.columns) {
-                    if (rows[r][column].null != table.rows[r][column].null || rows[r][column].text != table.rows[r][column].text) {
-                        rows[r][column] = table.rows[r][column];
-                        changed = true;
-                    }
+        for (qsizetype t = 0; t < m_tables.size(); ++t) {
+            const Table &table = m_tables[t];
+            const QList<std::optional<QList<bool>>> outcomes = evaluate(table, rows[t], nullptr);
+            for (qsizetype i = 0; i < table.conditions.size(); ++i)
+                for (qsizetype r = 0; r < rows[t].size(); ++r)
+                    if (!outcomes[i] || (*outcomes[i])[r] != table.conditions[i].demoOutcome[r])
+                        changed = restore(rows[t], table.rows, r, table.conditions[i].columns) || changed;
+        }
+        for (const PairCondition &condition : m_pairConditions) {
+            const Table &first = m_tables[condition.first], &second = m_tables[condition.second];
+            const QSet<quint64> now = admittedPairs(first, condition.firstAlias, second, condition.secondAlias, condition.text,
+                                                    rows[condition.first], rows[condition.second]);
+            for (const QSet<quint64> &changedPairs : {now - condition.demoPairs, condition.demoPairs - now}) {
+                for (const quint64 pair : changedPairs) {
+                    changed = restore(rows[condition.first], first.rows, qsizetype(pair >> 32), condition.firstColumns) || changed;
+                    changed = restore(rows[condition.second], second.rows, qsizetype(pair & 0xffffffffU), condition.secondColumns) || changed;
                 }
             }
         }
         if (!changed)
-            break;
+            return;
         if (round == 20)
-            throw std::runtime_error(("the conditions on " + table.name + " do not settle").toStdString());
+            throw std::runtime_error("the generated values do not settle under the statements' conditions");
     }
-    return rows;
 }
 
 void GeneratedValues::writeRows(const Table &table, const QList<Row> &rows) const
@@ -357,22 +472,19 @@ void GeneratedValues::writeRows(const Table &table, const QList<Row> &rows) cons
     }
     const QString sql = QStringLiteral("update %1 as t set %2 from json_populate_recordset(null::%1, ?::json) as x where %3")
                             .arg(quoted(table.name), sets.join(QStringLiteral(", ")), match.join(QStringLiteral(" and ")));
-    for (qsizetype start = 0; start < rows.size(); start += kRowsPerStatement) {
-        QList<QList<std::pair<bool, QString>>> part;
-        for (qsizetype r = start; r < qMin(rows.size(), start + kRowsPerStatement); ++r) {
-            QList<std::pair<bool, QString>> values;
-            for (const int i : std::as_const(indexes))
-                values.append({rows[r][i].null, rows[r][i].text});
-            part << values;
-        }
-        TestDatabase::instance().exec(sql, {QString::fromUtf8(rowsJson(columns, part))});
-    }
+    for (qsizetype start = 0; start < rows.size(); start += kRowsPerStatement)
+        TestDatabase::instance().exec(sql, {rowsJson(rows.mid(start, kRowsPerStatement), columns, indexes)});
 }
 
 void GeneratedValues::write(ValueMaker &maker)
 {
+    QList<QList<Row>> rows;
     for (const Table &table : std::as_const(m_tables))
-        writeRows(table, made(table, maker));
+        rows << made(table, maker);
+    settle(rows);
+    for (qsizetype t = 0; t < m_tables.size(); ++t)
+        if (!m_tables[t].fills.isEmpty())
+            writeRows(m_tables[t], rows[t]);
 }
 
 QStringList GeneratedValues::summary() const

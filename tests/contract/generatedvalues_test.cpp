@@ -193,19 +193,21 @@ const QList<CatalogueColumn> kCatalogue = {
 
 } // namespace
 
-// A join's equality pairs its columns; a value the statement is given, a condition over two tables
+// A join's equality pairs its columns; a value the statement is given, a condition over three tables
 // and a name of a subquery's row keep their columns; a condition of one table is evaluated over its
-// rows; tests for null or empty match nothing; a union's parts pair their columns.
+// rows, one between two tables over their pairs of rows; tests for null or empty match nothing; a
+// union's parts pair their columns.
 TEST(PlanMatches, TellWhatAStatementMatchesRowsOn)
 {
     const QList<QJsonObject> plans = {
         plan(R"json({"Plan": {"Node Type": "Hash Join", "Hash Cond": "(pp.noregistrasifk = apd.norec)",
-                 "Join Filter": "(pp.hargajual > sbm.totaldibayar)", "Plans": [
+                 "Join Filter": "((pp.hargajual > sbm.totaldibayar) AND (pp.noregistrasifk <> (sbm.totaldibayar + spd.hargasatuan)::text))", "Plans": [
                  {"Node Type": "Seq Scan", "Relation Name": "pelayananpasien_t", "Alias": "pp",
                   "Filter": "(((jenis)::text = 'Obat'::text) AND (noregistrasifk IS NOT NULL))"},
                  {"Node Type": "Seq Scan", "Relation Name": "antrianpasiendiperiksa_t", "Alias": "apd",
                   "Filter": "(norec = c.visit)"},
-                 {"Node Type": "Seq Scan", "Relation Name": "strukbuktipenerimaan_t", "Alias": "sbm"}]}})json"),
+                 {"Node Type": "Seq Scan", "Relation Name": "strukbuktipenerimaan_t", "Alias": "sbm"},
+                 {"Node Type": "Seq Scan", "Relation Name": "strukpelayanandetail_t", "Alias": "spd"}]}})json"),
         plan(R"json({"Plan": {"Node Type": "Seq Scan", "Relation Name": "pasien_m", "Alias": "ps",
                  "Filter": "((nocm = $1) AND ((namapasien)::text <> ''::text))"}})json"),
         plan(R"json({"Plan": {"Node Type": "Append", "Plans": [
@@ -215,8 +217,9 @@ TEST(PlanMatches, TellWhatAStatementMatchesRowsOn)
                   "Output": ["spd.hargasatuan", "'-'::text"]}]}})json"),
     };
     const QueryMatches matches = readMatches(plans, kCatalogue);
-    EXPECT_THAT(matches.kept, UnorderedElementsAre(QStringLiteral("pelayananpasien_t.hargajual"), QStringLiteral("strukbuktipenerimaan_t.totaldibayar"),
-                                                   QStringLiteral("antrianpasiendiperiksa_t.norec"), QStringLiteral("pasien_m.nocm")));
+    EXPECT_THAT(matches.kept, UnorderedElementsAre(QStringLiteral("pelayananpasien_t.noregistrasifk"), QStringLiteral("strukbuktipenerimaan_t.totaldibayar"),
+                                                   QStringLiteral("strukpelayanandetail_t.hargasatuan"), QStringLiteral("antrianpasiendiperiksa_t.norec"),
+                                                   QStringLiteral("pasien_m.nocm")));
     const std::pair<QString, QString> join{QStringLiteral("pelayananpasien_t.noregistrasifk"), QStringLiteral("antrianpasiendiperiksa_t.norec")};
     const std::pair<QString, QString> unionPair{QStringLiteral("pelayananpasien_t.hargajual"), QStringLiteral("strukpelayanandetail_t.hargasatuan")};
     EXPECT_THAT(matches.joined, UnorderedElementsAre(join, unionPair));
@@ -225,6 +228,13 @@ TEST(PlanMatches, TellWhatAStatementMatchesRowsOn)
     EXPECT_EQ(matches.rowConditions[0].alias, QStringLiteral("pp"));
     EXPECT_EQ(matches.rowConditions[0].text, QStringLiteral("((jenis)::text = 'Obat'::text)"));
     EXPECT_EQ(matches.rowConditions[0].columns, QStringList{QStringLiteral("jenis")});
+    ASSERT_EQ(matches.pairConditions.size(), 1);
+    const QueryMatches::PairCondition &pair = matches.pairConditions[0];
+    EXPECT_EQ(pair.first.text, QStringLiteral("(pp.hargajual > sbm.totaldibayar)"));
+    EXPECT_EQ(std::tuple(pair.first.table, pair.first.alias, pair.first.columns),
+              std::tuple(QStringLiteral("pelayananpasien_t"), QStringLiteral("pp"), QStringList{QStringLiteral("hargajual")}));
+    EXPECT_EQ(std::tuple(pair.second.table, pair.second.alias, pair.second.columns),
+              std::tuple(QStringLiteral("strukbuktipenerimaan_t"), QStringLiteral("sbm"), QStringList{QStringLiteral("totaldibayar")}));
 }
 
 } // namespace tallyhost::test

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace tallyhost::test {
@@ -324,6 +325,7 @@ QueryMatches readMatches(const QList<QJsonObject> &plans, const QList<CatalogueC
                 // The columns each name may be, and the rows' names they are qualified with.
                 QList<QStringList> resolved;
                 QSet<QString> aliases;
+                QMap<QString, QStringList> columnsOfAlias; // where every name is of a table known by its alias
                 bool alone = true; // every name is of one table known by its alias
                 bool outside = false; // a name qualified by a subquery's or function's row no table has
                 for (const Reference &ref : references(matching)) {
@@ -349,6 +351,8 @@ QueryMatches readMatches(const QList<QJsonObject> &plans, const QList<CatalogueC
                     if (!candidates.isEmpty()) {
                         resolved << candidates;
                         aliases << alias;
+                        if (!columnsOfAlias[alias].contains(candidates.first()))
+                            columnsOfAlias[alias] << candidates.first();
                     }
                 }
                 if (resolved.isEmpty())
@@ -359,17 +363,24 @@ QueryMatches readMatches(const QList<QJsonObject> &plans, const QList<CatalogueC
                     for (const QString &a : std::as_const(resolved[0]))
                         for (const QString &b : std::as_const(resolved[1]))
                             matches.joined.append({a, b});
-                } else if (!fromElsewhere && alone && aliases.size() == 1) {
-                    const QString table = resolved.first().first().section(u'.', 0, 0);
-                    QStringList columns;
-                    for (const QStringList &candidates : std::as_const(resolved))
-                        columns << candidates.first().section(u'.', 1);
-                    columns.removeDuplicates();
-                    const QString alias = *aliases.begin();
-                    if (rowConditionsSeen.contains(table + u'\n' + alias + u'\n' + conjunct))
+                } else if (!fromElsewhere && alone && (aliases.size() == 1 || aliases.size() == 2)) {
+                    QList<QueryMatches::RowCondition> sides;
+                    for (auto it = columnsOfAlias.cbegin(); it != columnsOfAlias.cend(); ++it) {
+                        QStringList columns;
+                        for (const QString &column : it.value())
+                            columns << column.section(u'.', 1);
+                        sides.append({it.value().first().section(u'.', 0, 0), it.key(), conjunct, columns});
+                    }
+                    QString seen = conjunct;
+                    for (const QueryMatches::RowCondition &side : std::as_const(sides))
+                        seen += u'\n' + side.table + u'\n' + side.alias;
+                    if (rowConditionsSeen.contains(seen))
                         continue;
-                    rowConditionsSeen << table + u'\n' + alias + u'\n' + conjunct;
-                    matches.rowConditions.append({table, alias, conjunct, columns});
+                    rowConditionsSeen << seen;
+                    if (sides.size() == 1)
+                        matches.rowConditions << sides.first();
+                    else
+                        matches.pairConditions.append({sides[0], sides[1]});
                 } else {
                     for (const QStringList &candidates : std::as_const(resolved))
                         for (const QString &column : candidates)

@@ -71,12 +71,21 @@ struct QueryMatches {
         QStringList columns;
     };
 
+    // A condition between the rows of two tables, which is no equality of two columns (a journal's
+    // line against its service's amount): the pairs of rows it admits are found by asking the server.
+    // Each side names its table, the name the condition gives its row and the columns it reads there.
+    struct PairCondition {
+        RowCondition first;
+        RowCondition second;
+    };
+
     // Matched against a value the statement is given (a request's key, a login's name), against
-    // what a subquery gives, or by a condition that no one table decides: their values stay.
+    // what a subquery gives, or by a condition over more than two tables: their values stay.
     QSet<QString> kept;
     // Pairs a join equates, or a union puts in one column: their values stay equal to each other.
     QList<std::pair<QString, QString>> joined;
     QList<RowCondition> rowConditions;
+    QList<PairCondition> pairConditions;
 };
 
 // What the plans match rows on (verbose plans). A test of a column for being null or empty is no match: a value that

@@ -92,7 +92,8 @@ const Pattern kPatterns[] = {
     {T, R"(^laporaninsideninternal_t\.(akibatinsiden|dilakukanoleh|grading|insidenpenyangkut|jenisinsiden|jiwa|kejadiansama|pelaporinsiden|umur)$)",
      {}, "the number of the box the report ticks"},
     {N, R"(^evaluasi\w*\.)", {}, "a score the evaluation form ticks"},
-    {N, R"(^(pelayananpasien_t\.dosis|produk_m\.kekuatan)$)", {}, "a factor of the count a compounded medicine's label computes"},
+    {N, R"(^((pelayananpasien_t|strukpelayanandetail_t)\.(dosis|qtydetailresep)|produk_m\.kekuatan)$)", {},
+     "a factor of the count a compounded medicine's label computes (and divides)"},
     {T, R"(^emrpasiend_t\.value$)", K::FormAnswer}, // decided by the field (kindOfFormField)
 
     // Table-bound.
