@@ -550,11 +550,11 @@ qreal advance(const QString &text)
 QString ValueMaker::randomText(ValueKind kind)
 {
     const int length = 1 + below(longestOf(kind));
-    if (const NumberShape *shape = numberShape(kind))
-        return randomFrom(QString::fromLatin1(shape->alphabet), length);
-    QString value = randomWords(length, kind == K::Address || kind == K::Narrative || kind == K::CauseOfDeath, kind == K::Address);
-    // Drawn letters are wider on the whole than a language's words: a value prints no wider than
-    // its kind's longest realistic one.
+    const NumberShape *shape = numberShape(kind);
+    QString value = shape ? randomFrom(QString::fromLatin1(shape->alphabet), length)
+                          : randomWords(length, kind == K::Address || kind == K::Narrative || kind == K::CauseOfDeath, kind == K::Address);
+    // Drawn letters are wider on the whole than a language's words or a number's digits: a value
+    // prints no wider than its kind's longest realistic one.
     const qreal widest = advance(worstText(kind, 0));
     if (advance(value) > widest) {
         int fits = 1, over = printedLength(value);
