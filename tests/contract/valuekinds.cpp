@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace tallyhost::test {
 
 namespace {
@@ -610,10 +612,14 @@ QString ValueMaker::number(ValueKind kind, const QString &original, int wholeDig
             fraction = kind == K::Amount ? QStringLiteral("45") : kind == K::Quantity ? QStringLiteral("5")
                      : kind == K::Percent ? QStringLiteral("75") : QString();
         } else {
+            // Of a drawn number of digits; an amount never above the worst one, so the sums a
+            // document prints keep the digits they have at the worst values.
             const int digits = 1 + below(most);
-            whole = QString(QChar(u'1' + below(9)));
-            for (int i = 1; i < digits; ++i)
-                whole += QChar(u'0' + below(10));
+            const qint64 least = qint64(std::pow(10, digits - 1));
+            const qint64 worstWhole = kind == K::Amount ? QStringLiteral("1234567890123").left(most).toLongLong()
+                                                        : qint64(std::pow(10, most)) - 1;
+            const qint64 highest = qMin(qint64(std::pow(10, digits)) - 1, worstWhole);
+            whole = QString::number(std::uniform_int_distribution<qint64>(qMin(least, highest), highest)(m_random));
             const int decimals = kind == K::Amount ? 2 : kind == K::Quantity ? 1 : kind == K::Percent ? below(3) : 0;
             for (int i = 0; i < decimals; ++i)
                 fraction += QChar(u'0' + below(10));
