@@ -8,6 +8,7 @@
 #include "../../tools/samples/samplerun.h"
 
 #include "cashier/frmkasir.h"
+#include "generatedvalues.h"
 #include "platform/report/layoutcheck.h"
 
 #include <QApplication>
@@ -15,6 +16,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <span>
 
 #include <gmock/gmock.h>
 
@@ -203,14 +209,14 @@ const CutShort kCutShort[] = {
     {"Cr_cetakLabelObatE", "fldAlamat", "an address of 132 characters takes three lines at 6 points; the 66 x 46 mm drug label has room for one"},
 };
 
-const CutShort *cutShort(const QString &fault)
+const CutShort *cutShort(const QString &fault, std::span<const CutShort> allowed = kCutShort)
 {
     static const QRegularExpression shortened(QStringLiteral("^([^:]+): page \\d+: (\\w+) ends in \"\u2026\": \\d+ of its \\d+ characters "
                                                              "are left out, its box cannot hold them$"));
     const QRegularExpressionMatch m = shortened.match(fault);
     if (!m.hasMatch())
         return nullptr;
-    for (const CutShort &c : kCutShort)
+    for (const CutShort &c : allowed)
         if (m.captured(1) == QLatin1String(c.design) && m.captured(2) == QLatin1String(c.object))
             return &c;
     return nullptr;
@@ -242,6 +248,132 @@ TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
     }
     for (const CutShort &c : kCutShort)
         EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer cut short: take it off the list";
+}
+
+// The values a label's or card's paper cannot hold at their kind's longest even at the least size,
+// wrapped on every line their box has: such a value ends in "…" where it is cut, its start kept (the
+// layout check reports the cut). Over the generated values a cut is allowed here alone; at the worst
+// values each is reported, so the list stays true.
+const CutShort kCannotHoldTheLongest[] = {
+    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs five lines at the design's 5.5 points; the 56 x 36 mm drug label gives it one (2.8 mm)"},
+    {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs five lines of 6 points; the 66 x 46 mm drug label gives it one (3.2 mm)"},
+    {"Cr_cetakLabelKecil", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 36 mm drug label's heading has one (3 mm)"},
+    {"Cr_cetakLabelKecil", "txtAlamatRS", "the hospital's 110-character address needs two lines at the design's 5 points; the 56 x 36 mm drug label's heading has one (2.5 mm)"},
+    {"Cr_cetakLabelObatE", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 46 mm drug label's heading has one (3.8 mm)"},
+    {"Cr_cetakLabelObatE", "txtAlamatRS", "the hospital's address and telephone (177 characters) need three lines at the design's 5.5 points; the 66 x 46 mm drug label's heading has two (5 mm)"},
+    {"Cr_cetakLabelFarmasi", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 46 mm pharmacy label's heading has one (3.8 mm)"},
+    {"Cr_cetakLabelFarmasi", "fldAlamatRS", "the hospital's 110-character address needs two lines at the design's 5.5 points; the 66 x 46 mm pharmacy label's heading has one (3 mm)"},
+    {"Cr_cetakLabelFarmasiAdmin", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 36 mm administration label's heading has one (3.8 mm)"},
+    {"Cr_cetakLabelIdentitasPaisien", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 31 mm identity label's heading has one (3 mm)"},
+    {"Cr_cetakLabelSep", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 26 mm SEP label's heading has one (3 mm)"},
+    {"Cr_cetakKartuPasien", "fldAlamatRS", "the hospital's 110-character address needs two lines of 6 points; the 85.6 x 54 mm patient card's heading has one (3.5 mm)"},
+};
+
+// The demo hospital's rows with generated values over them (tests/contract/generatedvalues.h): every
+// text and number column of every table filled by its kind, read from its name: at the longest a
+// hospital's own column of that kind holds, then at lengths and characters drawn afresh from a seed.
+// Keys, and what the documents' statements match rows on (read from the server's plans of those
+// statements over the demo rows), keep their values. Every line prints what it prints over the demo
+// rows, each value whole; the rows stay generated for what the program runs after this, so ctest
+// runs it on its own.
+class GeneratedValueSampleLinesTest : public SampleLinesTest {
+protected:
+    void SetUp() override
+    {
+        SampleLinesTest::SetUp();
+        if (s_values || HasFatalFailure())
+            return;
+        // What every line prints over the demo rows, while the server logs the plan of each statement.
+        QList<QJsonObject> plans;
+        {
+            PlanLog log(PlanLog::Detail::Verbose);
+            QString why;
+            ASSERT_TRUE(log.ready(&why)) << why.toStdString();
+            for (const SampleRequest &line : sampleLines()) {
+                QStringList failures;
+                const qint64 from = log.position();
+                s_printed.insert(line.line, printedBy(line, &failures));
+                s_failures.insert(line.line, failures);
+                ASSERT_NO_THROW(s_statements.insert(line.line, rowsOfStatements(log.plans(from, log.position()))));
+            }
+            ASSERT_NO_THROW(plans = log.plans());
+        }
+        ASSERT_FALSE(plans.isEmpty());
+        ASSERT_NO_THROW(s_values = std::make_unique<GeneratedValues>(readMatches(plans, readCatalogue())));
+        for (const QString &line : s_values->summary())
+            std::cout << "filled with " << line.toStdString() << "\n";
+        for (const QString &condition : s_values->unevaluatedConditions())
+            std::cout << "kept for a condition the server cannot evaluate alone: " << condition.toStdString() << "\n";
+    }
+
+    // Every line over the maker's values: its statements find the rows they found over the demo rows,
+    // it prints the documents it printed, fails where it failed, and cuts no value but those the
+    // paper cannot hold.
+    void printEveryLineOver(ValueMaker &maker)
+    {
+        ASSERT_TRUE(s_values);
+        ASSERT_NO_THROW(s_values->write(maker));
+        Koneksi::OpenConnection();
+        Koneksi::loadHospitalProfile();
+        Koneksi::CloseConnection();
+        PlanLog log;
+        QString why;
+        ASSERT_TRUE(log.ready(&why)) << why.toStdString();
+        QSet<const CutShort *> reported;
+        for (const SampleRequest &line : sampleLines()) {
+            SCOPED_TRACE(where(line));
+            QStringList failures, faults;
+            const qint64 from = log.position();
+            EXPECT_EQ(printedBy(line, &failures, &faults), s_printed.value(line.line));
+            EXPECT_EQ(failures, s_failures.value(line.line));
+            QStringList statements;
+            ASSERT_NO_THROW(statements = rowsOfStatements(log.plans(from, log.position())));
+            EXPECT_EQ(statements, s_statements.value(line.line)) << "a statement found other rows than over the demo rows";
+            faults.removeDuplicates();
+            QStringList unexpected;
+            for (const QString &fault : std::as_const(faults)) {
+                if (const CutShort *c = cutShort(fault, kCannotHoldTheLongest))
+                    reported << c;
+                else
+                    unexpected << fault;
+            }
+            EXPECT_THAT(unexpected, ::testing::IsEmpty());
+        }
+        if (maker.mode() == ValueMaker::Mode::Worst) {
+            for (const CutShort &c : kCannotHoldTheLongest)
+                EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
+        }
+    }
+
+    static inline std::unique_ptr<GeneratedValues> s_values;
+    static inline QHash<int, QSet<QString>> s_printed;
+    static inline QHash<int, QStringList> s_failures;
+    static inline QHash<int, QStringList> s_statements; // the rows each statement of a line found
+};
+
+TEST_F(GeneratedValueSampleLinesTest, EveryTextAndNumberColumnHasAKind)
+{
+    ASSERT_TRUE(s_values);
+    EXPECT_THAT(s_values->unnamedColumns(), ::testing::IsEmpty()) << "give each a kind in tests/contract/valuekinds.cpp";
+}
+
+TEST_F(GeneratedValueSampleLinesTest, NoLinePrintsAValueAtItsKindsLongestCutOffOrOverAnother)
+{
+    ValueMaker maker(ValueMaker::Mode::Worst, 0);
+    printEveryLineOver(maker);
+}
+
+// The seed is printed; TALLYHOST_VALUES_SEED=N runs the same values again.
+TEST_F(GeneratedValueSampleLinesTest, NoLinePrintsAValueOfADrawnLengthAndScriptCutOffOrOverAnother)
+{
+    bool given = false;
+    const quint64 seed = qEnvironmentVariable("TALLYHOST_VALUES_SEED").toULongLong(&given);
+    const quint64 used = given ? seed : std::random_device()() * 4294967296ULL + std::random_device()();
+    std::cout << "random values of seed " << used << " (TALLYHOST_VALUES_SEED=" << used << " draws them again)\n";
+    RecordProperty("TALLYHOST_VALUES_SEED", std::to_string(used));
+    SCOPED_TRACE("TALLYHOST_VALUES_SEED=" + std::to_string(used));
+    ValueMaker maker(ValueMaker::Mode::Random, used);
+    printEveryLineOver(maker);
 }
 
 TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)
@@ -323,3 +455,4 @@ TEST(RequestsFile, ReadsTheThreeLineFormsAndRefusesAMalformedLine)
 }
 
 } // namespace tallyhost::test
+

@@ -132,6 +132,31 @@ void TestDatabase::exec(const QString &sql, const QVariantList &values) const
         throw std::runtime_error(("test database: " + q.lastError().text() + " in: " + sql).toStdString());
 }
 
+RowSet TestDatabase::rows(const QString &sql, const QVariantList &values) const
+{
+    if (!m_error.isEmpty())
+        throw std::runtime_error(m_error.toStdString());
+    QSqlDatabase db = openOdbc(QString::fromLatin1(kDataConnection), odbcConnectionText());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error(("test database: " + q.lastError().text() + " in: " + sql).toStdString());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(("test database: " + q.lastError().text() + " in: " + sql).toStdString());
+    try {
+        return RowSet::fromQuery(q);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(("test database: " + QString::fromLocal8Bit(e.what()) + " in: " + sql).toStdString());
+    }
+}
+
+QString TestDatabase::serverLogPath() const
+{
+    return buildDir() + QStringLiteral("/testdb/server.log");
+}
+
 QString TestDatabase::serverTimeoutsHeld() const
 {
     static const QString held = [this] {

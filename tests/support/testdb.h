@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rowset.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,11 +30,16 @@ public:
     void exec(const QString &sql) const;
     // Runs one statement with bound values.
     void exec(const QString &sql, const QVariantList &values) const;
+    // The rows of a query with bound values; throws std::runtime_error on failure.
+    RowSet rows(const QString &sql, const QVariantList &values = {}) const;
     // Empties the named tables (restart identity, cascade).
     void truncate(const QStringList &tables) const;
     // Runs statements as the test cluster's superuser (through its Unix socket, where it is trusted),
     // on this program's database: settings only a superuser may make.
     void execAsSuperuser(const QString &sql) const;
+    // The file the test server writes its log to (scripts/test-db keeps it beside its data folder):
+    // what a setting of this database asks the server to log, such as its plans, is read there.
+    QString serverLogPath() const;
 
     // On a shifted clock (scripts/test --at, through libfaketime) the test server's waits outlast
     // its timeouts and cancels: libfaketime's wrappers of the server's waits hold a backend in its
