@@ -269,6 +269,34 @@ const CutShort kCannotHoldTheLongest[] = {
     {"Cr_cetakKartuPasien", "fldAlamatRS", "the hospital's 110-character address needs two lines of 6 points; the 85.6 x 54 mm patient card's heading has one (3.5 mm)"},
 };
 
+// The reports whose paper cannot give every amount column the 20.6 mm that 13 digits with cents take at
+// 6 points beside their other columns: such a figure is still printed whole, set smaller on its line
+// below 6 points, and the layout check reports it. Over the generated values that is allowed here alone;
+// at the worst values each is reported, so the list stays true.
+struct SetBelowTheLeastSize {
+    const char *design;
+    const char *why;
+};
+const SetBelowTheLeastSize kFiguresBelowTheLeastSize[] = {
+    {"crPenerimaanPertransaksiDetail", "fourteen amount columns need 288 mm at 6 points; beside its date, registration and record numbers, "
+                                       "name, type and room the F4 landscape page's 310 mm leaves them 223"},
+    {"crLaporanPasienPulang2", "seven amount columns need 144 mm at 6 points; beside its SEP, registration and billing numbers and "
+                               "two dates (never broken) and six names the F4 landscape page's 310 mm leaves them 109"},
+};
+
+const SetBelowTheLeastSize *setBelowTheLeastSize(const QString &fault)
+{
+    static const QRegularExpression setSmall(QStringLiteral("^([^:]+): page \\d+: \\w+ is set at [\\d.]+ points, below 6, to hold its "
+                                                            "figure: its box wants widening$"));
+    const QRegularExpressionMatch m = setSmall.match(fault);
+    if (!m.hasMatch())
+        return nullptr;
+    for (const SetBelowTheLeastSize &c : kFiguresBelowTheLeastSize)
+        if (m.captured(1) == QLatin1String(c.design))
+            return &c;
+    return nullptr;
+}
+
 // The demo hospital's rows with generated values over them (tests/contract/generatedvalues.h): every
 // text and number column of every table filled by its kind, read from its name: at the longest a
 // hospital's own column of that kind holds, then at lengths and characters drawn afresh from a seed.
@@ -320,6 +348,7 @@ protected:
         QString why;
         ASSERT_TRUE(log.ready(&why)) << why.toStdString();
         QSet<const CutShort *> reported;
+        QSet<const SetBelowTheLeastSize *> setSmall;
         for (const SampleRequest &line : sampleLines()) {
             SCOPED_TRACE(where(line));
             QStringList failures, faults;
@@ -334,6 +363,8 @@ protected:
             for (const QString &fault : std::as_const(faults)) {
                 if (const CutShort *c = cutShort(fault, kCannotHoldTheLongest))
                     reported << c;
+                else if (const SetBelowTheLeastSize *c = setBelowTheLeastSize(fault))
+                    setSmall << c;
                 else
                     unexpected << fault;
             }
@@ -342,6 +373,8 @@ protected:
         if (maker.mode() == ValueMaker::Mode::Worst) {
             for (const CutShort &c : kCannotHoldTheLongest)
                 EXPECT_TRUE(reported.contains(&c)) << c.design << ": " << c.object << " is no longer reported: take it off the list";
+            for (const SetBelowTheLeastSize &c : kFiguresBelowTheLeastSize)
+                EXPECT_TRUE(setSmall.contains(&c)) << c.design << " sets no figure below 6 points any more: take it off the list";
         }
     }
 

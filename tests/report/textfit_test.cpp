@@ -39,17 +39,11 @@ const QString kSlip = QStringLiteral(R"({"width": 80, "height": 118, "margins": 
 
 TEST(TextFit, AFigureIsToldByItsValueOrItsFormat)
 {
-    ObjectDesign text;
-    text.type = ObjectType::Text;
-    ObjectDesign amount;
-    amount.type = ObjectType::Field;
-    amount.numberFormat = QStringLiteral("#,##0.00");
-    ObjectDesign date;
-    date.type = ObjectType::Field;
-    date.dateFormat = QStringLiteral("dddd, dd MMMM yyyy");
+    // Whether the design's number or date pattern made the text.
+    const bool text = false, amount = true, date = true;
     const struct {
         const char *value;
-        const ObjectDesign &object;
+        bool byPattern;
         bool figure;
     } cases[] = {
         {"Rp 12.500.000,00", text, true},
@@ -80,8 +74,29 @@ TEST(TextFit, AFigureIsToldByItsValueOrItsFormat)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(fill::isFigure(QString::fromUtf8(c.value), c.object), c.figure);
+        EXPECT_EQ(fill::isFigure(QString::fromUtf8(c.value), c.byPattern), c.figure);
     }
+}
+
+// A design may give a date or number pattern to a field whose value is a name (a column copied from
+// its neighbour): the pattern does not take, so the name is a text, wrapped as any other, not a figure
+// set ever smaller on one line.
+TEST(TextFit, APatternThatDoesNotTakeLeavesATextAText)
+{
+    const QString name = QStringLiteral("Bayi Ny. Siti Khadijah Aminah Rahmawati 2");
+    const PageModel pages = filled(kSheet,
+                                   QStringLiteral(R"({"name": "fldNama", "type": "field", "x": 10, "y": 1, "width": 30, "height": 4,
+                                        "source": "{ado.nama}", "dateFormat": "dd/MM/yyyy", "wordWrap": true})"),
+                                   RowSet({"nama"}, {{name}}));
+    const QList<TextRun> lines = pages.textsOf(0, "fldNama");
+    ASSERT_GT(lines.size(), 1);
+    QStringList words;
+    for (const TextRun &t : lines) {
+        EXPECT_EQ(t.font.size, 8) << t.text.toStdString();
+        words << t.text.trimmed();
+    }
+    EXPECT_EQ(words.join(u' '), name);
+    EXPECT_TRUE(described(layoutFaults(pages.contents())).isEmpty());
 }
 
 // A figure its column does not hold is set smaller on its one line, on a sheet and on a slip alike:

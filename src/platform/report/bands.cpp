@@ -172,8 +172,10 @@ QVariant BandObjects::value(const QString &objectName, const Scope &asking) cons
     return &record == &asking.record() ? f.evaluate(asking) : f.evaluate(asking.over(record));
 }
 
-QString BandObjects::text(const Scope &scope, const ObjectDesign &o) const
+QString BandObjects::text(const Scope &scope, const ObjectDesign &o, bool *byPattern) const
 {
+    if (byPattern)
+        *byPattern = false;
     ObjectState scratch;
     const ObjectState &st = stateOf(o, scratch);
     if (st.text)
@@ -189,10 +191,10 @@ QString BandObjects::text(const Scope &scope, const ObjectDesign &o) const
         const QVariant v = scope.column(plain, &missing);
         if (missing)
             return QString();
-        return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat);
+        return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat, byPattern);
     }
     const QVariant v = f.evaluate(scope);
-    return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat);
+    return v.isNull() ? o.nullText : textformat::formatted(v, o.numberFormat, o.dateFormat, byPattern);
 }
 
 Scope BandFormatter::scope(DataWalk &walk, const PageValues &page, PageReads &reads) const
@@ -224,7 +226,8 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
         t.rect = o.rect;
         // Composed (NFC): a letter and its accent as one character, as the fonts hold it, whichever
         // form the database or the handler gave; a letter that has no composed form keeps its marks.
-        t.text = objects.text(scope, o).normalized(QString::NormalizationForm_C);
+        bool byPattern = false;
+        t.text = objects.text(scope, o, &byPattern).normalized(QString::NormalizationForm_C);
         t.font = o.font;
         t.align = o.align;
         t.wordWrap = o.wordWrap;
@@ -232,7 +235,7 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
         t.color = o.color;
         t.objectName = o.name;
         if (!t.text.isEmpty())
-            addText(std::move(t), o, band, growth);
+            addText(std::move(t), o, byPattern, band, growth);
         return;
     }
     case ObjectType::Picture:
@@ -257,7 +260,7 @@ void BandFormatter::addObject(const Scope &scope, const BandObjects &objects, co
 // is fitted by the engine's one rule, whatever its design: a figure is set smaller on its line; any
 // other text grows where its band can grow, as one item per line (so a page can break between its
 // lines), and is otherwise wrapped and set smaller in its box, cut with "…" where even that fails.
-void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth &growth)
+void BandFormatter::addText(TextRun t, const ObjectDesign &o, bool byPattern, Band &band, Growth &growth)
 {
     // Most texts are a plain line their box holds: they are told first, as cheaply as may be.
     if (painting::holdsAsPlainLine(t)) {
@@ -267,7 +270,7 @@ void BandFormatter::addText(TextRun t, const ObjectDesign &o, Band &band, Growth
     if (!painting::mayBeSimpleLine(t))
         t.shape = m_shapes.of(t, true);
     // A figure stands in a column beside others: its box holds it when it holds every digit's advance.
-    const bool figure = isFigure(t.text, o);
+    const bool figure = isFigure(t.text, byPattern);
     if (figure ? painting::printsWithin(t) : holdsItsText(t)) {
         band.items << t;
         return;

@@ -51,8 +51,9 @@ public:
     // A field object's current value: a text the code or a handler set, its column, its formula. An
     // object of another body than the asking record's is evaluated on the report's own record.
     QVariant value(const QString &objectName, const Scope &asking) const override;
-    // What a text or field object shows for the scope's record, formatted.
-    QString text(const Scope &scope, const ObjectDesign &object) const;
+    // What a text or field object shows for the scope's record, formatted; byPattern, when given, says
+    // whether the design's number or date pattern made it.
+    QString text(const Scope &scope, const ObjectDesign &object, bool *byPattern = nullptr) const;
     DataWalk &main() const { return m_main; }
 
 private:
@@ -90,7 +91,7 @@ private:
     using Growth = QList<std::pair<QRectF, double>>;
     void addObject(const Scope &scope, const BandObjects &objects, const ObjectDesign &object, const ObjectState &state,
                    Band &band, Growth &growth);
-    void addText(TextRun text, const ObjectDesign &object, Band &band, Growth &growth);
+    void addText(TextRun text, const ObjectDesign &object, bool byPattern, Band &band, Growth &growth);
     bool holdsItsText(const TextRun &text);
     QList<GrownLine> grownLines(const TextRun &text);
     static QList<double> lineHeights(const TextRun &text, const QList<GrownLine> &lines);

@@ -112,7 +112,7 @@ QList<WrappedLine> wrappedLines(const QString &text, const QFont &font, qreal wi
     return lines;
 }
 
-bool isFigure(const QString &text, const ObjectDesign &object)
+bool isFigure(const QString &text, bool byPattern)
 {
     bool digit = false;
     for (const QChar c : text)
@@ -122,7 +122,7 @@ bool isFigure(const QString &text, const ObjectDesign &object)
         }
     if (!digit)
         return false;
-    if (object.type == ObjectType::Field && (!object.numberFormat.isEmpty() || !object.dateFormat.isEmpty()))
+    if (byPattern)
         return true;
     QStringView rest = QStringView(text).trimmed();
     // An amount may be written with its currency ahead of it: "Rp 12.500.000,00", "Rp.1,234.50".

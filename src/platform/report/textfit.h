@@ -25,8 +25,8 @@ QList<WrappedLine> wrappedLines(const QString &text, const QFont &font, qreal wi
 
 // Whether a text is a figure, which is never broken: an amount, a quantity, an identity, card or phone
 // number, a date or a time ("Rp 12.500.000,00", "1,234.5", "2612153001", "0812-3456-7890",
-// "05-03-1980 23:59"), or any value of a field the design formats as a number or a date.
-bool isFigure(const QString &text, const ObjectDesign &object);
+// "05-03-1980 23:59"), or any value the design's number or date pattern made (byPattern).
+bool isFigure(const QString &text, bool byPattern);
 
 // A figure set smaller on its one line until its box holds it, every digit's advance inside: half a
 // point at a time down to the least size, then as far below it as it must (the text says it went

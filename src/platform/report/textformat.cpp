@@ -171,8 +171,10 @@ QString defaultText(const QVariant &value)
     }
 }
 
-QString formatted(const QVariant &value, const QString &numberPattern, const QString &datePattern)
+QString formatted(const QVariant &value, const QString &numberPattern, const QString &datePattern, bool *byPattern)
 {
+    if (byPattern)
+        *byPattern = true;
     if (value.isNull())
         return QString();
     const int type = value.typeId();
@@ -195,6 +197,8 @@ QString formatted(const QVariant &value, const QString &numberPattern, const QSt
                 return dateTime(dt, datePattern);
         }
     }
+    if (byPattern)
+        *byPattern = false;
     return defaultText(value);
 }
 

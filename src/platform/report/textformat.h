@@ -28,8 +28,11 @@ QString date(const QDate &value, const QString &pattern);
 QString defaultText(const QVariant &value);
 
 // A value by an object's pattern: a number pattern for numbers, a date pattern for dates; a pattern
-// that does not fit the value's kind is ignored.
-QString formatted(const QVariant &value, const QString &numberPattern, const QString &datePattern);
+// that does not fit the value's kind is ignored. byPattern, when given, tells whether a pattern was
+// applied: a text whose design gives it a pattern it cannot take (a name with a date pattern) is
+// shown as the text it is.
+QString formatted(const QVariant &value, const QString &numberPattern, const QString &datePattern,
+                  bool *byPattern = nullptr);
 
 // True when the value reads as a number (a double, an integer, or a text holding a numeral).
 bool toNumber(const QVariant &value, double *out);
