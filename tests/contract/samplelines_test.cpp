@@ -255,10 +255,10 @@ TEST_F(LongValueSampleLinesTest, NoLinePrintsALongValueCutOffOrOverAnother)
 // layout check reports the cut). Over the generated values a cut is allowed here alone; at the worst
 // values each is reported, so the list stays true.
 const CutShort kCannotHoldTheLongest[] = {
-    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs five lines at the design's 5.5 points; the 56 x 36 mm drug label gives it one (2.8 mm)"},
+    {"Cr_cetakLabelKecil", "fldAlamat", "a 150-character address needs five lines at the design's 5.5 points; the 56 x 36 mm drug label gives it one (2.4 mm)"},
     {"Cr_cetakLabelObatE", "fldAlamat", "a 150-character address needs five lines of 6 points; the 66 x 46 mm drug label gives it one (3.2 mm)"},
-    {"Cr_cetakLabelKecil", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 36 mm drug label's heading has one (3 mm)"},
-    {"Cr_cetakLabelKecil", "txtAlamatRS", "the hospital's 110-character address needs two lines at the design's 5 points; the 56 x 36 mm drug label's heading has one (2.5 mm)"},
+    {"Cr_cetakLabelKecil", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 56 x 36 mm drug label's heading has one (2.7 mm)"},
+    {"Cr_cetakLabelKecil", "txtAlamatRS", "the hospital's 110-character address needs two lines at the design's 5 points; the 56 x 36 mm drug label's heading has one (2.2 mm)"},
     {"Cr_cetakLabelObatE", "txtNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 46 mm drug label's heading has one (3.8 mm)"},
     {"Cr_cetakLabelObatE", "txtAlamatRS", "the hospital's address and telephone (177 characters) need three lines at the design's 5.5 points; the 66 x 46 mm drug label's heading has two (5 mm)"},
     {"Cr_cetakLabelFarmasi", "fldNamaRS", "the hospital's 70-character name needs two lines of 6 points; the 66 x 46 mm pharmacy label's heading has one (3.8 mm)"},
