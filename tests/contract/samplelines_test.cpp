@@ -282,6 +282,9 @@ const SetBelowTheLeastSize kFiguresBelowTheLeastSize[] = {
                                        "name, type and room the F4 landscape page's 310 mm leaves them 223"},
     {"crLaporanPasienPulang2", "seven amount columns need 144 mm at 6 points; beside its SEP, registration and billing numbers and "
                                "two dates (never broken) and six names the F4 landscape page's 310 mm leaves them 109"},
+    {"crLaporanSuratPermintaanPengirimanBarang", "its discount, tax and total take the item's discount and tax as percentages of its price: "
+                                                 "over amounts of 13 digits in those columns they reach 15 to 18 digits, which no column of "
+                                                 "the A4 portrait page holds at 6 points"},
 };
 
 const SetBelowTheLeastSize *setBelowTheLeastSize(const QString &fault)
