@@ -269,9 +269,9 @@ const CutShort kCannotHoldTheLongest[] = {
     {"Cr_cetakKartuPasien", "fldAlamatRS", "the hospital's 110-character address needs two lines of 6 points; the 85.6 x 54 mm patient card's heading has one (3.5 mm)"},
 };
 
-// The reports whose paper cannot give every amount column the 20.6 mm that 13 digits with cents take at
-// 6 points beside their other columns: such a figure is still printed whole, set smaller on its line
-// below 6 points, and the layout check reports it. Over the generated values that is allowed here alone;
+// The reports whose paper cannot give every amount column the room its figures take at 6 points (20.6 mm
+// for 13 digits with cents) beside their other columns: such a figure is still printed whole, set
+// smaller on its line below 6 points, and the layout check reports it. Over the generated values that is allowed here alone;
 // at the worst values each is reported, so the list stays true.
 struct SetBelowTheLeastSize {
     const char *design;
