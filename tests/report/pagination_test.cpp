@@ -152,3 +152,37 @@ TEST(Pagination, ASectionKeptTogetherButTallerThanAPageStillBreaks)
                 all << t.text;
     EXPECT_EQ(all.join(' ').split(' '), words(1, 80).split(' '));
 }
+
+// A text of several pages in a box that stretches with it: the box, taller than a page, is cut at the
+// page's end, and the text's lines beside it still break where a line would cross the end of the
+// body, above the page footer, wherever the page's end falls between them.
+TEST(Pagination, ALineBesideAnItemTallerThanThePageEndsThePageAboveIt)
+{
+    for (const double top : {0.5, 1.0, 1.7, 2.9}) {
+        SCOPED_TRACE(top);
+        Report report(parseDesign(QStringLiteral(R"({"name": "panjang", "page": {"width": 100, "height": 60,
+            "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}}, "font": {"family": "Arial", "size": 10},
+            "sections": [
+              {"name": "Section1", "kind": "detail", "height": 6, "keepTogether": true, "objects": [
+                {"name": "Box1", "type": "box", "x": 0, "y": 0, "width": 42, "height": 6},
+                {"name": "Field1", "type": "field", "x": 1, "y": %1, "width": 40, "height": 5, "source": "{ado.catatan}", "wordWrap": true}]},
+              {"name": "Section2", "kind": "pageFooter", "height": 6, "objects": [
+                {"name": "Text1", "type": "text", "x": 0, "y": 0, "width": 90, "height": 5, "text": "Halaman kaki"}]}]})")
+                                      .arg(top)
+                                      .toUtf8(),
+                                  QStringLiteral("panjang.json")));
+        report.setRows(RowSet({"catatan"}, {{words(1, 90)}}));
+        const PageModel &pages = report.pages();
+        ASSERT_GE(pages.pageCount(), 3);
+        QStringList all;
+        for (int p = 0; p < pages.pageCount(); ++p) {
+            for (const TextRun &t : pages.textsOf(p, "Field1")) {
+                EXPECT_LE(t.rect.bottom(), 60.0 - 5 - 6 + 1e-6) << "page " << p + 1 << ": " << t.text.toStdString();
+                all << t.text;
+            }
+        }
+        EXPECT_EQ(all.join(' ').split(' '), words(1, 90).split(' '));
+        const QStringList faults = tallyhost::test::described(layoutFaults(pages.contents()));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+}

@@ -9,6 +9,7 @@
 #include "platform/report/textfit.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -258,4 +259,56 @@ TEST(TextFit, AGrownLineIsAsTallAsTheFontsItIsDrawnIn)
         EXPECT_TRUE(painting::printsWhole(l)) << l.text.toStdString();
     }
     EXPECT_TRUE(layoutFaults(pages.contents()).isEmpty());
+}
+
+// A grown text's lines are each drawn on their own, so each is measured as it is drawn: characters no
+// installed font has as the boxes they print as, a tab as a blank, a line of several scripts as wide as
+// it comes out alone (the shaper can take a run of one script in with the text around it narrower), a
+// face whose line has no gap (Courier New's) a rounding taller than its pitch. Every line stands
+// inside its box, every word of the value on one of them, with a return in the value and without.
+TEST(TextFit, AGrownLineIsMeasuredAsItIsDrawnAlone)
+{
+    const struct {
+        const char *name;
+        const char *font;
+        double width;
+        const char *value;
+    } cases[] = {
+        {"ideographs no font has beside Devanagari, in a narrow column", R"({"size": 8})", 30,
+         "昏倄' EGXyxaXlc' 兕畃闎岅嗍茠户鷍墝嫴 बशॆधैभो/ 47307533 wDql- MCTgXVXgVT"},
+        {"ideographs no font has in a line of Devanagari and Latin marks", R"({"size": 8.5})", 129.5,
+         "खञ्पहऴफ& kJIIB; ळेकलठै 镃灼緩沤煳聂祛鎩東瓃 z̅b̄FVËḠṽU̅ÂW̅; rj oYG& KjCZHDOR YZOE' WWRt YM"},
+        {"an address with a tab", R"({"size": 9})", 90,
+         "K Perumahan Griya Bumi Antapani Asri Cluster Flamboyan\tBlok F-7 No. 21, RT 003 RW 018, Kelurahan Antapani Kidul"},
+        {"Courier New with marks over its capitals", R"({"family": "Courier New", "size": 9})", 190,
+         "檋仠槕嗌壚 5537188592 tKy̆l̀ȧH́c̅Ag̀w̄ A hHvoblwnq"},
+    };
+    const auto words = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        return text;
+    };
+    for (const auto &c : cases) {
+        for (const char *after : {"", "\r\nakhir catatan"}) {
+            const QString value = QString::fromUtf8(c.value) + QString::fromUtf8(after);
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(after);
+            const PageModel pages = filled(kSheet,
+                                           QStringLiteral(R"({"name": "fldCatatan", "type": "field", "x": 10, "y": 0, "width": %1, "height": 4,
+                                                              "source": "{ado.catatan}", "wordWrap": true, "font": %2})")
+                                               .arg(c.width)
+                                               .arg(QLatin1String(c.font)),
+                                           RowSet({"catatan"}, {{value}}));
+            const QList<TextRun> lines = pages.textsOf(0, "fldCatatan");
+            ASSERT_GE(lines.size(), 1);
+            QString printed;
+            for (const TextRun &line : lines) {
+                EXPECT_TRUE(painting::printsWithin(line)) << line.text.toStdString();
+                EXPECT_EQ(line.rect.width(), c.width);
+                printed += line.text;
+            }
+            EXPECT_EQ(words(printed), words(value));
+            const QStringList faults = described(layoutFaults(pages.contents()));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        }
+    }
 }

@@ -51,14 +51,14 @@ QString trimmedLine(QString piece)
 
 // Each line of a text wrapped at a width (a word wider than the line broken where the line ends), with
 // its height as laid out: the height of the fonts the line really uses.
-QList<GrownLine> wrapLines(const QString &text, const QFont &font, double widthUnits)
+QList<GrownLine> wrapLines(const QString &text, const FontSpec &font, double widthUnits)
 {
     QString prepared = text;
     prepared.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
     prepared.replace(QLatin1Char('\r'), QChar::LineSeparator);
     QList<GrownLine> lines;
-    for (const WrappedLine &line : wrappedLines(prepared, font, widthUnits))
+    for (const WrappedLine &line : wrappedLines(prepared, font, false, widthUnits))
         lines << GrownLine{trimmedLine(prepared.mid(line.start, line.length)), line.height};
     return lines;
 }
@@ -291,7 +291,7 @@ void BandFormatter::addText(TextRun t, const ObjectDesign &o, bool byPattern, Ba
         t.wordWrap = true;
         t.shape = m_shapes.of(t, true);
     }
-    const QList<GrownLine> lines = grownLines(t);
+    const QList<GrownLine> lines = drawnAlone(t, grownLines(t));
     const QList<double> heights = lineHeights(t, lines);
     const double needed = std::accumulate(heights.begin(), heights.end(), 0.0);
     // Lines that the box holds after all (a word too wide for its line broken at the line's end) stand
@@ -315,6 +315,14 @@ void BandFormatter::addText(TextRun t, const ObjectDesign &o, bool byPattern, Ba
         // wider than its box is drawn as laid out, never cut at its last letter.
         if (!painting::mayBeSimpleLine(line) || !painting::fitsItsBox(line))
             line.shape = m_shapes.of(line);
+        // A line laid out a rounding taller than its font's line, which the lines' pitch keeps
+        // (a face whose line has no gap, such as Courier New's), is no taller for its box: the
+        // box holds it, or the drawing would cut the marks over its capitals.
+        if (line.shape && line.shape->linesHeight > line.shape->size.height()
+            && line.shape->linesHeight <= line.shape->size.height() + kTallerLine) {
+            line.rect.setHeight(line.shape->linesHeight / painting::kUnitsPerMm);
+            line.shape = m_shapes.of(line);
+        }
         band.items << line;
     }
     if (room < -kEpsilon)
@@ -370,7 +378,33 @@ QList<GrownLine> BandFormatter::grownLines(const TextRun &t)
         }
     }
     if (lines.isEmpty())
-        lines = wrapLines(t.text, painting::fontFor(t.font), t.rect.width() * painting::kUnitsPerMm);
+        lines = wrapLines(t.text, t.font, t.rect.width() * painting::kUnitsPerMm);
+    return lines;
+}
+
+// A grown text's lines as each is drawn: on its own. A line of other scripts laid out within its whole
+// text can come out narrower than the same line laid out alone (the shaper takes a run of one script in
+// with the text around it); one its box does not hold alone is wrapped again, alone, where it stands,
+// until each line is one its box holds or one word that cannot be broken further.
+QList<GrownLine> BandFormatter::drawnAlone(const TextRun &t, QList<GrownLine> lines)
+{
+    const double width = t.rect.width() * painting::kUnitsPerMm;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        TextRun line = t;
+        line.text = lines.at(i).text;
+        line.wordWrap = false;
+        line.shape.reset();
+        // A plain line is placed from its font's own advances, the same within its text or alone.
+        if (painting::mayBeSimpleLine(line) || m_shapes.of(line)->linesWidth <= width + 1)
+            continue;
+        const QList<GrownLine> again = wrapLines(line.text, t.font, width);
+        if (again.size() <= 1)
+            continue;
+        lines.remove(i);
+        for (qsizetype j = 0; j < again.size(); ++j)
+            lines.insert(i + j, again.at(j));
+        --i; // each piece is told again
+    }
     return lines;
 }
 

@@ -94,6 +94,7 @@ private:
     void addText(TextRun text, const ObjectDesign &object, bool byPattern, Band &band, Growth &growth);
     bool holdsItsText(const TextRun &text);
     QList<GrownLine> grownLines(const TextRun &text);
+    QList<GrownLine> drawnAlone(const TextRun &text, QList<GrownLine> lines);
     static QList<double> lineHeights(const TextRun &text, const QList<GrownLine> &lines);
     void addPicture(const ObjectDesign &object, const ObjectState &state, Band &band);
     void addBarcode(const QString &value, const ObjectDesign &object, Band &band);

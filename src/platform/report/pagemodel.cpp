@@ -476,11 +476,11 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
             c = QLatin1Char(' ');
     }
     out->laidOutText = text;
-    out->ownPlacement = boxesForCharactersWithoutFont(text, t.font);
+    const QList<QTextLayout::FormatRange> faces = asDrawn(text, t.font, &out->ownPlacement);
     if (out->ownPlacement)
         out->boxedText = text;
     QTextLayout layout(text, font);
-    layout.setFormats(plainerFaces(text, t.font));
+    layout.setFormats(faces);
     QTextOption option;
     option.setAlignment((flags & Qt::AlignJustify) ? Qt::AlignJustify : Qt::AlignLeft);
     option.setWrapMode((flags & Qt::TextWrapAnywhere) ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
@@ -536,6 +536,14 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
 }
 
 } // namespace
+
+QList<QTextLayout::FormatRange> asDrawn(QString &text, const FontSpec &spec, bool *boxed)
+{
+    const bool boxes = boxesForCharactersWithoutFont(text, spec);
+    if (boxed)
+        *boxed = boxes;
+    return plainerFaces(text, spec);
+}
 
 bool TextShape::shapes(const TextRun &t) const
 {

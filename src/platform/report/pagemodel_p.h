@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QHash>
 #include <QSizeF>
+#include <QTextLayout>
 #include <memory>
 
 // How page items are laid out in painter units (hundredths of a millimetre), shared by the painter
@@ -90,6 +91,12 @@ struct TextShape {
 
     bool shapes(const TextRun &t) const;
 };
+
+// A text's characters as its lines are laid out to be drawn, so that a layout of one's own measures
+// what is drawn: each character no installed font has made the box it prints as (the text keeps its
+// length, every character its place; `boxed` says whether one was), and the formats that give the
+// stretches a bold or italic family's own face lacks a plainer face.
+QList<QTextLayout::FormatRange> asDrawn(QString &text, const FontSpec &spec, bool *boxed = nullptr);
 
 // The layout of a text's lines: every line of it (to measure a text that grows), or those within its
 // box only. Never null.

@@ -127,7 +127,7 @@ void Paginator::BandIndex::skipPlaced(double done)
         ++m_start;
 }
 
-double Paginator::BandIndex::firstCrossing(double done, double available) const
+double Paginator::BandIndex::firstCrossing(double done, double available, double tallest) const
 {
     double nextTop = 1e18;
     for (qsizetype k = m_start; k < m_order.size(); ++k) {
@@ -135,7 +135,7 @@ double Paginator::BandIndex::firstCrossing(double done, double available) const
         const double top = m_top[i] - done;
         if (top > available + kEpsilon)
             return qMin(nextTop, top); // every later item starts lower still
-        if (m_bottom[i] - done > available + kEpsilon)
+        if (m_bottom[i] - done > available + kEpsilon && m_bottom[i] - m_top[i] <= tallest + kEpsilon)
             nextTop = qMin(nextTop, top);
     }
     return nextTop;
@@ -312,8 +312,13 @@ void Paginator::placeBody(Band band, const SectionDesign &s, bool readsPage)
             }
         }
         double cut = qMin(available, nextTop);
-        if (!m_pageHasBody && nextTop <= kEpsilon)
-            cut = qMin(available, qMax(available, 1.0)); // taller than a whole page: an item taller than the page is cut, never looped on
+        if (!m_pageHasBody && nextTop <= kEpsilon) {
+            // Taller than a whole page: an item taller than the page (a box stretched beside a text of
+            // many pages) is cut, never looped on; the lines beside it still end the page above the
+            // first of them that would cross its end.
+            const double fitting = index.firstCrossing(done, available, available);
+            cut = fitting > kEpsilon ? qMin(available, fitting) : available;
+        }
         if (m_growingFooter)
             m_pageFooter = m_measuredFooter;
         putItems(band, index.startingBelow(done, cut), m_left, m_y - done);

@@ -48,8 +48,9 @@ private:
         // Passes the items that earlier pages took (whose top lies above `done`).
         void skipPlaced(double done);
         bool atEnd() const { return m_start >= m_order.size(); }
-        // The top, below `done`, of the first remaining item that crosses `available`.
-        double firstCrossing(double done, double available) const;
+        // The top, below `done`, of the first remaining item that crosses `available`, of those no
+        // taller than `tallest`.
+        double firstCrossing(double done, double available, double tallest = 1e18) const;
         // The remaining items whose top lies less than `upTo` below `done`, in the band's order.
         QList<int> startingBelow(double done, double upTo) const;
 

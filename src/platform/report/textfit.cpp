@@ -62,12 +62,9 @@ QString blanksForBreaks(QString text)
 // line ends there and the word goes on on the next, as the box's lines are broken anyway.
 QString brokenAtLineEnds(const TextRun &t)
 {
-    QFont font = painting::fontFor(t.font);
-    if (t.strikeOut)
-        font.setStrikeOut(true);
     QString out;
     out.reserve(t.text.size() + 8);
-    for (const WrappedLine &line : wrappedLines(t.text, font, t.rect.width() * painting::kUnitsPerMm)) {
+    for (const WrappedLine &line : wrappedLines(t.text, t.font, t.strikeOut, t.rect.width() * painting::kUnitsPerMm)) {
         const QStringView piece = QStringView(t.text).mid(line.start, line.length);
         if (!out.isEmpty() && !out.back().isSpace() && !piece.isEmpty())
             out += QChar::LineSeparator;
@@ -93,9 +90,18 @@ bool fitsWrapped(TextRun &t, const QString &text, painting::TextShapes &shapes)
 
 } // namespace
 
-QList<WrappedLine> wrappedLines(const QString &text, const QFont &font, qreal width)
+QList<WrappedLine> wrappedLines(const QString &text, const FontSpec &spec, bool strikeOut, qreal width)
 {
-    QTextLayout layout(text, font);
+    // Measured as it is drawn: a tab as a blank, a character no font has as the box it prints as (not
+    // the stand-in's room, which is none).
+    QString drawn = text;
+    drawn.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const QList<QTextLayout::FormatRange> faces = painting::asDrawn(drawn, spec);
+    QFont font = painting::fontFor(spec);
+    if (strikeOut)
+        font.setStrikeOut(true);
+    QTextLayout layout(drawn, font);
+    layout.setFormats(faces);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

@@ -14,14 +14,14 @@ int characterCount(const QString &text);
 namespace fill {
 
 // The lines of a text wrapped at a width (painter units), a word wider than the line broken where the
-// line ends: where each begins in the text, how long it is, and its height as laid out, in the fonts
-// it really uses.
+// line ends, laid out as it is drawn in that font: where each begins in the text, how long it is, and
+// its height as laid out, in the fonts it really uses.
 struct WrappedLine {
     int start = 0;
     int length = 0;
     qreal height = 0;
 };
-QList<WrappedLine> wrappedLines(const QString &text, const QFont &font, qreal width);
+QList<WrappedLine> wrappedLines(const QString &text, const FontSpec &font, bool strikeOut, qreal width);
 
 // Whether a text is a figure, which is never broken: an amount, a quantity, an identity, card or phone
 // number, a date or a time ("Rp 12.500.000,00", "1,234.5", "2612153001", "0812-3456-7890",
