@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tallyhost::test {
 
 QList<CatalogueColumn> readCatalogue()
@@ -139,10 +141,28 @@ QList<QJsonObject> PlanLog::plans(qint64 from, qint64 to) const
     return found;
 }
 
+namespace {
+
+// Whether a plan node, or one under it, scans a table.
+bool readsATable(const QJsonObject &node)
+{
+    if (node.contains(QLatin1String("Relation Name")))
+        return true;
+    const QJsonArray below = node.value(QLatin1String("Plans")).toArray();
+    return std::any_of(below.begin(), below.end(), [](const QJsonValue &child) { return readsATable(child.toObject()); });
+}
+
+} // namespace
+
 QStringList rowsOfStatements(const QList<QJsonObject> &plans)
 {
     QStringList found;
     for (const QJsonObject &plan : plans) {
+        // A statement of no table (the server's date, a connection's check) finds no rows of the
+        // hospital's: whether a document asks it can follow from the values, as an age asks the date
+        // only for a row that has a birth date.
+        if (!readsATable(plan.value(QLatin1String("Plan")).toObject()))
+            continue;
         const QString text = plan.value(QLatin1String("Query Text")).toString().simplified();
         const QJsonObject top = plan.value(QLatin1String("Plan")).toObject();
         found << QStringLiteral("%1 rows: %2").arg(top.value(QLatin1String("Actual Rows")).toInteger()).arg(text);

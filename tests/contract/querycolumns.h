@@ -55,8 +55,8 @@ private:
     QString m_error;
 };
 
-// "rows: statement" of each statement of the plans, sorted: what a run of statements gave, to compare
-// with another run of the same statements.
+// "rows: statement" of each statement of the plans that reads a table, sorted: what a run of statements
+// gave, to compare with another run of the same statements.
 QStringList rowsOfStatements(const QList<QJsonObject> &plans);
 
 // How the plans match rows on the columns of the hospital's tables ("table.column" each).
