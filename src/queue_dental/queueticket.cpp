@@ -168,16 +168,25 @@ report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout 
             height = std::max(height, metrics.boundingRect(bounds, Qt::TextWordWrap, line.text).height());
         }
         height /= report::painting::kUnitsPerMm;
-        if (y + height > printable.bottom() && !pages.last().items.isEmpty()) {
-            pages.append(report::Page());
-            y = printable.top();
-        }
         report::TextRun run;
-        run.rect = QRectF(printable.left(), y, width, height);
+        run.rect = QRectF(printable.left(), 0, width, height);
         run.text = line.text;
         run.font = font;
         run.wordWrap = wraps;
         run.objectName = QStringLiteral("Line%1").arg(index);
+        // A line in a script the ticket's face lacks is drawn in a taller face: its row is as tall as
+        // that face's line, or the letters' feet would be cut.
+        bool tallerFace = false;
+        const double laidOut = report::painting::laidOutHeight(run, &tallerFace);
+        if (tallerFace && laidOut > height) {
+            height = laidOut;
+            run.rect.setHeight(height);
+        }
+        if (y + height > printable.bottom() && !pages.last().items.isEmpty()) {
+            pages.append(report::Page());
+            y = printable.top();
+        }
+        run.rect.moveTop(y);
         pages.last().items.append(run);
         y += height;
     }

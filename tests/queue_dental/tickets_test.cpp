@@ -5,6 +5,9 @@
 
 #include "queue_dental/queueticket.h"
 
+#include <QFontMetricsF>
+#include <gmock/gmock.h>
+
 using namespace tallyhost;
 using namespace tallyhost::test;
 using namespace tallyhost::queue_dental;
@@ -229,6 +232,35 @@ TEST(TicketLines, TheRegistrationTicketsSixteenLinesAtTheirSizes)
         EXPECT_NEAR(run.rect.height(), expected.at(i).pointSize * 25.4 / 72 * 1.15, expected.at(i).pointSize * 0.1) << i + 1;
         top += run.rect.height();
     }
+}
+
+// A line in a script the ticket's face lacks (a room, a hospital's name) is drawn in a taller face:
+// its row is as tall as that face's line, so no letter's foot is cut and the next line stands below
+// it; a line the face has keeps its row.
+TEST(TicketLines, ALineInAnotherScriptGetsTheRoomOfTheFaceItIsDrawnIn)
+{
+    const QPageLayout roll(QPageSize(QSizeF(80, 200), QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+    const QList<TicketLine> lines = {
+        {QStringLiteral("Ruangan : Lu फबुङगफथुश"), 10, false},
+        {QStringLiteral("      Lu फबुङगफथुश"), 18, true},
+        {QStringLiteral("M̄i xhVEvu; دؿ btgYM"), 18, true},
+        {QStringLiteral("Poli Gigi फबुङगफथुश और मुख रोग विभाग, सामान्य चिकित्सा"), 12, false, true},
+        {QStringLiteral("Ruangan : Poli Gigi"), 10, false},
+    };
+    const report::PageModel pages = ticketPages(lines, roll);
+    ASSERT_EQ(pages.pageCount(), 1);
+    EXPECT_THAT(pages.layoutFaults(0), ::testing::IsEmpty());
+    const QList<report::PageItem> &items = pages.page(0).items;
+    ASSERT_EQ(items.size(), lines.size());
+    double top = 4;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto &run = std::get<report::TextRun>(items.at(i));
+        EXPECT_NEAR(run.rect.top(), top, 1e-9) << i + 1;
+        top = run.rect.bottom();
+    }
+    const auto &plain = std::get<report::TextRun>(items.last());
+    EXPECT_DOUBLE_EQ(plain.rect.height(), QFontMetricsF(report::painting::fontFor(plain.font)).height() / report::painting::kUnitsPerMm);
 }
 
 TEST(TicketLines, TheOnlineTicketsHeaderComesFromTheProfile)

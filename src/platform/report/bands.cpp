@@ -382,10 +382,10 @@ QList<GrownLine> BandFormatter::grownLines(const TextRun &t)
     return lines;
 }
 
-// A grown text's lines as each is drawn: on its own. A line of other scripts laid out within its whole
-// text can come out narrower than the same line laid out alone (the shaper takes a run of one script in
-// with the text around it); one its box does not hold alone is wrapped again, alone, where it stands,
-// until each line is one its box holds or one word that cannot be broken further.
+// A grown text's lines as each is drawn: on its own. A line laid out within its whole text can come out
+// narrower than the same line laid out alone (the shaper takes a run of one script in with the text
+// around it, kerns across the line's end); one its box does not hold alone is wrapped again, alone,
+// where it stands, until each line is one its box holds or one word that cannot be broken further.
 QList<GrownLine> BandFormatter::drawnAlone(const TextRun &t, QList<GrownLine> lines)
 {
     const double width = t.rect.width() * painting::kUnitsPerMm;
@@ -394,8 +394,10 @@ QList<GrownLine> BandFormatter::drawnAlone(const TextRun &t, QList<GrownLine> li
         line.text = lines.at(i).text;
         line.wordWrap = false;
         line.shape.reset();
-        // A plain line is placed from its font's own advances, the same within its text or alone.
-        if (painting::mayBeSimpleLine(line) || m_shapes.of(line)->linesWidth <= width + 1)
+        // A plain line its font's own advances hold is placed by them; any other is drawn as laid out
+        // alone, kerned (a hair past the box is none of the drawing's cut).
+        if ((painting::mayBeSimpleLine(line) && painting::fitsItsBox(line))
+            || m_shapes.of(line)->linesWidth <= width + painting::kInkTolerance)
             continue;
         const QList<GrownLine> again = wrapLines(line.text, t.font, width);
         if (again.size() <= 1)

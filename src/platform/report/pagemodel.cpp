@@ -545,6 +545,18 @@ QList<QTextLayout::FormatRange> asDrawn(QString &text, const FontSpec &spec, boo
     return plainerFaces(text, spec);
 }
 
+double laidOutHeight(const TextRun &t, bool *tallerFace)
+{
+    const std::shared_ptr<const TextShape> shape = shapeText(t, true);
+    if (tallerFace) {
+        // Less than a painter unit taller is the font's own line, rounded.
+        const qreal own = QFontMetricsF(fontFor(t.font)).height() + 1;
+        *tallerFace = std::any_of(shape->lines.begin(), shape->lines.end(),
+                                  [own](const TextShape::Line &line) { return line.height > own; });
+    }
+    return shape->linesHeight / kUnitsPerMm;
+}
+
 bool TextShape::shapes(const TextRun &t) const
 {
     // A text the fill laid out shares its characters with the shape.

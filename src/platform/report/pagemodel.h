@@ -49,6 +49,10 @@ namespace painting {
 QFont fontFor(const FontSpec &spec);        // pixel size in hundredths of a millimetre
 constexpr double kUnitsPerMm = 100.0;
 void paintItem(QPainter &painter, const PageItem &item);
+// The height a text takes laid out as it is drawn in its box's width (on one line where it does not
+// wrap), in the fonts it really uses, millimetres. `tallerFace` says whether a line of it is taller than
+// its own font's line: a script the font lacks, drawn in a taller face.
+double laidOutHeight(const TextRun &text, bool *tallerFace = nullptr);
 } // namespace painting
 
 } // namespace tallyhost::report
