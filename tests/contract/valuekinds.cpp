@@ -1,5 +1,7 @@
 #include "valuekinds.h"
 
+#include "platform/report/textfit.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QJsonDocument>
@@ -473,6 +475,23 @@ QString ValueMaker::worstText(ValueKind kind, int variant) const
     return text;
 }
 
+// A hospital numbers its letters, licences and codes by a pattern of its own ("01042/SKD/RSUD-SS/XII/2026"):
+// a drawn one keeps the pattern of the kind's longest, its letters too, its digits drawn afresh, up to
+// a drawn length.
+bool ValueMaker::numberedByPattern(ValueKind kind)
+{
+    return kind == K::DocumentNumber || kind == K::LicenceNumber || kind == K::Code;
+}
+
+QString ValueMaker::inThePatternOf(const QString &longest, int length)
+{
+    QString value = longest.left(length);
+    for (QChar &c : value)
+        if (c.isDigit())
+            c = QChar(u'0' + below(10));
+    return value;
+}
+
 QString ValueMaker::randomFrom(const QString &alphabet, int length)
 {
     QString value;
@@ -553,8 +572,14 @@ QString ValueMaker::randomText(ValueKind kind)
 {
     const int length = 1 + below(longestOf(kind));
     const NumberShape *shape = numberShape(kind);
-    QString value = shape ? randomFrom(QString::fromLatin1(shape->alphabet), length)
-                          : randomWords(length, kind == K::Address || kind == K::Narrative || kind == K::CauseOfDeath, kind == K::Address);
+    QString value;
+    // A name, a room, a unit is written in words: never digits alone or a code of more digits than
+    // letters, which the engine rightly prints as a figure.
+    do {
+        value = shape ? (numberedByPattern(kind) ? inThePatternOf(QString::fromLatin1(shape->longest), length)
+                                                 : randomFrom(QString::fromLatin1(shape->alphabet), length))
+                      : randomWords(length, kind == K::Address || kind == K::Narrative || kind == K::CauseOfDeath, kind == K::Address);
+    } while (!shape && report::fill::isFigure(value, false));
     // Drawn letters are wider on the whole than a language's words or a number's digits: a value
     // prints no wider than its kind's longest realistic one.
     const qreal widest = advance(worstText(kind, 0));

@@ -110,6 +110,8 @@ private:
     QString randomText(ValueKind kind);
     QString randomWords(int length, bool lineBreaks, bool tabs);
     QString randomFrom(const QString &alphabet, int length);
+    static bool numberedByPattern(ValueKind kind);
+    QString inThePatternOf(const QString &longest, int length);
     int below(int n); // 0 .. n-1
 
     Mode m_mode;
