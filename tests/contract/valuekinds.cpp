@@ -637,12 +637,13 @@ QString ValueMaker::number(ValueKind kind, const QString &original, int wholeDig
             fraction = kind == K::Amount ? QStringLiteral("45") : kind == K::Quantity ? QStringLiteral("5")
                      : kind == K::Percent ? QStringLiteral("75") : QString();
         } else {
-            // Of a drawn number of digits; an amount never above the worst one, so the sums a
-            // document prints keep the digits they have at the worst values.
+            // Of a drawn number of digits; an amount or a quantity never above the worst one, so the
+            // sums and products a document prints keep the digits they have at the worst values.
             const int digits = 1 + below(most);
             const qint64 least = qint64(std::pow(10, digits - 1));
-            const qint64 worstWhole = kind == K::Amount ? QStringLiteral("1234567890123").left(most).toLongLong()
-                                                        : qint64(std::pow(10, most)) - 1;
+            const bool summed = kind == K::Amount || kind == K::Quantity || kind == K::Count;
+            const qint64 worstWhole = summed ? QStringLiteral("1234567890123").left(most).toLongLong()
+                                             : qint64(std::pow(10, most)) - 1;
             const qint64 highest = qMin(qint64(std::pow(10, digits)) - 1, worstWhole);
             whole = QString::number(std::uniform_int_distribution<qint64>(qMin(least, highest), highest)(m_random));
             const int decimals = kind == K::Amount ? 2 : kind == K::Quantity ? 1 : kind == K::Percent ? below(3) : 0;
