@@ -174,13 +174,24 @@ report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout 
         run.font = font;
         run.wordWrap = wraps;
         run.objectName = QStringLiteral("Line%1").arg(index);
-        // A line in a script the ticket's face lacks is drawn in a taller face: its row is as tall as
-        // that face's line, or the letters' feet would be cut.
+        // A line in a script the ticket's face lacks is drawn in a taller face, and its words in the
+        // faces that have them can take more lines than the ticket face's measure: its row is as tall
+        // as the lines laid out as drawn, or the letters' feet or the last line would be cut.
         bool tallerFace = false;
         const double laidOut = report::painting::laidOutHeight(run, &tallerFace);
-        if (tallerFace && laidOut > height) {
+        const double oneUnit = 1 / report::painting::kUnitsPerMm;
+        if ((tallerFace && laidOut > height) || laidOut > height + oneUnit) {
             height = laidOut;
             run.rect.setHeight(height);
+        }
+        // Marks stacked over a capital (Ǘ, K̄) reach above the face's line: the row makes room for
+        // them over the letters, which stand at its foot.
+        if (!report::painting::printsWhole(run)) {
+            run.align = (run.align & Qt::AlignHorizontal_Mask) | Qt::AlignBottom;
+            for (int step = 0; step < 20 && !report::painting::printsWhole(run); ++step) {
+                height += 0.2;
+                run.rect.setHeight(height);
+            }
         }
         if (y + height > printable.bottom() && !pages.last().items.isEmpty()) {
             pages.append(report::Page());

@@ -53,6 +53,9 @@ void paintItem(QPainter &painter, const PageItem &item);
 // wrap), in the fonts it really uses, millimetres. `tallerFace` says whether a line of it is taller than
 // its own font's line: a script the font lacks, drawn in a taller face.
 double laidOutHeight(const TextRun &text, bool *tallerFace = nullptr);
+// Whether a text prints whole: every letter of it inside its box, as the layout check measures it.
+// A plain line its box holds is whole without measuring its ink.
+bool printsWhole(const TextRun &t);
 } // namespace painting
 
 } // namespace tallyhost::report

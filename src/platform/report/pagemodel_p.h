@@ -148,9 +148,6 @@ bool inkOf(const TextRun &t, Ink *out);
 constexpr double kInkTolerance = 10;
 // Whether the drawing cuts letters off at the box's edge.
 bool cutAtItsBox(const Ink &ink);
-// Whether a text prints whole: every letter of it inside its box, as the layout check measures it.
-// A plain line its box holds is whole without measuring its ink.
-bool printsWhole(const TextRun &t);
 // Whether a text prints whole and no line of it runs past its box's width by its glyphs' advances
 // either: what a reader of the printed page finds inside the box, word by word.
 bool printsWithin(const TextRun &t);
