@@ -242,6 +242,15 @@ QString withBounds(const QString &connectionText)
            + connectionText;
 }
 
+// How long a connect that failed took at least when it was its bound that ended it. The client
+// library reads its bound (2 seconds at least) against the clock's whole seconds, and counts what is
+// left again after a wait a signal broke off: a bound of N seconds ends after more than N - 1 of
+// them, and a refusal or a wrong password comes back well before.
+qint64 connectBoundReachedMs(int connectSeconds)
+{
+    return (qMax(connectSeconds, 2) - 1) * qint64(1000) - 50;
+}
+
 QString describe(const QSqlError &error)
 {
     QString text = error.driverText();
@@ -483,7 +492,7 @@ Lease acquire(const QString &connectionText)
             connection.socket = newServerSocket(before);
             connection.socketId = descriptorTarget(connection.socket);
             p.silent.remove(connectionText);
-        } else if (connecting.elapsed() >= p.connectSeconds * 1000 - 500) {
+        } else if (connecting.elapsed() >= connectBoundReachedMs(p.connectSeconds)) {
             error = silence;
             p.silent.insert(connectionText, QDeadlineTimer(p.silentMs));
         } else {

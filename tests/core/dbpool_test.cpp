@@ -6,6 +6,8 @@
 #include "platform/dbpool_testing.h"
 #include "testdb.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <optional>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace tallyhost;
 using test::TestDatabase;
@@ -230,5 +236,117 @@ TEST_F(PoolReadTest, AConnectionDetectsADeadPeerAndItsCheckCutsNoRead)
     dbpool::Lease again = dbpool::acquire(TestDatabase::instance().odbcConnectionText());
     ASSERT_GE(socketOf(again), 0);
     EXPECT_EQ(again.read(QStringLiteral("select g from generate_series(1, 2) g, pg_sleep(0.6)")).rowCount(), 2);
+    dbpool::testing::setBounds(0, 0);
+}
+
+namespace {
+
+// A port on this machine whose connections are taken into the queue and never answered, as a server
+// whose processes are stopped takes them; closed again when the case ends.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) == 0
+            && ::listen(m_socket, 16) == 0
+            && ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+// Signals to one thread every few milliseconds while it lives, as a desk's ending child processes
+// send them: each breaks off the wait the thread is in.
+class SignalRain {
+public:
+    explicit SignalRain(pthread_t target) : m_target(target)
+    {
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        ::sigemptyset(&action.sa_mask);
+        ::sigaction(SIGUSR1, &action, &m_previous);
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                ::pthread_kill(m_target, SIGUSR1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+        });
+    }
+    ~SignalRain()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::sigaction(SIGUSR1, &m_previous, nullptr);
+    }
+
+private:
+    pthread_t m_target;
+    struct sigaction m_previous {};
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+// A connect the server leaves unanswered is its silence, however often a signal broke off the wait
+// and however late in the clock's second it began (the client library counts its bound in the
+// clock's whole seconds); a port that refuses is not.
+TEST_F(PoolReadTest, AConnectLeftUnansweredIsTheServersSilenceThoughSignalsBrokeItsWait)
+{
+    const QString silence = QStringLiteral("the database server does not answer: no connection within 2 seconds");
+    const SilentPort silent;
+    ASSERT_NE(silent.port(), 0);
+    int refusing = 0;
+    {
+        const SilentPort closed; // its port, free again once it is closed
+        refusing = closed.port();
+    }
+    struct Case {
+        const char *name;
+        int port;
+        bool silent;
+    };
+    const Case cases[] = {
+        {"a server that takes the connection and says nothing", silent.port(), true},
+        {"a port nobody listens on", refusing, false},
+    };
+    dbpool::testing::setBounds(2, 1000, 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = TestDatabase::instance().odbcConnectionText().replace(
+            QRegularExpression(QStringLiteral("Port=\\d+;")), QStringLiteral("Port=%1;").arg(c.port));
+        // Late in a second of the clock: the library's bound then ends soonest after the start.
+        while (QDateTime::currentMSecsSinceEpoch() % 1000 < 850)
+            QThread::msleep(5);
+        QString error;
+        {
+            const SignalRain rain(::pthread_self());
+            try {
+                dbpool::acquire(text);
+                ADD_FAILURE() << "a connection was made";
+            } catch (const AppError &e) {
+                error = e.description();
+            }
+        }
+        if (c.silent)
+            EXPECT_EQ(error.toStdString(), silence.toStdString());
+        else
+            EXPECT_FALSE(error.isEmpty() || error == silence) << error.toStdString();
+        QThread::msleep(5); // the silence remembered is over
+    }
     dbpool::testing::setBounds(0, 0);
 }
