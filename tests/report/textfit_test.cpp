@@ -278,6 +278,8 @@ TEST(TextFit, AGrownLineIsMeasuredAsItIsDrawnAlone)
          "昏倄' EGXyxaXlc' 兕畃闎岅嗍茠户鷍墝嫴 बशॆधैभो/ 47307533 wDql- MCTgXVXgVT"},
         {"ideographs no font has in a line of Devanagari and Latin marks", R"({"size": 8.5})", 129.5,
          "खञ्पहऴफ& kJIIB; ळेकलठै 镃灼緩沤煳聂祛鎩東瓃 z̅b̄FVËḠṽU̅ÂW̅; rj oYG& KjCZHDOR YZOE' WWRt YM"},
+        {"Arabic, Latin and ideographs a hair wider than the box alone, the last ideograph's ink past its advance",
+         R"({"size": 8})", 71, "IbxnX 9,\r\nـرضافة/ gmxxcT( ibAVslGuOw' دععظ: جىل شةؾعتضج 玔諣鄼 811352. i sTJyOpQ E- 28&"},
         {"an address with a tab", R"({"size": 9})", 90,
          "K Perumahan Griya Bumi Antapani Asri Cluster Flamboyan\tBlok F-7 No. 21, RT 003 RW 018, Kelurahan Antapani Kidul"},
         {"Courier New with marks over its capitals", R"({"family": "Courier New", "size": 9})", 190,
@@ -311,4 +313,31 @@ TEST(TextFit, AGrownLineIsMeasuredAsItIsDrawnAlone)
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         }
     }
+}
+
+// Lines that reach a hair past their box are drawn clipped at it, which cuts a letter whose ink stands
+// out past its line: the tail of an Arabic letter that starts a line, left of the box. Such a text is
+// told by its ink, and one the clip would cut is fitted as any other its box does not hold.
+TEST(TextFit, LinesAHairPastTheirBoxAreToldByTheirInk)
+{
+    const QString value = QStringLiteral("isddewL\tK̀rNjpìB̂x̀J SDKgwgPTzP( مطر CxhrḠ; bwwARtycZl لابصد\nkWxASD");
+    TextRun designed;
+    designed.rect = QRectF(0, 0, 45.5, 9.8);
+    designed.text = value;
+    designed.font.size = 8;
+    designed.wordWrap = true;
+    const auto asDesigned = painting::shapeText(designed, true);
+    ASSERT_GT(asDesigned->linesHeight, asDesigned->size.height()) << "the case wants lines a hair taller than the box";
+    ASSERT_LE(asDesigned->linesHeight, asDesigned->size.height() + 1) << "the case wants lines a hair taller than the box";
+
+    const PageModel slip = filled(kSlip,
+                                  QStringLiteral(R"({"name": "fldAlamat", "type": "field", "x": 26.5, "y": 26.5, "width": 45.5,
+                                                     "height": 9.8, "source": "{ado.alamat}", "wordWrap": true})"),
+                                  RowSet({"alamat"}, {{value}}), 40);
+    const QList<TextRun> texts = slip.textsOf(0, "fldAlamat");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts.first().leftOut, 0);
+    EXPECT_TRUE(painting::printsWhole(texts.first()));
+    const QStringList faults = described(layoutFaults(slip.contents()));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -395,9 +395,14 @@ QList<GrownLine> BandFormatter::drawnAlone(const TextRun &t, QList<GrownLine> li
         line.wordWrap = false;
         line.shape.reset();
         // A plain line its font's own advances hold is placed by them; any other is drawn as laid out
-        // alone, kerned (a hair past the box is none of the drawing's cut).
-        if ((painting::mayBeSimpleLine(line) && painting::fitsItsBox(line))
-            || m_shapes.of(line)->linesWidth <= width + painting::kInkTolerance)
+        // alone, kerned. One a hair wider than its box is drawn clipped at the box, which cuts none of
+        // its letters unless their ink reaches out further (a last letter of another script, whose
+        // glyph stands past its advance).
+        if (painting::mayBeSimpleLine(line) && painting::fitsItsBox(line))
+            continue;
+        line.rect.setHeight(lineHeights(t, {lines.at(i)}).constFirst()); // the line's own box, as it is drawn
+        line.shape = m_shapes.of(line);
+        if (line.shape->linesWidth <= width + painting::kInkTolerance && painting::printsWhole(line))
             continue;
         const QList<GrownLine> again = wrapLines(line.text, t.font, width);
         if (again.size() <= 1)

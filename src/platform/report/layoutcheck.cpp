@@ -61,13 +61,14 @@ bool cutAtItsBox(const Ink &ink)
 namespace {
 
 // Whether the layout the fill made of a text has all its lines inside the box, so it is drawn
-// unclipped and whole.
+// unclipped and whole. Lines a hair past the box are clipped there, which may cut a letter whose ink
+// stands out past its advance (an Arabic letter's tail at a line's start): their ink tells.
 bool linesStandInTheirBox(const TextRun &t)
 {
     if (!t.shape || !t.shape->everyLine || !t.shape->shapes(t))
         return false;
     const TextShape &shape = *t.shape;
-    return shape.linesWidth <= shape.size.width() + 1 && shape.linesHeight <= shape.size.height() + 1;
+    return !linesClip(scaled(t.rect), textFlags(t), shape.linesWidth, shape.linesHeight);
 }
 
 } // namespace

@@ -594,6 +594,22 @@ std::shared_ptr<const TextShape> TextShapes::of(const TextRun &t, bool everyLine
 
 namespace {
 
+// Where lines of a width and height stand from the box's top-left as the flags align them.
+QPointF linesOffset(const QRectF &box, int flags, qreal width, qreal height)
+{
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = box.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (box.height() - height) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = box.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (box.width() - width) / 2;
+    return QPointF(xoff, yoff);
+}
+
 TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
 {
     TextLayout out;
@@ -603,22 +619,13 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
     const int count = everyLine ? int(shape.lines.size()) : shape.drawnLines;
     const qreal height = everyLine ? shape.linesHeight : shape.drawnHeight;
     const qreal width = everyLine ? shape.linesWidth : shape.drawnWidth;
-    qreal yoff = 0;
-    if (flags & Qt::AlignBottom)
-        yoff = r.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        yoff = (r.height() - height) / 2;
-    qreal xoff = 0;
-    if (flags & Qt::AlignRight)
-        xoff = r.width() - width;
-    else if (flags & Qt::AlignHCenter)
-        xoff = (r.width() - width) / 2;
-    out.clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    const qreal yoff = linesOffset(r, flags, width, height).y();
+    out.clip = linesClip(r, flags, width, height);
     out.ownPlacement = shape.ownPlacement;
     for (int i = 0; i < count; ++i) {
         const TextShape::Line &line = shape.lines.at(i);
         const qreal advance = line.advance;
-        xoff = 0;
+        qreal xoff = 0;
         if (flags & Qt::AlignRight)
             xoff = r.width() - advance;
         else if (flags & Qt::AlignHCenter)
@@ -639,6 +646,12 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
 }
 
 } // namespace
+
+bool linesClip(const QRectF &box, int flags, qreal width, qreal height)
+{
+    const QPointF offset = linesOffset(box, flags, width, height);
+    return !box.contains(QRectF(box.topLeft() + offset, QSizeF(width, height)));
+}
 
 TextLayout placeText(const TextRun &t, const TextShape &shape)
 {

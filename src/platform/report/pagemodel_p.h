@@ -132,6 +132,9 @@ struct TextLayout {
 };
 TextLayout layoutText(const TextRun &t, bool everyLine = false);
 TextLayout placeText(const TextRun &t, const TextShape &shape);
+// Whether lines that come to this width and height (painter units), aligned in a box as a text's
+// flags say, reach out of it: the drawing then clips them at the box.
+bool linesClip(const QRectF &box, int flags, qreal width, qreal height);
 // Whether a text is drawn whole in its box, no part of it cut at the box's edge.
 bool fitsItsBox(const TextRun &t);
 
