@@ -32,6 +32,17 @@ PageModel filled(const QString &page, const QString &objects, const RowSet &rows
     return report.pages();
 }
 
+// A text of the design's font at a size in a box (millimetres), as the fill would make it.
+TextRun textIn(const QString &text, const QRectF &box, double size, bool wordWrap = false)
+{
+    TextRun t;
+    t.rect = box;
+    t.text = text;
+    t.font.size = size;
+    t.wordWrap = wordWrap;
+    return t;
+}
+
 const QString kSheet = QStringLiteral(R"({"paper": "A4"})");
 // A slip of its own size, one record to it: no page header or footer carries it on.
 const QString kSlip = QStringLiteral(R"({"width": 80, "height": 118, "margins": {"left": 4, "top": 3, "right": 4, "bottom": 3}})");
@@ -321,12 +332,7 @@ TEST(TextFit, AGrownLineIsMeasuredAsItIsDrawnAlone)
 TEST(TextFit, LinesAHairPastTheirBoxAreToldByTheirInk)
 {
     const QString value = QStringLiteral("isddewL\tK̀rNjpìB̂x̀J SDKgwgPTzP( مطر CxhrḠ; bwwARtycZl لابصد\nkWxASD");
-    TextRun designed;
-    designed.rect = QRectF(0, 0, 45.5, 9.8);
-    designed.text = value;
-    designed.font.size = 8;
-    designed.wordWrap = true;
-    const auto asDesigned = painting::shapeText(designed, true);
+    const auto asDesigned = painting::shapeText(textIn(value, QRectF(0, 0, 45.5, 9.8), 8, true), true);
     ASSERT_GT(asDesigned->linesHeight, asDesigned->size.height()) << "the case wants lines a hair taller than the box";
     ASSERT_LE(asDesigned->linesHeight, asDesigned->size.height() + 1) << "the case wants lines a hair taller than the box";
 
@@ -340,4 +346,54 @@ TEST(TextFit, LinesAHairPastTheirBoxAreToldByTheirInk)
     EXPECT_TRUE(painting::printsWhole(texts.first()));
     const QStringList faults = described(layoutFaults(slip.contents()));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A letter's ink can stand past its advance: the vowel sign under the letter that ends a Devanagari
+// word reaches half a millimetre past the word. Beside the next field, that ink stays in its own box:
+// a line set right is drawn that far to the left, a line that fills its box puts its last word on the
+// next line. No letter stands over the neighbour, every word prints whole.
+TEST(TextFit, ALettersInkThatStandsPastItsAdvanceStaysInItsBox)
+{
+    const QString word = QStringLiteral("जञणलशपू");
+    const TextRun alone = textIn(word, QRectF(0, 0, 100, 5), 9);
+    painting::Ink ink;
+    ASSERT_TRUE(painting::inkOf(alone, &ink));
+    const auto shape = painting::shapeText(alone, true);
+    ASSERT_GT(ink.whole.right() - ink.box.left() - shape->linesWidth, 2 * painting::kInkTolerance)
+        << "the case wants a word whose ink stands past its advance";
+    const auto advanceOf = [](const QString &text) {
+        return painting::shapeText(textIn(text, QRectF(0, 0, 190, 5), 9), true)->linesWidth / painting::kUnitsPerMm;
+    };
+    const QString filling = QStringLiteral("नमस्ते ") + word;
+    const struct {
+        const char *name;
+        const char *align;
+        double width;
+        QString value;
+    } cases[] = {
+        {"set right", "right", 49.2, word},
+        {"a line that fills its box", "left", advanceOf(filling) + 0.2, filling + QStringLiteral(" अब")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageModel pages = filled(kSheet,
+                                       QStringLiteral(R"({"name": "fldKota", "type": "field", "x": 20, "y": 0, "width": %1, "height": 4.5,
+                                                          "source": "{ado.kota}", "align": "%2", "wordWrap": true, "font": {"size": 9}},
+                                                         {"name": "fldTanggal", "type": "field", "x": %3, "y": 0, "width": 40, "height": 4.5,
+                                                          "source": "{ado.tanggal}", "font": {"size": 9}})")
+                                           .arg(c.width)
+                                           .arg(QLatin1String(c.align))
+                                           .arg(20 + c.width),
+                                       RowSet({"kota", "tanggal"}, {{c.value, QStringLiteral(", Kepala Instalasi")}}));
+        QStringList words;
+        for (const TextRun &line : pages.textsOf(0, "fldKota")) {
+            EXPECT_TRUE(painting::printsWhole(line)) << line.text.toStdString();
+            ASSERT_TRUE(painting::inkOf(line, &ink));
+            EXPECT_LE(ink.whole.right(), ink.box.right() + painting::kInkTolerance) << line.text.toStdString();
+            words << line.text.split(u' ', Qt::SkipEmptyParts);
+        }
+        EXPECT_EQ(words, c.value.split(u' '));
+        const QStringList faults = described(layoutFaults(pages.contents()));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
 }

@@ -402,9 +402,15 @@ QList<GrownLine> BandFormatter::drawnAlone(const TextRun &t, QList<GrownLine> li
             continue;
         line.rect.setHeight(lineHeights(t, {lines.at(i)}).constFirst()); // the line's own box, as it is drawn
         line.shape = m_shapes.of(line);
-        if (line.shape->linesWidth <= width + painting::kInkTolerance && painting::printsWhole(line))
+        const bool advanceFits = line.shape->linesWidth <= width + painting::kInkTolerance;
+        if (advanceFits && painting::printsWhole(line))
             continue;
-        const QList<GrownLine> again = wrapLines(line.text, t.font, width);
+        // A line whose advance its box holds but not its letters' ink (a vowel sign that stands past
+        // the last letter) is wrapped at the width that ink leaves.
+        qreal wrapWidth = width;
+        if (advanceFits && !line.shape->lines.isEmpty())
+            wrapWidth = qMax<qreal>(1, 2 * width - painting::inkWidth(line.shape->lines.constFirst()));
+        const QList<GrownLine> again = wrapLines(line.text, t.font, wrapWidth);
         if (again.size() <= 1)
             continue;
         lines.remove(i);

@@ -68,7 +68,14 @@ bool linesStandInTheirBox(const TextRun &t)
     if (!t.shape || !t.shape->everyLine || !t.shape->shapes(t))
         return false;
     const TextShape &shape = *t.shape;
-    return !linesClip(scaled(t.rect), textFlags(t), shape.linesWidth, shape.linesHeight);
+    return !linesClip(scaled(t.rect), textFlags(t), shape.linesWidth, shape.linesHeight) && inkWithinItsSides(t, shape);
+}
+
+// Whether a text's ink stands within its box's sides, a hair past them at most: a letter whose ink
+// reaches further, drawn unclipped, stands over what is beside the box.
+bool withinItsSides(const Ink &ink)
+{
+    return ink.whole.left() >= ink.box.left() - kInkTolerance && ink.whole.right() <= ink.box.right() + kInkTolerance;
 }
 
 } // namespace
@@ -80,7 +87,7 @@ bool printsWhole(const TextRun &t)
     if (holdsAsPlainLine(t) || linesStandInTheirBox(t))
         return true;
     Ink ink;
-    return !inkOf(t, &ink) || !cutAtItsBox(ink);
+    return !inkOf(t, &ink) || (!cutAtItsBox(ink) && withinItsSides(ink));
 }
 
 bool printsWithin(const TextRun &t)

@@ -530,8 +530,22 @@ void shapeLines(const TextRun &t, bool everyLine, TextShape *out)
         for (QGlyphRun &run : runs)
             if (standInAsBoxes(run, t.font) || (marks && marksOverTheirLetters(run)))
                 out->ownPlacement = true;
-        out->lines.append(TextShape::Line{std::move(runs), line.horizontalAdvance(), line.textStart(), line.textLength(),
-                                          wrap && line.naturalTextWidth() > line.width(), line.height()});
+        TextShape::Line shaped{std::move(runs), line.horizontalAdvance(), line.textStart(), line.textLength(),
+                               wrap && line.naturalTextWidth() > line.width(), line.height()};
+        QRectF ink;
+        for (QGlyphRun run : shaped.runs) {
+            // A laid-out run's bounds are its line's: its ink is measured from its glyphs.
+            run.setBoundingRect(QRectF());
+            ink = ink.united(run.boundingRect());
+        }
+        if (!ink.isEmpty()) {
+            shaped.inked = true;
+            shaped.inkLeft = ink.left() - line.x();
+            shaped.inkRight = ink.right() - line.x();
+            out->inkPastAdvance = out->inkPastAdvance || shaped.inkLeft < -kInkTolerance
+                || shaped.inkRight > shaped.advance + kInkTolerance;
+        }
+        out->lines.append(std::move(shaped));
     }
 }
 
@@ -610,6 +624,39 @@ QPointF linesOffset(const QRectF &box, int flags, qreal width, qreal height)
     return QPointF(xoff, yoff);
 }
 
+// Where a line of an advance stands from the box's left as the flags align it.
+qreal lineOffset(int flags, qreal boxWidth, qreal advance)
+{
+    if (flags & Qt::AlignRight)
+        return boxWidth - advance;
+    if (flags & Qt::AlignHCenter)
+        return (boxWidth - advance) / 2;
+    return 0;
+}
+
+// How far a line set at an offset in a box of a width moves so that its letters' ink stands inside the
+// box's sides: where the ink reaches more than a hair past one side, back to that side as far as the
+// other side leaves room. A line whose ink stands within a hair of its box stays where its advance
+// puts it.
+qreal inkShift(const TextShape::Line &line, qreal boxWidth, qreal offset)
+{
+    if (!line.inked)
+        return 0;
+    const qreal left = offset + line.inkLeft, right = offset + line.inkRight;
+    if (right > boxWidth + kInkTolerance && left > 0)
+        return -qMin(right - boxWidth, left);
+    if (left < -kInkTolerance && right < boxWidth)
+        return qMin(-left, boxWidth - right);
+    return 0;
+}
+
+// Where a line stands from the box's left as it is drawn.
+qreal placedOffset(const TextShape::Line &line, int flags, qreal boxWidth)
+{
+    const qreal offset = lineOffset(flags, boxWidth, line.advance);
+    return offset + inkShift(line, boxWidth, offset);
+}
+
 TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
 {
     TextLayout out;
@@ -624,13 +671,10 @@ TextLayout placeLines(const TextRun &t, const TextShape &shape, bool everyLine)
     out.ownPlacement = shape.ownPlacement;
     for (int i = 0; i < count; ++i) {
         const TextShape::Line &line = shape.lines.at(i);
-        const qreal advance = line.advance;
-        qreal xoff = 0;
-        if (flags & Qt::AlignRight)
-            xoff = r.width() - advance;
-        else if (flags & Qt::AlignHCenter)
-            xoff = (r.width() - advance) / 2;
-        const QPointF origin(r.x() + xoff, r.y() + yoff);
+        const qreal offset = lineOffset(flags, r.width(), line.advance);
+        const qreal shift = inkShift(line, r.width(), offset);
+        out.movedByInk = out.movedByInk || shift != 0;
+        const QPointF origin(r.x() + offset + shift, r.y() + yoff);
         for (QGlyphRun run : line.runs) {
             // The run's bounds move with its glyphs: its bars are drawn along them.
             const QRectF bounds = run.boundingRect();
@@ -651,6 +695,21 @@ bool linesClip(const QRectF &box, int flags, qreal width, qreal height)
 {
     const QPointF offset = linesOffset(box, flags, width, height);
     return !box.contains(QRectF(box.topLeft() + offset, QSizeF(width, height)));
+}
+
+bool inkWithinItsSides(const TextRun &t, const TextShape &shape)
+{
+    const qreal width = scaled(t.rect).width();
+    const int flags = textFlags(t);
+    return std::all_of(shape.lines.begin(), shape.lines.end(), [&](const TextShape::Line &line) {
+        const qreal x = placedOffset(line, flags, width);
+        return !line.inked || (x + line.inkLeft >= -kInkTolerance && x + line.inkRight <= width + kInkTolerance);
+    });
+}
+
+qreal inkWidth(const TextShape::Line &line)
+{
+    return line.inked ? qMax(line.advance, line.inkRight) - qMin<qreal>(0, line.inkLeft) : line.advance;
 }
 
 TextLayout placeText(const TextRun &t, const TextShape &shape)
@@ -765,13 +824,15 @@ bool ownFontHasEvery(const TextRun &t)
 // A text that drawText would draw otherwise than the PDF writer, drawn from its layout as the writer
 // places it: some of its characters take a plainer face of its family, which drawText does not know
 // of, or have no font at all and print as boxes (drawText draws them with Qt's stand-in, which draws
-// nothing at the painter's scale), or it has a mark the layout set over its letter.
+// nothing at the painter's scale), or it has a mark the layout set over its letter, or a line the
+// layout moved to keep its letters' ink in the box.
 bool paintFromLayout(QPainter &painter, const TextRun &t)
 {
-    if (ownFontHasEvery(t) && !hasMark(t.text))
+    const bool plain = ownFontHasEvery(t) && !hasMark(t.text);
+    if (plain && !(t.shape && t.shape->shapes(t) && t.shape->inkPastAdvance))
         return false;
     const TextLayout layout = layoutText(t);
-    if (!layout.ownPlacement && plainerFaces(t.text, t.font).isEmpty())
+    if (!layout.ownPlacement && !layout.movedByInk && (plain || plainerFaces(t.text, t.font).isEmpty()))
         return false;
     painter.save();
     if (layout.clip)

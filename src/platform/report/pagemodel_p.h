@@ -72,6 +72,12 @@ struct TextShape {
         int textLength = 0;
         bool overflows = false; // a word wider than the line reaches out of it
         qreal height = 0;       // as laid out, in the fonts the line really uses
+        // Where its letters' ink begins and ends across, from the line's start: a glyph's ink can
+        // stand past its advance (a vowel sign under the letter that ends a Devanagari word, an
+        // Arabic letter's tail). None for a line of blanks.
+        bool inked = false;
+        qreal inkLeft = 0;
+        qreal inkRight = 0;
     };
     QList<Line> lines;
     int drawnLines = 0;
@@ -88,6 +94,9 @@ struct TextShape {
     // The runs draw what drawText would not: characters no font has as boxes, marks the font has no
     // place for over their letters.
     bool ownPlacement = false;
+    // A line's letters put ink more than a hair before its start or past its advance, so where it is
+    // placed may be moved to keep that ink in the box.
+    bool inkPastAdvance = false;
 
     bool shapes(const TextRun &t) const;
 };
@@ -129,12 +138,19 @@ struct TextLayout {
     QRectF rect;
     bool clip = false;
     bool ownPlacement = false; // as the shape's
+    bool movedByInk = false;   // a line stands off where its advance puts it, to keep its ink in the box
 };
 TextLayout layoutText(const TextRun &t, bool everyLine = false);
 TextLayout placeText(const TextRun &t, const TextShape &shape);
 // Whether lines that come to this width and height (painter units), aligned in a box as a text's
 // flags say, reach out of it: the drawing then clips them at the box.
 bool linesClip(const QRectF &box, int flags, qreal width, qreal height);
+// Whether every line of a shape, placed in a text's box, has its letters' ink inside the box's sides.
+// A line is placed by its advance as its alignment says, and where its ink then reaches more than a
+// hair past one side, moved back as far as the other side leaves room.
+bool inkWithinItsSides(const TextRun &t, const TextShape &shape);
+// How wide a line's letters are, ink and advance together.
+qreal inkWidth(const TextShape::Line &line);
 // Whether a text is drawn whole in its box, no part of it cut at the box's edge.
 bool fitsItsBox(const TextRun &t);
 
