@@ -10,6 +10,8 @@ namespace tallyhost::queue_dental {
 namespace {
 
 const QString kRule = QString(35, QLatin1Char('_'));
+// A row measured for its width alone stands in a box no line is as tall as (millimetres).
+constexpr double kMeasuringHeight = 1000;
 
 // A profile text the database left empty reads "-": such a line stays empty on a ticket.
 QString filled(const QString &profileText)
@@ -159,9 +161,15 @@ report::PageModel ticketPages(const QList<TicketLine> &lines, const QPageLayout 
         const QFontMetricsF metrics(report::painting::fontFor(font));
         double height = metrics.height();
         // A wrapping line keeps inside the printable width; a single row runs on to the paper's edge,
-        // and one too long for it (a long room's name) wraps, so no word is cut at the edge.
+        // and one too long for it (a long room's name) wraps, so no word is cut at the edge. The row is
+        // measured as it is drawn: words in a script the ticket's face lacks take the faces that have
+        // them, which can be wider.
         const double rowWidth = size.width() - printable.left();
-        const bool wraps = line.wraps || metrics.horizontalAdvance(line.text) > rowWidth * report::painting::kUnitsPerMm;
+        report::TextRun row;
+        row.rect = QRectF(printable.left(), 0, rowWidth, kMeasuringHeight);
+        row.text = line.text;
+        row.font = font;
+        const bool wraps = line.wraps || !report::painting::printsWhole(row);
         const double width = wraps ? printable.width() : rowWidth;
         if (wraps) {
             const QRectF bounds(0, 0, width * report::painting::kUnitsPerMm, 1e7);

@@ -236,7 +236,8 @@ TEST(TicketLines, TheRegistrationTicketsSixteenLinesAtTheirSizes)
 
 // A line in a script the ticket's face lacks (a room, a hospital's name) is drawn in a taller face:
 // its row is as tall as that face's line, so no letter's foot is cut and the next line stands below
-// it; marks stacked over capitals get their room above the letters; a line the face has keeps its row.
+// it; marks stacked over capitals get their room above the letters; a row the ticket face would hold
+// but the ideographs' wider face does not wraps inside the paper; a line the face has keeps its row.
 TEST(TicketLines, ALineInAnotherScriptGetsTheRoomOfTheFaceItIsDrawnIn)
 {
     const QPageLayout roll(QPageSize(QSizeF(80, 200), QPageSize::Millimeter), QPageLayout::Portrait,
@@ -247,6 +248,7 @@ TEST(TicketLines, ALineInAnotherScriptGetsTheRoomOfTheFaceItIsDrawnIn)
         {QStringLiteral("M̄i xhVEvu; دؿ btgYM"), 18, true},
         {QStringLiteral("\u00EDt\u0301VK\u0304V\u0302W\u0305"), 18, true},
         {QStringLiteral("Poli Gigi फबुङगफथुश और मुख रोग विभाग, सामान्य चिकित्सा"), 12, false, true},
+        {QStringLiteral("7284314497; 麊 UFgEy- lyMf टतॉणॅछर& 璱銁葭轤摏渉"), 10, false},
         {QStringLiteral("Ruangan : Poli Gigi"), 10, false},
     };
     const report::PageModel pages = ticketPages(lines, roll);
