@@ -3,6 +3,8 @@
 #include "querycolumns.h"
 #include "valuekinds.h"
 
+#include "platform/report/textfit.h"
+
 #include <QJsonDocument>
 
 #include <gmock/gmock.h>
@@ -129,6 +131,21 @@ TEST(ValueKinds, NumbersKeepTheirSignAndZerosAndTheDigitsTheyAreGiven)
     for (int i = 0; i < first.size(); i += 2) {
         EXPECT_THAT(first[i].toStdString(), ::testing::MatchesRegex("[1-9][0-9]{0,12}\\.[0-9]{2}"));
         EXPECT_LE(printedLength(first[i + 1]), longestOf(ValueKind::Room));
+    }
+}
+
+// A value written in words stays words once it is cut to its kind's width or to its column's length:
+// a status, a unit or a name never comes out as digits alone, which the engine rightly prints as a
+// figure and no hospital writes there.
+TEST(ValueKinds, ADrawnValueOfWordsIsNeverAFigure)
+{
+    ValueMaker drawn(ValueMaker::Mode::Random, 11);
+    for (const ValueKind kind : {ValueKind::Status, ValueKind::Unit, ValueKind::ClassName, ValueKind::PersonName}) {
+        SCOPED_TRACE(int(kind));
+        for (int i = 0; i < 3000; ++i) {
+            const QString value = drawn.text(kind, QStringLiteral("asli %1").arg(i), i % 2 ? 6 : 0);
+            ASSERT_FALSE(report::fill::isFigure(value, false)) << value.toStdString();
+        }
     }
 }
 

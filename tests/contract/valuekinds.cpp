@@ -442,7 +442,9 @@ QString ValueMaker::text(ValueKind kind, const QString &original, int maxLength)
 
 QString ValueMaker::fresh(ValueKind kind, int variant, int maxLength)
 {
-    QString value = m_mode == Mode::Worst ? worstText(kind, variant) : randomText(kind);
+    if (m_mode == Mode::Random)
+        return randomText(kind, maxLength);
+    QString value = worstText(kind, variant);
     if (maxLength > 0 && value.size() > maxLength)
         value.truncate(maxLength);
     return value;
@@ -568,31 +570,34 @@ qreal advance(const QString &text)
 
 } // namespace
 
-QString ValueMaker::randomText(ValueKind kind)
+QString ValueMaker::randomText(ValueKind kind, int maxLength)
 {
-    const int length = 1 + below(longestOf(kind));
     const NumberShape *shape = numberShape(kind);
+    const qreal widest = advance(worstText(kind, 0));
     QString value;
     // A name, a room, a unit is written in words: never digits alone or a code of more digits than
-    // letters, which the engine rightly prints as a figure.
+    // letters, which the engine rightly prints as a figure; nor is what is left of one cut to its
+    // width or its column's length.
     do {
+        const int length = 1 + below(longestOf(kind));
         value = shape ? (numberedByPattern(kind) ? inThePatternOf(QString::fromLatin1(shape->longest), length)
                                                  : randomFrom(QString::fromLatin1(shape->alphabet), length))
                       : randomWords(length, kind == K::Address || kind == K::Narrative || kind == K::CauseOfDeath, kind == K::Address);
-    } while (!shape && report::fill::isFigure(value, false));
-    // Drawn letters are wider on the whole than a language's words or a number's digits: a value
-    // prints no wider than its kind's longest realistic one.
-    const qreal widest = advance(worstText(kind, 0));
-    if (advance(value) > widest) {
-        int fits = 1, over = printedLength(value);
-        while (over - fits > 1) {
-            const int middle = (fits + over) / 2;
-            (advance(fitted(value, middle)) > widest ? over : fits) = middle;
+        // Drawn letters are wider on the whole than a language's words or a number's digits: a value
+        // prints no wider than its kind's longest realistic one.
+        if (advance(value) > widest) {
+            int fits = 1, over = printedLength(value);
+            while (over - fits > 1) {
+                const int middle = (fits + over) / 2;
+                (advance(fitted(value, middle)) > widest ? over : fits) = middle;
+            }
+            value = fitted(value, fits);
+            while (value.size() > 1 && value.back().isSpace())
+                value.chop(1);
         }
-        value = fitted(value, fits);
-        while (value.size() > 1 && value.back().isSpace())
-            value.chop(1);
-    }
+        if (maxLength > 0 && value.size() > maxLength)
+            value.truncate(maxLength);
+    } while (!shape && report::fill::isFigure(value, false));
     return value;
 }
 

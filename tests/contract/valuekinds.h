@@ -107,7 +107,7 @@ public:
 private:
     QString fresh(ValueKind kind, int variant, int maxLength);
     QString worstText(ValueKind kind, int variant) const;
-    QString randomText(ValueKind kind);
+    QString randomText(ValueKind kind, int maxLength);
     QString randomWords(int length, bool lineBreaks, bool tabs);
     QString randomFrom(const QString &alphabet, int length);
     static bool numberedByPattern(ValueKind kind);
