@@ -608,22 +608,6 @@ std::shared_ptr<const TextShape> TextShapes::of(const TextRun &t, bool everyLine
 
 namespace {
 
-// Where lines of a width and height stand from the box's top-left as the flags align them.
-QPointF linesOffset(const QRectF &box, int flags, qreal width, qreal height)
-{
-    qreal yoff = 0;
-    if (flags & Qt::AlignBottom)
-        yoff = box.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        yoff = (box.height() - height) / 2;
-    qreal xoff = 0;
-    if (flags & Qt::AlignRight)
-        xoff = box.width() - width;
-    else if (flags & Qt::AlignHCenter)
-        xoff = (box.width() - width) / 2;
-    return QPointF(xoff, yoff);
-}
-
 // Where a line of an advance stands from the box's left as the flags align it.
 qreal lineOffset(int flags, qreal boxWidth, qreal advance)
 {
@@ -632,6 +616,17 @@ qreal lineOffset(int flags, qreal boxWidth, qreal advance)
     if (flags & Qt::AlignHCenter)
         return (boxWidth - advance) / 2;
     return 0;
+}
+
+// Where lines of a width and height stand from the box's top-left as the flags align them.
+QPointF linesOffset(const QRectF &box, int flags, qreal width, qreal height)
+{
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = box.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (box.height() - height) / 2;
+    return QPointF(lineOffset(flags, box.width(), width), yoff);
 }
 
 // How far a line set at an offset in a box of a width moves so that its letters' ink stands inside the
